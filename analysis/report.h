@@ -1,0 +1,65 @@
+#pragma once
+// One analysis run over a statement for a year (or all years) and a symbol filter.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/tax.h"
+#include "statement/records.h"
+
+struct YearSummary {
+  std::int32_t year = 0;
+  std::int32_t trades = 0;
+  double gross = 0;
+  double commission = 0;
+  double swap = 0;
+  double net = 0;
+};
+
+struct SymbolSummary {
+  std::u16string symbol;
+  std::int32_t trades = 0;
+  double gross = 0;
+  double commission = 0;
+  double swap = 0;
+  double net = 0;
+  double dividends = 0;
+  double total = 0;
+};
+
+struct Report {
+  double portfolioValue = 0;
+  std::vector<YearSummary> years;
+  std::vector<SymbolSummary> symbols;
+  TaxSummary tax;
+  double totalDeposits = 0;
+  double totalWithdrawals = 0;
+  double netDeposited = 0;
+  double closedPnl = 0;
+  double openPnl = 0;
+  double dividendsNet = 0;
+  double interestNet = 0;
+  double totalProfit = 0;
+  double xirr = 0;  // fraction per year; exactly 0 means not available
+  std::int32_t firstTradeYear = 0;
+  std::int32_t firstTradeMonth = 0;
+  std::int32_t firstTradeDay = 0;
+  std::int32_t lastTradeYear = 0;
+  std::int32_t lastTradeMonth = 0;
+  std::int32_t lastTradeDay = 0;
+  std::vector<ClosedPosition> trades;
+  std::vector<CashOperation> cashOps;
+  bool valid = false;
+  bool filtered = false;
+};
+
+// year < 1 means all years; an empty filter means all symbols. `report` is overwritten.
+void computeReport(const Statement& statement, double portfolioValue,
+                   std::u16string_view symbolFilter, std::int32_t year, Report& report);
+
+double estimatePortfolioValue(const Statement& statement, std::int32_t year);
+
+bool containsNoCase(std::u16string_view text, std::u16string_view pattern);
+bool isDividendType(std::u16string_view type);
+bool isInterestTaxType(std::u16string_view type);

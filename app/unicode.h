@@ -1,0 +1,11 @@
+#pragma once
+// The one home of the UTF-8 <-> UTF-16 conversions. Text inside the program is
+// UTF-16; these run only at the edges (workbook XML, files, console, arguments).
+#include <string>
+#include <string_view>
+
+// Invalid UTF-8 sequences become U+FFFD. Empty input gives an empty string.
+std::u16string utf8ToWide(std::string_view bytes);
+
+// Unpaired surrogates become U+FFFD (EF BF BD).
+std::string wideToUtf8(std::u16string_view text);

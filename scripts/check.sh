@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds the native and the Windows tree, and runs
+# every test of both (the Windows tests under Wine), then a short fuzzing smoke run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=$(nproc)
+
+bash scripts/install-deps.sh
+
+fixtures=$root/build-fixtures
+if [ -f tests/fixtures/make-fixtures.sh ]; then
+  bash tests/fixtures/make-fixtures.sh "$fixtures"
+fi
+
+echo "== native build"
+cmake -S . -B build -DTAVREN_FIXTURE_DIR="$fixtures" >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== Windows build"
+cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DTAVREN_FIXTURE_DIR="$fixtures" >/dev/null
+cmake --build build-win -j "$jobs"
+
+# Wine's service processes must not inherit CTest's pipes: start one server
+# first, detached, and keep it alive for the whole run.
+export WINEPREFIX=$root/build-win/wineprefix WINEDEBUG=-all
+(wineserver -p; wine wineboot -i) >/dev/null 2>&1 </dev/null
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+ctest --test-dir build-win --output-on-failure -j "$jobs"
+
+if [ -f fuzz/smoke.sh ]; then
+  echo "== fuzzing smoke run"
+  bash fuzz/smoke.sh
+fi
+echo "== all checks passed"

@@ -1,0 +1,33 @@
+#pragma once
+// Read-only access to a single-disk ZIP archive held wholly in memory.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Larger files are refused before anything is read.
+inline constexpr std::uint64_t kMaxArchiveFileSize = 536870912;  // 512 MiB
+
+struct ZipEntry {
+  std::string name;  // exactly as stored
+  std::uint32_t localHeaderOffset = 0;
+  std::uint32_t compressedSize = 0;
+  std::uint32_t uncompressedSize = 0;  // a capacity hint only
+  std::uint16_t method = 0;
+};
+
+// All or nothing: on failure `out` is empty.
+bool readWholeFile(const std::u16string& path, std::vector<std::uint8_t>& out);
+
+struct ZipArchive {
+  std::vector<std::uint8_t> bytes;
+  std::vector<ZipEntry> entries;
+
+  // True when at least one entry was listed.
+  bool open(const std::u16string& path);
+  // The same on bytes already in memory (tests, fuzzing).
+  bool openBytes(std::vector<std::uint8_t> data);
+  // The uncompressed contents of the first entry named exactly `name`.
+  std::optional<std::string> extract(std::string_view name) const;
+};
