@@ -1,0 +1,291 @@
+#include "statement/import.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string_view>
+
+#include "app/format.h"
+
+namespace {
+
+constexpr std::u16string_view kClosedSheetName = u"CLOSED POSITION HISTORY";
+constexpr std::u16string_view kCashSheetName = u"CASH OPERATION HISTORY";
+
+constexpr std::u16string_view kCannotOpenText = u"Nie można otworzyć pliku XLSX.";
+constexpr std::u16string_view kNoDataText = u"Brak danych — sprawdź czy to poprawny eksport QVM.";
+
+// The labels are looked for only near the top of the sheet, where the export
+// writes its account figures.
+constexpr std::size_t kFigureRowsScanned = 10;
+
+// serialToDate's 32-bit arithmetic is exact only while 4a + 3 fits and a is not
+// negative (a = n + 2447064); outside, the result would be garbage or the
+// computation would overflow.
+constexpr double kLowestSerialExclusive = -2447065.0;
+constexpr double kHighestSerialExclusive = 534423849.0;
+
+const Cell* cellAt(const SheetRow& row, int column) {
+  if (column < 0 || static_cast<std::size_t>(column) >= row.size()) return nullptr;
+  return &row[static_cast<std::size_t>(column)];
+}
+
+std::u16string textAt(const SheetRow& row, int column) {
+  const Cell* cell = cellAt(row, column);
+  return cell ? cell->text : std::u16string();
+}
+
+double numberAt(const SheetRow& row, int column) {
+  const Cell* cell = cellAt(row, column);
+  return cell ? cell->number : 0.0;
+}
+
+// A date serial only from a numeric cell: dates written as text are not used.
+bool numericSerialAt(const SheetRow& row, int column, double& serial) {
+  const Cell* cell = cellAt(row, column);
+  if (!cell || cell->kind != CellKind::Number) return false;
+  serial = cell->number;
+  return true;
+}
+
+// Exports write the account figures either as numbers or as text with a
+// decimal comma.
+double figureFromCell(const Cell& cell) {
+  if (cell.kind == CellKind::Number) return cell.number;
+  return parseAmount(cell.text);
+}
+
+// A label with no cell below it gives 0, like every other missing cell here.
+double figureBelow(const SheetTable& table, std::size_t labelRow, std::size_t column) {
+  const SheetRow& below = table[labelRow + 1];
+  if (column >= below.size()) return 0.0;
+  return figureFromCell(below[column]);
+}
+
+void readHeaderFigures(const SheetTable& table, Statement& statement) {
+  if (table.size() < 2) return;
+  const std::size_t rowLimit = std::min(table.size() - 1, kFigureRowsScanned);
+  for (std::size_t i = 0; i < rowLimit; ++i) {
+    const SheetRow& row = table[i];
+    for (std::size_t j = 0; j < row.size(); ++j) {
+      if (row[j].text == u"Equity") {
+        statement.equity = figureBelow(table, i, j);
+      } else if (row[j].text == u"Balance") {
+        statement.balance = figureBelow(table, i, j);
+      }
+    }
+  }
+}
+
+bool rowHasText(const SheetRow& row, std::u16string_view text) {
+  for (const Cell& cell : row) {
+    if (cell.text == text) return true;
+  }
+  return false;
+}
+
+// Index of the first row holding a cell with exactly this text, or -1.
+std::ptrdiff_t findRowWithText(const SheetTable& table, std::u16string_view text) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (rowHasText(table[i], text)) return static_cast<std::ptrdiff_t>(i);
+  }
+  return -1;
+}
+
+std::ptrdiff_t findClosedHeaderRow(const SheetTable& table) {
+  const std::ptrdiff_t byPosition = findRowWithText(table, u"Position");
+  if (byPosition >= 0) return byPosition;
+  return findRowWithText(table, u"Gross P/L");
+}
+
+struct ClosedColumns {
+  int symbol = -1;
+  int type = -1;
+  int closeTime = -1;
+  int openTime = -1;
+  int grossPnl = -1;
+  int commission = -1;
+  int swap = -1;
+};
+
+ClosedColumns mapClosedColumns(const SheetRow& headerRow) {
+  const ColumnMap map = buildColumnMap(headerRow);
+  ClosedColumns columns;
+  columns.symbol = findColumn(map, u"Symbol");
+  columns.type = findColumn(map, u"Type");
+  columns.closeTime = findColumn(map, u"Close time");
+  columns.openTime = findColumn(map, u"Open time");
+  columns.grossPnl = findColumn(map, u"Gross P/L");
+  columns.commission = findColumn(map, u"Commission");
+  columns.swap = findColumn(map, u"Swap");
+  return columns;
+}
+
+struct CashColumns {
+  int type = -1;
+  int time = -1;
+  int symbol = -1;
+  int amount = -1;
+};
+
+CashColumns mapCashColumns(const SheetRow& headerRow) {
+  const ColumnMap map = buildColumnMap(headerRow);
+  CashColumns columns;
+  columns.type = findColumn(map, u"Type");
+  columns.time = findColumn(map, u"Time");
+  columns.symbol = findColumn(map, u"Symbol");
+  columns.amount = findColumn(map, u"Amount");
+  return columns;
+}
+
+// The close date when there is one, else the open date; year 0 when neither
+// gives a usable date.
+CalendarDate closedPositionDate(const SheetRow& row, const ClosedColumns& columns) {
+  double serial = 0;
+  if (numericSerialAt(row, columns.closeTime, serial) ||
+      numericSerialAt(row, columns.openTime, serial)) {
+    return serialToDate(serial);
+  }
+  return CalendarDate{};
+}
+
+CalendarDate cashOperationDate(const SheetRow& row, const CashColumns& columns) {
+  double serial = 0;
+  if (numericSerialAt(row, columns.time, serial)) return serialToDate(serial);
+  return CalendarDate{};
+}
+
+std::ptrdiff_t findSheet(const Workbook& workbook, std::u16string_view name) {
+  for (std::size_t i = 0; i < workbook.sheetNames.size(); ++i) {
+    if (workbook.sheetNames[i] == name) return static_cast<std::ptrdiff_t>(i);
+  }
+  return -1;
+}
+
+// A missing or unreadable sheet contributes nothing.
+bool loadNamedSheet(const Workbook& workbook, std::u16string_view name, SheetTable& table) {
+  const std::ptrdiff_t index = findSheet(workbook, name);
+  if (index < 0) return false;
+  return workbook.loadSheet(static_cast<std::size_t>(index), table);
+}
+
+Statement loadStatementUnguarded(const std::u16string& path) {
+  Statement statement;
+  Workbook workbook;
+  if (!workbook.open(path)) {
+    statement.error = kCannotOpenText;
+    return statement;
+  }
+  SheetTable table;
+  if (loadNamedSheet(workbook, kClosedSheetName, table)) {
+    readClosedPositions(table, statement);
+  }
+  table.clear();
+  if (loadNamedSheet(workbook, kCashSheetName, table)) {
+    readCashOperations(table, statement);
+  }
+  if (statement.closedPositions.empty() && statement.cashOperations.empty()) {
+    statement.error = kNoDataText;
+  } else {
+    statement.ok = true;
+  }
+  return statement;
+}
+
+}  // namespace
+
+Statement loadStatement(const std::u16string& path) {
+  // A file too big for memory must end as a message, not as an exception in
+  // the caller's window procedure or console loop.
+  try {
+    return loadStatementUnguarded(path);
+  } catch (const std::exception&) {
+    Statement failed;
+    failed.error = kCannotOpenText;
+    return failed;
+  }
+}
+
+void readClosedPositions(const SheetTable& table, Statement& statement) {
+  readHeaderFigures(table, statement);
+
+  const std::ptrdiff_t headerIndex = findClosedHeaderRow(table);
+  if (headerIndex < 0) return;
+  const ClosedColumns columns = mapClosedColumns(table[static_cast<std::size_t>(headerIndex)]);
+
+  for (std::size_t i = static_cast<std::size_t>(headerIndex) + 1; i < table.size(); ++i) {
+    const SheetRow& row = table[i];
+    if (row.empty()) continue;
+    const CalendarDate date = closedPositionDate(row, columns);
+    if (date.year == 0) continue;
+
+    ClosedPosition position;
+    position.year = date.year;
+    position.month = date.month;
+    position.day = date.day;
+    position.symbol = textAt(row, columns.symbol);
+    position.type = textAt(row, columns.type);
+    position.grossPnl = numberAt(row, columns.grossPnl);
+    position.commission = numberAt(row, columns.commission);
+    position.swap = numberAt(row, columns.swap);
+    position.netPnl = (position.grossPnl + position.commission) + position.swap;
+    statement.closedPositions.push_back(std::move(position));
+  }
+}
+
+void readCashOperations(const SheetTable& table, Statement& statement) {
+  const std::ptrdiff_t headerIndex = findRowWithText(table, u"Type");
+  if (headerIndex < 0) return;
+  const CashColumns columns = mapCashColumns(table[static_cast<std::size_t>(headerIndex)]);
+
+  for (std::size_t i = static_cast<std::size_t>(headerIndex) + 1; i < table.size(); ++i) {
+    const SheetRow& row = table[i];
+    if (row.empty()) continue;
+    const CalendarDate date = cashOperationDate(row, columns);
+    if (date.year == 0) continue;
+
+    CashOperation operation;
+    operation.year = date.year;
+    operation.month = date.month;
+    operation.day = date.day;
+    operation.type = textAt(row, columns.type);
+    operation.symbol = textAt(row, columns.symbol);
+    operation.amount = numberAt(row, columns.amount);
+    statement.cashOperations.push_back(std::move(operation));
+  }
+}
+
+ColumnMap buildColumnMap(const SheetRow& headerRow) {
+  ColumnMap map;
+  for (std::size_t i = 0; i < headerRow.size(); ++i) {
+    const std::u16string& text = headerRow[i].text;
+    if (text.empty()) continue;
+    map[text] = static_cast<int>(i);  // a repeated name: the rightmost column wins
+  }
+  return map;
+}
+
+int findColumn(const ColumnMap& map, const std::u16string& name) {
+  const auto found = map.find(name);
+  return found == map.end() ? -1 : found->second;
+}
+
+CalendarDate serialToDate(double serial) {
+  // NaN fails both comparisons and is refused with the infinities.
+  if (!(serial > kLowestSerialExclusive && serial < kHighestSerialExclusive)) {
+    return CalendarDate{};
+  }
+  std::int32_t n = static_cast<std::int32_t>(std::trunc(serial));
+  if (n >= 60) n -= 1;  // day 60 is the 29 February 1900 that never existed
+  const std::int32_t a = n + 2447064;
+  const std::int32_t b = (4 * a + 3) / 146097;
+  const std::int32_t c = a - (146097 * b) / 4;
+  const std::int32_t d = (4 * c + 3) / 1461;
+  const std::int32_t e = c - (1461 * d) / 4;
+  const std::int32_t m = (5 * e + 2) / 153;
+  CalendarDate date;
+  date.day = e - (153 * m + 2) / 5 + 1;
+  date.month = m + 3 - 12 * (m / 10);
+  date.year = 100 * b + d - 4800 + m / 10;
+  return date;
+}
