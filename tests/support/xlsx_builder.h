@@ -1,0 +1,62 @@
+#pragma once
+// Builds small .xlsx workbooks in memory for tests: a ZIP of stored members
+// with the workbook part, its relationships, shared strings and sheets.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ZipMember {
+  std::string name;
+  std::string data;
+};
+
+// A ZIP archive whose members are stored (method 0), with correct CRCs and
+// a central directory, in the order given.
+std::vector<std::uint8_t> buildStoredZip(const std::vector<ZipMember>& members);
+
+enum class TestCellKind { None, Number, Shared, Inline, Boolean, Raw };
+
+// One cell of a test sheet. `text` is UTF-8: the number's characters, the
+// string, "1"/"0" for a boolean, or for Raw the whole <c ...>...</c> element.
+struct TestCell {
+  TestCellKind kind = TestCellKind::None;
+  std::string text;
+};
+
+TestCell numberCell(const std::string& value);
+TestCell numberCell(double value);
+TestCell sharedCell(const std::string& utf8);
+TestCell inlineCell(const std::string& utf8);
+TestCell boolCell(bool value);
+TestCell rawCell(const std::string& cellXml);
+
+// rows[i] is sheet row i + 1; rows[i][j] is column j + 1 (None cells are not written).
+struct TestSheet {
+  std::string name;  // UTF-8, escaped when written
+  std::vector<std::vector<TestCell>> rows;
+};
+
+// "A" for 1, "Z" for 26, "AA" for 27.
+std::string columnLetters(int column);
+
+// The XML of one sheet part; shared strings are appended to `sharedStrings`.
+std::string sheetXml(const TestSheet& sheet, std::vector<std::string>& sharedStrings);
+
+// The members of a workbook: [Content_Types].xml, _rels/.rels, xl/workbook.xml,
+// xl/_rels/workbook.xml.rels, xl/sharedStrings.xml and xl/worksheets/sheetN.xml.
+std::vector<ZipMember> workbookMembers(const std::vector<TestSheet>& sheets);
+
+std::vector<std::uint8_t> buildWorkbook(const std::vector<TestSheet>& sheets);
+
+// Escapes &, <, > and " for XML text and attribute values.
+std::string xmlEscape(const std::string& text);
+
+// A fresh folder for this test process's files, created on first use.
+std::string testTempFolder();
+// testTempFolder() + "/" + name.
+std::string testTempPath(const std::string& name);
+
+bool writeBytesToFile(const std::string& utf8Path, const std::vector<std::uint8_t>& bytes);
+bool writeTextToFile(const std::string& utf8Path, const std::string& text);
+// The file's bytes, or an empty string when it cannot be read.
+std::string readFileBytes(const std::string& utf8Path);
