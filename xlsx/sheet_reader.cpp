@@ -1,0 +1,224 @@
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+#include "app/unicode.h"
+#include "xlsx/workbook.h"
+#include "xlsx/xml_scan.h"
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Optional "-", then digits; stops at the first other character. No digit, or
+// a value outside the signed 32-bit range, gives 0.
+std::int32_t readWholeNumber(std::string_view text) {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) i = 1;
+  if (i == text.size() || !isDigit(text[i])) return 0;
+  std::int64_t value = 0;
+  for (; i < text.size() && isDigit(text[i]); ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return 0;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<std::int32_t>::max()) return 0;
+  return static_cast<std::int32_t>(value);
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view word) {
+  if (text.size() < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != word[i]) return false;
+  }
+  return true;
+}
+
+// The power of ten of the leading digit of a decimal form that the converter
+// found out of range: above 0 it overflowed, below it underflowed.
+std::int64_t decimalMagnitude(std::string_view form) {
+  std::size_t i = 0;
+  std::int64_t integerDigits = 0;
+  bool seenNonZero = false;
+  for (; i < form.size() && isDigit(form[i]); ++i) {
+    if (form[i] != '0') seenNonZero = true;
+    if (seenNonZero) ++integerDigits;
+  }
+  std::int64_t leadingFractionZeros = 0;
+  if (i < form.size() && form[i] == '.') {
+    for (++i; i < form.size() && isDigit(form[i]); ++i) {
+      if (!seenNonZero && form[i] == '0') ++leadingFractionZeros;
+      if (form[i] != '0') seenNonZero = true;
+    }
+  }
+  std::int64_t exponent = 0;
+  if (i < form.size() && (form[i] == 'e' || form[i] == 'E')) {
+    ++i;
+    bool negative = false;
+    if (i < form.size() && (form[i] == '+' || form[i] == '-')) negative = form[i++] == '-';
+    for (; i < form.size() && isDigit(form[i]); ++i) {
+      if (exponent < 1'000'000'000) exponent = exponent * 10 + (form[i] - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  const std::int64_t lead = integerDigits > 0 ? integerDigits - 1 : -leadingFractionZeros - 1;
+  return lead + exponent;
+}
+
+// The longest leading decimal number of `value`, in any locale: optional "-",
+// digits with an optional point and exponent, or inf / infinity / nan.
+double readDecimal(std::string_view value) {
+  const bool negative = !value.empty() && value[0] == '-';
+  const std::string_view body = negative ? value.substr(1) : value;
+  if (startsWithNoCase(body, "inf")) {
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  }
+  if (startsWithNoCase(body, "nan")) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return negative ? -nan : nan;
+  }
+  if (body.empty() || !(isDigit(body[0]) || body[0] == '.')) return 0;
+  double number = 0;
+  const char* first = body.data();
+  const auto [end, error] = std::from_chars(first, first + body.size(), number, std::chars_format::general);
+  if (error == std::errc::result_out_of_range) {
+    const bool overflow = decimalMagnitude(std::string_view(first, end - first)) > 0;
+    number = overflow ? std::numeric_limits<double>::infinity() : 0.0;
+  } else if (error != std::errc()) {
+    return 0;
+  }
+  return negative ? -number : number;
+}
+
+// Column number of a reference such as "AB12" (A = 1), or 0 when the reference
+// is malformed or lies beyond the last column of the format.
+std::int32_t referenceColumn(std::string_view reference) {
+  std::size_t i = 0;
+  std::int32_t column = 0;
+  for (; i < reference.size() && reference[i] >= 'A' && reference[i] <= 'Z'; ++i) {
+    column = column * 26 + (reference[i] - 'A' + 1);
+    if (column > kMaxSheetColumns) return 0;
+  }
+  if (i == 0 || i == reference.size()) return 0;
+  for (std::size_t k = i; k < reference.size(); ++k) {
+    if (!isDigit(reference[k])) return 0;
+  }
+  return column;
+}
+
+// The text between the first "<v>" and the next "</v>"; empty when there is none.
+std::string_view cellValue(std::string_view content) {
+  const std::size_t open = content.find("<v>");
+  if (open == std::string_view::npos) return {};
+  const std::size_t start = open + 3;
+  const std::size_t close = content.find("</v>", start);
+  if (close == std::string_view::npos) return {};
+  return content.substr(start, close - start);
+}
+
+// The first text element of an inline string ("<t>" or "<t ...>"), if any.
+bool firstTextElement(std::string_view content, std::string_view& text) {
+  std::size_t start = content.find("<t>");
+  if (start != std::string_view::npos) {
+    start += 3;
+  } else {
+    start = content.find("<t ");
+    if (start == std::string_view::npos) return false;
+    start = content.find('>', start);
+    if (start == std::string_view::npos) return false;
+    ++start;
+  }
+  const std::size_t close = content.find("</t>", start);
+  if (close == std::string_view::npos) return false;
+  text = content.substr(start, close - start);
+  return true;
+}
+
+Cell textCell(std::u16string text) {
+  Cell cell;
+  cell.text = std::move(text);
+  cell.kind = CellKind::Text;
+  return cell;
+}
+
+// Reads one cell; false when the cell adds nothing to its row.
+bool readCell(std::string_view startTag, std::string_view content,
+              const std::vector<std::u16string>& sharedStrings, std::int32_t& column, Cell& cell) {
+  column = referenceColumn(findAttribute(startTag, "r"));
+  if (column <= 0) return false;
+  const std::string_view type = findAttribute(startTag, "t");
+  const std::string_view value = cellValue(content);
+
+  if (type == "inlineStr" || value.empty()) {
+    std::string_view text;
+    if (firstTextElement(content, text)) {
+      cell = textCell(utf8ToWide(decodeXmlEntities(text)));
+      return true;
+    }
+    if (value.empty()) return false;
+  }
+  if (type == "s") {
+    const std::int32_t index = readWholeNumber(value);
+    if (index >= 0 && static_cast<std::size_t>(index) < sharedStrings.size()) {
+      cell = textCell(sharedStrings[index]);
+    } else {
+      cell = textCell({});
+    }
+  } else if (type == "b") {
+    cell = textCell(value == "1" ? u"TRUE" : u"FALSE");
+  } else {
+    cell = Cell{};
+    cell.text = utf8ToWide(value);
+    cell.number = readDecimal(value);
+    cell.kind = CellKind::Number;
+  }
+  return true;
+}
+
+void storeCell(SheetRow& row, std::int32_t column, Cell&& cell) {
+  if (row.size() < static_cast<std::size_t>(column)) row.resize(column);
+  row[column - 1] = std::move(cell);
+}
+
+SheetRow readRow(std::string_view content, const std::vector<std::u16string>& sharedStrings) {
+  SheetRow row;
+  forEachElement(content, "c", ElementMode::Both, [&](std::string_view tag, std::string_view cellContent) {
+    std::int32_t column = 0;
+    Cell cell;
+    if (readCell(tag, cellContent, sharedStrings, column, cell)) storeCell(row, column, std::move(cell));
+  });
+  return row;
+}
+
+void placeRow(SheetTable& table, std::int32_t rowNumber, SheetRow&& row) {
+  if (rowNumber <= 0) {
+    if (!row.empty()) table.push_back(std::move(row));
+    return;
+  }
+  if (table.size() < static_cast<std::size_t>(rowNumber)) table.resize(rowNumber);
+  table[rowNumber - 1] = std::move(row);
+}
+
+}  // namespace
+
+bool Workbook::loadSheet(std::size_t index, SheetTable& table) const {
+  if (index >= sheetPaths.size()) return false;
+  const auto part = archive.extract(sheetPaths[index]);
+  if (!part) return false;
+
+  SheetTable result;
+  forEachElement(*part, "row", ElementMode::Both, [&](std::string_view tag, std::string_view content) {
+    const std::int32_t rowNumber = readWholeNumber(findAttribute(tag, "r"));
+    // A row beyond the format's last row would only make the table enormous.
+    if (rowNumber > kMaxSheetRows) return;
+    placeRow(result, rowNumber, readRow(content, sharedStrings));
+  });
+  table = std::move(result);
+  return true;
+}
