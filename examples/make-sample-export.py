@@ -14,9 +14,11 @@ tests can compare the program's import against them.
 
 import argparse
 import datetime
+import html
 import io
 import os
 import random
+import re
 import sys
 import zipfile
 from collections import Counter, defaultdict
@@ -343,18 +345,64 @@ def build_workbook(closed, held, operations):
     return wb
 
 
+INLINE_CELL = re.compile(
+    r'<c r="([A-Z]+[0-9]+)"((?: s="[0-9]+")?) t="inlineStr"><is><t( xml:space="preserve")?>(.*?)</t></is></c>',
+    re.S)
+SHARED_STRINGS_TYPE = "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"
+SHARED_STRINGS_REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings"
+
+
+def xml_text(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def share_strings(members):
+    """Moves the writer's inline strings into a shared string table in UTF-8,
+    the way the broker's own exports store their texts."""
+    table, index_of = [], {}
+
+    def shared(match):
+        text = html.unescape(match.group(4))
+        if text not in index_of:
+            index_of[text] = len(table)
+            table.append(text)
+        return f'<c r="{match.group(1)}"{match.group(2)} t="s"><v>{index_of[text]}</v></c>'
+
+    sheets = sorted((name for name in members if name.startswith("xl/worksheets/sheet")),
+                    key=lambda name: int(re.search(r"([0-9]+)\.xml$", name).group(1)))
+    for name in sheets:
+        members[name] = INLINE_CELL.sub(shared, members[name].decode("ascii")).encode("utf-8")
+    items = "".join(
+        f'<si><t xml:space="preserve">{xml_text(text)}</t></si>' if text != text.strip()
+        else f"<si><t>{xml_text(text)}</t></si>" for text in table)
+    members["xl/sharedStrings.xml"] = (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+        '<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+        f'count="{len(table)}" uniqueCount="{len(table)}">{items}</sst>').encode("utf-8")
+    members["[Content_Types].xml"] = members["[Content_Types].xml"].replace(
+        b"</Types>", f'<Override PartName="/xl/sharedStrings.xml" ContentType="{SHARED_STRINGS_TYPE}"/>'
+        "</Types>".encode("ascii"))
+    members["xl/_rels/workbook.xml.rels"] = members["xl/_rels/workbook.xml.rels"].replace(
+        b"</Relationships>", f'<Relationship Type="{SHARED_STRINGS_REL}" Target="sharedStrings.xml" '
+        'Id="rIdStrings"/></Relationships>'.encode("ascii"))
+
+
 def save_reproducibly(wb, path):
-    """Saves with fixed member timestamps, so equal data gives equal bytes."""
+    """Saves with shared strings and fixed member timestamps, so equal data
+    gives equal bytes."""
     buffer = io.BytesIO()
     wb.save(buffer)
     buffer.seek(0)
+    with zipfile.ZipFile(buffer) as source:
+        members = {info.filename: source.read(info.filename) for info in source.infolist()}
+    share_strings(members)
     stamp = EXPORT_TIME.timetuple()[:6]
-    with zipfile.ZipFile(buffer) as source, zipfile.ZipFile(path, "w") as target:
-        for info in source.infolist():
-            member = zipfile.ZipInfo(info.filename, date_time=stamp)
+    with zipfile.ZipFile(path, "w") as target:
+        for name, data in members.items():
+            member = zipfile.ZipInfo(name, date_time=stamp)
             member.compress_type = zipfile.ZIP_DEFLATED
             member.external_attr = 0o600 << 16
-            target.writestr(member, source.read(info.filename), compresslevel=6)
+            target.writestr(member, data, compresslevel=6)
 
 
 def report(closed, held, operations):
