@@ -1,0 +1,54 @@
+// Entry point on Windows: a GUI-subsystem program, so it has no console of its
+// own; the console mode borrows the parent's console when there is one.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "app/run_mode.h"
+
+namespace {
+
+// A handle that already leads to a file, a pipe or a character device other
+// than a console (such as NUL) was given by a redirection and must be kept.
+bool isRedirected(DWORD which) {
+  HANDLE handle = GetStdHandle(which);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = GetFileType(handle);
+  if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE) return true;
+  DWORD mode = 0;
+  return type == FILE_TYPE_CHAR && !GetConsoleMode(handle, &mode);
+}
+
+void attachParentConsole() {
+  const bool outputRedirected = isRedirected(STD_OUTPUT_HANDLE);
+  const bool errorRedirected = isRedirected(STD_ERROR_HANDLE);
+  const bool inputRedirected = isRedirected(STD_INPUT_HANDLE);
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  // The results are not checked: a stream that cannot be reopened stays silent.
+  if (!outputRedirected) (void)std::freopen("CONOUT$", "w", stdout);
+  if (!errorRedirected) (void)std::freopen("CONOUT$", "w", stderr);
+  if (!inputRedirected) (void)std::freopen("CONIN$", "r", stdin);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // Until the window mode is built, a run without arguments prints the usage,
+  // so it needs the parent's console as well.
+  attachParentConsole();
+  const int argc = __argc;
+  std::vector<std::u16string> arguments;
+  arguments.reserve(static_cast<std::size_t>(argc > 0 ? argc : 0));
+  for (int i = 0; i < argc; ++i) {
+    const wchar_t* argument = __wargv[i];
+    arguments.emplace_back(argument, argument + std::wcslen(argument));
+  }
+  std::vector<const char16_t*> pointers;
+  for (const std::u16string& argument : arguments) pointers.push_back(argument.c_str());
+  pointers.push_back(nullptr);
+  return runMode(argc, pointers.data());
+}

@@ -1,0 +1,114 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/unicode.h"
+#include "support/xlsx_builder.h"
+
+namespace {
+
+CommandLineRequest read(const std::vector<std::u16string>& arguments) {
+  std::vector<const char16_t*> pointers;
+  for (const std::u16string& argument : arguments) pointers.push_back(argument.c_str());
+  pointers.push_back(nullptr);
+  return readCommandLine(static_cast<int>(arguments.size()), pointers.data());
+}
+
+int run(const std::vector<std::u16string>& arguments) {
+  std::vector<const char16_t*> pointers;
+  for (const std::u16string& argument : arguments) pointers.push_back(argument.c_str());
+  pointers.push_back(nullptr);
+  return runCommandLine(static_cast<int>(arguments.size()), pointers.data());
+}
+
+TEST(CommandLine, PortfolioValueAcceptsCommaOrPointAndStopsAtTheFirstOddCharacter) {
+  struct Case {
+    const char16_t* text;
+    double value;
+  };
+  const Case cases[] = {
+      {u"54000", 54000},    {u"54000,50", 54000.5}, {u"54000.50", 54000.5},
+      {u"54 000", 54},      {u"54.000,50", 54},     {u"-5", -5},
+      {u"12,5", 12.5},      {u"  7,25zl", 7.25},    {u"abc", 0},
+      {u"", 0},             {u"0", 0},              {u"-1,5e3", -1500},
+  };
+  for (const Case& c : cases) {
+    const CommandLineRequest request = read({u"tavren", u"in.xlsx", u"out.csv", c.text});
+    EXPECT_FALSE(request.showUsage);
+    EXPECT_EQ(request.portfolioValue, c.value) << wideToUtf8(c.text);
+  }
+}
+
+TEST(CommandLine, NotANumberStaysNotANumber) {
+  const CommandLineRequest request = read({u"tavren", u"in.xlsx", u"", u"nan"});
+  EXPECT_TRUE(std::isnan(request.portfolioValue));
+}
+
+TEST(CommandLine, PathsAndIgnoredExtras) {
+  CommandLineRequest request = read({u"tavren", u"in.xlsx"});
+  EXPECT_EQ(request.inputPath, u"in.xlsx");
+  EXPECT_EQ(request.outputPath, u"");
+  EXPECT_EQ(request.portfolioValue, 0.0);
+
+  request = read({u"tavren", u"-in.xlsx", u"", u"100", u"200"});
+  EXPECT_FALSE(request.showUsage);
+  EXPECT_EQ(request.inputPath, u"-in.xlsx");
+  EXPECT_EQ(request.outputPath, u"");
+  EXPECT_EQ(request.portfolioValue, 100.0);
+
+  request = read({u"tavren", u"in.xlsx", u"wynik \u0142.csv"});
+  EXPECT_EQ(request.outputPath, u"wynik \u0142.csv");
+}
+
+TEST(CommandLine, HelpSwitchesAreExactAndOnlyInFirstPlace) {
+  struct Case {
+    std::vector<std::u16string> arguments;
+    bool usage;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {{u"tavren"}, true, 1},
+      {{u"tavren", u"--help"}, true, 0},
+      {{u"tavren", u"-h"}, true, 0},
+      {{u"tavren", u"-?"}, true, 0},
+      {{u"tavren", u"--help", u"x.csv"}, true, 0},
+      {{u"tavren", u"--HELP"}, false, 0},
+      {{u"tavren", u"/?"}, false, 0},
+      {{u"tavren", u"-help"}, false, 0},
+      {{u"tavren", u"in.xlsx", u"--help"}, false, 0},
+  };
+  for (const Case& c : cases) {
+    const CommandLineRequest request = read(c.arguments);
+    EXPECT_EQ(request.showUsage, c.usage) << wideToUtf8(c.arguments.back());
+    if (c.usage) {
+      EXPECT_EQ(request.usageExitCode, c.exitCode);
+    }
+  }
+}
+
+TEST(CommandLine, ExitCodes) {
+  EXPECT_EQ(run({u"tavren", u"--help"}), 0);
+  EXPECT_EQ(run({u"tavren"}), 1);
+  EXPECT_EQ(run({u"tavren", u"--HELP"}), 1);
+  EXPECT_EQ(run({u"tavren", utf8ToWide(testTempPath("missing.xlsx"))}), 1);
+}
+
+TEST(CommandLine, UnwritableReportIsAFailureAndWritesNoFile) {
+  const std::string input = testTempPath("one-deposit.xlsx");
+  TestSheet cashSheet{"CASH OPERATION HISTORY",
+                      {{sharedCell("Type"), sharedCell("Time"), sharedCell("Amount")},
+                       {sharedCell("deposit"), numberCell(45000), numberCell(1000)}}};
+  ASSERT_TRUE(writeBytesToFile(input, buildWorkbook({cashSheet})));
+  const std::string output = testTempPath("no-such-folder/out.csv");
+  EXPECT_EQ(run({u"tavren", utf8ToWide(input), utf8ToWide(output)}), 1);
+  EXPECT_EQ(readFileBytes(output), "");
+  const std::string written = testTempPath("out.csv");
+  EXPECT_EQ(run({u"tavren", utf8ToWide(input), utf8ToWide(written)}), 0);
+  EXPECT_EQ(readFileBytes(written).substr(0, 3), "\xEF\xBB\xBF");
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// Starts a program as a user's shell would, with its standard output and
+// standard error sent to files, and waits for it.
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+  bool started = false;
+  int exitCode = -1;
+  std::string output;  // bytes of standard output
+  std::string error;   // bytes of standard error
+};
+
+// `program` and `arguments` are UTF-8; the output files go to `scratchFolder`.
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& scratchFolder);
+
+// The program's path as this platform's process functions want it (on
+// Windows under Wine, a Linux absolute path becomes a path on drive Z:).
+std::string platformProgramPath(const std::string& path);
