@@ -1,0 +1,132 @@
+#include "xlsx/zip_archive.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "xlsx/inflate.h"
+
+namespace {
+
+constexpr std::uint32_t kEndRecordSignature = 0x06054B50;
+constexpr std::uint32_t kCentralHeaderSignature = 0x02014B50;
+constexpr std::uint32_t kLocalHeaderSignature = 0x04034B50;
+constexpr std::uint64_t kEndRecordSize = 22;
+constexpr std::uint64_t kCentralHeaderSize = 46;
+constexpr std::uint64_t kLocalHeaderSize = 30;
+constexpr std::uint16_t kMethodStored = 0;
+constexpr std::uint16_t kMethodDeflate = 8;
+
+// DEFLATE cannot expand more than about 1032:1 (258 bytes from two bits), so a
+// declared size beyond this bound is a lie and must not drive the reservation.
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+constexpr std::uint64_t kDeflateSlack = 1024;
+
+std::uint16_t read16(const std::vector<std::uint8_t>& b, std::uint64_t at) {
+  return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+std::uint32_t read32(const std::vector<std::uint8_t>& b, std::uint64_t at) {
+  return std::uint32_t{b[at]} | (std::uint32_t{b[at + 1]} << 8) |
+         (std::uint32_t{b[at + 2]} << 16) | (std::uint32_t{b[at + 3]} << 24);
+}
+
+// The end record nearest to the end of the file; false when there is none.
+bool findEndRecord(const std::vector<std::uint8_t>& b, std::uint64_t& position) {
+  if (b.size() < kEndRecordSize) return false;
+  std::uint64_t at = b.size() - kEndRecordSize;
+  for (;;) {
+    if (read32(b, at) == kEndRecordSignature) {
+      position = at;
+      return true;
+    }
+    if (at == 0) return false;
+    --at;
+  }
+}
+
+void listEntries(const std::vector<std::uint8_t>& b, std::vector<ZipEntry>& entries) {
+  std::uint64_t end = 0;
+  if (!findEndRecord(b, end)) return;
+  const std::uint16_t count = read16(b, end + 10);
+  std::uint64_t at = read32(b, end + 16);
+  const std::uint64_t size = b.size();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (at > size || size - at < kCentralHeaderSize) return;
+    if (read32(b, at) != kCentralHeaderSignature) return;
+    const std::uint64_t nameLength = read16(b, at + 28);
+    const std::uint64_t extraLength = read16(b, at + 30);
+    const std::uint64_t commentLength = read16(b, at + 32);
+    if (size - at - kCentralHeaderSize < nameLength) return;
+    ZipEntry entry;
+    entry.method = read16(b, at + 10);
+    entry.compressedSize = read32(b, at + 20);
+    entry.uncompressedSize = read32(b, at + 24);
+    entry.localHeaderOffset = read32(b, at + 42);
+    const auto* name = reinterpret_cast<const char*>(b.data() + at + kCentralHeaderSize);
+    entry.name.assign(name, nameLength);
+    entries.push_back(std::move(entry));
+    at += kCentralHeaderSize + nameLength + extraLength + commentLength;
+  }
+}
+
+// How much to reserve for an entry: the declared size comes from the file, so
+// it is only trusted as far as the compressed data could possibly reach.
+std::size_t outputReservation(const ZipEntry& entry) {
+  std::uint64_t bound = entry.compressedSize * kMaxDeflateRatio + kDeflateSlack;
+  bound = std::min<std::uint64_t>(bound, kMaxInflatedSize);
+  return static_cast<std::size_t>(std::min<std::uint64_t>(entry.uncompressedSize, bound));
+}
+
+}  // namespace
+
+bool ZipArchive::open(const std::u16string& path) {
+  bytes.clear();
+  entries.clear();
+  if (!readWholeFile(path, bytes)) return false;
+  listEntries(bytes, entries);
+  return !entries.empty();
+}
+
+bool ZipArchive::openBytes(std::vector<std::uint8_t> data) {
+  bytes.clear();
+  entries.clear();
+  if (data.size() > kMaxArchiveFileSize) return false;
+  bytes = std::move(data);
+  listEntries(bytes, entries);
+  return !entries.empty();
+}
+
+std::optional<std::string> ZipArchive::extract(std::string_view name) const {
+  const auto found = std::find_if(entries.begin(), entries.end(),
+                                  [name](const ZipEntry& e) { return e.name == name; });
+  if (found == entries.end()) return std::nullopt;
+  const ZipEntry& entry = *found;
+
+  const std::uint64_t size = bytes.size();
+  const std::uint64_t header = entry.localHeaderOffset;
+  if (header + kLocalHeaderSize > size) return std::nullopt;
+  if (read32(bytes, header) != kLocalHeaderSignature) return std::nullopt;
+  const std::uint64_t dataStart =
+      header + kLocalHeaderSize + read16(bytes, header + 26) + read16(bytes, header + 28);
+  if (dataStart > size || size - dataStart < entry.compressedSize) return std::nullopt;
+  const std::uint8_t* data = bytes.data() + dataStart;
+
+  try {
+    if (entry.method == kMethodStored) {
+      if (entry.compressedSize > kMaxInflatedSize) return std::nullopt;
+      return std::string(reinterpret_cast<const char*>(data), entry.compressedSize);
+    }
+    if (entry.method != kMethodDeflate) return std::nullopt;
+    std::string output;
+    try {
+      output.reserve(outputReservation(entry));
+    } catch (const std::bad_alloc&) {
+      // The hint could not be honoured; the decoder grows the buffer itself.
+    }
+    if (!inflate(data, entry.compressedSize, output, kMaxInflatedSize)) return std::nullopt;
+    return output;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+}

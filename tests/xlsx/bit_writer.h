@@ -1,0 +1,201 @@
+#pragma once
+// Writes DEFLATE bit streams by hand, so the decoder's tests can state every
+// bit of a block: fields least significant bit first, Huffman codes most
+// significant bit first, as RFC 1951 lays them out.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct BitWriter {
+  std::vector<std::uint8_t> bytes;
+  int bitsInLast = 8;  // bits used in bytes.back(); 8 means start a new byte
+
+  void bit(unsigned value) {
+    if (bitsInLast == 8) {
+      bytes.push_back(0);
+      bitsInLast = 0;
+    }
+    bytes.back() = static_cast<std::uint8_t>(bytes.back() | ((value & 1u) << bitsInLast));
+    ++bitsInLast;
+  }
+  // An n-bit field, least significant bit first.
+  BitWriter& field(unsigned value, int n) {
+    for (int i = 0; i < n; ++i) bit(value >> i);
+    return *this;
+  }
+  // A Huffman code of `length` bits, most significant bit first.
+  BitWriter& code(unsigned value, int length) {
+    for (int i = length - 1; i >= 0; --i) bit(value >> i);
+    return *this;
+  }
+  // Pads the current byte with zero bits.
+  BitWriter& align() {
+    bitsInLast = 8;
+    return *this;
+  }
+  BitWriter& raw(const std::string& data) {
+    align();
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return *this;
+  }
+  BitWriter& rawByte(std::uint8_t value) {
+    align();
+    bytes.push_back(value);
+    return *this;
+  }
+  BitWriter& header(bool final, unsigned type) { return field(final ? 1 : 0, 1).field(type, 2); }
+  // A stored block's LEN, NLEN and data, starting at the next byte boundary.
+  BitWriter& storedBody(const std::string& data) {
+    align();
+    const unsigned len = static_cast<unsigned>(data.size());
+    rawByte(len & 0xFF).rawByte(len >> 8).rawByte(~len & 0xFF).rawByte((~len >> 8) & 0xFF);
+    return raw(data);
+  }
+};
+
+// Canonical codes for a list of code lengths (RFC 1951, 3.2.2): codes[s] is
+// the code of symbol s, or 0 when lengths[s] is 0.
+inline std::vector<unsigned> canonicalCodes(const std::vector<int>& lengths) {
+  int counts[16] = {};
+  for (int length : lengths) {
+    if (length > 0) ++counts[length];
+  }
+  unsigned next[16] = {};
+  unsigned code = 0;
+  for (int bits = 1; bits <= 15; ++bits) {
+    code = (code + counts[bits - 1]) << 1;
+    next[bits] = code;
+  }
+  std::vector<unsigned> codes(lengths.size(), 0);
+  for (std::size_t s = 0; s < lengths.size(); ++s) {
+    if (lengths[s] > 0) codes[s] = next[lengths[s]]++;
+  }
+  return codes;
+}
+
+// RFC 1951 length and distance symbols with their extra bits.
+struct CodedValue {
+  int symbol;
+  int extraBits;
+  unsigned extra;
+};
+
+inline CodedValue lengthSymbol(int length) {
+  static const int base[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                               31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+  static const int extra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+  for (int i = 28; i >= 0; --i) {
+    if (length >= base[i]) return {257 + i, extra[i], static_cast<unsigned>(length - base[i])};
+  }
+  return {-1, 0, 0};
+}
+
+inline CodedValue distanceSymbol(int distance) {
+  static const int base[30] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
+                               33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
+                               1025, 1537, 2049, 3073, 4097, 6145,  8193,  12289, 16385, 24577};
+  for (int i = 29; i >= 0; --i) {
+    if (distance >= base[i]) {
+      return {i, i < 4 ? 0 : i / 2 - 1, static_cast<unsigned>(distance - base[i])};
+    }
+  }
+  return {-1, 0, 0};
+}
+
+// The fixed literal/length code of RFC 1951, 3.2.6.
+inline void fixedLiteral(BitWriter& w, int symbol) {
+  if (symbol < 144) {
+    w.code(0x30 + symbol, 8);
+  } else if (symbol < 256) {
+    w.code(0x190 + (symbol - 144), 9);
+  } else if (symbol < 280) {
+    w.code(symbol - 256, 7);
+  } else {
+    w.code(0xC0 + (symbol - 280), 8);
+  }
+}
+
+inline void fixedText(BitWriter& w, const std::string& text) {
+  for (unsigned char c : text) fixedLiteral(w, c);
+}
+
+// A back-reference in a fixed block.
+inline void fixedCopy(BitWriter& w, int length, int distance) {
+  const CodedValue l = lengthSymbol(length);
+  fixedLiteral(w, l.symbol);
+  w.field(l.extra, l.extraBits);
+  const CodedValue d = distanceSymbol(distance);
+  w.code(static_cast<unsigned>(d.symbol), 5);
+  w.field(d.extra, d.extraBits);
+}
+
+// One step of a dynamic block's code-length list: a symbol 0..18 and, for
+// 16, 17 and 18, the value of its extra bits.
+struct LengthStep {
+  int symbol;
+  unsigned extra = 0;
+};
+
+inline std::vector<LengthStep> plainLengths(const std::vector<int>& lengths) {
+  std::vector<LengthStep> steps;
+  for (int length : lengths) steps.push_back({length});
+  return steps;
+}
+
+// A dynamic block header. The code-length code gives all 19 symbols length 5
+// (an incomplete code), so symbol s is simply written as the 5-bit code s.
+inline void dynamicHeader(BitWriter& w, bool final, int hlit, int hdist,
+                          const std::vector<LengthStep>& steps) {
+  w.header(final, 2);
+  w.field(static_cast<unsigned>(hlit - 257), 5);
+  w.field(static_cast<unsigned>(hdist - 1), 5);
+  w.field(19 - 4, 4);
+  for (int i = 0; i < 19; ++i) w.field(5, 3);
+  for (const LengthStep& step : steps) {
+    w.code(static_cast<unsigned>(step.symbol), 5);
+    if (step.symbol == 16) w.field(step.extra, 2);
+    if (step.symbol == 17) w.field(step.extra, 3);
+    if (step.symbol == 18) w.field(step.extra, 7);
+  }
+}
+
+// A dynamic block's two codes, as lengths per symbol, and the writing of
+// symbols with them.
+struct DynamicCodes {
+  std::vector<int> literalLengths;   // hlit entries
+  std::vector<int> distanceLengths;  // hdist entries
+  std::vector<unsigned> literalCodes;
+  std::vector<unsigned> distanceCodes;
+
+  DynamicCodes(std::vector<int> literals, std::vector<int> distances)
+      : literalLengths(std::move(literals)), distanceLengths(std::move(distances)) {
+    literalCodes = canonicalCodes(literalLengths);
+    distanceCodes = canonicalCodes(distanceLengths);
+  }
+  void header(BitWriter& w, bool final) const {
+    std::vector<int> all = literalLengths;
+    all.insert(all.end(), distanceLengths.begin(), distanceLengths.end());
+    dynamicHeader(w, final, static_cast<int>(literalLengths.size()),
+                  static_cast<int>(distanceLengths.size()), plainLengths(all));
+  }
+  void literal(BitWriter& w, int symbol) const {
+    w.code(literalCodes[symbol], literalLengths[symbol]);
+  }
+  void copy(BitWriter& w, int length, int distance) const {
+    const CodedValue l = lengthSymbol(length);
+    literal(w, l.symbol);
+    w.field(l.extra, l.extraBits);
+    const CodedValue d = distanceSymbol(distance);
+    w.code(distanceCodes[d.symbol], distanceLengths[d.symbol]);
+    w.field(d.extra, d.extraBits);
+  }
+};
+
+// Code lengths for `count` symbols with the given (symbol, length) pairs set.
+inline std::vector<int> lengthsWith(int count, const std::vector<std::pair<int, int>>& set) {
+  std::vector<int> lengths(count, 0);
+  for (const auto& [symbol, length] : set) lengths[symbol] = length;
+  return lengths;
+}

@@ -1,0 +1,370 @@
+#include "xlsx/inflate.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bit_writer.h"
+
+namespace {
+
+std::string inflateAll(const std::vector<std::uint8_t>& stream, bool& ok,
+                       std::size_t maxOutput = kMaxInflatedSize) {
+  std::string out;
+  ok = inflate(stream.data(), stream.size(), out, maxOutput);
+  return out;
+}
+
+// A two-symbol literal code ('a' and end of block, one bit each) shared by
+// several dynamic-block cases.
+DynamicCodes twoSymbolCode() {
+  return DynamicCodes(lengthsWith(257, {{'a', 1}, {256, 1}}), {1});
+}
+
+// 32 KiB that start with "ABC": only the farthest distance reaches those.
+std::string windowOfZ() { return "ABC" + std::string(32768 - 3, 'z'); }
+
+// Streams that decode, with what they decode to.
+struct StreamCase {
+  const char* name;
+  std::function<void(BitWriter&)> write;
+  std::string expected;
+};
+
+// Test names and messages show the case name, not its bytes.
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
+
+struct RejectedCase {
+  const char* name;
+  std::function<void(BitWriter&)> write;
+};
+
+void PrintTo(const RejectedCase& c, std::ostream* os) { *os << c.name; }
+
+const StreamCase kDecodingCases[] = {
+    {"EmptyFinalStoredBlock", [](BitWriter& w) { w.header(true, 0).storedBody(""); }, ""},
+    {"StoredBlockAfterFixedBlockMidByte",
+     [](BitWriter& w) {
+       w.header(false, 1);
+       fixedText(w, "ab");
+       fixedLiteral(w, 256);
+       // 3 + 16 + 7 bits so far: the stored header sits in the middle of byte 3.
+       w.header(true, 0).storedBody("cd");
+     },
+     "abcd"},
+    {"StoredHeaderByteWithJunkBitsAfterType",
+     [](BitWriter& w) {
+       w.header(false, 0).field(0x1F, 5).storedBody("xy");
+       w.header(true, 1);
+       fixedText(w, "z");
+       fixedLiteral(w, 256);
+     },
+     "xyz"},
+    {"TwoFixedBlocksWithReferenceAcrossThem",
+     [](BitWriter& w) {
+       w.header(false, 1);
+       fixedText(w, "abc");
+       fixedLiteral(w, 256);
+       w.header(true, 1);
+       fixedText(w, "abc");
+       fixedCopy(w, 6, 6);
+       fixedLiteral(w, 256);
+     },
+     "abcabcabcabc"},
+    {"DistanceOneLength258RepeatsLastByte",
+     [](BitWriter& w) {
+       w.header(true, 1);
+       fixedText(w, "qx");
+       fixedCopy(w, 258, 1);
+       fixedLiteral(w, 256);
+     },
+     "q" + std::string(259, 'x')},
+    {"DistanceEqualToOutputSoFar",
+     [](BitWriter& w) {
+       w.header(true, 1);
+       fixedText(w, "xy");
+       fixedCopy(w, 3, 2);
+       fixedLiteral(w, 256);
+     },
+     "xyxyx"},
+    {"LongestDistanceWithAllExtraBits",
+     [](BitWriter& w) {
+       w.header(false, 0).storedBody(windowOfZ());
+       w.header(true, 1);
+       fixedCopy(w, 3, 32768);
+       fixedLiteral(w, 256);
+     },
+     windowOfZ() + "ABC"},
+    {"DynamicWithSingleDistanceCodeOfLengthOne",
+     [](BitWriter& w) {
+       // Literal code complete with four 2-bit codes; the distance code has
+       // only symbol 1 (distance 2) with one bit: incomplete, yet valid.
+       const DynamicCodes codes(lengthsWith(259, {{'a', 2}, {'b', 2}, {256, 2}, {258, 2}}),
+                                {0, 1});
+       codes.header(w, true);
+       codes.literal(w, 'a');
+       codes.literal(w, 'b');
+       codes.copy(w, 4, 2);
+       codes.literal(w, 256);
+     },
+     "ababab"},
+    {"DynamicRepeatAtStartRepeatsZeros",
+     [](BitWriter& w) {
+       // 16 first: three zeros for symbols 0..2; then zeros up to 'a' (97),
+       // 'a' = 1, zeros to 255, end of block = 1, one distance length of 1.
+       dynamicHeader(w, true, 257, 1,
+                     {{16, 0}, {18, 94 - 11}, {1}, {18, 138 - 11}, {17, 10 - 3}, {17, 10 - 3}, {1}, {1}});
+       const DynamicCodes codes = twoSymbolCode();
+       codes.literal(w, 'a');
+       codes.literal(w, 'a');
+       codes.literal(w, 256);
+     },
+     "aa"},
+    {"DynamicRepeatOfPreviousLength",
+     [](BitWriter& w) {
+       // 'a'..'e' (97..101) get length 3 through one literal and a 16 repeating it 4 times;
+       // with 256 and 257 that makes 7 codes of length 3.
+       dynamicHeader(w, true, 258, 1,
+                     {{18, 97 - 11}, {3}, {16, 4 - 3}, {18, 138 - 11}, {18, 16 - 11}, {3}, {3}, {1}});
+       const DynamicCodes codes(
+           lengthsWith(258, {{'a', 3}, {'b', 3}, {'c', 3}, {'d', 3}, {'e', 3}, {256, 3}, {257, 3}}),
+           {1});
+       codes.literal(w, 'e');
+       codes.literal(w, 'a');
+       codes.literal(w, 'd');
+       codes.literal(w, 256);
+     },
+     "ead"},
+    {"DynamicRepeatRunningPastListIsCut",
+     [](BitWriter& w) {
+       // The last 18 asks for 138 zeros where only one length is left.
+       dynamicHeader(w, true, 257, 2,
+                     {{18, 97 - 11}, {1}, {18, 138 - 11}, {18, 20 - 11}, {1}, {1}, {18, 127}});
+       const DynamicCodes codes = twoSymbolCode();
+       codes.literal(w, 'a');
+       codes.literal(w, 256);
+     },
+     "a"},
+};
+
+// Streams the decoder must reject.
+const RejectedCase kRejectedCases[] = {
+    {"DistanceOneBeyondOutputSoFar",
+     [](BitWriter& w) {
+       w.header(true, 1);
+       fixedText(w, "xy");
+       fixedCopy(w, 3, 3);
+       fixedLiteral(w, 256);
+     },},
+    {"BlockType3", [](BitWriter& w) { w.header(true, 3).field(0, 13); }},
+    {"StoredLenNlenMismatch",
+     [](BitWriter& w) { w.header(true, 0).rawByte(2).rawByte(0).rawByte(0xFD).rawByte(0xFE).raw("ab"); },},
+    {"StoredDataRunsPastInput",
+     [](BitWriter& w) { w.header(true, 0).rawByte(3).rawByte(0).rawByte(0xFC).rawByte(0xFF).raw("ab"); },},
+    {"StoredLenCutAfterOneByte", [](BitWriter& w) { w.header(true, 0).rawByte(0); }},
+    {"FixedLiteralSymbol286",
+     [](BitWriter& w) {
+       w.header(true, 1);
+       fixedText(w, "a");
+       fixedLiteral(w, 286);
+       w.field(0, 16);
+     },},
+    {"FixedLiteralSymbol287",
+     [](BitWriter& w) {
+       w.header(true, 1);
+       fixedText(w, "a");
+       fixedLiteral(w, 287);
+       w.field(0, 16);
+     },},
+    {"FixedDistanceSymbol30",
+     [](BitWriter& w) {
+       w.header(true, 1);
+       fixedText(w, "a");
+       fixedLiteral(w, 257);
+       w.code(30, 5).field(0, 16);
+     },},
+    {"FixedDistanceSymbol31",
+     [](BitWriter& w) {
+       w.header(true, 1);
+       fixedText(w, "a");
+       fixedLiteral(w, 257);
+       w.code(31, 5).field(0, 16);
+     },},
+    {"NoFinalBlock",
+     [](BitWriter& w) {
+       w.header(false, 1);
+       fixedText(w, "a");
+       fixedLiteral(w, 256);
+     },},
+    {"DynamicLiteralCodeOverSubscribed",
+     [](BitWriter& w) {
+       DynamicCodes(lengthsWith(257, {{'a', 1}, {'b', 1}, {256, 1}}), {1}).header(w, true);
+       w.field(0, 16);
+     },},
+    {"DynamicDistanceCodeOverSubscribed",
+     [](BitWriter& w) {
+       DynamicCodes(lengthsWith(257, {{'a', 1}, {256, 1}}), {1, 1, 1}).header(w, true);
+       w.field(0, 16);
+     },},
+    {"DynamicCodeLengthCodeOverSubscribed",
+     [](BitWriter& w) {
+       w.header(true, 2).field(0, 5).field(0, 5).field(0, 4);
+       w.field(1, 3).field(1, 3).field(1, 3).field(0, 3);  // three 1-bit codes
+       w.field(0, 16);
+     },},
+    {"DynamicHlitAbove286",
+     [](BitWriter& w) { w.header(true, 2).field(30, 5).field(0, 5).field(0, 4).field(0, 32); },},
+    {"DynamicHdistAbove30",
+     [](BitWriter& w) { w.header(true, 2).field(0, 5).field(30, 5).field(0, 4).field(0, 32); },},
+    {"DynamicCodeLengthSymbolThatDoesNotDecode",
+     [](BitWriter& w) {
+       // The 19 five-bit codes leave 27..31 free; 31 followed by zeros matches nothing.
+       dynamicHeader(w, true, 257, 1, {{31}});
+       w.field(0, 32);
+     },},
+    {"DynamicLiteralCodeThatDoesNotDecode",
+     [](BitWriter& w) {
+       // 'a' is 0 and end of block 10 (two bits): 11 followed by anything is unused.
+       DynamicCodes(lengthsWith(257, {{'a', 1}, {256, 2}}), {1}).header(w, true);
+       w.code(0, 1).field(0xFFFF, 16).field(0xFFFF, 16);
+     }},
+};
+
+class DecodingTest : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(DecodingTest, DecodesToExpectedBytes) {
+  BitWriter w;
+  GetParam().write(w);
+  bool ok = false;
+  const std::string out = inflateAll(w.bytes, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(out, GetParam().expected);
+}
+
+// The missing part of a cut stream is still in memory right behind the
+// given length: the decoder must not look at it.
+TEST_P(DecodingTest, EveryCutOffPrefixFails) {
+  BitWriter w;
+  GetParam().write(w);
+  const std::size_t size = w.bytes.size();
+  for (std::size_t cut = 0; cut < size; ++cut) {
+    // Long stored runs are only cut near their two ends.
+    if (cut > 64 && cut + 64 < size) continue;
+    std::string out;
+    EXPECT_FALSE(inflate(w.bytes.data(), cut, out)) << "cut at " << cut;
+  }
+}
+
+TEST_P(DecodingTest, TrailingBytesAreIgnored) {
+  BitWriter w;
+  GetParam().write(w);
+  std::vector<std::uint8_t> padded = w.bytes;
+  for (std::uint8_t junk : {0xFF, 0x00, 0x03, 0xA5}) padded.push_back(junk);
+  bool ok = false;
+  const std::string out = inflateAll(padded, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(out, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inflate, DecodingTest, testing::ValuesIn(kDecodingCases),
+                         [](const testing::TestParamInfo<StreamCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+class RejectedTest : public testing::TestWithParam<RejectedCase> {};
+
+TEST_P(RejectedTest, Fails) {
+  BitWriter w;
+  GetParam().write(w);
+  bool ok = true;
+  inflateAll(w.bytes, ok);
+  EXPECT_FALSE(ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inflate, RejectedTest, testing::ValuesIn(kRejectedCases),
+                         [](const testing::TestParamInfo<RejectedCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Output limit: each way of producing bytes stops exactly at the limit.
+struct LimitCase {
+  const char* name;
+  std::function<void(BitWriter&)> write;
+  std::size_t fullSize;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+const LimitCase kLimitCases[] = {
+    {"Literals",
+     [](BitWriter& w) {
+       w.header(true, 1);
+       fixedText(w, std::string(5000, 'l'));
+       fixedLiteral(w, 256);
+     },
+     5000},
+    {"BackReferences",
+     [](BitWriter& w) {
+       w.header(true, 1);
+       fixedText(w, "r");
+       for (int i = 0; i < 40; ++i) fixedCopy(w, 258, 1);
+       fixedLiteral(w, 256);
+     },
+     1 + 40 * 258},
+    {"StoredBlocks",
+     [](BitWriter& w) {
+       w.header(false, 0).storedBody(std::string(6000, 's'));
+       w.header(true, 0).storedBody(std::string(100, 't'));
+     },
+     6100},
+};
+
+class LimitTest : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(LimitTest, OutputUpToTheLimitIsAcceptedOneByteMoreFails) {
+  BitWriter w;
+  GetParam().write(w);
+  bool ok = false;
+  EXPECT_EQ(inflateAll(w.bytes, ok, GetParam().fullSize).size(), GetParam().fullSize);
+  EXPECT_TRUE(ok);
+  const std::string partial = inflateAll(w.bytes, ok, GetParam().fullSize - 1);
+  EXPECT_FALSE(ok);
+  EXPECT_LE(partial.size(), GetParam().fullSize - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inflate, LimitTest, testing::ValuesIn(kLimitCases),
+                         [](const testing::TestParamInfo<LimitCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(Inflate, BombOfManyBackReferencesStopsAtTheLimit) {
+  // About 1 MB of fixed-block copies would make over 500 MB.
+  BitWriter w;
+  w.header(true, 1);
+  fixedText(w, "b");
+  for (int i = 0; i < 500000; ++i) fixedCopy(w, 258, 1);
+  fixedLiteral(w, 256);
+  bool ok = true;
+  const std::string out = inflateAll(w.bytes, ok, 1 << 20);
+  EXPECT_FALSE(ok);
+  EXPECT_LE(out.size(), std::size_t{1} << 20);
+}
+
+TEST(Inflate, AppendsToExistingOutput) {
+  BitWriter w;
+  w.header(true, 0).storedBody("tail");
+  std::string out = "head-";
+  ASSERT_TRUE(inflate(w.bytes.data(), w.bytes.size(), out));
+  EXPECT_EQ(out, "head-tail");
+}
+
+TEST(Inflate, EmptyInputFails) {
+  std::string out;
+  EXPECT_FALSE(inflate(nullptr, 0, out));
+  EXPECT_TRUE(out.empty());
+}
+
+}  // namespace

@@ -1,0 +1,502 @@
+#include "xlsx/zip_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "bit_writer.h"
+#include "xlsx/inflate.h"
+#include "zip_layout.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+// A DEFLATE stream of one fixed block that spells `text` in literals, with a
+// back-reference for every repeat of the text's first `unit` bytes.
+std::string fixedDeflate(const std::string& unit, int repeats) {
+  BitWriter w;
+  w.header(true, 1);
+  fixedText(w, unit);
+  int left = static_cast<int>(unit.size()) * (repeats - 1);
+  while (left > 0) {
+    // A copy must leave at least 3 bytes for the next one.
+    int length = left > 258 ? 258 : left;
+    if (left - length > 0 && left - length < 3) length -= 3;
+    fixedCopy(w, length, static_cast<int>(unit.size()));
+    left -= length;
+  }
+  fixedLiteral(w, 256);
+  return std::string(w.bytes.begin(), w.bytes.end());
+}
+
+std::string repeated(const std::string& unit, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += unit;
+  return out;
+}
+
+LayoutMember deflateMember(std::string name, const std::string& unit, int repeats) {
+  LayoutMember m;
+  m.name = std::move(name);
+  m.method = 8;
+  m.data = fixedDeflate(unit, repeats);
+  m.uncompressedSize = static_cast<std::uint32_t>(unit.size() * repeats);
+  return m;
+}
+
+ZipArchive openLayout(const LayoutArchive& layout, bool& opened) {
+  ZipArchive archive;
+  opened = archive.openBytes(layOutZip(layout).bytes);
+  return archive;
+}
+
+std::vector<std::string> entryNames(const ZipArchive& archive) {
+  std::vector<std::string> names;
+  for (const ZipEntry& e : archive.entries) names.push_back(e.name);
+  return names;
+}
+
+TEST(ZipArchive, ListsEntriesAndExtractsStoredAndDeflated) {
+  LayoutArchive layout;
+  layout.members = {storedMember("[Content_Types].xml", "<Types/>"),
+                    deflateMember("xl/worksheets/sheet1.xml", "<row r=\"1\"/>", 100)};
+  bool opened = false;
+  const ZipArchive archive = openLayout(layout, opened);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(entryNames(archive),
+            (std::vector<std::string>{"[Content_Types].xml", "xl/worksheets/sheet1.xml"}));
+  EXPECT_EQ(archive.entries[1].method, 8);
+  EXPECT_EQ(archive.entries[1].uncompressedSize, 1200u);
+  EXPECT_EQ(archive.extract("[Content_Types].xml"), "<Types/>");
+  EXPECT_EQ(archive.extract("xl/worksheets/sheet1.xml"), repeated("<row r=\"1\"/>", 100));
+  // extract leaves the archive as it was: a second call gives the same.
+  EXPECT_EQ(archive.extract("xl/worksheets/sheet1.xml"), repeated("<row r=\"1\"/>", 100));
+}
+
+// Archives that do or do not open, and the entries they list.
+struct ListingCase {
+  const char* name;
+  std::function<std::vector<std::uint8_t>()> build;
+  bool opens;
+  std::vector<std::string> names;
+};
+
+// Test names and messages show the case name, not its bytes.
+void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.name; }
+
+LayoutArchive threeEntries() {
+  LayoutArchive layout;
+  layout.members = {storedMember("a", "1"), storedMember("b", "22"), storedMember("c", "333")};
+  return layout;
+}
+
+LayoutArchive fiveEntries() {
+  LayoutArchive layout = threeEntries();
+  layout.members.push_back(storedMember("d", "4444"));
+  layout.members.push_back(storedMember("e", "55555"));
+  return layout;
+}
+
+const ListingCase kListingCases[] = {
+    {"Plain", [] { return layOutZip(threeEntries()).bytes; }, true, {"a", "b", "c"}},
+    {"TrailingDataBeyond64K",
+     [] {
+       LayoutArchive layout = threeEntries();
+       layout.trailing = std::string(70000, 'T');
+       return layOutZip(layout).bytes;
+     },
+     true, {"a", "b", "c"}},
+    {"CommentHoldingAnEndRecordWhichWins",
+     [] {
+       // The comment carries a second end record (nearer the end) that
+       // counts only two of the three records.
+       LayoutArchive layout = threeEntries();
+       const LaidOutZip plain = layOutZip(layout);
+       const std::uint32_t directory =
+           static_cast<std::uint32_t>(plain.centralRecordOffsets[0]);
+       layout.comment = "note " + endRecord(2, 0, directory, 0);
+       return layOutZip(layout).bytes;
+     },
+     true, {"a", "b"}},
+    {"CountZero",
+     [] {
+       LayoutArchive layout = threeEntries();
+       layout.countOverride = 0;
+       return layOutZip(layout).bytes;
+     },
+     false, {}},
+    {"CountBelowRecords",
+     [] {
+       LayoutArchive layout = threeEntries();
+       layout.countOverride = 2;
+       return layOutZip(layout).bytes;
+     },
+     true, {"a", "b"}},
+    {"CountAboveRecordsStopsAtEndRecord",
+     [] {
+       LayoutArchive layout = threeEntries();
+       layout.countOverride = 65535;
+       return layOutZip(layout).bytes;
+     },
+     true, {"a", "b", "c"}},
+    {"FourthRecordDamaged",
+     [] {
+       LaidOutZip zip = layOutZip(fiveEntries());
+       zip.bytes[zip.centralRecordOffsets[3] + 1] ^= 0xFF;
+       return zip.bytes;
+     },
+     true, {"a", "b", "c"}},
+    {"FirstRecordDamaged",
+     [] {
+       LaidOutZip zip = layOutZip(threeEntries());
+       zip.bytes[zip.centralRecordOffsets[0]] = 'X';
+       return zip.bytes;
+     },
+     false, {}},
+    {"DirectoryOffsetPastEnd",
+     [] {
+       LayoutArchive layout = threeEntries();
+       layout.directoryOffsetOverride = 0xFFFFFFF0;
+       return layOutZip(layout).bytes;
+     },
+     false, {}},
+    {"LastNameRunsPastEnd",
+     [] {
+       // The third record claims a name longer than the rest of the file.
+       LaidOutZip zip = layOutZip(threeEntries());
+       const std::size_t third = zip.centralRecordOffsets[2];
+       zip.bytes[third + 28] = 0xFF;
+       zip.bytes[third + 29] = 0xFF;
+       return zip.bytes;
+     },
+     true, {"a", "b"}},
+    {"HugeExtraLengthEndsTheWalk",
+     [] {
+       // 46 + n fits, but the skip lands outside the file: the next record is missing.
+       LaidOutZip zip = layOutZip(threeEntries());
+       const std::size_t second = zip.centralRecordOffsets[1];
+       zip.bytes[second + 30] = 0xFF;
+       zip.bytes[second + 31] = 0xFF;
+       return zip.bytes;
+     },
+     true, {"a", "b"}},
+    {"OnlyAnEndRecord", [] { return layOutZip(LayoutArchive{}).bytes; }, false, {}},
+    {"ShorterThanAnEndRecord",
+     [] {
+       std::vector<std::uint8_t> bytes = layOutZip(LayoutArchive{}).bytes;
+       bytes.pop_back();
+       return bytes;
+     },
+     false, {}},
+    {"NoEndRecord", [] { return std::vector<std::uint8_t>(4096, 'P'); }, false, {}},
+    {"EmptyFile", [] { return std::vector<std::uint8_t>{}; }, false, {}},
+};
+
+class ListingTest : public testing::TestWithParam<ListingCase> {};
+
+TEST_P(ListingTest, OpensWithTheExpectedEntries) {
+  ZipArchive archive;
+  EXPECT_EQ(archive.openBytes(GetParam().build()), GetParam().opens);
+  EXPECT_EQ(entryNames(archive), GetParam().names);
+}
+
+INSTANTIATE_TEST_SUITE_P(ZipArchive, ListingTest, testing::ValuesIn(kListingCases),
+                         [](const testing::TestParamInfo<ListingCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(ZipArchive, OpenForgetsThePreviousArchive) {
+  ZipArchive archive;
+  ASSERT_TRUE(archive.openBytes(layOutZip(threeEntries()).bytes));
+  EXPECT_FALSE(archive.openBytes(std::vector<std::uint8_t>(100, 0)));
+  EXPECT_TRUE(archive.entries.empty());
+  EXPECT_FALSE(archive.extract("a").has_value());
+}
+
+// One archive, one request, the expected result of extract.
+struct ExtractCase {
+  const char* name;
+  std::function<std::vector<std::uint8_t>()> build;
+  std::string request;
+  std::optional<std::string> expected;
+};
+
+void PrintTo(const ExtractCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::uint8_t> workbookNamed(const std::string& stored) {
+  LayoutArchive layout;
+  layout.members = {storedMember(stored, "<workbook/>")};
+  return layOutZip(layout).bytes;
+}
+
+std::vector<std::uint8_t> singleMember(const LayoutMember& member) {
+  LayoutArchive layout;
+  layout.members = {member};
+  return layOutZip(layout).bytes;
+}
+
+LayoutMember withMethod(LayoutMember member, std::uint16_t method) {
+  member.method = method;
+  return member;
+}
+
+const ExtractCase kExtractCases[] = {
+    {"ExactName", [] { return workbookNamed("xl/workbook.xml"); }, "xl/workbook.xml",
+     "<workbook/>"},
+    {"OtherLetterCase", [] { return workbookNamed("xl/Workbook.xml"); }, "xl/workbook.xml",
+     std::nullopt},
+    {"LeadingSlash", [] { return workbookNamed("/xl/workbook.xml"); }, "xl/workbook.xml",
+     std::nullopt},
+    {"BackslashSeparator", [] { return workbookNamed("xl\\workbook.xml"); }, "xl/workbook.xml",
+     std::nullopt},
+    {"PrefixOfName", [] { return workbookNamed("xl/workbook.xml"); }, "xl/workbook.xm",
+     std::nullopt},
+    {"DuplicateNamesFirstWins",
+     [] {
+       LayoutArchive layout;
+       layout.members = {storedMember("dup", "first"), storedMember("other", "x"),
+                         storedMember("dup", "second")};
+       return layOutZip(layout).bytes;
+     },
+     "dup", "first"},
+    {"LongerLocalExtraField",
+     [] {
+       LayoutMember m = storedMember("s.xml", "<sst/>");
+       m.localExtra = std::string(28, '\x7f');
+       m.centralExtra = "\x01\x00\x00\x00";
+       return singleMember(m);
+     },
+     "s.xml", "<sst/>"},
+    {"DeflateWithDataDescriptor",
+     [] {
+       LayoutMember m = deflateMember("xl/styles.xml", "<xf/>", 60);
+       m.dataDescriptor = true;
+       return singleMember(m);
+     },
+     "xl/styles.xml", repeated("<xf/>", 60)},
+    {"StoredWithWrongCrcUnchanged",
+     [] {
+       LayoutMember m = storedMember("c", "checked by nobody");
+       m.crc = 0xDEADBEEF;
+       return singleMember(m);
+     },
+     "c", "checked by nobody"},
+    {"EmptyStoredEntry", [] { return singleMember(storedMember("empty", "")); }, "empty",
+     ""},
+    {"Method12", [] { return singleMember(withMethod(storedMember("m", "BZh9"), 12)); }, "m",
+     std::nullopt},
+    {"Method14", [] { return singleMember(withMethod(storedMember("m", "]\0\0"), 14)); }, "m",
+     std::nullopt},
+    {"NameNotPresent", [] { return singleMember(deflateMember("m", "abc", 5)); }, "n",
+     std::nullopt},
+    {"DamagedDeflateData",
+     [] {
+       LayoutMember m = deflateMember("d", "abc", 5);
+       m.data[0] = static_cast<char>(0x07);  // final block of type 3
+       return singleMember(m);
+     },
+     "d", std::nullopt},
+    {"DeclaredSizeFarTooLarge",
+     [] {
+       LayoutMember m = deflateMember("big", "0123456789", 50);
+       m.uncompressedSize = 0xFFFFFFFF;
+       return singleMember(m);
+     },
+     "big", repeated("0123456789", 50)},
+    {"DeclaredSizeTooSmall",
+     [] {
+       LayoutMember m = deflateMember("small", "0123456789", 500);
+       m.uncompressedSize = 1;
+       return singleMember(m);
+     },
+     "small", repeated("0123456789", 500)},
+    {"LocalHeaderSignatureWrong",
+     [] {
+       LaidOutZip zip = layOutZip(threeEntries());
+       zip.bytes[zip.localHeaderOffsets[1] + 3] = 0;
+       return zip.bytes;
+     },
+     "b", std::nullopt},
+    {"LocalHeaderOffsetPastEnd",
+     [] {
+       LaidOutZip zip = layOutZip(threeEntries());
+       const std::size_t record = zip.centralRecordOffsets[0];
+       for (int i = 0; i < 4; ++i) zip.bytes[record + 42 + i] = 0xFF;
+       return zip.bytes;
+     },
+     "a", std::nullopt},
+    {"LocalHeaderCutByEndOfFile",
+     [] {
+       // The local header would need 30 bytes; only the end record follows it.
+       LaidOutZip zip = layOutZip(threeEntries());
+       const std::uint32_t closeToEnd = static_cast<std::uint32_t>(zip.bytes.size() - 20);
+       const std::size_t record = zip.centralRecordOffsets[2];
+       for (int i = 0; i < 4; ++i) zip.bytes[record + 42 + i] = (closeToEnd >> (8 * i)) & 0xFF;
+       return zip.bytes;
+     },
+     "c", std::nullopt},
+    {"DataRunsPastEnd",
+     [] {
+       LaidOutZip zip = layOutZip(threeEntries());
+       const std::size_t record = zip.centralRecordOffsets[2];
+       zip.bytes[record + 20] = 0xFF;
+       zip.bytes[record + 21] = 0xFF;
+       zip.bytes[record + 22] = 0xFF;
+       zip.bytes[record + 23] = 0x7F;
+       return zip.bytes;
+     },
+     "c", std::nullopt},
+    {"LocalExtraRunsPastEnd",
+     [] {
+       LaidOutZip zip = layOutZip(threeEntries());
+       zip.bytes[zip.localHeaderOffsets[2] + 28] = 0xFF;
+       zip.bytes[zip.localHeaderOffsets[2] + 29] = 0xFF;
+       return zip.bytes;
+     },
+     "c", std::nullopt},
+};
+
+class ExtractTest : public testing::TestWithParam<ExtractCase> {};
+
+TEST_P(ExtractTest, GivesTheExpectedContents) {
+  ZipArchive archive;
+  ASSERT_TRUE(archive.openBytes(GetParam().build()));
+  EXPECT_EQ(archive.extract(GetParam().request), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ZipArchive, ExtractTest, testing::ValuesIn(kExtractCases),
+                         [](const testing::TestParamInfo<ExtractCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Fixed-block copies of 258 bytes at distance 1 cost 13 bits each: about
+// 6.5 MB of data that would inflate past the 1 GiB an extraction may make.
+TEST(ZipArchive, DecompressionBombIsUnreadable) {
+  const std::size_t copies = kMaxInflatedSize / 258 + 1;
+  BitWriter w;
+  w.bytes.reserve(copies * 13 / 8 + 16);
+  w.header(true, 1);
+  fixedLiteral(w, 'B');
+  for (std::size_t i = 0; i < copies; ++i) fixedCopy(w, 258, 1);
+  fixedLiteral(w, 256);
+  LayoutMember m;
+  m.name = "xl/worksheets/sheet1.xml";
+  m.method = 8;
+  m.data.assign(w.bytes.begin(), w.bytes.end());
+  m.uncompressedSize = 4096;  // a bomb does not announce itself
+  ZipArchive archive;
+  ASSERT_TRUE(archive.openBytes(singleMember(m)));
+  EXPECT_FALSE(archive.extract(m.name).has_value());
+}
+
+// Files on disk: a folder of this test's own, removed at the end.
+class ZipFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::temp_directory_path() /
+              (std::string("tavren-zip-") + info->name() + "-" +
+               std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::filesystem::path write(const std::u16string& name, const std::vector<std::uint8_t>& bytes) {
+    const std::filesystem::path path = folder_ / name;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    EXPECT_TRUE(out.good());
+    return path;
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(ZipFileTest, OpensAFileWithPolishLettersInItsName) {
+  const std::filesystem::path path = write(u"wyciąg żółć.xlsx", layOutZip(threeEntries()).bytes);
+  ZipArchive archive;
+  ASSERT_TRUE(archive.open(path.u16string()));
+  EXPECT_EQ(entryNames(archive), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(archive.extract("c"), "333");
+}
+
+TEST_F(ZipFileTest, MissingFileDoesNotOpen) {
+  ZipArchive archive;
+  EXPECT_FALSE(archive.open((folder_ / u"nie ma.xlsx").u16string()));
+  EXPECT_TRUE(archive.bytes.empty());
+  EXPECT_TRUE(archive.entries.empty());
+}
+
+TEST_F(ZipFileTest, FolderDoesNotOpen) {
+  ZipArchive archive;
+  EXPECT_FALSE(archive.open(folder_.u16string()));
+}
+
+TEST_F(ZipFileTest, ReadWholeFileGivesTheBytes) {
+  std::vector<std::uint8_t> bytes;
+  for (int i = 0; i < 70000; ++i) bytes.push_back(static_cast<std::uint8_t>(i * 7));
+  const std::filesystem::path path = write(u"data.bin", bytes);
+  std::vector<std::uint8_t> read = {1, 2, 3};
+  ASSERT_TRUE(readWholeFile(path.u16string(), read));
+  EXPECT_EQ(read, bytes);
+}
+
+TEST_F(ZipFileTest, ReadWholeFileOfAnEmptyFile) {
+  const std::filesystem::path path = write(u"empty.bin", {});
+  std::vector<std::uint8_t> read = {1, 2, 3};
+  EXPECT_TRUE(readWholeFile(path.u16string(), read));
+  EXPECT_TRUE(read.empty());
+}
+
+TEST_F(ZipFileTest, ReadWholeFileAcceptsExactly512MiBAndNotOneByteMore) {
+  const std::filesystem::path path = folder_ / u"large.bin";
+  { std::ofstream create(path, std::ios::binary); }
+  // Sparse: the size is set, nothing is written.
+  std::filesystem::resize_file(path, kMaxArchiveFileSize);
+  std::vector<std::uint8_t> read;
+  ASSERT_TRUE(readWholeFile(path.u16string(), read));
+  EXPECT_EQ(read.size(), kMaxArchiveFileSize);
+  EXPECT_EQ(read.back(), 0);
+  std::vector<std::uint8_t>().swap(read);
+
+  std::filesystem::resize_file(path, kMaxArchiveFileSize + 1);
+  read = {1, 2, 3};
+  EXPECT_FALSE(readWholeFile(path.u16string(), read));
+  EXPECT_TRUE(read.empty());
+}
+
+TEST_F(ZipFileTest, RelativePathOpens) {
+  write(u"relative.xlsx", layOutZip(threeEntries()).bytes);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder_);
+  ZipArchive archive;
+  const bool opened = archive.open(u"relative.xlsx");
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(opened);
+}
+#ifdef _WIN32
+TEST_F(ZipFileTest, FileHeldOpenForWritingIsNotRead) {
+  const std::filesystem::path path = write(u"busy.xlsx", layOutZip(threeEntries()).bytes);
+  HANDLE writer = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  ZipArchive archive;
+  EXPECT_FALSE(archive.open(path.u16string()));
+  CloseHandle(writer);
+  EXPECT_TRUE(archive.open(path.u16string()));
+}
+
+#endif
+
+}  // namespace
