@@ -40,7 +40,8 @@ struct Inflater {
   char* data;
 };
 
-// Loads input bytes until at least `n` bits are pending (n <= 25).
+// Loads input bytes, one at a time, until at least `n` bits are pending
+// (n <= 16); at most 7 bits are left over once the field is taken.
 bool needBits(BitReader& in, int n) {
   while (in.bitCount < n) {
     if (in.next == in.end) return false;
@@ -111,18 +112,19 @@ bool buildHuffmanTable(HuffmanTable& table, const std::uint8_t* lengths, int cou
 }
 
 // The next symbol of `table`, read one bit at a time most significant bit
-// first; -1 when no code matches within 15 bits or the input runs out.
+// first; -1 when no code matches within 15 bits or the input runs out. A byte
+// is loaded only when the pending bits are used up, and the reader state is
+// kept in locals for the loop.
 int decodeSymbol(BitReader& in, const HuffmanTable& table) {
   std::uint32_t buffer = in.bitBuffer;
   int count = in.bitCount;
-  // Keep a code's worth of bits at hand; stored blocks hand back whole bytes.
-  while (count <= 24 && in.next != in.end) {
-    buffer |= std::uint32_t{*in.next++} << count;
-    count += 8;
-  }
   int code = 0;
   for (int length = 1; length <= kMaxCodeLength; ++length) {
-    if (count == 0) break;
+    if (count == 0) {
+      if (in.next == in.end) break;
+      buffer = *in.next++;
+      count = 8;
+    }
     code |= static_cast<int>(buffer & 1);
     buffer >>= 1;
     --count;
@@ -189,9 +191,8 @@ bool decodeBlockData(Inflater& s, const HuffmanTable& literals, const HuffmanTab
 }
 
 bool decodeStoredBlock(Inflater& s) {
-  // Drop the rest of the current byte and give back whole bytes loaded ahead,
-  // so LEN starts at the byte after the block header.
-  s.in.next -= s.in.bitCount / 8;
+  // Bits are loaded a byte at a time on demand, so what is pending is only the
+  // rest of the header's byte: drop it, and LEN starts at the next byte.
   s.in.bitBuffer = 0;
   s.in.bitCount = 0;
   auto readLittle16 = [&s]() -> std::uint32_t {
