@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "app/format.h"
+#include "app/unicode.h"
+
+namespace {
+
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNan = std::numeric_limits<double>::quiet_NaN();
+
+std::string show(const std::u16string& text) { return wideToUtf8(text); }
+
+// Checks the grouped digits of a large amount: "<sign>d[dd](·ddd)*,00 zł".
+void expectGroupedWholeAmount(const std::u16string& text, const std::u16string& sign,
+                              std::size_t digitCount) {
+  const std::u16string tail = u",00 z\u0142";
+  ASSERT_GT(text.size(), sign.size() + tail.size()) << show(text);
+  EXPECT_EQ(text.substr(0, sign.size()), sign) << show(text);
+  ASSERT_EQ(text.substr(text.size() - tail.size()), tail) << show(text);
+  const std::u16string body = text.substr(sign.size(), text.size() - sign.size() - tail.size());
+  std::size_t digits = 0;
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    const std::size_t fromRight = body.size() - i;  // position counted from the right, 1-based
+    if (fromRight % 4 == 0) {
+      EXPECT_EQ(body[i], u'\u00A0') << "at " << i << " in " << show(text);
+    } else {
+      EXPECT_TRUE(body[i] >= u'0' && body[i] <= u'9') << "at " << i << " in " << show(text);
+      ++digits;
+    }
+  }
+  EXPECT_EQ(digits, digitCount) << show(text);
+  EXPECT_EQ(body[0], u'1') << show(text);
+}
+
+}  // namespace
+
+TEST(FormatMoney, ExamplesRoundingAndGrouping) {
+  struct Case {
+    double value;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {0, u"0,00 z\u0142"},
+      {5, u"5,00 z\u0142"},
+      {1234.5, u"1\u00A0234,50 z\u0142"},
+      {-1234567.891, u"-1\u00A0234\u00A0567,89 z\u0142"},
+      {0.005, u"0,01 z\u0142"},
+      {999.995, u"1\u00A0000,00 z\u0142"},  // rounding carries into the grouping
+      {1.005, u"1,00 z\u0142"},              // 1.005 * 100 lies just below 100.5
+      {-0.004, u"-0,00 z\u0142"},
+      {-0.001, u"-0,00 z\u0142"},
+      {100, u"100,00 z\u0142"},
+      {999, u"999,00 z\u0142"},
+      {1000, u"1\u00A0000,00 z\u0142"},
+      {1000000, u"1\u00A0000\u00A0000,00 z\u0142"},
+      {12.3, u"12,30 z\u0142"},
+      {-7.09, u"-7,09 z\u0142"},
+      {89000000000000000.0, u"89\u00A0000\u00A0000\u00A0000\u00A0000\u00A0000,00 z\u0142"},
+      {1e17, u"100\u00A0000\u00A0000\u00A0000\u00A0000\u00A0000,00 z\u0142"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatMoney(c.value), c.expected) << c.value;
+  }
+}
+
+TEST(FormatMoney, UnitFollowsOrdinarySpaceAndGroupsUseNoBreakSpace) {
+  const std::u16string text = formatMoney(1234.5);
+  ASSERT_EQ(text.size(), 11u);
+  EXPECT_EQ(text[1], u'\u00A0');
+  EXPECT_EQ(text[8], u' ');
+}
+
+TEST(FormatMoney, NonFiniteValuesStayReadable) {
+  EXPECT_EQ(formatMoney(kInf), u"\u221E z\u0142");
+  EXPECT_EQ(formatMoney(-kInf), u"-\u221E z\u0142");
+  EXPECT_EQ(formatMoney(kNan), u"nan z\u0142");
+}
+
+TEST(FormatMoney, AmountsBeyondTheCentCounterKeepAllTheirDigits) {
+  // A typed portfolio value such as 1e300 must not overflow the cent counter.
+  expectGroupedWholeAmount(formatMoney(1e300), u"", 301);
+  expectGroupedWholeAmount(formatMoney(-1e300), u"-", 301);
+  expectGroupedWholeAmount(formatMoney(DBL_MAX), u"", 309);
+  expectGroupedWholeAmount(formatMoney(1.5e19), u"", 20);
+}
+
+TEST(FormatDate, DashForNoDateOtherwiseZeroPadded) {
+  struct Case {
+    int year, month, day;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {0, 5, 17, u"\u2014"},
+      {2024, 1, 5, u"05.01.2024"},
+      {2024, 3, 3, u"03.03.2024"},
+      {2023, 12, 31, u"31.12.2023"},
+      {999, 7, 9, u"09.07.0999"},
+      {12345, 6, 7, u"07.06.12345"},
+      {-5, 1, 1, u"01.01.-005"},  // the sign counts towards the width
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatDate(c.year, c.month, c.day), c.expected) << c.year;
+  }
+}
+
+TEST(FormatPercent, SignedTwoDecimalsOrDash) {
+  struct Case {
+    double fraction;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {0, u"\u2014"},
+      {-0.0, u"\u2014"},
+      {0.0734, u"+7.34%"},
+      {-0.12, u"-12.00%"},
+      {1e-9, u"+0.00%"},
+      {-1e-9, u"-0.00%"},
+      {1, u"+100.00%"},
+      {0.123456, u"+12.35%"},
+      {-0.999, u"-99.90%"},
+      {127.5, u"+12750.00%"},
+      {kInf, u"+inf%"},
+      {-kInf, u"-inf%"},
+      {kNan, u"+nan%"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatPercent(c.fraction), c.expected) << c.fraction;
+  }
+}
+
+TEST(FormatPercent, HugeRatesAreWrittenInFull) {
+  const std::u16string text = formatPercent(1e300);
+  // "+", 303 digits (1e302 per cent), ".00", "%".
+  ASSERT_EQ(text.size(), 1u + 303u + 3u + 1u);
+  EXPECT_EQ(text.substr(0, 2), u"+1");
+  EXPECT_EQ(text.substr(text.size() - 4), u".00%");
+}
+
+TEST(FormatAmountField, DecimalCommaNoGrouping) {
+  struct Case {
+    double value;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {54000, u"54000,00"},
+      {1234.5, u"1234,50"},
+      {0, u"0,00"},
+      {-0.5, u"-0,50"},
+      {2.675, u"2,67"},  // the double lies just below 2.675
+      {1234567.891, u"1234567,89"},
+      {kInf, u"inf"},
+      {-kInf, u"-inf"},
+      {kNan, u"nan"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatAmountField(c.value), c.expected) << c.value;
+  }
+}
+
+TEST(FormatAmountField, HugeValuesAreNotCutOff) {
+  // A fixed 64-character buffer would lose most of these digits.
+  const std::u16string text = formatAmountField(1e300);
+  ASSERT_EQ(text.size(), 301u + 3u);
+  EXPECT_EQ(text[0], u'1');
+  EXPECT_EQ(text.substr(301), u",00");
+  EXPECT_EQ(parseAmount(text), 1e300);
+}
+
+TEST(ParseAmount, LeadingNumberWithCommaOrPoint) {
+  struct Case {
+    std::u16string text;
+    double expected;
+  };
+  const Case cases[] = {
+      {u"1234,50", 1234.5},
+      {u"1234.50", 1234.5},
+      {u"1 234,50", 1},  // the space ends the number
+      {u"  42", 42},
+      {u"\t\n\r\v\f7", 7},
+      {u"\u00A05", 0},  // a no-break space is not white space here
+      {u"", 0},
+      {u"abc", 0},
+      {u",", 0},
+      {u"-12,5 z\u0142", -12.5},
+      {u"+7", 7},
+      {u"+-7", 0},
+      {u"--7", 0},
+      {u",5", 0.5},
+      {u"1,5,5", 1.5},
+      {u"1e3", 1000},
+      {u"2,5E-1x", 0.25},
+      {u"1e", 1},
+      {u"1e+", 1},
+      {u"0x10", 16},
+      {u"0x1p3", 8},
+      {u"0x", 0},
+      {u"0x-1", 0},
+      {u"1e400", kInf},
+      {u"-1e400", -kInf},
+      {u"1e-400", 0},
+      {u"inf", kInf},
+      {u"-Infinity", -kInf},
+      {u"54000,00", 54000},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseAmount(c.text), c.expected) << show(c.text);
+  }
+}
+
+TEST(ParseAmount, NanSpellings) {
+  EXPECT_TRUE(std::isnan(parseAmount(u"nan")));
+  EXPECT_TRUE(std::isnan(parseAmount(u"NAN(123)")));
+}
+
+TEST(ParseAmount, ReadsBackTheFieldText) {
+  for (const double value : {1234.5, -0.25, 54000.0, 0.07, 99999999.99}) {
+    EXPECT_EQ(parseAmount(formatAmountField(value)), value) << value;
+  }
+}
