@@ -1,0 +1,119 @@
+#include "analysis/tax.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+
+#include "analysis/report.h"
+
+namespace {
+
+constexpr double kTaxRate = 0.19;
+constexpr double kLossShareLimit = 0.5;  // at most half of a loss in any one year
+constexpr std::int32_t kLossCarryYears = 5;
+constexpr double kUsedUp = 1e-9;
+
+struct DividendYear {
+  double dividends = 0;
+  double withheld = 0;
+  bool hasRow = false;
+};
+
+std::map<std::int32_t, DividendYear> collectDividends(const std::vector<CashOperation>& cashOps) {
+  std::map<std::int32_t, DividendYear> byYear;
+  for (const CashOperation& operation : cashOps) {
+    if (isDividendType(operation.type)) {
+      byYear[operation.year].dividends += operation.amount;
+    } else if (containsNoCase(operation.type, u"withholding")) {
+      // Withholding is booked negative, so the withheld figure grows.
+      byYear[operation.year].withheld -= operation.amount;
+    }
+  }
+  return byYear;
+}
+
+double dividendTopUp(const DividendYear& figures) {
+  return std::max(figures.dividends * kTaxRate - figures.withheld, 0.0);
+}
+
+void dropExpiredLosses(std::deque<LossEntry>& losses, std::int32_t year) {
+  losses.erase(std::remove_if(losses.begin(), losses.end(),
+                              [year](const LossEntry& entry) {
+                                return static_cast<std::int64_t>(year) - entry.year >
+                                       kLossCarryYears;
+                              }),
+               losses.end());
+}
+
+// Oldest losses first, each capped at half of its original amount.
+double deductLosses(std::deque<LossEntry>& losses, double profit) {
+  double rest = profit;
+  double deducted = 0;
+  for (auto it = losses.begin(); it != losses.end() && rest > kUsedUp; ++it) {
+    const double use = std::min({it->remaining, it->amount * kLossShareLimit, rest});
+    it->remaining -= use;
+    rest -= use;
+    deducted += use;
+  }
+  losses.erase(std::remove_if(losses.begin(), losses.end(),
+                              [](const LossEntry& entry) { return entry.remaining < kUsedUp; }),
+               losses.end());
+  return deducted;
+}
+
+void addToTotals(TaxSummary& summary, const TaxYear& row) {
+  summary.tradeTax += row.tradeTax;
+  summary.dividendTax += row.dividendTax;
+  summary.totalTax += row.totalTax;
+}
+
+}  // namespace
+
+TaxSummary computeTax(const std::vector<YearSummary>& years,
+                      const std::vector<CashOperation>& cashOps) {
+  TaxSummary summary;
+  if (years.empty()) return summary;
+  std::map<std::int32_t, DividendYear> dividends = collectDividends(cashOps);
+
+  std::deque<LossEntry> losses;
+  for (const YearSummary& year : years) {
+    dropExpiredLosses(losses, year.year);
+    TaxYear row;
+    row.year = year.year;
+    row.profit = year.net;
+    if (year.net < 0) {
+      losses.push_back({year.year, -year.net, -year.net});
+    } else {
+      row.lossDeducted = deductLosses(losses, year.net);
+      row.taxBase = std::max(year.net - row.lossDeducted, 0.0);
+      row.tradeTax = row.taxBase * kTaxRate;
+    }
+    const auto found = dividends.find(year.year);
+    if (found != dividends.end()) {
+      found->second.hasRow = true;
+      row.dividends = found->second.dividends;
+      row.withheld = found->second.withheld;
+      row.dividendTax = dividendTopUp(found->second);
+    }
+    row.totalTax = row.dividendTax + row.tradeTax;
+    addToTotals(summary, row);
+    summary.years.push_back(row);
+  }
+
+  for (const auto& [year, figures] : dividends) {
+    if (figures.hasRow) continue;
+    TaxYear row;
+    row.year = year;
+    row.dividends = figures.dividends;
+    row.withheld = figures.withheld;
+    row.dividendTax = dividendTopUp(figures);
+    row.totalTax = row.dividendTax;
+    summary.dividendTax += row.dividendTax;
+    summary.totalTax += row.totalTax;
+    summary.years.push_back(row);
+  }
+  std::stable_sort(summary.years.begin(), summary.years.end(),
+                   [](const TaxYear& a, const TaxYear& b) { return a.year < b.year; });
+  summary.openLosses.assign(losses.begin(), losses.end());
+  return summary;
+}
