@@ -1,0 +1,88 @@
+#include "app/summary.h"
+
+#include <string_view>
+
+#include "app/console.h"
+#include "app/format.h"
+#include "app/unicode.h"
+
+namespace {
+
+constexpr std::size_t kRuleWidth = 59;
+constexpr std::size_t kSeparatorWidth = 34;
+
+void appendRepeated(std::u16string& out, char16_t c, std::size_t count) { out.append(count, c); }
+
+void appendNumber(std::u16string& out, long long value) {
+  out += utf8ToWide(std::to_string(value));
+}
+
+void appendMoneyLine(std::u16string& out, std::u16string_view label, double value) {
+  out += label;
+  out += formatMoney(value);
+  out += u"\n";
+}
+
+}  // namespace
+
+std::u16string buildSummaryText(const Report& report) {
+  std::u16string out;
+  out.reserve(1024);
+  out += u"\n";
+  appendRepeated(out, u'\u2550', kRuleWidth);
+  out += u"\n";
+  out += u"                    QVM Report Summary\n";
+  appendRepeated(out, u'\u2550', kRuleWidth);
+  out += u"\n\n";
+
+  out += u"\U0001F4C5 Period: ";
+  out += formatDate(report.firstTradeYear, report.firstTradeMonth, report.firstTradeDay);
+  out += u" \u2192 ";
+  out += formatDate(report.lastTradeYear, report.lastTradeMonth, report.lastTradeDay);
+  out += u"\n\n";
+
+  out += u"\U0001F4B0 Cash Flow:\n";
+  appendMoneyLine(out, u"   Total deposits:    ", report.totalDeposits);
+  appendMoneyLine(out, u"   Total withdrawals: ", report.totalWithdrawals);
+  appendMoneyLine(out, u"   Net deposited:     ", report.netDeposited);
+  out += u"\n";
+
+  out += u"\U0001F4CA P/L Breakdown:\n";
+  appendMoneyLine(out, u"   Closed positions:  ", report.closedPnl);
+  appendMoneyLine(out, u"   Open positions:    ", report.openPnl);
+  appendMoneyLine(out, u"   Dividends (net):   ", report.dividendsNet);
+  appendMoneyLine(out, u"   Interest (net):    ", report.interestNet);
+  out += u"   ";
+  appendRepeated(out, u'\u2500', kSeparatorWidth);
+  out += u"\n";
+  appendMoneyLine(out, u"   Total profit:      ", report.totalProfit);
+  out += u"\n";
+
+  out += u"\U0001F4C8 Returns:\n";
+  out += u"   XIRR (annualized): ";
+  out += report.xirr != 0 ? formatPercent(report.xirr) : std::u16string(u"\u2014");
+  out += u"\n\n";
+
+  out += u"\U0001F4C5 Yearly P/L:\n";
+  for (const YearSummary& year : report.years) {
+    out += u"   ";
+    appendNumber(out, year.year);
+    out += u": ";
+    out += formatMoney(year.net);
+    out += u" (";
+    appendNumber(out, year.trades);
+    out += u" trades)\n";
+  }
+  out += u"\n";
+
+  appendRepeated(out, u'\u2550', kRuleWidth);
+  out += u"\n";
+  out += u"Trades: ";
+  appendNumber(out, static_cast<long long>(report.trades.size()));
+  out += u" | Cash ops: ";
+  appendNumber(out, static_cast<long long>(report.cashOps.size()));
+  out += u"\n\n";
+  return out;
+}
+
+void printSummary(const Report& report) { writeStandardOutput(buildSummaryText(report)); }
