@@ -1,0 +1,54 @@
+// Workbooks from any byte string. An input that starts like a ZIP archive is
+// opened as one; anything else is split at "\0\0" into the workbook part, its
+// relationships, the shared strings and the sheets, which are stored in a
+// fresh archive, so the mutations reach the XML scanning directly.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/xlsx_builder.h"
+#include "xlsx/workbook.h"
+
+namespace {
+
+std::vector<std::string> splitParts(std::string_view text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (parts.size() < 5) {
+    const std::size_t separator = text.find(std::string_view("\0\0", 2), start);
+    if (separator == std::string_view::npos) break;
+    parts.emplace_back(text.substr(start, separator - start));
+    start = separator + 2;
+  }
+  parts.emplace_back(text.substr(start));
+  return parts;
+}
+
+std::vector<std::uint8_t> archiveFromParts(const std::vector<std::string>& parts) {
+  static const char* const kNames[] = {"xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                                       "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml",
+                                       "xl/worksheets/sheet2.xml", "xl/worksheets/sheet3.xml"};
+  std::vector<ZipMember> members;
+  for (std::size_t i = 0; i < parts.size(); ++i) members.push_back({kNames[i], parts[i]});
+  return buildStoredZip(members);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::uint8_t> bytes(data, data + size);
+  const bool isArchive = size >= 2 && data[0] == 'P' && data[1] == 'K';
+  if (!isArchive) {
+    bytes = archiveFromParts(
+        splitParts(std::string_view(reinterpret_cast<const char*>(data), size)));
+  }
+  Workbook workbook;
+  if (!workbook.openBytes(std::move(bytes))) return 0;
+  for (std::size_t i = 0; i < workbook.sheetNames.size(); ++i) {
+    SheetTable table;
+    workbook.loadSheet(i, table);
+  }
+  return 0;
+}

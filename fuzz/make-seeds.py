@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Writes the small seed corpus of the fuzz targets into fuzz/corpus/<target>/.
+
+Run with /usr/bin/python3 (needs openpyxl). The seeds are committed; rerun
+only to change them.
+"""
+import io
+import os
+import zipfile
+import zlib
+
+import openpyxl
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+SHEET = (b'<?xml version="1.0" encoding="UTF-8"?><worksheet><sheetData>'
+         b'<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="inlineStr"><is><t>Zysk &amp; strata</t></is></c></row>'
+         b'<row r="2"><c r="A2"><v>45291.5</v></c><c r="C2" t="b"><v>1</v></c><c r="D2"><v>-1.5E3</v></c></row>'
+         b'<row><c r="AA7"><f>SUM(A1)</f><v>#N/A</v></c></row>'
+         b'</sheetData></worksheet>')
+WORKBOOK = (b'<workbook xmlns:r="r"><sheets><sheet name="CLOSED POSITION HISTORY" sheetId="1" r:id="rId1"/>'
+            b'<sheet name="CASH OPERATION HISTORY" sheetId="2" r:id="rId2"/></sheets></workbook>')
+RELS = (b'<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/>'
+        b'<Relationship Id="rId2" Target="/xl/worksheets/sheet2.xml"/></Relationships>')
+SHARED = (b'<sst><si><t>Symbol</t></si><si><r><t xml:space="preserve"> Za&#380;</t></r><r><t>\xc3\xb3&#x142;w</t></r></si>'
+          b'<si/><si><t>a&amp;b&lt;c</t></si></sst>')
+TEXT = (b'The quick brown fox jumps over the lazy dog. ' * 20)
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, 'corpus', target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), 'wb') as f:
+        f.write(data)
+
+
+def raw_deflate(data, level, strategy=zlib.Z_DEFAULT_STRATEGY):
+    c = zlib.compressobj(level, zlib.DEFLATED, -15, 9, strategy)
+    return c.compress(data) + c.flush()
+
+
+def zip_bytes(members, method):
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, 'w', method) as z:
+        for name, data in members:
+            info = zipfile.ZipInfo(name, date_time=(2024, 1, 1, 0, 0, 0))
+            info.compress_type = method
+            z.writestr(info, data)
+    return buffer.getvalue()
+
+
+def openpyxl_workbook():
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = 'CLOSED POSITION HISTORY'
+    ws.append(['Symbol', 'Type', 'Close time', 'Gross P/L', 'Commission', 'Swap'])
+    ws.append(['CDR.PL', 'BUY', 45291.5, 120.5, -3.2, 0])
+    ws2 = wb.create_sheet('CASH OPERATION HISTORY')
+    ws2.append(['Balance', '1 234,56'])
+    ws2.append(['Type', 'Time', 'Amount', 'Symbol'])
+    ws2.append(['deposit', 45000, 10000, None])
+    wb.properties.created = wb.properties.modified = __import__('datetime').datetime(2024, 1, 1)
+    buffer = io.BytesIO()
+    wb.save(buffer)
+    return buffer.getvalue()
+
+
+def main():
+    samples = {'xml': SHEET, 'text': TEXT, 'bytes': bytes(range(256)) * 2, 'runs': b'a' * 700 + b'b' * 300}
+    for kind, data in samples.items():
+        for level in (0, 1, 6, 9):
+            write('fuzz_inflate', f'{kind}-{level}', raw_deflate(data, level))
+        write('fuzz_inflate', f'{kind}-fixed', raw_deflate(data, 6, zlib.Z_FIXED))
+        write('fuzz_inflate', f'{kind}-huffman', raw_deflate(data, 6, zlib.Z_HUFFMAN_ONLY))
+    members = [('xl/workbook.xml', WORKBOOK), ('xl/_rels/workbook.xml.rels', RELS),
+               ('xl/sharedStrings.xml', SHARED), ('xl/worksheets/sheet1.xml', SHEET),
+               ('xl/worksheets/sheet2.xml', SHEET)]
+    write('fuzz_zip', 'stored.zip', zip_bytes(members, zipfile.ZIP_STORED))
+    write('fuzz_zip', 'deflated.zip', zip_bytes(members, zipfile.ZIP_DEFLATED))
+    write('fuzz_zip', 'mixed.zip', zip_bytes([('a.txt', TEXT), ('b.bin', bytes(range(256)))], zipfile.ZIP_DEFLATED))
+    write('fuzz_workbook', 'parts', WORKBOOK + b'\0\0' + RELS + b'\0\0' + SHARED + b'\0\0' + SHEET + b'\0\0' + SHEET)
+    write('fuzz_workbook', 'deflated.xlsx', zip_bytes(members, zipfile.ZIP_DEFLATED))
+    write('fuzz_workbook', 'openpyxl.xlsx', openpyxl_workbook())
+
+
+if __name__ == '__main__':
+    main()
