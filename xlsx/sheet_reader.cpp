@@ -114,30 +114,39 @@ std::int32_t referenceColumn(std::string_view reference) {
 
 // The text between the first "<v>" and the next "</v>"; empty when there is none.
 std::string_view cellValue(std::string_view content) {
-  const std::size_t open = content.find("<v>");
+  const std::size_t open = findText(content, "<v>");
   if (open == std::string_view::npos) return {};
   const std::size_t start = open + 3;
-  const std::size_t close = content.find("</v>", start);
+  const std::size_t close = findText(content, "</v>", start);
   if (close == std::string_view::npos) return {};
   return content.substr(start, close - start);
 }
 
 // The first text element of an inline string ("<t>" or "<t ...>"), if any.
 bool firstTextElement(std::string_view content, std::string_view& text) {
-  std::size_t start = content.find("<t>");
+  std::size_t start = findText(content, "<t>");
   if (start != std::string_view::npos) {
     start += 3;
   } else {
-    start = content.find("<t ");
+    start = findText(content, "<t ");
     if (start == std::string_view::npos) return false;
-    start = content.find('>', start);
+    start = findChar(content, '>', start);
     if (start == std::string_view::npos) return false;
     ++start;
   }
-  const std::size_t close = content.find("</t>", start);
+  const std::size_t close = findText(content, "</t>", start);
   if (close == std::string_view::npos) return false;
   text = content.substr(start, close - start);
   return true;
+}
+
+// Cell values are nearly always plain ASCII (numbers), which widen byte by
+// byte; anything else goes through the UTF-8 conversion.
+std::u16string valueText(std::string_view value) {
+  for (const char c : value) {
+    if (static_cast<unsigned char>(c) >= 0x80) return utf8ToWide(value);
+  }
+  return std::u16string(value.begin(), value.end());
 }
 
 Cell textCell(std::u16string text) {
@@ -174,7 +183,7 @@ bool readCell(std::string_view startTag, std::string_view content,
     cell = textCell(value == "1" ? u"TRUE" : u"FALSE");
   } else {
     cell = Cell{};
-    cell.text = utf8ToWide(value);
+    cell.text = valueText(value);
     cell.number = readDecimal(value);
     cell.kind = CellKind::Number;
   }
@@ -186,13 +195,23 @@ void storeCell(SheetRow& row, std::int32_t column, Cell&& cell) {
   row[column - 1] = std::move(cell);
 }
 
-SheetRow readRow(std::string_view content, const std::vector<std::u16string>& sharedStrings) {
+// `expectedCells` (the previous row's cell count) sizes the row up front; rows
+// of one sheet are mostly alike, and a count of real cells never reserves more
+// than the text itself describes.
+SheetRow readRow(std::string_view content, const std::vector<std::u16string>& sharedStrings,
+                 std::size_t& expectedCells) {
   SheetRow row;
+  row.reserve(expectedCells);
+  std::size_t cells = 0;
   forEachElement(content, "c", ElementMode::Both, [&](std::string_view tag, std::string_view cellContent) {
     std::int32_t column = 0;
     Cell cell;
-    if (readCell(tag, cellContent, sharedStrings, column, cell)) storeCell(row, column, std::move(cell));
+    if (readCell(tag, cellContent, sharedStrings, column, cell)) {
+      storeCell(row, column, std::move(cell));
+      ++cells;
+    }
   });
+  expectedCells = cells;
   return row;
 }
 
@@ -213,11 +232,12 @@ bool Workbook::loadSheet(std::size_t index, SheetTable& table) const {
   if (!part) return false;
 
   SheetTable result;
+  std::size_t expectedCells = 0;
   forEachElement(*part, "row", ElementMode::Both, [&](std::string_view tag, std::string_view content) {
     const std::int32_t rowNumber = readWholeNumber(findAttribute(tag, "r"));
     // A row beyond the format's last row would only make the table enormous.
     if (rowNumber > kMaxSheetRows) return;
-    placeRow(result, rowNumber, readRow(content, sharedStrings));
+    placeRow(result, rowNumber, readRow(content, sharedStrings, expectedCells));
   });
   table = std::move(result);
   return true;

@@ -28,7 +28,7 @@ struct CloseFinder {
 
   std::size_t find(std::size_t from) {
     if (absentFrom != std::string_view::npos && from >= absentFrom) return std::string_view::npos;
-    const std::size_t at = text.find(pattern, from);
+    const std::size_t at = findText(text, pattern, from);
     if (at == std::string_view::npos) absentFrom = from;
     return at;
   }
@@ -104,6 +104,41 @@ bool appendEntity(std::string& out, std::string_view name) {
 
 }  // namespace
 
+// The next `c` in [at, end): a plain loop over the first few bytes, where the
+// scanner's targets usually are, then memchr for long stretches.
+const char* findByte(const char* at, const char* end, char c) {
+  const char* const shortEnd = end - at > 32 ? at + 32 : end;
+  for (; at < shortEnd; ++at) {
+    if (*at == c) return at;
+  }
+  if (at == end) return nullptr;
+  return static_cast<const char*>(std::memchr(at, c, static_cast<std::size_t>(end - at)));
+}
+
+std::size_t findText(std::string_view text, std::string_view pattern, std::size_t from) {
+  if (pattern.empty()) return from <= text.size() ? from : std::string_view::npos;
+  if (from >= text.size() || text.size() - from < pattern.size()) return std::string_view::npos;
+  const char first = pattern[0];
+  const char* const begin = text.data();
+  const char* const end = begin + (text.size() - pattern.size()) + 1;  // past the last possible start
+  const char* at = begin + from;
+  while (at < end) {
+    at = findByte(at, end, first);
+    if (at == nullptr) return std::string_view::npos;
+    std::size_t k = 1;
+    while (k < pattern.size() && at[k] == pattern[k]) ++k;
+    if (k == pattern.size()) return static_cast<std::size_t>(at - begin);
+    ++at;
+  }
+  return std::string_view::npos;
+}
+
+std::size_t findChar(std::string_view text, char c, std::size_t from) {
+  if (from >= text.size()) return std::string_view::npos;
+  const char* const found = findByte(text.data() + from, text.data() + text.size(), c);
+  return found == nullptr ? std::string_view::npos : static_cast<std::size_t>(found - text.data());
+}
+
 void forEachElement(std::string_view text, std::string_view name, ElementMode mode,
                     const ElementCallback& callback) {
   if (name.size() > kMaxElementNameLength) return;
@@ -120,14 +155,14 @@ void forEachElement(std::string_view text, std::string_view name, ElementMode mo
 
   std::size_t position = 0;
   while (position < text.size()) {
-    const std::size_t start = text.find(open, position);
+    const std::size_t start = findText(text, open, position);
     if (start == std::string_view::npos) return;
     const std::size_t afterName = start + open.size();
     if (afterName >= text.size() || !endsElementName(text[afterName])) {
       position = start + 1;
       continue;
     }
-    const std::size_t tagEnd = text.find('>', start);
+    const std::size_t tagEnd = findChar(text, '>', start);
     if (tagEnd == std::string_view::npos) return;
     const std::string_view startTag = text.substr(start, tagEnd - start + 1);
     const std::size_t contentStart = tagEnd + 1;
@@ -149,12 +184,12 @@ void forEachElement(std::string_view text, std::string_view name, ElementMode mo
 std::string_view findAttribute(std::string_view startTag, std::string_view name) {
   std::size_t from = 0;
   while (true) {
-    const std::size_t at = startTag.find(name, from);
+    const std::size_t at = findText(startTag, name, from);
     if (at == std::string_view::npos) return {};
     const std::size_t afterName = at + name.size();
     if (startTag.substr(afterName, 2) == "=\"") {
       const std::size_t valueStart = afterName + 2;
-      const std::size_t valueEnd = startTag.find('"', valueStart);
+      const std::size_t valueEnd = findChar(startTag, '"', valueStart);
       if (valueEnd == std::string_view::npos) return {};
       return startTag.substr(valueStart, valueEnd - valueStart);
     }

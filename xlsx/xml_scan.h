@@ -18,3 +18,8 @@ void forEachElement(std::string_view text, std::string_view name, ElementMode mo
 std::string_view findAttribute(std::string_view startTag, std::string_view name);
 
 std::string decodeXmlEntities(std::string_view bytes);
+
+// The first occurrence of `pattern` at or after `from`, or npos: the same as
+// std::string_view::find, tuned for the short tag patterns of the scanner.
+std::size_t findText(std::string_view text, std::string_view pattern, std::size_t from = 0);
+std::size_t findChar(std::string_view text, char c, std::size_t from = 0);

@@ -1,0 +1,280 @@
+// Reading a large workbook: Workbook::open plus loadSheet of its two sheets
+// (100,000 rows of a dozen columns each, shared strings, deflated members),
+// against inflating the same two sheet parts alone. Bytes are sheet XML bytes.
+// The peak-memory counters are the resident-set high-water mark during the
+// timed loop (reset before it), next to the uncompressed sheet size.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/xlsx_builder.h"
+#include "xlsx/workbook.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kColumns = 12;
+
+const char* const kSymbols[] = {"EURUSD", "GBPUSD", "USDPLN", "KGHM.PL", "PKN.PL", "CDR.PL", "PKO.PL",
+                                "US500", "DE40", "GOLD", "OIL.WTI", "AAPL.US", "MSFT.US", "NVDA.US"};
+
+std::string cell(const std::string& ref, int style, const std::string& value) {
+  return "<c r=\"" + ref + "\" s=\"" + std::to_string(style) + "\"><v>" + value + "</v></c>";
+}
+
+std::string sharedCell(const std::string& ref, int index) {
+  return "<c r=\"" + ref + "\" s=\"1\" t=\"s\"><v>" + std::to_string(index) + "</v></c>";
+}
+
+std::string decimal(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.10g", value);
+  return buffer;
+}
+
+// Shared strings: the symbols, two directions, then one comment per tenth row.
+struct SharedTable {
+  std::vector<std::string> items;
+};
+
+std::string sheetPart(int sheetNumber, SharedTable& shared) {
+  const int firstSymbol = static_cast<int>(shared.items.size());
+  for (const char* symbol : kSymbols) shared.items.push_back(symbol);
+  const int buy = static_cast<int>(shared.items.size());
+  shared.items.push_back("BUY");
+  shared.items.push_back("SELL");
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+  for (int r = 1; r <= kRows; ++r) {
+    const std::string row = std::to_string(r);
+    xml += "<row r=\"" + row + "\" spans=\"1:12\">";
+    const double price = 100 + (r % 977) * 0.37 + sheetNumber;
+    xml += cell("A" + row, 2, std::to_string(500000 + r));
+    xml += sharedCell("B" + row, firstSymbol + r % 14);
+    xml += sharedCell("C" + row, buy + r % 2);
+    xml += cell("D" + row, 3, decimal(0.01 * (1 + r % 300)));
+    xml += cell("E" + row, 4, decimal(43831 + r * 0.0213));
+    xml += cell("F" + row, 3, decimal(price));
+    xml += cell("G" + row, 4, decimal(43831 + r * 0.0213 + 0.71));
+    xml += cell("H" + row, 3, decimal(price * (1 + ((r % 41) - 20) * 0.001)));
+    xml += cell("I" + row, 3, decimal(((r * 7919) % 20001 - 10000) * 0.0137));
+    xml += cell("J" + row, 3, decimal(-0.01 * (r % 17)));
+    xml += cell("K" + row, 3, decimal(-0.001 * (r % 113)));
+    if (r % 10 == 0) {
+      xml += sharedCell("L" + row, static_cast<int>(shared.items.size()));
+      shared.items.push_back("Zamknięcie pozycji nr " + row + " — zlecenie klienta");
+    }
+    xml += "</row>";
+  }
+  xml += "</sheetData></worksheet>";
+  return xml;
+}
+
+std::uint32_t crcOf(const std::string& data) {
+  return static_cast<std::uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+}
+
+std::string rawDeflate(const std::string& data) {
+  z_stream stream{};
+  deflateInit2(&stream, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&stream, data.size()), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  stream.avail_in = static_cast<uInt>(data.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+void put16(std::vector<std::uint8_t>& out, unsigned value) {
+  out.push_back(value & 0xFF);
+  out.push_back((value >> 8) & 0xFF);
+}
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  put16(out, value & 0xFFFF);
+  put16(out, value >> 16);
+}
+
+// A ZIP of deflated members (the test builder writes stored ones only).
+std::vector<std::uint8_t> deflatedZip(const std::vector<ZipMember>& members) {
+  std::vector<std::uint8_t> out;
+  std::vector<std::uint8_t> directory;
+  for (const ZipMember& member : members) {
+    const std::string packed = rawDeflate(member.data);
+    const std::uint32_t crc = crcOf(member.data);
+    const auto offset = static_cast<std::uint32_t>(out.size());
+    auto header = [&](std::vector<std::uint8_t>& to, bool central) {
+      put32(to, central ? 0x02014B50 : 0x04034B50);
+      if (central) put16(to, 20);
+      put16(to, 20);
+      put16(to, 0);
+      put16(to, 8);
+      put16(to, 0);
+      put16(to, 0x21);
+      put32(to, crc);
+      put32(to, static_cast<std::uint32_t>(packed.size()));
+      put32(to, static_cast<std::uint32_t>(member.data.size()));
+      put16(to, static_cast<unsigned>(member.name.size()));
+      put16(to, 0);
+      if (central) {
+        put16(to, 0);
+        put16(to, 0);
+        put16(to, 0);
+        put32(to, 0);
+        put32(to, offset);
+      }
+      to.insert(to.end(), member.name.begin(), member.name.end());
+    };
+    header(out, false);
+    out.insert(out.end(), packed.begin(), packed.end());
+    header(directory, true);
+  }
+  const auto directoryOffset = static_cast<std::uint32_t>(out.size());
+  out.insert(out.end(), directory.begin(), directory.end());
+  put32(out, 0x06054B50);
+  put16(out, 0);
+  put16(out, 0);
+  put16(out, static_cast<unsigned>(members.size()));
+  put16(out, static_cast<unsigned>(members.size()));
+  put32(out, static_cast<std::uint32_t>(directory.size()));
+  put32(out, directoryOffset);
+  put16(out, 0);
+  return out;
+}
+
+struct BenchWorkbook {
+  std::vector<std::uint8_t> deflated;
+  std::vector<std::uint8_t> stored;
+  std::int64_t sheetBytes = 0;
+  std::int64_t sharedStringBytes = 0;
+};
+
+const BenchWorkbook& benchWorkbook() {
+  static const BenchWorkbook book = [] {
+    BenchWorkbook built;
+    SharedTable shared;
+    std::vector<ZipMember> members;
+    const std::string workbook =
+        "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+        "<sheet name=\"CLOSED POSITION HISTORY\" sheetId=\"1\" r:id=\"rId1\"/>"
+        "<sheet name=\"CASH OPERATION HISTORY\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>";
+    const std::string rels =
+        "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId2\" Target=\"worksheets/sheet2.xml\"/></Relationships>";
+    std::string sheet1 = sheetPart(1, shared);
+    std::string sheet2 = sheetPart(2, shared);
+    built.sheetBytes = static_cast<std::int64_t>(sheet1.size() + sheet2.size());
+    std::string sst = "<sst count=\"" + std::to_string(shared.items.size()) + "\">";
+    for (const std::string& item : shared.items) sst += "<si><t>" + xmlEscape(item) + "</t></si>";
+    sst += "</sst>";
+    built.sharedStringBytes = static_cast<std::int64_t>(sst.size());
+    members.push_back({"xl/workbook.xml", workbook});
+    members.push_back({"xl/_rels/workbook.xml.rels", rels});
+    members.push_back({"xl/sharedStrings.xml", sst});
+    members.push_back({"xl/worksheets/sheet1.xml", std::move(sheet1)});
+    members.push_back({"xl/worksheets/sheet2.xml", std::move(sheet2)});
+    built.deflated = deflatedZip(members);
+    built.stored = buildStoredZip(members);
+    return built;
+  }();
+  return book;
+}
+
+// Hands freed memory back and resets the high-water mark of the resident set
+// (Linux: "5" to clear_refs), so the peak counts what the loop itself holds.
+void resetPeakMemory() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double statusKiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::size_t length = std::strlen(field);
+  while (std::getline(status, line)) {
+    if (line.compare(0, length, field) == 0) return std::stod(line.substr(length + 1));
+  }
+  return 0;
+}
+
+void reportMemory(benchmark::State& state, double baselineKiB) {
+  const BenchWorkbook& book = benchWorkbook();
+  state.SetBytesProcessed(state.iterations() * book.sheetBytes);
+  state.counters["sheet_xml_MB"] = book.sheetBytes / 1e6;
+  state.counters["peak_above_start_MB"] = (statusKiB("VmHWM:") - baselineKiB) * 1024 / 1e6;
+}
+
+// Reference: the DEFLATE decoding alone, both sheet parts.
+void BM_InflateSheetParts(benchmark::State& state) {
+  const BenchWorkbook& book = benchWorkbook();
+  ZipArchive archive;
+  if (!archive.openBytes(book.deflated)) state.SkipWithError("archive did not open");
+  resetPeakMemory();
+  const double baseline = statusKiB("VmRSS:");
+  for (auto _ : state) {
+    for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"}) {
+      auto data = archive.extract(part);
+      benchmark::DoNotOptimize(data);
+    }
+  }
+  reportMemory(state, baseline);
+}
+BENCHMARK(BM_InflateSheetParts)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The whole path the import takes: open (with shared strings) and both sheets.
+void runOpenAndLoad(benchmark::State& state, const std::vector<std::uint8_t>& bytes) {
+  resetPeakMemory();
+  const double baseline = statusKiB("VmRSS:");
+  for (auto _ : state) {
+    Workbook book;
+    if (!book.openBytes(bytes)) state.SkipWithError("workbook did not open");
+    SheetTable first, second;
+    if (!book.loadSheet(0, first) || !book.loadSheet(1, second)) state.SkipWithError("sheet not read");
+    if (first.size() != kRows || second.size() != kRows || first[kRows - 1].size() < kColumns - 1) {
+      state.SkipWithError("unexpected table shape");
+    }
+    benchmark::DoNotOptimize(first);
+    benchmark::DoNotOptimize(second);
+  }
+  reportMemory(state, baseline);
+}
+
+void BM_OpenAndLoadDeflated(benchmark::State& state) { runOpenAndLoad(state, benchWorkbook().deflated); }
+BENCHMARK(BM_OpenAndLoadDeflated)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same with stored members: what the workbook and sheet reader cost alone.
+void BM_OpenAndLoadStored(benchmark::State& state) { runOpenAndLoad(state, benchWorkbook().stored); }
+BENCHMARK(BM_OpenAndLoadStored)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// loadSheet alone of both sheets, members stored: the reader's own cost next to
+// BM_InflateSheetParts (extracting a stored member is one copy).
+void BM_LoadSheetsStored(benchmark::State& state) {
+  Workbook book;
+  if (!book.openBytes(benchWorkbook().stored)) state.SkipWithError("workbook did not open");
+  resetPeakMemory();
+  const double baseline = statusKiB("VmRSS:");
+  for (auto _ : state) {
+    SheetTable first, second;
+    if (!book.loadSheet(0, first) || !book.loadSheet(1, second)) state.SkipWithError("sheet not read");
+    benchmark::DoNotOptimize(first);
+    benchmark::DoNotOptimize(second);
+  }
+  reportMemory(state, baseline);
+}
+BENCHMARK(BM_LoadSheetsStored)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();

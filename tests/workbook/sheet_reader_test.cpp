@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "xlsx/workbook.h"
+#include "support/xlsx_builder.h"
+
+namespace {
+
+// A workbook with one sheet whose sheetData is `rows`, and the shared strings "zero", "one", "two".
+Workbook workbookWithSheet(const std::string& rows) {
+  const std::string workbook =
+      "<workbook xmlns:r=\"r\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+  const std::string rels =
+      "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>";
+  const std::string shared = "<sst><si><t>zero</t></si><si><t>one</t></si><si><t>two</t></si></sst>";
+  Workbook book;
+  const bool opened = book.openBytes(buildStoredZip({{"xl/workbook.xml", workbook},
+                                                     {"xl/_rels/workbook.xml.rels", rels},
+                                                     {"xl/sharedStrings.xml", shared},
+                                                     {"xl/worksheets/sheet1.xml",
+                                                      "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}}));
+  EXPECT_TRUE(opened);
+  return book;
+}
+
+SheetTable readSheet(const std::string& rows) {
+  const Workbook book = workbookWithSheet(rows);
+  SheetTable table;
+  EXPECT_TRUE(book.loadSheet(0, table)) << rows;
+  return table;
+}
+
+// A compact picture of a table: rows separated by "|", cells by ",";
+// "_" for Empty, "T:text" for Text, "N:text" for Number.
+std::string shape(const SheetTable& table) {
+  std::string out;
+  for (std::size_t r = 0; r < table.size(); ++r) {
+    if (r > 0) out += "|";
+    for (std::size_t c = 0; c < table[r].size(); ++c) {
+      if (c > 0) out += ",";
+      const Cell& cell = table[r][c];
+      std::string text;
+      for (char16_t ch : cell.text) text += ch < 0x80 ? static_cast<char>(ch) : '?';
+      switch (cell.kind) {
+        case CellKind::Empty: out += "_"; break;
+        case CellKind::Text: out += "T:" + text; break;
+        case CellKind::Number: out += "N:" + text; break;
+      }
+    }
+  }
+  return out;
+}
+
+std::string numberCellXml(const std::string& ref, const std::string& value) {
+  return "<c r=\"" + ref + "\"><v>" + value + "</v></c>";
+}
+
+TEST(SheetReader, PlacesRowsAndCells) {
+  struct Case {
+    const char* what;
+    std::string rows;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"rows 1, 2 and 5 leave two empty rows",
+       "<row r=\"1\">" + numberCellXml("A1", "1") + "</row><row r=\"2\">" + numberCellXml("A2", "2") +
+           "</row><row r=\"5\">" + numberCellXml("A5", "5") + "</row>",
+       "N:1|N:2|||N:5"},
+      {"row without number is appended, a later row 4 replaces it",
+       "<row r=\"3\">" + numberCellXml("A3", "3") + "</row><row>" + numberCellXml("A9", "x") + "</row>",
+       "||N:3|N:x"},
+      {"...and then replaced",
+       "<row r=\"3\">" + numberCellXml("A3", "3") + "</row><row>" + numberCellXml("A9", "x") + "</row><row r=\"4\">" +
+           numberCellXml("B4", "4") + "</row>",
+       "||N:3|_,N:4"},
+      {"unnumbered row without cells is dropped, numbered empty row is kept",
+       "<row></row><row r=\"0\"/><row r=\"2\"/>", "|"},
+      {"unparsable row numbers count as none",
+       "<row r=\"x\">" + numberCellXml("A1", "a") + "</row><row r=\"-3\">" + numberCellXml("A1", "b") +
+           "</row><row r=\"99999999999\">" + numberCellXml("A1", "c") + "</row>",
+       "N:a|N:b|N:c"},
+      {"row number with trailing text reads its digits", "<row r=\"2x\">" + numberCellXml("A2", "1") + "</row>",
+       "|N:1"},
+      {"a later row with the same number wins, even without cells",
+       "<row r=\"1\">" + numberCellXml("A1", "1") + "</row><row r=\"1\"></row>", ""},
+      {"columns A and C leave an empty middle cell", "<row r=\"1\">" + numberCellXml("A1", "1") +
+                                                          numberCellXml("C1", "3") + "</row>",
+       "N:1,_,N:3"},
+      {"cells out of order and a repeated reference",
+       "<row r=\"1\">" + numberCellXml("C1", "3") + numberCellXml("A1", "1") + numberCellXml("C1", "4") + "</row>",
+       "N:1,_,N:4"},
+      {"the row part of the reference plays no part", "<row r=\"2\">" + numberCellXml("B7", "1") + "</row>", "|_,N:1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shape(readSheet(c.rows)), c.expected) << c.what;
+  }
+  const SheetTable wide = readSheet("<row r=\"1\">" + numberCellXml("AB1", "1") + "</row>");
+  ASSERT_EQ(wide.size(), 1u);
+  ASSERT_EQ(wide[0].size(), 28u);
+  EXPECT_EQ(wide[0][27].kind, CellKind::Number);
+  EXPECT_EQ(wide[0][26].kind, CellKind::Empty);
+}
+
+TEST(SheetReader, DropsCellsWithMalformedReferences) {
+  const char* const references[] = {"a1", "A", "1A", "A1B", "", "A-1", "A 1", "Ą1"};
+  for (const char* reference : references) {
+    const std::string rows = "<row r=\"1\">" + numberCellXml("B1", "2") + numberCellXml(reference, "9") + "</row>";
+    EXPECT_EQ(shape(readSheet(rows)), "_,N:2") << reference;
+  }
+  EXPECT_EQ(shape(readSheet("<row r=\"1\"><c><v>1</v></c>" + numberCellXml("A1", "1") + "</row>")), "N:1");
+}
+
+TEST(SheetReader, ReadsEachCellType) {
+  struct Case {
+    const char* what;
+    std::string cell;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"shared string", "<c r=\"A1\" t=\"s\"><v>1</v></c>", "T:one"},
+      {"shared string index past the table", "<c r=\"A1\" t=\"s\"><v>3</v></c>", "T:"},
+      {"negative shared string index", "<c r=\"A1\" t=\"s\"><v>-1</v></c>", "T:"},
+      {"shared string index without digits selects the first", "<c r=\"A1\" t=\"s\"><v>x</v></c>", "T:zero"},
+      {"shared string index with trailing text", "<c r=\"A1\" t=\"s\"><v>2.0</v></c>", "T:two"},
+      {"boolean true", "<c r=\"A1\" t=\"b\"><v>1</v></c>", "T:TRUE"},
+      {"boolean false", "<c r=\"A1\" t=\"b\"><v>0</v></c>", "T:FALSE"},
+      {"boolean with another value", "<c r=\"A1\" t=\"b\"><v>1.0</v></c>", "T:FALSE"},
+      {"inline string with escaped ampersand", "<c r=\"A1\" t=\"inlineStr\"><is><t>A &amp; B</t></is></c>",
+       "T:A & B"},
+      {"inline string with attributes on its text", "<c r=\"A1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> x </t></is></c>",
+       "T: x "},
+      {"rich inline string reads only its first run",
+       "<c r=\"A1\" t=\"inlineStr\"><is><r><t>first</t></r><r><t>second</t></r></is></c>", "T:first"},
+      {"inline string without text element but with a value is a number",
+       "<c r=\"A1\" t=\"inlineStr\"><v>12</v></c>", "N:12"},
+      {"formula with a cached word is a number cell", "<c r=\"A1\" t=\"str\"><f>A2</f><v>abc</v></c>", "N:abc"},
+      {"error value", "<c r=\"A1\" t=\"e\"><v>#DIV/0!</v></c>", "N:#DIV/0!"},
+      {"number keeps its characters, not entity-decoded", "<c r=\"A1\"><v>1&amp;2</v></c>", "N:1&amp;2"},
+      {"number", "<c r=\"A1\" s=\"3\"><v>-12.25</v></c>", "N:-12.25"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shape(readSheet("<row r=\"1\">" + c.cell + "</row>")), c.expected) << c.what;
+  }
+}
+
+TEST(SheetReader, DropsCellsWithoutValue) {
+  const char* const cells[] = {
+      "<c r=\"A1\" s=\"2\"/>",
+      "<c r=\"A1\"><f>SUM(B1:B2)</f></c>",
+      "<c r=\"A1\"><v></v></c>",
+      "<c r=\"A1\" t=\"s\"></c>",
+      "<c r=\"A1\" t=\"inlineStr\"><is></is></c>",
+      "<c r=\"A1\"><v>1</c>",
+  };
+  for (const char* cell : cells) {
+    EXPECT_EQ(shape(readSheet(std::string("<row r=\"1\">") + cell + numberCellXml("B1", "2") + "</row>")), "_,N:2")
+        << cell;
+  }
+}
+
+TEST(SheetReader, ReadsNumbersAsDecimalPrefixes) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* value;
+    double expected;
+  };
+  const Case cases[] = {
+      {"42", 42},
+      {"-0.5", -0.5},
+      {"1234.5678", 1234.5678},
+      {"1.5E3", 1500},
+      {"1.5e+3", 1500},
+      {"25e-1", 2.5},
+      {".5", 0.5},
+      {"7.", 7},
+      {"45292", 45292},                          // a date serial
+      {"0.1", 0.1},
+      {"12abc", 12},
+      {"1e", 1},
+      {"1e+", 1},
+      {"3,5", 3},                                // the decimal point is always "."
+      {"0x1A", 0},
+      {"+1", 0},
+      {" 1", 0},
+      {"abc", 0},
+      {"-", 0},
+      {".", 0},
+      {"-.", 0},
+      {"1e400", inf},
+      {"-1e400", -inf},
+      {"123456789e999999999999999999", inf},
+      {"1e-400", 0},
+      {"0.000000001e-999999999999", 0},
+      {"inf", inf},
+      {"-Infinity", -inf},
+      {"INFINITYx", inf},
+      {"infinit", inf},
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"4.9e-324", 4.9e-324},
+  };
+  for (const Case& c : cases) {
+    const SheetTable table = readSheet("<row r=\"1\">" + numberCellXml("A1", c.value) + "</row>");
+    ASSERT_EQ(table.size(), 1u) << c.value;
+    ASSERT_EQ(table[0].size(), 1u) << c.value;
+    EXPECT_EQ(table[0][0].kind, CellKind::Number) << c.value;
+    EXPECT_EQ(table[0][0].number, c.expected) << c.value;
+  }
+  for (const char* word : {"nan", "NaN", "-nan", "NANx"}) {
+    const SheetTable table = readSheet("<row r=\"1\">" + numberCellXml("A1", word) + "</row>");
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_TRUE(std::isnan(table[0][0].number)) << word;
+  }
+}
+
+// Coordinates beyond the format's limits would make a table or a row enormous
+// (or overflow the column arithmetic); such rows and cells are ignored.
+TEST(SheetReader, IgnoresRowsAndColumnsBeyondTheFormatLimits) {
+  struct Case {
+    const char* what;
+    std::string rows;
+    std::size_t rowCount;
+    std::size_t lastRowLength;
+  };
+  const Case cases[] = {
+      {"row 1048577", "<row r=\"1\">" + numberCellXml("A1", "1") + "</row><row r=\"1048577\">" +
+                          numberCellXml("A1048577", "2") + "</row>",
+       1, 1},
+      {"row 2147483647", "<row r=\"2147483647\">" + numberCellXml("A1", "2") + "</row>", 0, 0},
+      {"last row of the format", "<row r=\"1048576\">" + numberCellXml("B1048576", "2") + "</row>", 1048576, 2},
+      {"column XFD is the last", "<row r=\"1\">" + numberCellXml("XFD1", "1") + "</row>", 1, 16384},
+      {"column XFE is dropped", "<row r=\"1\">" + numberCellXml("A1", "1") + numberCellXml("XFE1", "1") + "</row>",
+       1, 1},
+      {"seven letters would overflow", "<row r=\"1\">" + numberCellXml("A1", "1") + numberCellXml("ZZZZZZZ1", "1") +
+                                           "</row>",
+       1, 1},
+      {"many letters", "<row r=\"1\">" + numberCellXml("A1", "1") + numberCellXml(std::string(40, 'Z') + "1", "1") +
+                           "</row>",
+       1, 1},
+  };
+  for (const Case& c : cases) {
+    const SheetTable table = readSheet(c.rows);
+    EXPECT_EQ(table.size(), c.rowCount) << c.what;
+    if (!table.empty()) {
+      EXPECT_EQ(table.back().size(), c.lastRowLength) << c.what;
+    }
+  }
+}
+
+TEST(SheetReader, FailsOnlyForAMissingSheetAndLeavesTheTable) {
+  SheetTable table{{Cell{u"keep", 0, CellKind::Text}}};
+  const Workbook book = workbookWithSheet("<row r=\"1\">" + numberCellXml("A1", "1") + "</row>");
+  EXPECT_FALSE(book.loadSheet(1, table));
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(table[0][0].text, u"keep");
+
+  Workbook missingPart;
+  ASSERT_TRUE(missingPart.openBytes(buildStoredZip(
+      {{"xl/workbook.xml", "<sheet name=\"S\" r:id=\"rId1\"/>"},
+       {"xl/_rels/workbook.xml.rels", "<Relationship Id=\"rId1\" Target=\"worksheets/none.xml\"/>"}})));
+  EXPECT_FALSE(missingPart.loadSheet(0, table));
+  EXPECT_EQ(table[0][0].text, u"keep");
+
+  ASSERT_TRUE(book.loadSheet(0, table));
+  EXPECT_EQ(shape(table), "N:1");
+}
+
+TEST(SheetReader, ReadsABuiltWorkbookWithEveryCellKind) {
+  Workbook book;
+  ASSERT_TRUE(book.openBytes(buildWorkbook(
+      {{"Pierwszy", {{sharedCell("Symbol"), sharedCell("Zysk"), {}, boolCell(true)},
+                     {sharedCell("Zażółć"), numberCell(-1.25), inlineCell("x & y"), boolCell(false)}}},
+       {"Drugi", {{}, {numberCell("3")}}}})));
+  SheetTable first;
+  ASSERT_TRUE(book.loadSheet(0, first));
+  ASSERT_EQ(first.size(), 2u);
+  ASSERT_EQ(first[1].size(), 4u);
+  EXPECT_EQ(first[0][0].text, u"Symbol");
+  EXPECT_EQ(first[0][2].kind, CellKind::Empty);
+  EXPECT_EQ(first[0][3].text, u"TRUE");
+  EXPECT_EQ(first[1][0].text, u"Zażółć");
+  EXPECT_EQ(first[1][1].number, -1.25);
+  EXPECT_EQ(first[1][1].text, u"-1.25");
+  EXPECT_EQ(first[1][2].text, u"x & y");
+  EXPECT_EQ(first[1][3].text, u"FALSE");
+  SheetTable second;
+  ASSERT_TRUE(book.loadSheet(1, second));
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_TRUE(second[0].empty());
+  EXPECT_EQ(second[1][0].number, 3);
+}
+
+}  // namespace
