@@ -114,7 +114,6 @@ std::optional<std::string> ZipArchive::extract(std::string_view name) const {
 
   try {
     if (entry.method == kMethodStored) {
-      if (entry.compressedSize > kMaxInflatedSize) return std::nullopt;
       return std::string(reinterpret_cast<const char*>(data), entry.compressedSize);
     }
     if (entry.method != kMethodDeflate) return std::nullopt;

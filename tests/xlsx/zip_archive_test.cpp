@@ -398,6 +398,19 @@ TEST(ZipArchive, DecompressionBombIsUnreadable) {
   EXPECT_FALSE(archive.extract(m.name).has_value());
 }
 
+// A declared size of 4 GiB on a few bytes of data is a lie: the buffer is
+// sized by what the data could possibly make, not by the claim.
+TEST(ZipArchive, DeclaredSizeBeyondWhatTheDataCanMakeIsNotReserved) {
+  LayoutMember m = deflateMember("liar.xml", "<c/>", 4);
+  m.uncompressedSize = 0xFFFFFFFF;
+  ZipArchive archive;
+  ASSERT_TRUE(archive.openBytes(singleMember(m)));
+  const std::optional<std::string> out = archive.extract(m.name);
+  ASSERT_TRUE(out.has_value());
+  EXPECT_EQ(*out, repeated("<c/>", 4));
+  EXPECT_LE(out->capacity(), m.data.size() * 1032 + 1024);
+}
+
 // Files on disk: a folder of this test's own, removed at the end.
 class ZipFileTest : public testing::Test {
  protected:
