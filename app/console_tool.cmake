@@ -1,0 +1,15 @@
+# The console driver, the CSV report and the mode choice, and the executable.
+add_library(tavren_app csv_report.cpp command_line.cpp run_mode.cpp)
+target_link_libraries(tavren_app PUBLIC tavren_statement tavren_analysis tavren_summary tavren_text)
+
+if(WIN32)
+  # A GUI-subsystem program with the wide entry point wWinMain.
+  add_executable(tavren WIN32 main_windows.cpp)
+  target_compile_options(tavren PRIVATE -municode)
+  target_link_options(tavren PRIVATE -municode -mwindows)
+else()
+  add_executable(tavren main_linux.cpp)
+endif()
+target_link_libraries(tavren PRIVATE tavren_app)
+# The tool sits at the top of the build tree: build/tavren, build-win/tavren.exe.
+set_target_properties(tavren PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
