@@ -2,14 +2,17 @@
 # Times the whole console run on a big export (100,000 closed positions and
 # 10,000 cash operations) against the floor of merely inflating the sheet
 # parts, and reports the tool's peak memory against the sheets' plain size.
+# Usage: bench-pipeline.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=5
+# The Release build of the tool; another folder may be given.
+build=${1:-build-bench-pipeline}
 
-cmake -S . -B build-bench-pipeline -DCMAKE_BUILD_TYPE=Release \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DTAVREN_BUILD_TESTS=OFF -DTAVREN_BUILD_BENCH=OFF >/dev/null
-cmake --build build-bench-pipeline --target tavren -j "$(nproc)" >/dev/null
-tool=$PWD/build-bench-pipeline/tavren
+cmake --build "$build" --target tavren -j "$(nproc)" >/dev/null
+tool=$(cd "$build" && pwd)/tavren
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
