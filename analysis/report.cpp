@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "analysis/xirr.h"
 
 namespace {
 
-char16_t foldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
+// Branch-free: this runs for every character of every type and symbol test.
+char16_t foldAscii(char16_t c) {
+  return static_cast<char16_t>(c + (static_cast<unsigned>(c - u'A') < 26u ? 32 : 0));
+}
 
 bool passesYear(std::int32_t recordYear, std::int32_t year) { return year < 1 || recordYear == year; }
 
@@ -27,6 +31,11 @@ void addPosition(const ClosedPosition& position, std::int32_t& trades, double& g
 
 void filterRecords(const Statement& statement, std::u16string_view symbolFilter,
                    std::int32_t year, Report& report) {
+  if (symbolFilter.empty() && year < 1) {
+    report.trades = statement.closedPositions;
+    report.cashOps = statement.cashOperations;
+    return;
+  }
   for (const ClosedPosition& position : statement.closedPositions) {
     if (!passesYear(position.year, year)) continue;
     if (symbolFilter.empty() || containsNoCase(position.symbol, symbolFilter)) {
@@ -40,23 +49,6 @@ void filterRecords(const Statement& statement, std::u16string_view symbolFilter,
       report.cashOps.push_back(operation);
     }
   }
-}
-
-void sumYears(Report& report) {
-  std::unordered_map<std::int32_t, std::size_t> indexOfYear;
-  for (const ClosedPosition& position : report.trades) {
-    const auto [it, inserted] = indexOfYear.try_emplace(position.year, report.years.size());
-    if (inserted) {
-      YearSummary summary;
-      summary.year = position.year;
-      report.years.push_back(summary);
-    }
-    YearSummary& summary = report.years[it->second];
-    addPosition(position, summary.trades, summary.gross, summary.commission, summary.swap,
-                summary.net);
-  }
-  std::sort(report.years.begin(), report.years.end(),
-            [](const YearSummary& a, const YearSummary& b) { return a.year < b.year; });
 }
 
 void sumCashOperations(Report& report) {
@@ -98,20 +90,126 @@ bool isEarlier(const ClosedPosition& a, const ClosedPosition& b) {
   return a.day < b.day;
 }
 
-void findTradeDates(Report& report) {
-  if (report.trades.empty()) return;
-  const ClosedPosition* first = &report.trades.front();
-  const ClosedPosition* last = first;
-  for (const ClosedPosition& position : report.trades) {
-    if (isEarlier(position, *first)) first = &position;
-    if (isEarlier(*last, position)) last = &position;
+constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
+
+// Positions come in runs of one year, so the previous year is tried before
+// the hash lookup.
+struct YearLookup {
+  std::unordered_map<std::int32_t, std::size_t> indexOfYear;
+  std::size_t lastIndex = kNoEntry;
+};
+
+// Open addressing over the report's own symbol list: a symbol lookup runs
+// once per position, and the standard map's byte hash and prime-modulo
+// buckets cost more than the rest of the position's work.
+struct SymbolLookup {
+  std::vector<std::size_t> slots = std::vector<std::size_t>(64, kNoEntry);  // power of two
+};
+
+std::uint64_t hashSymbol(std::u16string_view text) {
+  std::uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
+  std::size_t i = 0;
+  for (; i + 4 <= text.size(); i += 4) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, text.data() + i, sizeof chunk);
+    hash = (hash ^ chunk) * 0xFF51AFD7ED558CCDull;
   }
-  report.firstTradeYear = first->year;
-  report.firstTradeMonth = first->month;
-  report.firstTradeDay = first->day;
-  report.lastTradeYear = last->year;
-  report.lastTradeMonth = last->month;
-  report.lastTradeDay = last->day;
+  for (; i < text.size(); ++i) hash = (hash ^ text[i]) * 0xC4CEB9FE1A85EC53ull;
+  return hash ^ (hash >> 29);
+}
+
+// Four characters at a time: symbols are short and almost always equal here.
+bool sameText(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  std::size_t i = 0;
+  for (; i + 4 <= a.size(); i += 4) {
+    std::uint64_t left = 0, right = 0;
+    std::memcpy(&left, a.data() + i, sizeof left);
+    std::memcpy(&right, b.data() + i, sizeof right);
+    if (left != right) return false;
+  }
+  for (; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+std::size_t findSlot(const SymbolLookup& lookup, const std::vector<SymbolSummary>& symbols,
+                     std::u16string_view symbol) {
+  const std::size_t mask = lookup.slots.size() - 1;
+  std::size_t slot = hashSymbol(symbol) & mask;
+  while (lookup.slots[slot] != kNoEntry && !sameText(symbols[lookup.slots[slot]].symbol, symbol)) {
+    slot = (slot + 1) & mask;
+  }
+  return slot;
+}
+
+void growSymbolSlots(SymbolLookup& lookup, const std::vector<SymbolSummary>& symbols) {
+  lookup.slots.assign(lookup.slots.size() * 2, kNoEntry);
+  for (std::size_t index = 0; index < symbols.size(); ++index) {
+    lookup.slots[findSlot(lookup, symbols, symbols[index].symbol)] = index;
+  }
+}
+
+YearSummary& yearEntry(std::vector<YearSummary>& years, YearLookup& lookup, std::int32_t year) {
+  if (lookup.lastIndex != kNoEntry && years[lookup.lastIndex].year == year) {
+    return years[lookup.lastIndex];
+  }
+  const auto [it, inserted] = lookup.indexOfYear.try_emplace(year, years.size());
+  if (inserted) {
+    YearSummary summary;
+    summary.year = year;
+    years.push_back(summary);
+  }
+  lookup.lastIndex = it->second;
+  return years[it->second];
+}
+
+SymbolSummary& symbolEntry(std::vector<SymbolSummary>& symbols, SymbolLookup& lookup,
+                           std::u16string_view symbol) {
+  std::size_t slot = findSlot(lookup, symbols, symbol);
+  if (lookup.slots[slot] == kNoEntry) {
+    SymbolSummary summary;
+    summary.symbol = symbol;
+    symbols.push_back(std::move(summary));
+    lookup.slots[slot] = symbols.size() - 1;
+    if (2 * symbols.size() > lookup.slots.size()) {
+      growSymbolSlots(lookup, symbols);
+      slot = findSlot(lookup, symbols, symbol);
+    }
+  }
+  return symbols[lookup.slots[slot]];
+}
+
+void storeTradeDates(const ClosedPosition& first, const ClosedPosition& last, Report& report) {
+  report.firstTradeYear = first.year;
+  report.firstTradeMonth = first.month;
+  report.firstTradeDay = first.day;
+  report.lastTradeYear = last.year;
+  report.lastTradeMonth = last.month;
+  report.lastTradeDay = last.day;
+}
+
+// One pass over the filtered positions: yearly and per-symbol sums (each in
+// list order) and the first and last trade date.
+void sumPositions(Report& report, SymbolLookup& symbols) {
+  YearLookup years;
+  const ClosedPosition* first = nullptr;
+  const ClosedPosition* last = nullptr;
+  for (const ClosedPosition& position : report.trades) {
+    YearSummary& year = yearEntry(report.years, years, position.year);
+    addPosition(position, year.trades, year.gross, year.commission, year.swap, year.net);
+    if (!position.symbol.empty()) {
+      SymbolSummary& symbol = symbolEntry(report.symbols, symbols, position.symbol);
+      addPosition(position, symbol.trades, symbol.gross, symbol.commission, symbol.swap,
+                  symbol.net);
+    }
+    if (first == nullptr || isEarlier(position, *first)) first = &position;
+    if (last == nullptr || isEarlier(*last, position)) last = &position;
+  }
+  std::sort(report.years.begin(), report.years.end(),
+            [](const YearSummary& a, const YearSummary& b) { return a.year < b.year; });
+  if (first != nullptr) storeTradeDates(*first, *last, report);
 }
 
 // The per-symbol dividends match whole type texts, unlike the cash classification.
@@ -119,26 +217,10 @@ bool isSymbolDividendType(std::u16string_view type) {
   return type == u"DIVIDENT" || type == u"Withholding Tax";
 }
 
-void sumSymbols(Report& report) {
-  std::unordered_map<std::u16string_view, std::size_t> indexOfSymbol;
-  auto entryFor = [&](const std::u16string& symbol) -> SymbolSummary& {
-    const auto [it, inserted] = indexOfSymbol.try_emplace(symbol, report.symbols.size());
-    if (inserted) {
-      SymbolSummary summary;
-      summary.symbol = symbol;
-      report.symbols.push_back(std::move(summary));
-    }
-    return report.symbols[it->second];
-  };
-  for (const ClosedPosition& position : report.trades) {
-    if (position.symbol.empty()) continue;
-    SymbolSummary& summary = entryFor(position.symbol);
-    addPosition(position, summary.trades, summary.gross, summary.commission, summary.swap,
-                summary.net);
-  }
+void finishSymbols(Report& report, SymbolLookup& symbols) {
   for (const CashOperation& operation : report.cashOps) {
     if (operation.symbol.empty() || !isSymbolDividendType(operation.type)) continue;
-    entryFor(operation.symbol).dividends += operation.amount;
+    symbolEntry(report.symbols, symbols, operation.symbol).dividends += operation.amount;
   }
   for (SymbolSummary& summary : report.symbols) summary.total = summary.net + summary.dividends;
   std::sort(report.symbols.begin(), report.symbols.end(),
@@ -150,10 +232,13 @@ void sumSymbols(Report& report) {
 }  // namespace
 
 bool containsNoCase(std::u16string_view text, std::u16string_view pattern) {
+  if (pattern.empty()) return true;
   if (pattern.size() > text.size()) return false;
+  const char16_t first = foldAscii(pattern[0]);
   const std::size_t lastStart = text.size() - pattern.size();
   for (std::size_t start = 0; start <= lastStart; ++start) {
-    std::size_t i = 0;
+    if (foldAscii(text[start]) != first) continue;
+    std::size_t i = 1;
     while (i < pattern.size() && foldAscii(text[start + i]) == foldAscii(pattern[i])) ++i;
     if (i == pattern.size()) return true;
   }
@@ -177,15 +262,15 @@ void computeReport(const Statement& statement, double portfolioValue,
 
   filterRecords(statement, symbolFilter, year, report);
   if (!(report.trades.empty() && report.cashOps.empty() && statement.ok)) {
-    sumYears(report);
+    SymbolLookup symbols;
+    sumPositions(report, symbols);
     sumCashOperations(report);
     estimateOpenPositions(report);
-    findTradeDates(report);
     if (portfolioValue > 0 && !report.cashOps.empty()) {
       report.xirr = periodXirr(report.cashOps, report.lastTradeYear, report.lastTradeMonth,
                                report.lastTradeDay, portfolioValue);
     }
-    sumSymbols(report);
+    finishSymbols(report, symbols);
     report.tax = computeTax(report.years, report.cashOps);
     if (!allYears && portfolioValue > 0 && symbolFilter.empty()) {
       report.xirr = yearXirr(statement.cashOperations, estimatePortfolioValue(statement, year - 1),

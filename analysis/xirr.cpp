@@ -77,12 +77,16 @@ double computeXirr(const std::vector<CashFlow>& flows) {
     mid = (lo + hi) * 0.5;
     const double fMid = netPresentValue(flows, mid);
     if (std::fabs(fMid) < kTolerance) break;
+    const double oldLo = lo, oldHi = hi;
     if (fMid * fLo < 0) {
       hi = mid;
     } else {
       lo = mid;
       fLo = fMid;
     }
+    // Once the bracket no longer moves (adjacent doubles), every further
+    // round repeats this one exactly (fLo is always f(lo)), so stop here.
+    if (lo == oldLo && hi == oldHi) break;
   }
   return mid;
 }

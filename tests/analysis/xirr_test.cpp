@@ -137,3 +137,49 @@ TEST(YearXirr, DepositsOfTheYearAreFlows) {
 TEST(YearXirr, NoStartValueAndNoFlowsGivesNoResult) {
   EXPECT_EQ(yearXirr({}, 0, 1100, 2023), 0);
 }
+
+namespace {
+
+// The bisection as described: every one of the 120 rounds unless the
+// tolerance is met, the result being the last midpoint.
+double referenceXirr(const std::vector<CashFlow>& flows) {
+  double lo = -0.999, hi = 1.0;
+  double fLo = npv(flows, lo), fHi = npv(flows, hi);
+  while (fLo * fHi > 0 && hi < 100) fHi = npv(flows, hi *= 2);
+  if (fLo * fHi > 0) return 0;
+  double mid = 0;
+  for (int round = 0; round < 120; ++round) {
+    mid = (lo + hi) * 0.5;
+    const double fMid = npv(flows, mid);
+    if (std::fabs(fMid) < 1e-10) break;
+    if (fMid * fLo < 0) {
+      hi = mid;
+    } else {
+      lo = mid;
+      fLo = fMid;
+    }
+  }
+  return mid;
+}
+
+}  // namespace
+
+TEST(ComputeXirr, SameResultAsTheFullBisection) {
+  std::vector<std::vector<CashFlow>> cases = {
+      {{0, -1000}, {1, 1100}},
+      {{0, -1000}, {0.5, -250}, {1.7, 300}, {2.2, 1200}},
+      {{0, -1000}, {1, 1000}},          // root at exactly 0
+      {{0, -1000}, {1, 1000.0000001}},  // root very close to 0
+      {{0, -1e6}, {3, 2e6}},
+      {{0, -1}, {1, 101}},
+      {{0, -500}, {0.25, 100}, {0.5, -200}, {0.9, 650}},
+  };
+  // Many flows, as a long account history gives.
+  std::vector<CashFlow> many;
+  for (int i = 0; i < 500; ++i) many.push_back({i / 50.0, i % 3 == 0 ? 120.0 : -100.0 - i % 7});
+  many.push_back({10.0, 40000});
+  cases.push_back(many);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(computeXirr(cases[i]), referenceXirr(cases[i])) << "case " << i;
+  }
+}

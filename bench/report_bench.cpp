@@ -1,0 +1,125 @@
+// computeReport on a large synthetic statement, against the floor of copying
+// the statement's two record vectors (which every report does).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/report.h"
+
+namespace {
+
+constexpr int kPositions = 100000;
+constexpr int kCashOperations = 10000;
+constexpr int kSymbols = 20;
+constexpr int kYears = 10;
+
+std::u16string symbolName(int index) {
+  static const char16_t* const kNames[kSymbols] = {
+      u"AAPL.US", u"MSFT.US", u"NVDA.US", u"AMZN.US", u"GOOGL.US", u"META.US", u"TSLA.US",
+      u"PKN.PL",  u"PKO.PL",  u"PZU.PL",  u"KGH.PL",  u"CDR.PL",   u"ALE.PL",  u"DAX",
+      u"US500",   u"EURUSD",  u"GOLD",    u"OIL.WTI", u"SAP.DE",   u"ASML.NL"};
+  return kNames[index % kSymbols];
+}
+
+Statement makeStatement() {
+  Statement s;
+  s.ok = true;
+  s.closedPositions.reserve(kPositions);
+  for (int i = 0; i < kPositions; ++i) {
+    ClosedPosition p;
+    p.year = 2014 + (i * kYears) / kPositions;
+    p.month = 1 + (i / 7) % 12;
+    p.day = 1 + (i / 3) % 28;
+    p.symbol = symbolName(i * 7 + i / 13);
+    p.type = (i % 2) ? u"BUY" : u"SELL";
+    p.grossPnl = ((i * 37) % 2001 - 1000) * 0.37;
+    p.commission = -((i % 17) * 0.11);
+    p.swap = ((i % 5) - 2) * 0.05;
+    p.netPnl = (p.grossPnl + p.commission) + p.swap;
+    s.closedPositions.push_back(std::move(p));
+  }
+  static const char16_t* const kTypes[] = {u"deposit", u"withdrawal", u"DIVIDENT",
+                                           u"Withholding Tax", u"Free-funds Interest",
+                                           u"Free-funds Interest Tax", u"Stock purchase"};
+  s.cashOperations.reserve(kCashOperations);
+  for (int i = 0; i < kCashOperations; ++i) {
+    CashOperation c;
+    c.year = 2014 + (i * kYears) / kCashOperations;
+    c.month = 1 + (i / 5) % 12;
+    c.day = 1 + i % 28;
+    const int kind = i % 7;
+    c.type = kTypes[kind];
+    if (kind == 2 || kind == 3 || kind == 6) c.symbol = symbolName(i);
+    c.amount = kind == 1 || kind == 3 || kind == 5 ? -(1 + i % 300) * 1.5 : (1 + i % 500) * 2.5;
+    s.cashOperations.push_back(std::move(c));
+  }
+  return s;
+}
+
+const Statement& statement() {
+  static const Statement s = makeStatement();
+  return s;
+}
+
+void BM_CopyRecordVectors(benchmark::State& state) {
+  const Statement& s = statement();
+  for (auto _ : state) {
+    std::vector<ClosedPosition> positions = s.closedPositions;
+    std::vector<CashOperation> operations = s.cashOperations;
+    benchmark::DoNotOptimize(positions.data());
+    benchmark::DoNotOptimize(operations.data());
+  }
+  state.SetItemsProcessed(state.iterations() * (kPositions + kCashOperations));
+}
+
+void BM_ComputeReportAllYears(benchmark::State& state) {
+  const Statement& s = statement();
+  for (auto _ : state) {
+    Report report;
+    computeReport(s, 250000, u"", 0, report);
+    benchmark::DoNotOptimize(report.totalProfit);
+  }
+  state.SetItemsProcessed(state.iterations() * (kPositions + kCashOperations));
+}
+
+// Without a portfolio value no return is computed: the rest of the report alone.
+void BM_ComputeReportAllYearsNoValue(benchmark::State& state) {
+  const Statement& s = statement();
+  for (auto _ : state) {
+    Report report;
+    computeReport(s, 0, u"", 0, report);
+    benchmark::DoNotOptimize(report.totalProfit);
+  }
+  state.SetItemsProcessed(state.iterations() * (kPositions + kCashOperations));
+}
+
+void BM_ComputeReportSymbolFilter(benchmark::State& state) {
+  const Statement& s = statement();
+  for (auto _ : state) {
+    Report report;
+    computeReport(s, 250000, u"pl", 0, report);
+    benchmark::DoNotOptimize(report.totalProfit);
+  }
+  state.SetItemsProcessed(state.iterations() * (kPositions + kCashOperations));
+}
+
+void BM_ComputeReportOneYear(benchmark::State& state) {
+  const Statement& s = statement();
+  for (auto _ : state) {
+    Report report;
+    computeReport(s, 250000, u"", 2019, report);
+    benchmark::DoNotOptimize(report.totalProfit);
+  }
+  state.SetItemsProcessed(state.iterations() * (kPositions + kCashOperations));
+}
+
+}  // namespace
+
+BENCHMARK(BM_CopyRecordVectors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeReportAllYears)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeReportAllYearsNoValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeReportSymbolFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeReportOneYear)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
