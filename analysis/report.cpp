@@ -29,18 +29,11 @@ void addPosition(const ClosedPosition& position, std::int32_t& trades, double& g
   net += position.netPnl;
 }
 
-void filterRecords(const Statement& statement, std::u16string_view symbolFilter,
-                   std::int32_t year, Report& report) {
+void collectCashOperations(const Statement& statement, std::u16string_view symbolFilter,
+                           std::int32_t year, Report& report) {
   if (symbolFilter.empty() && year < 1) {
-    report.trades = statement.closedPositions;
     report.cashOps = statement.cashOperations;
     return;
-  }
-  for (const ClosedPosition& position : statement.closedPositions) {
-    if (!passesYear(position.year, year)) continue;
-    if (symbolFilter.empty() || containsNoCase(position.symbol, symbolFilter)) {
-      report.trades.push_back(position);
-    }
   }
   for (const CashOperation& operation : statement.cashOperations) {
     if (!passesYear(operation.year, year)) continue;
@@ -106,32 +99,41 @@ struct SymbolLookup {
   std::vector<std::size_t> slots = std::vector<std::size_t>(64, kNoEntry);  // power of two
 };
 
-std::uint64_t hashSymbol(std::u16string_view text) {
-  std::uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
-  std::size_t i = 0;
-  for (; i + 4 <= text.size(); i += 4) {
-    std::uint64_t chunk = 0;
-    std::memcpy(&chunk, text.data() + i, sizeof chunk);
-    hash = (hash ^ chunk) * 0xFF51AFD7ED558CCDull;
-  }
-  for (; i < text.size(); ++i) hash = (hash ^ text[i]) * 0xC4CEB9FE1A85EC53ull;
-  return hash ^ (hash >> 29);
+// Symbols arrive in no particular order, so the hash and the comparison avoid
+// branches that depend on the text: both read the first and the last four
+// characters (overlapping for short symbols) as two 64-bit words.
+std::uint64_t firstFour(std::u16string_view text) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, text.data(), sizeof word);
+  return word;
 }
 
-// Four characters at a time: symbols are short and almost always equal here.
+std::uint64_t lastFour(std::u16string_view text) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, text.data() + text.size() - 4, sizeof word);
+  return word;
+}
+
+std::uint64_t hashSymbol(std::u16string_view text) {
+  std::uint64_t head = 0, tail = 0;
+  if (text.size() >= 4) {
+    head = firstFour(text);
+    tail = lastFour(text);
+  } else {
+    for (const char16_t c : text) head = (head << 16) | c;
+  }
+  std::uint64_t hash = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC4CEB9FE1A85EC53ull) ^ text.size();
+  // Final mix so that the low bits, which pick the slot, depend on every input bit.
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDull;
+  return hash ^ (hash >> 33);
+}
+
 bool sameText(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
-  std::size_t i = 0;
-  for (; i + 4 <= a.size(); i += 4) {
-    std::uint64_t left = 0, right = 0;
-    std::memcpy(&left, a.data() + i, sizeof left);
-    std::memcpy(&right, b.data() + i, sizeof right);
-    if (left != right) return false;
-  }
-  for (; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
+  if (a.size() < 4) return a == b;
+  if (firstFour(a) != firstFour(b) || lastFour(a) != lastFour(b)) return false;
+  return a.size() <= 8 || a.substr(4, a.size() - 8) == b.substr(4, b.size() - 8);
 }
 
 std::size_t findSlot(const SymbolLookup& lookup, const std::vector<SymbolSummary>& symbols,
@@ -190,15 +192,25 @@ void storeTradeDates(const ClosedPosition& first, const ClosedPosition& last, Re
   report.lastTradeDay = last.day;
 }
 
-// One pass over the filtered positions: yearly and per-symbol sums (each in
-// list order) and the first and last trade date.
-void sumPositions(Report& report, SymbolLookup& symbols) {
+bool passesSymbol(const ClosedPosition& position, std::u16string_view symbolFilter) {
+  return symbolFilter.empty() || containsNoCase(position.symbol, symbolFilter);
+}
+
+// One pass over the statement's positions: each one that passes the filter
+// is copied and, while it is in cache, added to its year and its symbol (each
+// sum in list order) and compared for the first and last trade date.
+void collectPositions(const Statement& statement, std::u16string_view symbolFilter,
+                      std::int32_t year, Report& report, SymbolLookup& symbols) {
+  if (symbolFilter.empty() && year < 1) report.trades.reserve(statement.closedPositions.size());
   YearLookup years;
   const ClosedPosition* first = nullptr;
   const ClosedPosition* last = nullptr;
-  for (const ClosedPosition& position : report.trades) {
-    YearSummary& year = yearEntry(report.years, years, position.year);
-    addPosition(position, year.trades, year.gross, year.commission, year.swap, year.net);
+  for (const ClosedPosition& position : statement.closedPositions) {
+    if (!passesYear(position.year, year) || !passesSymbol(position, symbolFilter)) continue;
+    report.trades.push_back(position);
+    YearSummary& yearSummary = yearEntry(report.years, years, position.year);
+    addPosition(position, yearSummary.trades, yearSummary.gross, yearSummary.commission,
+                yearSummary.swap, yearSummary.net);
     if (!position.symbol.empty()) {
       SymbolSummary& symbol = symbolEntry(report.symbols, symbols, position.symbol);
       addPosition(position, symbol.trades, symbol.gross, symbol.commission, symbol.swap,
@@ -260,10 +272,12 @@ void computeReport(const Statement& statement, double portfolioValue,
   const bool allYears = year < 1;
   report.filtered = !symbolFilter.empty() || !allYears;
 
-  filterRecords(statement, symbolFilter, year, report);
+  // The sums are taken while filtering; with nothing filtered they stay empty,
+  // as when the computation is skipped below.
+  SymbolLookup symbols;
+  collectPositions(statement, symbolFilter, year, report, symbols);
+  collectCashOperations(statement, symbolFilter, year, report);
   if (!(report.trades.empty() && report.cashOps.empty() && statement.ok)) {
-    SymbolLookup symbols;
-    sumPositions(report, symbols);
     sumCashOperations(report);
     estimateOpenPositions(report);
     if (portfolioValue > 0 && !report.cashOps.empty()) {
