@@ -360,3 +360,29 @@ TEST(EstimatePortfolioValue, NeverNegative) {
   EXPECT_EQ(estimatePortfolioValue(s, 0), 0);
   EXPECT_EQ(estimatePortfolioValue(s, 2020), 0);
 }
+
+TEST(ComputeReport, ManyDistinctSymbolsAreKeptApart) {
+  // Short, long, and long symbols that share their first and last four characters.
+  std::vector<std::u16string> names = {u"A", u"AB", u"ABC", u"ABCD", u"ABCDE", u"\u017B\u0141W"};
+  for (int i = 0; i < 300; ++i) {
+    names.push_back(u"ABCD" + utf8ToWide(std::to_string(i)) + u"WXYZ");
+    names.push_back(u"SYM" + utf8ToWide(std::to_string(i)));
+  }
+  std::vector<ClosedPosition> positions;
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      positions.push_back(position(2022, 1, 1, names[i], static_cast<double>(i + 1)));
+    }
+  }
+  const Report r = reportOf(statementOf(positions, {}));
+  ASSERT_EQ(r.symbols.size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const SymbolSummary* s = findSymbol(r, names[i]);
+    ASSERT_NE(s, nullptr) << wideToUtf8(names[i]);
+    EXPECT_EQ(s->trades, 3) << wideToUtf8(names[i]);
+    EXPECT_EQ(s->net, 3.0 * (i + 1)) << wideToUtf8(names[i]);
+  }
+  // Largest absolute total first.
+  EXPECT_EQ(r.symbols.front().symbol, names.back());
+  EXPECT_EQ(r.symbols.back().symbol, names.front());
+}
