@@ -107,7 +107,7 @@ bool appendEntity(std::string& out, std::string_view name) {
 // The next `c` in [at, end): a plain loop over the first few bytes, where the
 // scanner's targets usually are, then memchr for long stretches.
 const char* findByte(const char* at, const char* end, char c) {
-  const char* const shortEnd = end - at > 32 ? at + 32 : end;
+  const char* const shortEnd = end - at > 16 ? at + 16 : end;
   for (; at < shortEnd; ++at) {
     if (*at == c) return at;
   }
@@ -115,19 +115,33 @@ const char* findByte(const char* at, const char* end, char c) {
   return static_cast<const char*>(std::memchr(at, c, static_cast<std::size_t>(end - at)));
 }
 
+// The byte of a pattern that the search looks for: its last letter, since in
+// sheet XML the punctuation "<", "/", ">" and the digits are everywhere and
+// element-name letters are rare; a pattern without letters uses its first byte.
+std::size_t anchorIndex(std::string_view pattern) {
+  for (std::size_t i = pattern.size(); i-- > 0;) {
+    const char c = pattern[i];
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return i;
+  }
+  return 0;
+}
+
 std::size_t findText(std::string_view text, std::string_view pattern, std::size_t from) {
   if (pattern.empty()) return from <= text.size() ? from : std::string_view::npos;
   if (from >= text.size() || text.size() - from < pattern.size()) return std::string_view::npos;
-  const char first = pattern[0];
+  const std::size_t anchor = anchorIndex(pattern);
+  const char anchorByte = pattern[anchor];
   const char* const begin = text.data();
-  const char* const end = begin + (text.size() - pattern.size()) + 1;  // past the last possible start
-  const char* at = begin + from;
+  // Occurrences start in [from, lastStart]; their anchor bytes lie in [at, end).
+  const char* const end = begin + (text.size() - pattern.size()) + anchor + 1;
+  const char* at = begin + from + anchor;
   while (at < end) {
-    at = findByte(at, end, first);
+    at = findByte(at, end, anchorByte);
     if (at == nullptr) return std::string_view::npos;
-    std::size_t k = 1;
-    while (k < pattern.size() && at[k] == pattern[k]) ++k;
-    if (k == pattern.size()) return static_cast<std::size_t>(at - begin);
+    const char* const start = at - anchor;
+    std::size_t k = 0;
+    while (k < pattern.size() && start[k] == pattern[k]) ++k;
+    if (k == pattern.size()) return static_cast<std::size_t>(start - begin);
     ++at;
   }
   return std::string_view::npos;

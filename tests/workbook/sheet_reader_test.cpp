@@ -112,6 +112,10 @@ TEST(SheetReader, DropsCellsWithMalformedReferences) {
     EXPECT_EQ(shape(readSheet(rows)), "_,N:2") << reference;
   }
   EXPECT_EQ(shape(readSheet("<row r=\"1\"><c><v>1</v></c>" + numberCellXml("A1", "1") + "</row>")), "N:1");
+  // The reference is found as a plain substring: the tail of "xr" comes first.
+  EXPECT_EQ(shape(readSheet("<row r=\"1\"><c xr=\"B1\" r=\"A1\"><v>1</v></c></row>")), "_,N:1");
+  EXPECT_EQ(shape(readSheet("<row r=\"1\"><c s=\"1\" r=\"C1\" r=\"A1\"><v>1</v></c></row>")), "_,_,N:1");
+  EXPECT_EQ(shape(readSheet("<row r=\"1\"><c r=\"A1><v>1</v></c></row>")), "");
 }
 
 TEST(SheetReader, ReadsEachCellType) {
@@ -141,6 +145,10 @@ TEST(SheetReader, ReadsEachCellType) {
       {"error value", "<c r=\"A1\" t=\"e\"><v>#DIV/0!</v></c>", "N:#DIV/0!"},
       {"number keeps its characters, not entity-decoded", "<c r=\"A1\"><v>1&amp;2</v></c>", "N:1&amp;2"},
       {"number", "<c r=\"A1\" s=\"3\"><v>-12.25</v></c>", "N:-12.25"},
+      {"type found as the tail of a longer attribute name", "<c r=\"A1\" fmt=\"s\"><v>2</v></c>", "T:two"},
+      {"first type wins", "<c t=\"b\" r=\"A1\" t=\"s\"><v>1</v></c>", "T:TRUE"},
+      {"type with blanks around = is not read", "<c r=\"A1\" t = \"s\"><v>2</v></c>", "N:2"},
+      {"type without closing quote is absent", "<c r=\"A1\" t=\"s><v>2</v></c>", "N:2"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shape(readSheet("<row r=\"1\">" + c.cell + "</row>")), c.expected) << c.what;
