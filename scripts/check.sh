@@ -26,7 +26,8 @@ cmake --build build-win -j "$jobs"
 # Wine's service processes must not inherit CTest's pipes: start one server
 # first, detached, and keep it alive for the whole run.
 export WINEPREFIX=$root/build-win/wineprefix WINEDEBUG=-all
-(wineserver -p; wine wineboot -i) >/dev/null 2>&1 </dev/null
+mkdir -p "$WINEPREFIX"
+(wineserver -p; wine wineboot -i) >/dev/null 2>&1 </dev/null || true
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 ctest --test-dir build-win --output-on-failure -j "$jobs"
 
