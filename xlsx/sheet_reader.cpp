@@ -156,9 +156,31 @@ Cell textCell(std::u16string text) {
   return cell;
 }
 
+// What one sheet read has to hand: the shared strings, the memory the table
+// may still take (cells, fillers and texts, counted as they are made, so also
+// what was replaced later), and the previous row's cell count.
+struct SheetReading {
+  const std::vector<std::u16string>& sharedStrings;
+  std::size_t budgetLeft = kMaxSheetTableBytes;
+  bool overBudget = false;
+  std::size_t expectedCells = 0;
+};
+
+// Takes `bytes` from the budget; once it runs out, the whole read fails.
+bool spend(SheetReading& reading, std::size_t bytes) {
+  if (reading.overBudget || bytes > reading.budgetLeft) {
+    reading.overBudget = true;
+    return false;
+  }
+  reading.budgetLeft -= bytes;
+  return true;
+}
+
+std::size_t textBytes(std::size_t length) { return length * sizeof(char16_t); }
+
 // Reads one cell; false when the cell adds nothing to its row.
-bool readCell(std::string_view startTag, std::string_view content,
-              const std::vector<std::u16string>& sharedStrings, std::int32_t& column, Cell& cell) {
+bool readCell(std::string_view startTag, std::string_view content, SheetReading& reading, std::int32_t& column,
+              Cell& cell) {
   column = referenceColumn(findAttribute(startTag, "r"));
   if (column <= 0) return false;
   const std::string_view type = findAttribute(startTag, "t");
@@ -168,14 +190,18 @@ bool readCell(std::string_view startTag, std::string_view content,
     std::string_view text;
     if (firstTextElement(content, text)) {
       cell = textCell(utf8ToWide(decodeXmlEntities(text)));
-      return true;
+      return spend(reading, textBytes(cell.text.size()));
     }
     if (value.empty()) return false;
   }
   if (type == "s") {
     const std::int32_t index = readWholeNumber(value);
-    if (index >= 0 && static_cast<std::size_t>(index) < sharedStrings.size()) {
-      cell = textCell(sharedStrings[index]);
+    if (index >= 0 && static_cast<std::size_t>(index) < reading.sharedStrings.size()) {
+      // Checked before the copy: one long shared string named by many cells
+      // would otherwise multiply in memory.
+      const std::u16string& shared = reading.sharedStrings[index];
+      if (!spend(reading, textBytes(shared.size()))) return false;
+      cell = textCell(shared);
     } else {
       cell = textCell({});
     }
@@ -186,41 +212,50 @@ bool readCell(std::string_view startTag, std::string_view content,
     cell.text = valueText(value);
     cell.number = readDecimal(value);
     cell.kind = CellKind::Number;
+    return spend(reading, textBytes(cell.text.size()));
   }
   return true;
 }
 
-void storeCell(SheetRow& row, std::int32_t column, Cell&& cell) {
-  if (row.size() < static_cast<std::size_t>(column)) row.resize(column);
+bool storeCell(SheetRow& row, std::int32_t column, Cell&& cell, SheetReading& reading) {
+  const auto needed = static_cast<std::size_t>(column);
+  if (row.size() < needed) {
+    if (!spend(reading, (needed - row.size()) * sizeof(Cell))) return false;
+    row.resize(needed);
+  }
   row[column - 1] = std::move(cell);
+  return true;
 }
 
-// `expectedCells` (the previous row's cell count) sizes the row up front; rows
-// of one sheet are mostly alike, and a count of real cells never reserves more
-// than the text itself describes.
-SheetRow readRow(std::string_view content, const std::vector<std::u16string>& sharedStrings,
-                 std::size_t& expectedCells) {
+// The row reserves the previous row's cell count up front; rows of one sheet
+// are mostly alike, and a count of real cells never reserves more than the
+// text itself describes.
+SheetRow readRow(std::string_view content, SheetReading& reading) {
   SheetRow row;
-  row.reserve(expectedCells);
+  row.reserve(reading.expectedCells);
   std::size_t cells = 0;
   forEachElement(content, "c", ElementMode::Both, [&](std::string_view tag, std::string_view cellContent) {
+    if (reading.overBudget) return;
     std::int32_t column = 0;
     Cell cell;
-    if (readCell(tag, cellContent, sharedStrings, column, cell)) {
-      storeCell(row, column, std::move(cell));
+    if (readCell(tag, cellContent, reading, column, cell) && storeCell(row, column, std::move(cell), reading)) {
       ++cells;
     }
   });
-  expectedCells = cells;
+  reading.expectedCells = cells;
   return row;
 }
 
-void placeRow(SheetTable& table, std::int32_t rowNumber, SheetRow&& row) {
+void placeRow(SheetTable& table, std::int32_t rowNumber, SheetRow&& row, SheetReading& reading) {
   if (rowNumber <= 0) {
-    if (!row.empty()) table.push_back(std::move(row));
+    if (!row.empty() && spend(reading, sizeof(SheetRow))) table.push_back(std::move(row));
     return;
   }
-  if (table.size() < static_cast<std::size_t>(rowNumber)) table.resize(rowNumber);
+  const auto needed = static_cast<std::size_t>(rowNumber);
+  if (table.size() < needed) {
+    if (!spend(reading, (needed - table.size()) * sizeof(SheetRow))) return;
+    table.resize(needed);
+  }
   table[rowNumber - 1] = std::move(row);
 }
 
@@ -232,13 +267,17 @@ bool Workbook::loadSheet(std::size_t index, SheetTable& table) const {
   if (!part) return false;
 
   SheetTable result;
-  std::size_t expectedCells = 0;
+  SheetReading reading{sharedStrings};
   forEachElement(*part, "row", ElementMode::Both, [&](std::string_view tag, std::string_view content) {
+    if (reading.overBudget) return;
     const std::int32_t rowNumber = readWholeNumber(findAttribute(tag, "r"));
     // A row beyond the format's last row would only make the table enormous.
     if (rowNumber > kMaxSheetRows) return;
-    placeRow(result, rowNumber, readRow(content, sharedStrings, expectedCells));
+    SheetRow row = readRow(content, reading);
+    placeRow(result, rowNumber, std::move(row), reading);
   });
+  // A sheet that needs more memory than that is refused rather than read in part.
+  if (reading.overBudget) return false;
   table = std::move(result);
   return true;
 }

@@ -10,6 +10,10 @@
 // Beyond the format's own limits a row or cell is ignored.
 inline constexpr std::int32_t kMaxSheetRows = 1048576;
 inline constexpr std::int32_t kMaxSheetColumns = 16384;
+// Within those limits filler cells and copies of shared strings could still
+// turn a small part into an immense table: a sheet whose cells, fillers and
+// texts would take more than this is not read (loadSheet returns false).
+inline constexpr std::size_t kMaxSheetTableBytes = std::size_t{1} << 30;  // 1 GiB
 
 enum class CellKind : int { Empty = 0, Text = 1, Number = 2 };
 
@@ -30,6 +34,7 @@ struct Workbook {
 
   bool open(const std::u16string& path);
   bool openBytes(std::vector<std::uint8_t> data);  // tests, fuzzing
-  // On failure returns false and leaves `table` untouched.
+  // On failure (no such sheet, its part unreadable, or its table beyond
+  // kMaxSheetTableBytes) returns false and leaves `table` untouched.
   bool loadSheet(std::size_t index, SheetTable& table) const;
 };

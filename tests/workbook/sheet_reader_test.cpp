@@ -258,6 +258,56 @@ TEST(SheetReader, IgnoresRowsAndColumnsBeyondTheFormatLimits) {
   }
 }
 
+std::string repeated(const std::string& piece, int count) {
+  std::string out;
+  out.reserve(piece.size() * count);
+  for (int i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
+// A short row whose one cell sits in the last column needs 16,384 cells; many
+// of them (here all row 1, so the test itself stays small) would add up to an
+// immense table, and the read is refused once the sheet has asked for more than
+// kMaxSheetTableBytes. Fewer of them read normally.
+TEST(SheetReader, RefusesASheetWhoseFillerCellsWouldExhaustMemory) {
+  const std::size_t rowBytes = kMaxSheetColumns * sizeof(Cell);
+  const int overBudget = static_cast<int>(kMaxSheetTableBytes / rowBytes) + 2;
+  const std::string row = "<row r=\"1\">" + numberCellXml("XFD1", "1") + "</row>";
+  SheetTable table{{Cell{u"keep", 0, CellKind::Text}}};
+  EXPECT_FALSE(workbookWithSheet(repeated(row, overBudget)).loadSheet(0, table));
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(table[0][0].text, u"keep");
+
+  ASSERT_TRUE(workbookWithSheet(repeated(row, overBudget * 3 / 4)).loadSheet(0, table));
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(table[0].size(), static_cast<std::size_t>(kMaxSheetColumns));
+}
+
+// Each cell naming a shared string holds its own copy of it: one long string
+// named by many cells is refused the same way.
+TEST(SheetReader, RefusesASheetWhoseSharedStringCopiesWouldExhaustMemory) {
+  const std::size_t length = 1 << 20;
+  const std::string workbook = "<workbook><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>";
+  const std::string rels = "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/s.xml\"/></Relationships>";
+  const std::string shared = "<sst><si><t>" + std::string(length, 'x') + "</t></si></sst>";
+  const int overBudget = static_cast<int>(kMaxSheetTableBytes / (length * sizeof(char16_t))) + 2;
+  auto bookWithCells = [&](int count) {
+    Workbook book;
+    const std::string cells = repeated("<c r=\"A1\" t=\"s\"><v>0</v></c>", count);
+    EXPECT_TRUE(book.openBytes(buildStoredZip({{"xl/workbook.xml", workbook},
+                                               {"xl/_rels/workbook.xml.rels", rels},
+                                               {"xl/sharedStrings.xml", shared},
+                                               {"xl/worksheets/s.xml", "<row r=\"1\">" + cells + "</row>"}})));
+    return book;
+  };
+  SheetTable table;
+  EXPECT_FALSE(bookWithCells(overBudget).loadSheet(0, table));
+  EXPECT_TRUE(table.empty());
+  ASSERT_TRUE(bookWithCells(overBudget * 3 / 4).loadSheet(0, table));
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(table[0][0].text.size(), length);
+}
+
 TEST(SheetReader, FailsOnlyForAMissingSheetAndLeavesTheTable) {
   SheetTable table{{Cell{u"keep", 0, CellKind::Text}}};
   const Workbook book = workbookWithSheet("<row r=\"1\">" + numberCellXml("A1", "1") + "</row>");
