@@ -1,5 +1,6 @@
 #include "xlsx/xml_scan.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -104,14 +105,30 @@ bool appendEntity(std::string& out, std::string_view name) {
 
 }  // namespace
 
-// The next `c` in [at, end): a plain loop over the first few bytes, where the
-// scanner's targets usually are, then memchr for long stretches.
+// The first byte equal to `c` in an 8-byte word read little-endian, or 8. The
+// borrow of the zero-byte test can only mark bytes above a true match, so the
+// lowest marked byte is exact.
+int firstMatchInWord(std::uint64_t word, char c) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+  const std::uint64_t marks = (x - kOnes) & ~x & kHighs;
+  return marks == 0 ? 8 : std::countr_zero(marks) / 8;
+}
+
+// The next `c` in [at, end): the scanner's targets are usually a few bytes
+// away, so the first stretch is read a word at a time without a call; long
+// stretches go to memchr.
 const char* findByte(const char* at, const char* end, char c) {
-  const char* const shortEnd = end - at > 16 ? at + 16 : end;
-  for (; at < shortEnd; ++at) {
-    if (*at == c) return at;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (int words = 0; words < 4 && end - at >= 8; ++words, at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, at, sizeof word);
+      const int index = firstMatchInWord(word, c);
+      if (index < 8) return at + index;
+    }
   }
-  if (at == end) return nullptr;
+  if (at >= end) return nullptr;
   return static_cast<const char*>(std::memchr(at, c, static_cast<std::size_t>(end - at)));
 }
 

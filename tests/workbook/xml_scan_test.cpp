@@ -84,6 +84,28 @@ TEST(FindText, AgreesWithTheStandardSearch) {
   EXPECT_EQ(findText("aaab", "aab"), 1u);
 }
 
+// Long enough to cross the word-at-a-time stretch into the library search, with
+// bytes above 0x7F and NUL, at every start position.
+TEST(FindText, AgreesWithTheStandardSearchOverLongMixedText) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) {
+    text += static_cast<char>("ab<c/>\x80\xFF"[i % 8]);
+    if (i % 37 == 0) text += "</row>";
+    if (i % 53 == 0) text += '\0';
+  }
+  const std::string patterns[] = {"</row>", "<c", "\xFF<", std::string(1, '\0'), "b<c/>\x80", "zz", "w"};
+  for (const std::string& pattern : patterns) {
+    for (std::size_t from = 0; from <= text.size(); ++from) {
+      ASSERT_EQ(findText(text, pattern, from), std::string_view(text).find(pattern, from)) << from;
+    }
+  }
+  for (const char c : {'<', '\x80', '\xFF', '\0', 'q'}) {
+    for (std::size_t from = 0; from <= text.size(); ++from) {
+      ASSERT_EQ(findChar(text, c, from), std::string_view(text).find(c, from)) << int(c) << " " << from;
+    }
+  }
+}
+
 TEST(AttributeLookup, FindsQuotedValues) {
   struct Case {
     const char* tag;
