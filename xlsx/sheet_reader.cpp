@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -226,22 +227,23 @@ bool storeCell(SheetRow& row, std::int32_t column, Cell&& cell, SheetReading& re
   return true;
 }
 
-// The row reserves the previous row's cell count up front; rows of one sheet
-// are mostly alike, and a count of real cells never reserves more than the
-// text itself describes.
+// The row reserves the previous row's length up front, fillers included, so
+// that rows of one sheet, which are mostly alike, are allocated once and
+// exactly. The reservation never exceeds what the row's own text could hold
+// (a cell takes more than 8 bytes), so one far column does not make every
+// later row reserve a long row.
 SheetRow readRow(std::string_view content, SheetReading& reading) {
   SheetRow row;
-  row.reserve(reading.expectedCells);
-  std::size_t cells = 0;
+  row.reserve(std::min(reading.expectedCells, content.size() / 8 + 1));
   forEachElement(content, "c", ElementMode::Both, [&](std::string_view tag, std::string_view cellContent) {
     if (reading.overBudget) return;
     std::int32_t column = 0;
     Cell cell;
-    if (readCell(tag, cellContent, reading, column, cell) && storeCell(row, column, std::move(cell), reading)) {
-      ++cells;
+    if (readCell(tag, cellContent, reading, column, cell)) {
+      storeCell(row, column, std::move(cell), reading);
     }
   });
-  reading.expectedCells = cells;
+  reading.expectedCells = row.size();
   return row;
 }
 
