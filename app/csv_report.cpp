@@ -39,6 +39,54 @@ struct CsvFile {
   }
 
   void writeLine(std::u16string_view line) { writeBytes(wideToUtf8(line)); }
+
+  // The per-row pieces go straight into the buffer as UTF-8, so the hundred
+  // thousand lines of a big export make no temporary strings.
+  void writeNumber(double value) {
+    char buffer[64];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    pending.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  }
+
+  void writeTextField(std::u16string_view text) {
+    if (isPlainAsciiField(text)) {
+      appendAscii(text);
+    } else {
+      pending.append(wideToUtf8(csvTextField(text)));
+    }
+  }
+
+  void writeDate(std::int32_t year, std::int32_t month, std::int32_t day) {
+    const std::u16string date = formatDate(year, month, day);
+    if (isAscii(date)) {
+      appendAscii(date);
+    } else {
+      pending.append(wideToUtf8(date));
+    }
+  }
+
+  void appendAscii(std::u16string_view text) {
+    for (const char16_t unit : text) pending.push_back(static_cast<char>(unit));
+  }
+
+  void writeChar(char c) { pending.push_back(c); }
+
+  void endLine() {
+    pending.push_back('\n');
+    if (pending.size() >= 1 << 16) flushPending();
+  }
+
+  static bool isAscii(std::u16string_view text) {
+    for (const char16_t unit : text) {
+      if (unit >= 0x80) return false;
+    }
+    return true;
+  }
+
+  // ASCII without anything that csvTextField would quote: copied unit by unit.
+  static bool isPlainAsciiField(std::u16string_view text) {
+    return isAscii(text) && text.find_first_of(u";\"\r\n") == std::u16string_view::npos;
+  }
 };
 
 std::u16string integerText(long long value) { return utf8ToWide(std::to_string(value)); }
@@ -81,40 +129,36 @@ void writeYears(CsvFile& out, const Report& report) {
 void writeTrades(CsvFile& out, const Report& report) {
   out.writeLine(u"\n# Trades\n");
   out.writeLine(u"Date;Symbol;Type;GrossPnL;Commission;Swap;NetPnL\n");
-  std::u16string line;
   for (const ClosedPosition& trade : report.trades) {
-    line = dateText(trade.year, trade.month, trade.day);
-    line += u';';
-    line += csvTextField(trade.symbol);
-    line += u';';
-    line += csvTextField(trade.type);
-    line += u';';
-    line += csvNumber(trade.grossPnl);
-    line += u';';
-    line += csvNumber(trade.commission);
-    line += u';';
-    line += csvNumber(trade.swap);
-    line += u';';
-    line += csvNumber(trade.netPnl);
-    line += u'\n';
-    out.writeLine(line);
+    out.writeDate(trade.year, trade.month, trade.day);
+    out.writeChar(';');
+    out.writeTextField(trade.symbol);
+    out.writeChar(';');
+    out.writeTextField(trade.type);
+    out.writeChar(';');
+    out.writeNumber(trade.grossPnl);
+    out.writeChar(';');
+    out.writeNumber(trade.commission);
+    out.writeChar(';');
+    out.writeNumber(trade.swap);
+    out.writeChar(';');
+    out.writeNumber(trade.netPnl);
+    out.endLine();
   }
 }
 
 void writeCashOperations(CsvFile& out, const Report& report) {
   out.writeLine(u"\n# Cash Operations\n");
   out.writeLine(u"Date;Type;Symbol;Amount\n");
-  std::u16string line;
   for (const CashOperation& operation : report.cashOps) {
-    line = dateText(operation.year, operation.month, operation.day);
-    line += u';';
-    line += csvTextField(operation.type);
-    line += u';';
-    line += csvTextField(operation.symbol);
-    line += u';';
-    line += csvNumber(operation.amount);
-    line += u'\n';
-    out.writeLine(line);
+    out.writeDate(operation.year, operation.month, operation.day);
+    out.writeChar(';');
+    out.writeTextField(operation.type);
+    out.writeChar(';');
+    out.writeTextField(operation.symbol);
+    out.writeChar(';');
+    out.writeNumber(operation.amount);
+    out.endLine();
   }
 }
 
