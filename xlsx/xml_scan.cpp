@@ -87,12 +87,10 @@ bool appendEntity(std::string& out, std::string_view name) {
   return true;
 }
 
-}  // namespace
-
 // The first byte equal to `c` in an 8-byte word read little-endian, or 8. The
 // borrow of the zero-byte test can only mark bytes above a true match, so the
 // lowest marked byte is exact.
-int firstMatchInWord(std::uint64_t word, char c) {
+inline int firstMatchInWord(std::uint64_t word, char c) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   constexpr std::uint64_t kHighs = 0x8080808080808080u;
   const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
@@ -103,7 +101,7 @@ int firstMatchInWord(std::uint64_t word, char c) {
 // The next `c` in [at, end): the scanner's targets are usually a few bytes
 // away, so the first stretch is read a word at a time without a call; long
 // stretches go to memchr.
-const char* findByte(const char* at, const char* end, char c) {
+inline const char* findByte(const char* at, const char* end, char c) {
   if constexpr (std::endian::native == std::endian::little) {
     for (int words = 0; words < 4 && end - at >= 8; ++words, at += 8) {
       std::uint64_t word;
@@ -126,6 +124,8 @@ std::size_t anchorIndex(std::string_view pattern) {
   }
   return 0;
 }
+
+}  // namespace
 
 std::size_t findText(std::string_view text, std::string_view pattern, std::size_t from) {
   if (pattern.empty()) return from <= text.size() ? from : std::string_view::npos;
