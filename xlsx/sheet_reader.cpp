@@ -114,7 +114,8 @@ std::int32_t referenceColumn(std::string_view reference) {
 
 // The text between the first "<v>" and the next "</v>"; empty when there is none.
 std::string_view cellValue(std::string_view content) {
-  const std::size_t open = findText(content, "<v>");
+  // Exports nearly always put the value first; then the search is not needed.
+  const std::size_t open = content.starts_with("<v>") ? 0 : findText(content, "<v>");
   if (open == std::string_view::npos) return {};
   const std::size_t start = open + 3;
   const std::size_t close = findText(content, "</v>", start);
@@ -219,6 +220,12 @@ bool readCell(std::string_view startTag, std::string_view content, SheetReading&
 
 bool storeCell(SheetRow& row, std::int32_t column, Cell&& cell, SheetReading& reading) {
   const auto needed = static_cast<std::size_t>(column);
+  // The next column, the usual case, is moved in without a filler first.
+  if (row.size() + 1 == needed) {
+    if (!spend(reading, sizeof(Cell))) return false;
+    row.push_back(std::move(cell));
+    return true;
+  }
   if (row.size() < needed) {
     if (!spend(reading, (needed - row.size()) * sizeof(Cell))) return false;
     row.resize(needed);
