@@ -130,6 +130,8 @@ std::size_t anchorIndex(std::string_view pattern) {
 std::size_t findText(std::string_view text, std::string_view pattern, std::size_t from) {
   if (pattern.empty()) return from <= text.size() ? from : std::string_view::npos;
   if (from >= text.size() || text.size() - from < pattern.size()) return std::string_view::npos;
+  // Single-letter attribute names: the byte search alone answers.
+  if (pattern.size() == 1) return findChar(text, pattern[0], from);
   const std::size_t anchor = anchorIndex(pattern);
   const char anchorByte = pattern[anchor];
   const char* const begin = text.data();
