@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -71,6 +72,36 @@ std::int64_t decimalMagnitude(std::string_view form) {
   return lead + exponent;
 }
 
+// The powers of ten that a double holds exactly (5^22 still fits in 53 bits).
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
+
+// The usual cell value, digits with at most one point and nothing else, when
+// its digits as an integer and its power of ten are both exact doubles: one
+// division then rounds correctly, giving what from_chars gives, at a fraction
+// of the cost. False when the form is another one; the caller falls back.
+bool readPlainDecimal(std::string_view body, double& number) {
+  std::uint64_t digits = 0;
+  std::size_t digitCount = 0;
+  std::size_t fractionDigits = 0;
+  bool seenPoint = false;
+  for (const char c : body) {
+    if (c == '.' && !seenPoint) {
+      seenPoint = true;
+      continue;
+    }
+    if (!isDigit(c) || ++digitCount > 19) return false;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    if (seenPoint) ++fractionDigits;
+  }
+  if (digitCount == 0 || (seenPoint && fractionDigits == 0) || body[0] == '.') return false;
+  if (digits > kExactIntegerLimit || fractionDigits >= std::size(kExactPowersOfTen)) return false;
+  number = static_cast<double>(digits) / kExactPowersOfTen[fractionDigits];
+  return true;
+}
+
 // The longest leading decimal number of `value`, in any locale: optional "-",
 // digits with an optional point and exponent, or inf / infinity / nan.
 double readDecimal(std::string_view value) {
@@ -85,6 +116,7 @@ double readDecimal(std::string_view value) {
   }
   if (body.empty() || !(isDigit(body[0]) || body[0] == '.')) return 0;
   double number = 0;
+  if (readPlainDecimal(body, number)) return negative ? -number : number;
   const char* first = body.data();
   const auto [end, error] = std::from_chars(first, first + body.size(), number, std::chars_format::general);
   if (error == std::errc::result_out_of_range) {
