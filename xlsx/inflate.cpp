@@ -184,7 +184,8 @@ bool decodeBlockData(Inflater& s, const HuffmanTable& literals, const HuffmanTab
     const std::size_t distance = kDistanceBase[distanceSymbol] + extra;
     if (distance > s.produced) return false;
 
-    if (!reserveOutput(s, length)) return false;
+    // Room already grown (never beyond maxOutput) needs no further check.
+    if (s.output.size() - s.produced < length && !reserveOutput(s, length)) return false;
     copyBackReference(s.data + s.produced, distance, length);
     s.produced += length;
   }
