@@ -250,20 +250,20 @@ bool readCell(std::string_view startTag, std::string_view content, SheetReading&
   return true;
 }
 
-bool storeCell(SheetRow& row, std::int32_t column, Cell&& cell, SheetReading& reading) {
+// A cell the budget cannot pay for is not stored; `reading.overBudget` then
+// fails the whole read.
+void storeCell(SheetRow& row, std::int32_t column, Cell&& cell, SheetReading& reading) {
   const auto needed = static_cast<std::size_t>(column);
   // The next column, the usual case, is moved in without a filler first.
   if (row.size() + 1 == needed) {
-    if (!spend(reading, sizeof(Cell))) return false;
-    row.push_back(std::move(cell));
-    return true;
+    if (spend(reading, sizeof(Cell))) row.push_back(std::move(cell));
+    return;
   }
   if (row.size() < needed) {
-    if (!spend(reading, (needed - row.size()) * sizeof(Cell))) return false;
+    if (!spend(reading, (needed - row.size()) * sizeof(Cell))) return;
     row.resize(needed);
   }
   row[column - 1] = std::move(cell);
-  return true;
 }
 
 // The row reserves the previous row's length up front, fillers included, so
