@@ -70,20 +70,20 @@ bool readStructure(Workbook& book) {
   return !book.sheetNames.empty();
 }
 
+void forgetStructure(Workbook& book) {
+  book.sheetNames.clear();
+  book.sheetPaths.clear();
+  book.sharedStrings.clear();
+}
+
 }  // namespace
 
 bool Workbook::open(const std::u16string& path) {
-  sheetNames.clear();
-  sheetPaths.clear();
-  sharedStrings.clear();
-  if (!archive.open(path)) return false;
-  return readStructure(*this);
+  forgetStructure(*this);
+  return archive.open(path) && readStructure(*this);
 }
 
 bool Workbook::openBytes(std::vector<std::uint8_t> data) {
-  sheetNames.clear();
-  sheetPaths.clear();
-  sharedStrings.clear();
-  if (!archive.openBytes(std::move(data))) return false;
-  return readStructure(*this);
+  forgetStructure(*this);
+  return archive.openBytes(std::move(data)) && readStructure(*this);
 }

@@ -80,12 +80,11 @@ std::size_t outputReservation(const ZipEntry& entry) {
 
 }  // namespace
 
+// A file that cannot be read leaves `data` empty, which lists nothing.
 bool ZipArchive::open(const std::u16string& path) {
-  bytes.clear();
-  entries.clear();
-  if (!readWholeFile(path, bytes)) return false;
-  listEntries(bytes, entries);
-  return !entries.empty();
+  std::vector<std::uint8_t> data;
+  readWholeFile(path, data);
+  return openBytes(std::move(data));
 }
 
 bool ZipArchive::openBytes(std::vector<std::uint8_t> data) {
