@@ -60,7 +60,7 @@ std::u16string buildSummaryText(const Report& report) {
 
   out += u"\U0001F4C8 Returns:\n";
   out += u"   XIRR (annualized): ";
-  out += report.xirr != 0 ? formatPercent(report.xirr) : std::u16string(u"\u2014");
+  out += formatPercent(report.xirr);  // the dash when the return is exactly 0
   out += u"\n\n";
 
   out += u"\U0001F4C5 Yearly P/L:\n";
