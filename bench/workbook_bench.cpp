@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/xlsx_builder.h"
+#include "xlsx/zip_layout.h"  // the archive tests' ZIP writer
 #include "xlsx/workbook.h"
 
 namespace {
@@ -97,61 +98,19 @@ std::string rawDeflate(const std::string& data) {
   return out;
 }
 
-void put16(std::vector<std::uint8_t>& out, unsigned value) {
-  out.push_back(value & 0xFF);
-  out.push_back((value >> 8) & 0xFF);
-}
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  put16(out, value & 0xFFFF);
-  put16(out, value >> 16);
-}
-
 // A ZIP of deflated members (the test builder writes stored ones only).
 std::vector<std::uint8_t> deflatedZip(const std::vector<ZipMember>& members) {
-  std::vector<std::uint8_t> out;
-  std::vector<std::uint8_t> directory;
+  LayoutArchive archive;
   for (const ZipMember& member : members) {
-    const std::string packed = rawDeflate(member.data);
-    const std::uint32_t crc = crcOf(member.data);
-    const auto offset = static_cast<std::uint32_t>(out.size());
-    auto header = [&](std::vector<std::uint8_t>& to, bool central) {
-      put32(to, central ? 0x02014B50 : 0x04034B50);
-      if (central) put16(to, 20);
-      put16(to, 20);
-      put16(to, 0);
-      put16(to, 8);
-      put16(to, 0);
-      put16(to, 0x21);
-      put32(to, crc);
-      put32(to, static_cast<std::uint32_t>(packed.size()));
-      put32(to, static_cast<std::uint32_t>(member.data.size()));
-      put16(to, static_cast<unsigned>(member.name.size()));
-      put16(to, 0);
-      if (central) {
-        put16(to, 0);
-        put16(to, 0);
-        put16(to, 0);
-        put32(to, 0);
-        put32(to, offset);
-      }
-      to.insert(to.end(), member.name.begin(), member.name.end());
-    };
-    header(out, false);
-    out.insert(out.end(), packed.begin(), packed.end());
-    header(directory, true);
+    LayoutMember laid;
+    laid.name = member.name;
+    laid.data = rawDeflate(member.data);
+    laid.method = 8;
+    laid.uncompressedSize = static_cast<std::uint32_t>(member.data.size());
+    laid.crc = crcOf(member.data);
+    archive.members.push_back(std::move(laid));
   }
-  const auto directoryOffset = static_cast<std::uint32_t>(out.size());
-  out.insert(out.end(), directory.begin(), directory.end());
-  put32(out, 0x06054B50);
-  put16(out, 0);
-  put16(out, 0);
-  put16(out, static_cast<unsigned>(members.size()));
-  put16(out, static_cast<unsigned>(members.size()));
-  put32(out, static_cast<std::uint32_t>(directory.size()));
-  put32(out, directoryOffset);
-  put16(out, 0);
-  return out;
+  return layOutZip(archive).bytes;
 }
 
 struct BenchWorkbook {
