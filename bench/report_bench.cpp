@@ -2,7 +2,9 @@
 // the statement's two record vectors (which every report does).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/report.h"
@@ -73,42 +75,14 @@ void BM_CopyRecordVectors(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (kPositions + kCashOperations));
 }
 
-void BM_ComputeReportAllYears(benchmark::State& state) {
+// One report per iteration; without a portfolio value no return is computed,
+// which leaves the rest of the report alone.
+void BM_ComputeReport(benchmark::State& state, double portfolioValue,
+                      std::u16string_view symbolFilter, std::int32_t year) {
   const Statement& s = statement();
   for (auto _ : state) {
     Report report;
-    computeReport(s, 250000, u"", 0, report);
-    benchmark::DoNotOptimize(report.totalProfit);
-  }
-  state.SetItemsProcessed(state.iterations() * (kPositions + kCashOperations));
-}
-
-// Without a portfolio value no return is computed: the rest of the report alone.
-void BM_ComputeReportAllYearsNoValue(benchmark::State& state) {
-  const Statement& s = statement();
-  for (auto _ : state) {
-    Report report;
-    computeReport(s, 0, u"", 0, report);
-    benchmark::DoNotOptimize(report.totalProfit);
-  }
-  state.SetItemsProcessed(state.iterations() * (kPositions + kCashOperations));
-}
-
-void BM_ComputeReportSymbolFilter(benchmark::State& state) {
-  const Statement& s = statement();
-  for (auto _ : state) {
-    Report report;
-    computeReport(s, 250000, u"pl", 0, report);
-    benchmark::DoNotOptimize(report.totalProfit);
-  }
-  state.SetItemsProcessed(state.iterations() * (kPositions + kCashOperations));
-}
-
-void BM_ComputeReportOneYear(benchmark::State& state) {
-  const Statement& s = statement();
-  for (auto _ : state) {
-    Report report;
-    computeReport(s, 250000, u"", 2019, report);
+    computeReport(s, portfolioValue, symbolFilter, year, report);
     benchmark::DoNotOptimize(report.totalProfit);
   }
   state.SetItemsProcessed(state.iterations() * (kPositions + kCashOperations));
@@ -117,9 +91,9 @@ void BM_ComputeReportOneYear(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CopyRecordVectors)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComputeReportAllYears)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComputeReportAllYearsNoValue)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComputeReportSymbolFilter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComputeReportOneYear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ComputeReport, AllYears, 250000.0, u"", 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ComputeReport, AllYearsNoValue, 0.0, u"", 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ComputeReport, SymbolFilter, 250000.0, u"pl", 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ComputeReport, OneYear, 250000.0, u"", 2019)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
