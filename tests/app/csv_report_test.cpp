@@ -9,34 +9,6 @@
 
 namespace {
 
-ClosedPosition trade(int year, int month, int day, const std::u16string& symbol,
-                     const std::u16string& type, double gross, double commission, double swap,
-                     double net) {
-  ClosedPosition position;
-  position.year = year;
-  position.month = month;
-  position.day = day;
-  position.symbol = symbol;
-  position.type = type;
-  position.grossPnl = gross;
-  position.commission = commission;
-  position.swap = swap;
-  position.netPnl = net;
-  return position;
-}
-
-CashOperation cash(int year, int month, int day, const std::u16string& type,
-                   const std::u16string& symbol, double amount) {
-  CashOperation operation;
-  operation.year = year;
-  operation.month = month;
-  operation.day = day;
-  operation.type = type;
-  operation.symbol = symbol;
-  operation.amount = amount;
-  return operation;
-}
-
 Report smallReport() {
   Report report;
   report.firstTradeYear = 2023;
@@ -56,10 +28,10 @@ Report smallReport() {
   report.xirr = 0.0734;
   report.years.push_back({2023, 2, 100.5, -1.5, -0.25, 98.75});
   report.years.push_back({2024, 1, 1000000, 0, 0, 1000000});
-  report.trades.push_back(trade(2023, 3, 5, u"ABC.US", u"BUY", 100.5, -1.5, -0.25, 98.75));
-  report.trades.push_back(trade(0, 0, 0, u"\u017BABKA.PL", u"SELL", 250000, 0, 0, 250000));
-  report.cashOps.push_back(cash(2023, 1, 2, u"deposit", u"", 100000));
-  report.cashOps.push_back(cash(2024, 6, 30, u"Withholding Tax", u"ABC.US", -1.5));
+  report.trades.push_back({2023, 3, 5, u"ABC.US", u"BUY", 100.5, -1.5, -0.25, 98.75});
+  report.trades.push_back({0, 0, 0, u"\u017BABKA.PL", u"SELL", 250000, 0, 0, 250000});
+  report.cashOps.push_back({2023, 1, 2, u"deposit", u"", 100000});
+  report.cashOps.push_back({2024, 6, 30, u"Withholding Tax", u"ABC.US", -1.5});
   return report;
 }
 
@@ -162,8 +134,8 @@ TEST(CsvReport, QuotesOnlyTextsThatWouldBreakTheRow) {
 
 TEST(CsvReport, SeparatorOrLineBreakInATextDoesNotShiftTheColumns) {
   Report report;
-  report.trades.push_back(trade(2024, 1, 5, u"A;B", u"BUY\nNOW", 1, 0, 0, 1));
-  report.cashOps.push_back(cash(2024, 1, 6, u"Divi\"dent\"", u"X\r;Y", 2.5));
+  report.trades.push_back({2024, 1, 5, u"A;B", u"BUY\nNOW", 1, 0, 0, 1});
+  report.cashOps.push_back({2024, 1, 6, u"Divi\"dent\"", u"X\r;Y", 2.5});
   const std::string path = testTempPath("quoted.csv");
   ASSERT_TRUE(writeCsvReport(utf8ToWide(path), report));
   const std::string bytes = readFileBytes(path);
@@ -186,7 +158,7 @@ TEST(CsvReport, WriteErrorIsAFailure) {
 TEST(CsvReport, WriteErrorOfALargeReportIsAFailure) {
   Report report;
   for (int i = 0; i < 20000; ++i) {
-    report.trades.push_back(trade(2024, 1, 5, u"ABC.US", u"BUY", 1.25, 0, 0, 1.25));
+    report.trades.push_back({2024, 1, 5, u"ABC.US", u"BUY", 1.25, 0, 0, 1.25});
   }
   EXPECT_FALSE(writeCsvReport(u"/dev/full", report));
 }

@@ -12,14 +12,6 @@ const std::u16string kHeader = u"\n" + kRule + u"\n" +
                                u"                    QVM Report Summary\n" + kRule + u"\n\n";
 const std::u16string kSeparator = u"   " + std::u16string(34, u'\u2500') + u"\n";
 
-YearSummary year(int value, int trades, double net) {
-  YearSummary y;
-  y.year = value;
-  y.trades = trades;
-  y.net = net;
-  return y;
-}
-
 Report reportWithTrades() {
   Report r;
   r.valid = true;
@@ -34,7 +26,8 @@ Report reportWithTrades() {
   r.interestNet = 3;
   r.totalProfit = 1122.75;
   r.xirr = 0.0734;
-  r.years = {year(2022, 1, -100.5), year(2023, 12, 1335)};
+  r.years = {{.year = 2022, .trades = 1, .net = -100.5},
+             {.year = 2023, .trades = 12, .net = 1335}};
   r.trades.resize(13);
   r.cashOps.resize(4);
   // Not part of the summary.
