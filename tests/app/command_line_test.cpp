@@ -11,18 +11,20 @@
 
 namespace {
 
-CommandLineRequest read(const std::vector<std::u16string>& arguments) {
+// The argument vector as the entry point hands it on: one pointer per argument, then null.
+std::vector<const char16_t*> argumentVector(const std::vector<std::u16string>& arguments) {
   std::vector<const char16_t*> pointers;
   for (const std::u16string& argument : arguments) pointers.push_back(argument.c_str());
   pointers.push_back(nullptr);
-  return readCommandLine(static_cast<int>(arguments.size()), pointers.data());
+  return pointers;
+}
+
+CommandLineRequest read(const std::vector<std::u16string>& arguments) {
+  return readCommandLine(static_cast<int>(arguments.size()), argumentVector(arguments).data());
 }
 
 int run(const std::vector<std::u16string>& arguments) {
-  std::vector<const char16_t*> pointers;
-  for (const std::u16string& argument : arguments) pointers.push_back(argument.c_str());
-  pointers.push_back(nullptr);
-  return runCommandLine(static_cast<int>(arguments.size()), pointers.data());
+  return runCommandLine(static_cast<int>(arguments.size()), argumentVector(arguments).data());
 }
 
 TEST(CommandLine, PortfolioValueAcceptsCommaOrPointAndStopsAtTheFirstOddCharacter) {
