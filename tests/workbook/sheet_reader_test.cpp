@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -232,6 +234,44 @@ TEST(SheetReader, ReadsNumbersAsDecimalPrefixes) {
     const SheetTable table = readSheet("<row r=\"1\">" + numberCellXml("A1", word) + "</row>");
     ASSERT_EQ(table.size(), 1u);
     EXPECT_TRUE(std::isnan(table[0][0].number)) << word;
+  }
+}
+
+// Plain decimals (digits and at most one point) take a shortcut of their own;
+// across digit counts and point positions on both sides of its limits (19
+// digits, 2^53, 22 places) they must read exactly as the standard converter
+// reads them.
+TEST(SheetReader, PlainDecimalsReadAsTheStandardConverterReadsThem) {
+  std::mt19937_64 rng(53);
+  std::vector<std::string> values;
+  for (int digitCount = 1; digitCount <= 24; ++digitCount) {
+    // The point goes before digit `point`; at digitCount there is none.
+    for (int point = 1; point <= digitCount; ++point) {
+      for (int sample = 0; sample < 6; ++sample) {
+        std::string value = sample % 2 == 0 ? "" : "-";
+        for (int i = 0; i < digitCount; ++i) {
+          if (i == point) value += '.';
+          value += static_cast<char>('0' + rng() % 10);
+        }
+        values.push_back(value);
+      }
+    }
+  }
+  values.push_back("9007199254740992.5");
+  values.push_back("900719925474099.25");
+  std::string rows;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::string row = std::to_string(i + 1);
+    rows += "<row r=\"" + row + "\">" + numberCellXml("A" + row, values[i]) + "</row>";
+  }
+  const SheetTable table = readSheet(rows);
+  ASSERT_EQ(table.size(), values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    double expected = 0;
+    const std::string& value = values[i];
+    ASSERT_EQ(std::from_chars(value.data(), value.data() + value.size(), expected).ec, std::errc()) << value;
+    ASSERT_EQ(table[i].size(), 1u) << value;
+    EXPECT_EQ(table[i][0].number, expected) << value;
   }
 }
 
