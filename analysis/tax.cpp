@@ -32,8 +32,11 @@ std::map<std::int32_t, DividendYear> collectDividends(const std::vector<CashOper
   return byYear;
 }
 
-double dividendTopUp(const DividendYear& figures) {
-  return std::max(figures.dividends * kTaxRate - figures.withheld, 0.0);
+// The year's dividends, their withholding and the tax still due on top of it.
+void setDividendFigures(TaxYear& row, const DividendYear& figures) {
+  row.dividends = figures.dividends;
+  row.withheld = figures.withheld;
+  row.dividendTax = std::max(figures.dividends * kTaxRate - figures.withheld, 0.0);
 }
 
 void dropExpiredLosses(std::deque<LossEntry>& losses, std::int32_t year) {
@@ -91,9 +94,7 @@ TaxSummary computeTax(const std::vector<YearSummary>& years,
     const auto found = dividends.find(year.year);
     if (found != dividends.end()) {
       found->second.hasRow = true;
-      row.dividends = found->second.dividends;
-      row.withheld = found->second.withheld;
-      row.dividendTax = dividendTopUp(found->second);
+      setDividendFigures(row, found->second);
     }
     row.totalTax = row.dividendTax + row.tradeTax;
     addToTotals(summary, row);
@@ -104,12 +105,9 @@ TaxSummary computeTax(const std::vector<YearSummary>& years,
     if (figures.hasRow) continue;
     TaxYear row;
     row.year = year;
-    row.dividends = figures.dividends;
-    row.withheld = figures.withheld;
-    row.dividendTax = dividendTopUp(figures);
+    setDividendFigures(row, figures);
     row.totalTax = row.dividendTax;
-    summary.dividendTax += row.dividendTax;
-    summary.totalTax += row.totalTax;
+    addToTotals(summary, row);  // its tradeTax is 0
     summary.years.push_back(row);
   }
   std::stable_sort(summary.years.begin(), summary.years.end(),
