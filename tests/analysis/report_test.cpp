@@ -321,6 +321,20 @@ TEST(ComputeReport, WholePeriodReturnUsesTheFilteredFlowsAndLastTrade) {
   EXPECT_NEAR(r.xirr, 0.10, 0.002);
 }
 
+TEST(ComputeReport, WholePeriodReturnOfASymbolFilterSeesOnlyItsFlows) {
+  const std::vector<CashOperation> ofX = {cash(2020, 1, 1, u"deposit", 1000, u"X"),
+                                          cash(2021, 1, 1, u"withdrawal", -300, u"X")};
+  std::vector<CashOperation> all = ofX;
+  all.push_back(cash(2020, 6, 1, u"deposit", 500, u"Y"));
+  const Statement s = statementOf({position(2022, 1, 1, u"A", 0)}, all);
+  const Report r = reportOf(s, 800, u"X");
+  ASSERT_EQ(r.cashOps.size(), 2u);
+  EXPECT_TRUE(r.trades.empty());  // so no last trade extends the period
+  const double expected = periodXirr(ofX, 0, 0, 0, 800);
+  EXPECT_NEAR(expected, 0.1, 0.001);
+  EXPECT_EQ(r.xirr, expected);
+}
+
 TEST(ComputeReport, SingleYearReturnStartsFromThePreviousYearEstimate) {
   const Statement s = statementOf(
       {position(2020, 6, 1, u"A", 200), position(2021, 6, 1, u"A", 50)},

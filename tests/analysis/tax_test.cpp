@@ -154,13 +154,17 @@ TEST(ComputeTax, ReportCarriesTheEstimateOfItsYears) {
   loss.year = 2020, loss.month = 1, loss.day = 1, loss.netPnl = -1000;
   gain.year = 2021, gain.month = 1, gain.day = 1, gain.netPnl = 800;
   s.closedPositions = {loss, gain};
+  s.cashOperations = {cash(2020, u"DIVIDENT", 100)};
   Report r;
   computeReport(s, 0, u"", 0, r);
   ASSERT_EQ(r.tax.years.size(), 2u);
+  EXPECT_EQ(r.tax.years[0].dividends, 100);
   EXPECT_EQ(r.tax.years[1].taxBase, 300);
 
-  // A single-year report does not see the loss of the year before.
+  // A single-year report sees neither the loss nor the dividend of the year before.
   computeReport(s, 0, u"", 2021, r);
   ASSERT_EQ(r.tax.years.size(), 1u);
+  EXPECT_EQ(r.tax.years[0].year, 2021);
   EXPECT_EQ(r.tax.years[0].taxBase, 800);
+  EXPECT_EQ(r.tax.dividendTax, 0);
 }
