@@ -92,6 +92,19 @@ TEST(PeriodXirr, TwoDepositsAndTheLastTrade) {
   EXPECT_NEAR(npv(flows, r), 0, 1e-6);
 }
 
+TEST(PeriodXirr, FlowsWithoutAPositiveDayNumberAreLeftOut) {
+  const std::vector<CashOperation> ops = {cash(2020, 1, 1, u"deposit", 1000),
+                                          cash(2021, 1, 1, u"deposit", 1000)};
+  ASSERT_EQ(julianDay(-4713, 11, 24), 0);
+  ASSERT_LT(julianDay(-4800, 3, 1), 0);
+  std::vector<CashOperation> withAncient = ops;
+  withAncient.push_back(cash(-4713, 11, 24, u"deposit", 1000));
+  withAncient.push_back(cash(-4800, 3, 1, u"withdrawal", 500));
+  const double r = periodXirr(ops, 2022, 1, 1, 2310);
+  EXPECT_NE(r, 0);
+  EXPECT_EQ(periodXirr(withAncient, 2022, 1, 1, 2310), r);
+}
+
 TEST(PeriodXirr, StoredSignOfWithdrawalsIsIgnored) {
   const std::vector<CashOperation> positive = {cash(2020, 1, 1, u"deposit", 1000),
                                                cash(2021, 1, 1, u"withdrawal", 200)};
