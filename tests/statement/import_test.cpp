@@ -288,6 +288,9 @@ INSTANTIATE_TEST_SUITE_P(
         DateCellsCase{"InfiniteClose", numberCell(45000), numberCell("inf"), false, 0, 0, 0},
         DateCellsCase{"NanClose", numberCell(45000), numberCell("nan"), false, 0, 0, 0},
         DateCellsCase{"HugeClose", numberCell(45000), numberCell("1E300"), false, 0, 0, 0},
+        // 1 June of year 0 (1 BC): a year-0 result is no date, and a numeric
+        // close time is not replaced by the open time.
+        DateCellsCase{"YearZeroClose", numberCell(45000), numberCell(-693808.5), false, 0, 0, 0},
         DateCellsCase{"HugeNegativeOpen", numberCell("-3000000000"), TestCell{}, false, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SerialCase{61, 1900, 3, 1}, SerialCase{45000, 2023, 3, 15},
                       SerialCase{45000.75, 2023, 3, 15}, SerialCase{45291.99, 2023, 12, 31},
                       SerialCase{43890, 2020, 2, 29}, SerialCase{-0.5, 1899, 12, 31},
-                      SerialCase{-1, 1899, 12, 30}));
+                      SerialCase{-1, 1899, 12, 30}, SerialCase{-693808, 0, 6, 1}));
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
