@@ -19,14 +19,6 @@ std::FILE* openForWriting(const std::u16string& path) {
 #endif
 }
 
-constexpr std::size_t kNumberBufferSize = 64;  // room for every shortest double text
-
-// The shortest text that reads back to the same double ("." as the point).
-std::string_view shortestNumber(double value, char (&buffer)[kNumberBufferSize]) {
-  const std::to_chars_result result = std::to_chars(buffer, buffer + kNumberBufferSize, value);
-  return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
-}
-
 // Collects the UTF-8 bytes and hands them to the file in large pieces; any
 // failed write is remembered so that the caller learns of it.
 struct CsvFile {
@@ -46,10 +38,12 @@ struct CsvFile {
   void writeBytes(std::string_view bytes) { pending.append(bytes); }
 
   // The pieces go straight into the buffer as UTF-8, so the hundred thousand
-  // lines of a big export make no temporary strings.
+  // lines of a big export make no temporary strings. A number is written in
+  // the shortest form that reads back to the same double ("." as the point).
   void writeNumber(double value) {
-    char buffer[kNumberBufferSize];
-    pending.append(shortestNumber(value, buffer));
+    char buffer[64];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    pending.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
   }
 
   void writeInteger(long long value) {
@@ -179,11 +173,6 @@ void writeCashOperations(CsvFile& out, const Report& report) {
 }
 
 }  // namespace
-
-std::u16string csvNumber(double value) {
-  char buffer[kNumberBufferSize];
-  return utf8ToWide(shortestNumber(value, buffer));
-}
 
 std::u16string csvTextField(std::u16string_view text) {
   if (text.find_first_of(u";\"\r\n") == std::u16string_view::npos) return std::u16string(text);

@@ -10,9 +10,6 @@
 // that a full disk or a lost network share is never reported as a written file.
 bool writeCsvReport(const std::u16string& path, const Report& report);
 
-// A number in the shortest form that reads back to the same double.
-std::u16string csvNumber(double value);
-
 // A symbol or type text as one field: enclosed in double quotes (inner quotes
 // doubled) when it holds a separator, a quote or a line break, else unchanged.
 std::u16string csvTextField(std::u16string_view text);

@@ -106,13 +106,23 @@ TEST(CsvReport, WritesToAPathWithPolishLetters) {
 TEST(CsvReport, ShortestRoundTripNumbers) {
   struct Case {
     double value;
-    const char16_t* text;
+    const char* text;
   };
-  const Case cases[] = {{1234.5, u"1234.5"}, {-0.25, u"-0.25"},   {100, u"100"},
-                        {0, u"0"},           {54000, u"54000"},   {250000, u"250000"},
-                        {100000, u"1e+05"},  {1000000, u"1e+06"}, {1e-07, u"1e-07"},
-                        {1e+21, u"1e+21"},   {0.1 + 0.2, u"0.30000000000000004"}};
-  for (const Case& c : cases) EXPECT_EQ(csvNumber(c.value), c.text) << c.value;
+  const Case cases[] = {{1234.5, "1234.5"}, {-0.25, "-0.25"},   {100, "100"},
+                        {0, "0"},           {54000, "54000"},   {250000, "250000"},
+                        {100000, "1e+05"},  {1000000, "1e+06"}, {1e-07, "1e-07"},
+                        {1e+21, "1e+21"},   {0.1 + 0.2, "0.30000000000000004"}};
+  Report report;
+  std::string expectedLines;
+  for (const Case& c : cases) {
+    report.cashOps.push_back({2024, 1, 2, u"deposit", u"", c.value});
+    expectedLines += std::string("02.01.2024;deposit;;") + c.text + "\n";
+  }
+  const std::string path = testTempPath("numbers.csv");
+  ASSERT_TRUE(writeCsvReport(utf8ToWide(path), report));
+  const std::string bytes = readFileBytes(path);
+  ASSERT_GE(bytes.size(), expectedLines.size());
+  EXPECT_EQ(bytes.substr(bytes.size() - expectedLines.size()), expectedLines);
 }
 
 TEST(CsvReport, QuotesOnlyTextsThatWouldBreakTheRow) {
