@@ -19,6 +19,9 @@ std::FILE* openForWriting(const std::u16string& path) {
 #endif
 }
 
+// A text field holding any of these is quoted, so that it stays one field of its row.
+constexpr std::u16string_view kCharactersToQuote = u";\"\r\n";
+
 // Collects the UTF-8 bytes and hands them to the file in large pieces; any
 // failed write is remembered so that the caller learns of it.
 struct CsvFile {
@@ -89,7 +92,7 @@ struct CsvFile {
 
   // ASCII without anything that csvTextField would quote: copied unit by unit.
   static bool isPlainAsciiField(std::u16string_view text) {
-    return isAscii(text) && text.find_first_of(u";\"\r\n") == std::u16string_view::npos;
+    return isAscii(text) && text.find_first_of(kCharactersToQuote) == std::u16string_view::npos;
   }
 };
 
@@ -175,7 +178,9 @@ void writeCashOperations(CsvFile& out, const Report& report) {
 }  // namespace
 
 std::u16string csvTextField(std::u16string_view text) {
-  if (text.find_first_of(u";\"\r\n") == std::u16string_view::npos) return std::u16string(text);
+  if (text.find_first_of(kCharactersToQuote) == std::u16string_view::npos) {
+    return std::u16string(text);
+  }
   std::u16string quoted = u"\"";
   for (const char16_t unit : text) {
     if (unit == u'"') quoted += u'"';
