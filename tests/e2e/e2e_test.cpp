@@ -79,17 +79,16 @@ struct SummaryFigures {
   std::string xirr;
 };
 
-std::string line59(const char* piece) {
+std::string repeated(const char* piece, int count) {
   std::string text;
-  for (int i = 0; i < 59; ++i) text += piece;
+  for (int i = 0; i < count; ++i) text += piece;
   return text;
 }
 
 // The console summary of the fixture for one portfolio value.
 std::string expectedSummary(const SummaryFigures& figures) {
-  const std::string rule = line59("\xE2\x95\x90");
-  std::string thin;
-  for (int i = 0; i < 34; ++i) thin += "\xE2\x94\x80";
+  const std::string rule = repeated("\xE2\x95\x90", 59);
+  const std::string thin = repeated("\xE2\x94\x80", 34);
   return "\n" + rule + "\n" + "                    QVM Report Summary\n" + rule + "\n\n" +
          "\xF0\x9F\x93\x85 Period: 15.03.2021 \xE2\x86\x92 01.01.2022\n\n" +
          "\xF0\x9F\x92\xB0 Cash Flow:\n" +
