@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 #include "text/format.h"
 
@@ -163,13 +164,16 @@ bool loadNamedSheet(const Workbook& workbook, std::u16string_view name, SheetTab
   return workbook.loadSheet(static_cast<std::size_t>(index), table);
 }
 
-Statement loadStatementUnguarded(const std::u16string& path) {
-  Statement statement;
+Statement cannotOpen() {
+  Statement failed;
+  failed.error = kCannotOpenText;
+  return failed;
+}
+
+Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes) {
   Workbook workbook;
-  if (!workbook.open(path)) {
-    statement.error = kCannotOpenText;
-    return statement;
-  }
+  if (!workbook.openBytes(std::move(bytes))) return cannotOpen();
+  Statement statement;
   SheetTable table;
   if (loadNamedSheet(workbook, kClosedSheetName, table)) {
     readClosedPositions(table, statement);
@@ -188,15 +192,24 @@ Statement loadStatementUnguarded(const std::u16string& path) {
 
 }  // namespace
 
+// A file that cannot be read leaves the bytes empty, which no workbook opens.
 Statement loadStatement(const std::u16string& path) {
-  // A file too big for memory must end as a message, not as an exception in
-  // the caller's window procedure or console loop.
+  std::vector<std::uint8_t> bytes;
   try {
-    return loadStatementUnguarded(path);
+    readWholeFile(path, bytes);
   } catch (const std::exception&) {
-    Statement failed;
-    failed.error = kCannotOpenText;
-    return failed;
+    return cannotOpen();
+  }
+  return loadStatement(std::move(bytes));
+}
+
+Statement loadStatement(std::vector<std::uint8_t> bytes) {
+  // A workbook too big for memory must end as a message, not as an exception
+  // in the caller's window procedure or console loop.
+  try {
+    return loadStatementUnguarded(std::move(bytes));
+  } catch (const std::exception&) {
+    return cannotOpen();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "statement/records.h"
 #include "text/calendar.h"
@@ -11,6 +12,8 @@
 using ColumnMap = std::unordered_map<std::u16string, int>;
 
 Statement loadStatement(const std::u16string& path);
+// The same on the bytes of a workbook file already in memory.
+Statement loadStatement(std::vector<std::uint8_t> bytes);
 void readClosedPositions(const SheetTable& table, Statement& statement);
 void readCashOperations(const SheetTable& table, Statement& statement);
 ColumnMap buildColumnMap(const SheetRow& headerRow);

@@ -1,7 +1,8 @@
-// loadStatement on small workbooks written to temporary files.
+// loadStatement on small workbooks built in memory.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text/unicode.h"
@@ -19,20 +20,7 @@ TestCell s(const std::string& text) { return sharedCell(text); }
 TestCell n(double value) { return numberCell(value); }
 TestCell none() { return TestCell{}; }
 
-std::string currentTestFileName() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  return name + ".xlsx";
-}
-
-Statement loadBytes(const std::vector<std::uint8_t>& bytes) {
-  const std::string path = testTempPath(currentTestFileName());
-  EXPECT_TRUE(writeBytesToFile(path, bytes));
-  return loadStatement(utf8ToWide(path));
-}
+Statement loadBytes(std::vector<std::uint8_t> bytes) { return loadStatement(std::move(bytes)); }
 
 Statement loadSheets(const std::vector<TestSheet>& sheets) {
   return loadBytes(buildWorkbook(sheets));
@@ -413,6 +401,19 @@ TEST(LoadStatement, AFileThatIsNotAZipCannotBeOpened) {
 
 TEST(LoadStatement, AZipWithoutAWorkbookPartCannotBeOpened) {
   expectError(loadBytes(buildStoredZip({{"readme.txt", "hello"}})), kCannotOpen);
+}
+
+TEST(LoadStatement, ReadsAWorkbookFileByItsPath) {
+  const std::vector<std::uint8_t> bytes = buildWorkbook({cashSheet({
+      cashHeader(),
+      {n(7), s("deposit"), n(45000), s(""), none(), n(5000)},
+  })});
+  const std::string path = testTempPath("wyci\xC4\x85g.xlsx");
+  ASSERT_TRUE(writeBytesToFile(path, bytes));
+  const Statement fromFile = loadStatement(utf8ToWide(path));
+  ASSERT_TRUE(fromFile.ok);
+  ASSERT_EQ(fromFile.cashOperations.size(), 1u);
+  EXPECT_EQ(fromFile.cashOperations[0].amount, 5000);
 }
 
 TEST(LoadStatement, AMissingFileCannotBeOpened) {
