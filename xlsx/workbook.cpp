@@ -13,7 +13,7 @@ namespace {
 std::u16string sharedStringItem(std::string_view item) {
   std::string joined;
   forEachElement(item, "t", ElementMode::Content,
-                 [&](std::string_view, std::string_view text) { joined += decodeXmlEntities(text); });
+                 [&](std::string_view, std::string_view text) { joined += characterData(text, true); });
   return utf8ToWide(joined);
 }
 

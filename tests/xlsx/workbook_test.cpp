@@ -68,6 +68,18 @@ TEST(WorkbookOpen, ResolvesSheetsThroughTheRelationships) {
       {"Polish letters in a name, escaped ampersand kept as written",
        "<sheet name=\"Zyski i straty &amp; łączna kwota\" r:id=\"rId1\"/>", relationship("rId1", "worksheets/s.xml"),
        {u"Zyski i straty &amp; łączna kwota"}, {"xl/worksheets/s.xml"}},
+      {"white space after the element name and around =, single quotes",
+       "<sheet\tname='A' r:id = \"rId1\"/><sheet\r\nname=\"B\"\nr:id='rId2'/>",
+       "<Relationship\nId = 'rId1' Target='worksheets/a.xml'/>" + relationship("rId2", "worksheets/b.xml"),
+       {u"A", u"B"}, {"xl/worksheets/a.xml", "xl/worksheets/b.xml"}},
+      {"attributes whose names end in a wanted name are not it",
+       "<sheet xname=\"X\" name=\"A\" xr:id=\"rId9\" r:id=\"rId1\"/>",
+       "<Relationship xId=\"rId1\" Id=\"rId2\" Target=\"worksheets/b.xml\"/>" + relationship("rId1", "worksheets/a.xml"),
+       {u"A"}, {"xl/worksheets/a.xml"}},
+      {"sheets and relationships inside comments are not read",
+       "<!-- <sheet name=\"X\" r:id=\"rId1\"/> --><sheet name=\"A\" r:id=\"rId1\"/>",
+       "<!-- " + relationship("rId1", "worksheets/x.xml") + " -->" + relationship("rId1", "worksheets/a.xml"),
+       {u"A"}, {"xl/worksheets/a.xml"}},
   };
   for (const Case& c : cases) {
     Workbook book;
@@ -88,8 +100,9 @@ TEST(WorkbookOpen, FailsWithoutAResolvableSheet) {
   const Case cases[] = {
       {"relationship attribute with another prefix",
        {{"xl/workbook.xml", workbookPart("<sheet name=\"A\" x:id=\"rId1\"/>")}, {"xl/_rels/workbook.xml.rels", rels}}},
-      {"tab after the element name",
-       {{"xl/workbook.xml", workbookPart("<sheet\tname=\"A\" r:id=\"rId1\"/>")}, {"xl/_rels/workbook.xml.rels", rels}}},
+      {"sheet element only inside a CDATA section",
+       {{"xl/workbook.xml", workbookPart("<![CDATA[<sheet name=\"A\" r:id=\"rId1\"/>]]>")},
+        {"xl/_rels/workbook.xml.rels", rels}}},
       {"no relationships part", {{"xl/workbook.xml", workbookPart("<sheet name=\"A\" r:id=\"rId1\"/>")}}},
       {"no workbook part", {{"xl/_rels/workbook.xml.rels", rels}}},
       {"workbook part named in another letter case",
@@ -145,6 +158,10 @@ TEST(SharedStrings, ReadsItemsInDocumentOrder) {
       {"item without close merges with the next", "<si><t>a</t><si><t>b</t></si><si><t>c</t></si>",
        {u"ab", u"c"}},
       {"last item without close is dropped", "<si><t>a</t></si><si><t>b</t>", {u"a"}},
+      {"CDATA text is taken as written", "<si><t><![CDATA[a &amp; <b>]]></t></si>", {u"a &amp; <b>"}},
+      {"items and runs inside comments are not read",
+       "<!-- <si><t>x</t></si> --><si><t>a</t><!-- <t>b</t> --></si>", {u"a"}},
+      {"white space in the tags", "<si\n><t\txml:space=\"preserve\">a</t\n></si >", {u"a"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(sharedStringsOf(c.items), c.expected) << c.what;
