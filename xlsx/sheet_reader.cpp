@@ -194,7 +194,7 @@ Cell textCell(std::u16string text) {
 // what was replaced later), and the previous row's cell count.
 struct SheetReading {
   const std::vector<std::u16string>& sharedStrings;
-  std::size_t budgetLeft = kMaxSheetTableBytes;
+  std::size_t budgetLeft = 0;
   bool overBudget = false;
   std::size_t expectedCells = 0;
   std::string valueScratch{};
@@ -312,13 +312,19 @@ void placeRow(SheetTable& table, std::int32_t rowNumber, SheetRow&& row, SheetRe
 
 }  // namespace
 
+std::size_t sheetTableBudget(std::size_t xmlBytes) {
+  constexpr std::size_t kLimit = std::numeric_limits<std::size_t>::max();
+  if (xmlBytes > (kLimit - kSheetTableFloorBytes) / kSheetTableBytesPerXmlByte) return kLimit;
+  return xmlBytes * kSheetTableBytesPerXmlByte + kSheetTableFloorBytes;
+}
+
 bool Workbook::loadSheet(std::size_t index, SheetTable& table) const {
   if (index >= sheetPaths.size()) return false;
   const auto part = archive.extract(sheetPaths[index]);
   if (!part) return false;
 
   SheetTable result;
-  SheetReading reading{sharedStrings};
+  SheetReading reading{sharedStrings, sheetTableBudget(part->size())};
   forEachElement(*part, "row", ElementMode::Both, [&](std::string_view tag, std::string_view content) {
     if (reading.overBudget) return;
     const std::int32_t rowNumber = readWholeNumber(findAttribute(tag, "r"));

@@ -11,9 +11,14 @@
 inline constexpr std::int32_t kMaxSheetRows = 1048576;
 inline constexpr std::int32_t kMaxSheetColumns = 16384;
 // Within those limits filler cells and copies of shared strings could still
-// turn a small part into an immense table: a sheet whose cells, fillers and
-// texts would take more than this is not read (loadSheet returns false).
-inline constexpr std::size_t kMaxSheetTableBytes = std::size_t{1} << 30;  // 1 GiB
+// turn a small part into an immense table, so the memory a sheet's cells,
+// fillers and texts may take follows the size of its XML: a generous multiple
+// (the broker's export takes under two bytes per byte) plus a floor for small
+// sheets with distant cells (the row list of a sheet reaching the last row
+// alone takes 25 MB). A sheet that would take more is not read.
+inline constexpr std::size_t kSheetTableBytesPerXmlByte = 16;
+inline constexpr std::size_t kSheetTableFloorBytes = std::size_t{64} << 20;  // 64 MiB
+std::size_t sheetTableBudget(std::size_t xmlBytes);
 
 enum class CellKind : int { Empty = 0, Text = 1, Number = 2 };
 
@@ -35,6 +40,6 @@ struct Workbook {
   bool open(const std::u16string& path);
   bool openBytes(std::vector<std::uint8_t> data);  // tests, fuzzing
   // On failure (no such sheet, its part unreadable, or its table beyond
-  // kMaxSheetTableBytes) returns false and leaves `table` untouched.
+  // sheetTableBudget) returns false and leaves `table` untouched.
   bool loadSheet(std::size_t index, SheetTable& table) const;
 };

@@ -363,29 +363,66 @@ TEST(SheetReader, IgnoresRowsAndColumnsBeyondTheFormatLimits) {
   }
 }
 
-std::string repeated(const std::string& piece, int count) {
+std::string repeated(const std::string& piece, std::size_t count) {
   std::string out;
   out.reserve(piece.size() * count);
-  for (int i = 0; i < count; ++i) out += piece;
+  for (std::size_t i = 0; i < count; ++i) out += piece;
   return out;
+}
+
+// The size of the sheet part that workbookWithSheet writes for `rows`.
+std::size_t sheetPartSize(const std::string& rows) {
+  return std::string("<worksheet><sheetData></sheetData></worksheet>").size() + rows.size();
 }
 
 // A short row whose one cell sits in the last column needs 16,384 cells; many
 // of them (here all row 1, so the test itself stays small) would add up to an
-// immense table, and the read is refused once the sheet has asked for more than
-// kMaxSheetTableBytes. Fewer of them read normally.
+// immense table from a few kilobytes of XML, and the read is refused once the
+// sheet has asked for more than its budget, which for so small a part is
+// about the floor. Fewer of them read normally.
 TEST(SheetReader, RefusesASheetWhoseFillerCellsWouldExhaustMemory) {
   const std::size_t rowBytes = kMaxSheetColumns * sizeof(Cell);
-  const int overBudget = static_cast<int>(kMaxSheetTableBytes / rowBytes) + 2;
+  const std::size_t overBudget = kSheetTableFloorBytes / rowBytes + 2;
   const std::string row = "<row r=\"1\">" + numberCellXml("XFD1", "1") + "</row>";
+  const std::string rows = repeated(row, overBudget);
+  ASSERT_LT(sheetTableBudget(sheetPartSize(rows)), overBudget * rowBytes);
+  EXPECT_LT(rows.size(), std::size_t{8192});
+
   SheetTable table{{Cell{u"keep", 0, CellKind::Text}}};
-  EXPECT_FALSE(workbookWithSheet(repeated(row, overBudget)).loadSheet(0, table));
+  EXPECT_FALSE(workbookWithSheet(rows).loadSheet(0, table));
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0][0].text, u"keep");
 
   ASSERT_TRUE(workbookWithSheet(repeated(row, overBudget * 3 / 4)).loadSheet(0, table));
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0].size(), static_cast<std::size_t>(kMaxSheetColumns));
+}
+
+// Above the floor the budget grows with the part: rows whose one cell copies
+// a shared string take about twelve bytes of table per byte of XML and are
+// read in full even where they take more than the floor, while as many rows
+// of the same size naming a longer string, thirty bytes per byte, are
+// refused. (All rows are row 1, replacing each other, so the test itself
+// stays small.)
+TEST(SheetReader, TheTableBudgetFollowsThePartSize) {
+  const std::size_t rowCount = 6500;
+  const std::string row = "<row r=\"1\" x=\"" + std::string(990, 'x') + "\"><c t=\"s\"><v>0</v></c></row>";
+  const std::string rows = repeated(row, rowCount);
+  const auto tableBytes = [&](std::size_t length) {
+    return sizeof(SheetRow) + rowCount * (sizeof(Cell) + length * sizeof(char16_t));
+  };
+  const auto sharedOf = [](std::size_t length) { return "<sst><si><t>" + std::string(length, 's') + "</t></si></sst>"; };
+  const std::size_t budget = sheetTableBudget(sheetPartSize(rows));
+  ASSERT_GT(tableBytes(6000), kSheetTableFloorBytes);
+  ASSERT_LT(tableBytes(6000), budget);
+  ASSERT_GT(tableBytes(16000), budget);
+
+  SheetTable table;
+  ASSERT_TRUE(workbookWithSheet(rows, sharedOf(6000)).loadSheet(0, table));
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(table[0][0].text.size(), 6000u);
+  EXPECT_FALSE(workbookWithSheet(rows, sharedOf(16000)).loadSheet(0, table));
+  EXPECT_EQ(table[0][0].text.size(), 6000u);
 }
 
 // Each cell naming a shared string holds its own copy of it: one long string
@@ -395,14 +432,17 @@ TEST(SheetReader, RefusesASheetWhoseSharedStringCopiesWouldExhaustMemory) {
   const std::string workbook = "<workbook><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>";
   const std::string rels = "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/s.xml\"/></Relationships>";
   const std::string shared = "<sst><si><t>" + std::string(length, 'x') + "</t></si></sst>";
-  const int overBudget = static_cast<int>(kMaxSheetTableBytes / (length * sizeof(char16_t))) + 2;
-  auto bookWithCells = [&](int count) {
+  const std::string cell = "<c r=\"A1\" t=\"s\"><v>0</v></c>";
+  const auto sheetOf = [&](std::size_t count) { return "<row r=\"1\">" + repeated(cell, count) + "</row>"; };
+  const std::size_t copyBytes = length * sizeof(char16_t);
+  const std::size_t overBudget = kSheetTableFloorBytes / copyBytes + 2;
+  ASSERT_LT(sheetTableBudget(sheetOf(overBudget).size()), overBudget * copyBytes);
+  auto bookWithCells = [&](std::size_t count) {
     Workbook book;
-    const std::string cells = repeated("<c r=\"A1\" t=\"s\"><v>0</v></c>", count);
     EXPECT_TRUE(book.openBytes(buildStoredZip({{"xl/workbook.xml", workbook},
                                                {"xl/_rels/workbook.xml.rels", rels},
                                                {"xl/sharedStrings.xml", shared},
-                                               {"xl/worksheets/s.xml", "<row r=\"1\">" + cells + "</row>"}})));
+                                               {"xl/worksheets/s.xml", sheetOf(count)}})));
     return book;
   };
   SheetTable table;
