@@ -20,6 +20,18 @@ inline constexpr std::size_t kSheetTableBytesPerXmlByte = 16;
 inline constexpr std::size_t kSheetTableFloorBytes = std::size_t{64} << 20;  // 64 MiB
 std::size_t sheetTableBudget(std::size_t xmlBytes);
 
+// The shared strings and the sheet list follow their parts the same way. A
+// part's entries are counted before any is stored, so a part of countless
+// empty entries is refused without taking the memory; a workbook whose shared
+// strings or sheet list are refused does not open. A genuine shared string
+// takes at most about two bytes per byte of its XML; a genuine workbook part
+// lists a handful of sheets, which the floor covers many times over.
+inline constexpr std::size_t kSharedStringBytesPerXmlByte = 4;
+inline constexpr std::size_t kSheetListXmlBytesPerByte = 2;
+inline constexpr std::size_t kWorkbookListFloorBytes = std::size_t{4} << 20;  // 4 MiB
+std::size_t sharedStringsBudget(std::size_t xmlBytes);
+std::size_t sheetListBudget(std::size_t xmlBytes);
+
 enum class CellKind : int { Empty = 0, Text = 1, Number = 2 };
 
 struct Cell {
@@ -37,8 +49,9 @@ struct Workbook {
   std::vector<std::string> sheetPaths;
   std::vector<std::u16string> sharedStrings;
 
+  // Each part is freed as soon as it has been read.
   bool open(const std::u16string& path);
-  bool openBytes(std::vector<std::uint8_t> data);  // tests, fuzzing
+  bool openBytes(std::vector<std::uint8_t> data);
   // On failure (no such sheet, its part unreadable, or its table beyond
   // sheetTableBudget) returns false and leaves `table` untouched.
   bool loadSheet(std::size_t index, SheetTable& table) const;

@@ -183,6 +183,68 @@ TEST(SharedStrings, MissingPartIsNotAnError) {
   EXPECT_EQ(table[0][0].text, u"");
 }
 
+std::string repeated(const std::string& piece, std::size_t count) {
+  std::string out;
+  out.reserve(piece.size() * count);
+  for (std::size_t i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
+// Empty items cost a string each in the table but a few bytes each in the
+// part: beyond the part's budget the workbook is refused, below it opens.
+TEST(SharedStrings, CountlessEmptyItemsAreRefused) {
+  const auto itemsFor = [](std::size_t count) { return repeated("<si/>", count); };
+  const std::size_t tooMany = 500000;
+  ASSERT_LT(sharedStringsBudget(itemsFor(tooMany).size()), tooMany * sizeof(std::u16string));
+  const std::size_t fewer = 250000;
+  ASSERT_GT(sharedStringsBudget(itemsFor(fewer).size()), fewer * sizeof(std::u16string));
+
+  const auto open = [](Workbook& book, const std::string& items) {
+    return book.openBytes(archiveOf(
+        {{"xl/workbook.xml", workbookPart("<sheet name=\"A\" r:id=\"rId1\"/>")},
+         {"xl/_rels/workbook.xml.rels", relationshipsPart(relationship("rId1", "worksheets/s.xml"))},
+         {"xl/sharedStrings.xml", "<sst>" + items + "</sst>"},
+         {"xl/worksheets/s.xml", kSheetXml}}));
+  };
+  Workbook book;
+  EXPECT_FALSE(open(book, itemsFor(tooMany)));
+  EXPECT_TRUE(book.sheetNames.empty());
+  EXPECT_TRUE(book.sharedStrings.empty());
+  ASSERT_TRUE(open(book, itemsFor(fewer)));
+  EXPECT_EQ(book.sharedStrings.size(), fewer);
+}
+
+// Each listed sheet takes at least its name and its path, a string object
+// each (64 bytes or more), plus their texts, so countless short sheet elements,
+// or many sheets naming one long target, outgrow the workbook part's budget.
+TEST(WorkbookOpen, ASheetListBeyondThePartsBudgetIsRefused) {
+  const std::string sheet = "<sheet name=\"S\" r:id=\"rId1\"/>";
+  const std::size_t tooMany = 100000;
+  const std::string manySheets = workbookPart(repeated(sheet, tooMany));
+  ASSERT_LT(sheetListBudget(manySheets.size()), tooMany * 2 * sizeof(std::string));
+  const std::string shortTarget = relationshipsPart(relationship("rId1", "worksheets/s.xml"));
+
+  const std::size_t someSheets = 5000;
+  const std::string longTarget = relationshipsPart(relationship("rId1", "worksheets/" + std::string(2000, 'x')));
+  const std::string someSheetsPart = workbookPart(repeated(sheet, someSheets));
+  ASSERT_LT(sheetListBudget(someSheetsPart.size()), someSheets * 2000);
+  const std::size_t fewer = 20000;
+  const std::string fewerSheets = workbookPart(repeated(sheet, fewer));
+  ASSERT_GT(sheetListBudget(fewerSheets.size()), fewer * 4 * sizeof(std::string));
+
+  const auto open = [](Workbook& book, const std::string& part, const std::string& relationships) {
+    return book.openBytes(archiveOf({{"xl/workbook.xml", part}, {"xl/_rels/workbook.xml.rels", relationships}}));
+  };
+  Workbook book;
+  EXPECT_FALSE(open(book, manySheets, shortTarget));
+  EXPECT_TRUE(book.sheetNames.empty());
+  EXPECT_FALSE(open(book, someSheetsPart, longTarget));
+  EXPECT_TRUE(book.sheetPaths.empty());
+  ASSERT_TRUE(open(book, fewerSheets, shortTarget));
+  EXPECT_EQ(book.sheetNames.size(), fewer);
+  EXPECT_EQ(book.sheetPaths.back(), "xl/worksheets/s.xml");
+}
+
 TEST(WorkbookOpen, OpensAFileByItsPath) {
   const std::string path = testTempPath("zeszyt \xC5\x82\xC4\x85" "cznie.xlsx");
   ASSERT_TRUE(writeBytesToFile(path, buildWorkbook({{"Arkusz", {{numberCell("7")}}}})));
