@@ -1,6 +1,7 @@
 // loadStatement on small workbooks built in memory.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,10 +104,17 @@ TEST(LoadStatement, TextsAreKeptExactly) {
   EXPECT_EQ(statement.cashOperations[0].symbol, u"ŻABKA.PL ");
 }
 
+// Parameterised cases are named, and printed (PrintTo), by their `name` field,
+// so that ctest -R can pick them and the test list is the same on every run.
+const auto caseName = [](const auto& testInfo) { return std::string(testInfo.param.name); };
+
 struct SheetNameCase {
+  const char* name;
   const char* closedName;
   bool found;
 };
+
+void PrintTo(const SheetNameCase& c, std::ostream* out) { *out << c.name; }
 
 class ClosedSheetName : public ::testing::TestWithParam<SheetNameCase> {};
 
@@ -124,11 +132,12 @@ TEST_P(ClosedSheetName, OnlyTheExactNameIsRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ClosedSheetName,
-                         ::testing::Values(SheetNameCase{"CLOSED POSITION HISTORY", true},
-                                           SheetNameCase{"Closed Position History", false},
-                                           SheetNameCase{"CLOSED POSITION HISTORY ", false},
-                                           SheetNameCase{" CLOSED POSITION HISTORY", false},
-                                           SheetNameCase{"CLOSED POSITIONS HISTORY", false}));
+                         ::testing::Values(SheetNameCase{"Exact", "CLOSED POSITION HISTORY", true},
+                                           SheetNameCase{"OtherLetterCase", "Closed Position History", false},
+                                           SheetNameCase{"TrailingBlank", "CLOSED POSITION HISTORY ", false},
+                                           SheetNameCase{"LeadingBlank", " CLOSED POSITION HISTORY", false},
+                                           SheetNameCase{"Plural", "CLOSED POSITIONS HISTORY", false}),
+                         caseName);
 
 TEST(LoadStatement, TheFirstSheetOfTheNameIsRead) {
   const Statement statement = loadSheets({
@@ -140,10 +149,13 @@ TEST(LoadStatement, TheFirstSheetOfTheNameIsRead) {
 }
 
 struct FigureCase {
+  const char* name;
   const char* label;
   TestCell figure;
   double expected;
 };
+
+void PrintTo(const FigureCase& c, std::ostream* out) { *out << c.name; }
 
 class HeaderFigure : public ::testing::TestWithParam<FigureCase> {};
 
@@ -161,14 +173,15 @@ TEST_P(HeaderFigure, IsReadFromTheCellBelowTheLabel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, HeaderFigure,
-    ::testing::Values(FigureCase{"Balance", sharedCell("12345,67"), 12345.67},
-                      FigureCase{"Balance", sharedCell("  250,5 PLN"), 250.5},
-                      FigureCase{"Balance", sharedCell("1 234,50"), 1.0},
-                      FigureCase{"Balance", sharedCell("n/a"), 0.0},
-                      FigureCase{"Balance", inlineCell("-17,25"), -17.25},
-                      FigureCase{"Equity", numberCell(23456.78), 23456.78},
-                      FigureCase{"Equity", numberCell("1.5E3"), 1500.0},
-                      FigureCase{"Equity", sharedCell("9876,5"), 9876.5}));
+    ::testing::Values(FigureCase{"BalanceDecimalComma", "Balance", sharedCell("12345,67"), 12345.67},
+                      FigureCase{"BalanceBlanksAndUnit", "Balance", sharedCell("  250,5 PLN"), 250.5},
+                      FigureCase{"BalanceGroupedThousands", "Balance", sharedCell("1 234,50"), 1.0},
+                      FigureCase{"BalanceNotANumber", "Balance", sharedCell("n/a"), 0.0},
+                      FigureCase{"BalanceInlineText", "Balance", inlineCell("-17,25"), -17.25},
+                      FigureCase{"EquityNumber", "Equity", numberCell(23456.78), 23456.78},
+                      FigureCase{"EquityExponent", "Equity", numberCell("1.5E3"), 1500.0},
+                      FigureCase{"EquityText", "Equity", sharedCell("9876,5"), 9876.5}),
+    caseName);
 
 TEST(LoadStatement, FiguresWithoutDataRowsGiveTheNoDataError) {
   const Statement statement = loadSheets({closedSheet({
@@ -184,10 +197,13 @@ TEST(LoadStatement, FiguresWithoutDataRowsGiveTheNoDataError) {
 
 // The label must sit in one of the first ten rows, and not in the last row.
 struct LabelRowCase {
+  const char* name;
   std::size_t labelRowIndex;
   std::size_t rowCount;
   double expected;
 };
+
+void PrintTo(const LabelRowCase& c, std::ostream* out) { *out << c.name; }
 
 class EquityLabelRow : public ::testing::TestWithParam<LabelRowCase> {};
 
@@ -201,10 +217,11 @@ TEST_P(EquityLabelRow, LimitsWhereTheLabelIsLookedFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EquityLabelRow,
-                         ::testing::Values(LabelRowCase{0, 2, 777.5},    // first row
-                                           LabelRowCase{9, 12, 777.5},   // tenth row
-                                           LabelRowCase{10, 12, 0.0},    // eleventh row
-                                           LabelRowCase{4, 5, 0.0}));    // last row
+                         ::testing::Values(LabelRowCase{"FirstRow", 0, 2, 777.5},
+                                           LabelRowCase{"TenthRow", 9, 12, 777.5},
+                                           LabelRowCase{"EleventhRow", 10, 12, 0.0},
+                                           LabelRowCase{"LastRow", 4, 5, 0.0}),
+                         caseName);
 
 TEST(LoadStatement, ALaterLabelOverwritesAnEarlierOne) {
   const Statement statement = loadSheets({closedSheet({
@@ -244,6 +261,8 @@ struct DateCellsCase {
   int year, month, day;
 };
 
+void PrintTo(const DateCellsCase& c, std::ostream* out) { *out << c.name; }
+
 class ClosedPositionDate : public ::testing::TestWithParam<DateCellsCase> {};
 
 TEST_P(ClosedPositionDate, PrefersANumericCloseTimeThenOpenTime) {
@@ -280,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
         // close time is not replaced by the open time.
         DateCellsCase{"YearZeroClose", numberCell(45000), numberCell(-693808.5), false, 0, 0, 0},
         DateCellsCase{"HugeNegativeOpen", numberCell("-3000000000"), TestCell{}, false, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST(LoadStatement, AMissingCloseTimeColumnFallsBackToOpenTime) {
   const Statement statement = loadSheets({closedSheet({
