@@ -1,6 +1,8 @@
 // loadStatement on small workbooks built in memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -411,6 +413,115 @@ TEST(LoadStatement, NeitherSheetGivesTheNoDataError) {
   expectError(statement, kNoData);
   EXPECT_EQ(statement.balance, 0);
   EXPECT_EQ(statement.equity, 0);
+}
+
+// A workbook with a summary sheet and both history sheets, each with one
+// dated row: xl/worksheets/sheet1.xml, sheet2.xml (closed positions) and
+// sheet3.xml (cash operations).
+std::vector<ZipMember> threeSheetMembers() {
+  return workbookMembers({
+      {"Summary", {{s("Account"), n(45000)}}},
+      closedSheet({closedHeader(), closedRow(1, "X", 45000, 45000, 10, 0, 0)}),
+      cashSheet({cashHeader(), {n(7), s("deposit"), n(45000), s(""), none(), n(5000)}}),
+  });
+}
+
+std::uint16_t read16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+bool nameAt(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t length, const std::string& name) {
+  return length == name.size() && at + length <= bytes.size() &&
+         std::equal(name.begin(), name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// Writes `method` into the local header and the central record of member `name`.
+void setMethod(std::vector<std::uint8_t>& zip, const std::string& name, std::uint16_t method) {
+  for (std::size_t at = 0; at + 46 <= zip.size(); ++at) {
+    if (zip[at] != 'P' || zip[at + 1] != 'K') continue;
+    std::size_t methodAt = 0;
+    if (zip[at + 2] == 3 && zip[at + 3] == 4 && nameAt(zip, at + 30, read16(zip, at + 26), name)) methodAt = at + 8;
+    if (zip[at + 2] == 1 && zip[at + 3] == 2 && nameAt(zip, at + 46, read16(zip, at + 28), name)) methodAt = at + 10;
+    if (methodAt == 0) continue;
+    zip[methodAt] = static_cast<std::uint8_t>(method & 0xFF);
+    zip[methodAt + 1] = static_cast<std::uint8_t>(method >> 8);
+  }
+}
+
+enum class Damage { Method12, Method14, PartMissing, TableOverBudget };
+
+struct DamagedSheetCase {
+  const char* name;
+  const char* member;
+  Damage damage;
+  bool importFails;
+};
+
+std::vector<std::uint8_t> damagedWorkbook(const DamagedSheetCase& c) {
+  std::vector<ZipMember> members = threeSheetMembers();
+  for (auto it = members.begin(); it != members.end(); ++it) {
+    if (it->name != c.member) continue;
+    if (c.damage == Damage::PartMissing) {
+      members.erase(it);
+      break;
+    }
+    if (c.damage == Damage::TableOverBudget) {
+      // Rows that each reach the last column, all row 1: a few kilobytes of
+      // XML asking for more than the sheet's budget.
+      const std::size_t rows = kSheetTableFloorBytes / (kMaxSheetColumns * sizeof(Cell)) + 2;
+      std::string xml = "<worksheet><sheetData>";
+      for (std::size_t i = 0; i < rows; ++i) xml += "<row r=\"1\"><c r=\"XFD1\"><v>1</v></c></row>";
+      it->data = xml + "</sheetData></worksheet>";
+    }
+    break;
+  }
+  std::vector<std::uint8_t> zip = buildStoredZip(members);
+  if (c.damage == Damage::Method12) setMethod(zip, c.member, 12);
+  if (c.damage == Damage::Method14) setMethod(zip, c.member, 14);
+  return zip;
+}
+
+void PrintTo(const DamagedSheetCase& c, std::ostream* out) { *out << c.name; }
+
+class DamagedSheet : public ::testing::TestWithParam<DamagedSheetCase> {};
+
+// A history sheet that the workbook lists but that cannot be read fails the
+// whole import: the figures would otherwise be computed without its records.
+// A damaged sheet of another name is not read at all.
+TEST_P(DamagedSheet, FailsTheImportOnlyWhenItIsAHistorySheet) {
+  const DamagedSheetCase& c = GetParam();
+  const Statement statement = loadBytes(damagedWorkbook(c));
+  if (c.importFails) {
+    expectError(statement, kCannotOpen);
+    return;
+  }
+  ASSERT_TRUE(statement.ok);
+  EXPECT_EQ(statement.closedPositions.size(), 1u);
+  EXPECT_EQ(statement.cashOperations.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, DamagedSheet,
+    ::testing::Values(
+        DamagedSheetCase{"ClosedSheetMethod12", "xl/worksheets/sheet2.xml", Damage::Method12, true},
+        DamagedSheetCase{"ClosedSheetMethod14", "xl/worksheets/sheet2.xml", Damage::Method14, true},
+        DamagedSheetCase{"CashSheetMethod12", "xl/worksheets/sheet3.xml", Damage::Method12, true},
+        DamagedSheetCase{"ClosedSheetPartMissing", "xl/worksheets/sheet2.xml", Damage::PartMissing, true},
+        DamagedSheetCase{"CashSheetPartMissing", "xl/worksheets/sheet3.xml", Damage::PartMissing, true},
+        DamagedSheetCase{"ClosedSheetOverBudget", "xl/worksheets/sheet2.xml", Damage::TableOverBudget, true},
+        DamagedSheetCase{"CashSheetOverBudget", "xl/worksheets/sheet3.xml", Damage::TableOverBudget, true},
+        DamagedSheetCase{"OtherSheetMethod12", "xl/worksheets/sheet1.xml", Damage::Method12, false},
+        DamagedSheetCase{"OtherSheetOverBudget", "xl/worksheets/sheet1.xml", Damage::TableOverBudget, false}),
+    caseName);
+
+TEST(LoadStatement, AnAbsentHistorySheetContributesNothing) {
+  const Statement statement = loadSheets({
+      {"Summary", {{s("Account"), n(45000)}}},
+      cashSheet({cashHeader(), {n(7), s("deposit"), n(45000), s(""), none(), n(5000)}}),
+  });
+  ASSERT_TRUE(statement.ok);
+  EXPECT_TRUE(statement.closedPositions.empty());
+  EXPECT_EQ(statement.cashOperations.size(), 1u);
 }
 
 TEST(LoadStatement, AFileThatIsNotAZipCannotBeOpened) {
