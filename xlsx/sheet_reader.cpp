@@ -214,16 +214,14 @@ std::size_t textBytes(std::size_t length) { return length * sizeof(char16_t); }
 
 // The column of a cell: its reference, or without one the column after the
 // previous cell of the row. 0 when the reference is malformed.
-std::int32_t cellColumn(std::string_view startTag, std::int32_t previousColumn) {
-  const std::string_view reference = findAttribute(startTag, "r");
+std::int32_t cellColumn(std::string_view reference, std::int32_t previousColumn) {
   if (reference.empty()) return std::min(previousColumn + 1, kBeyondLastColumn);
   return referenceColumn(reference);
 }
 
 // Reads one cell whose column is known; false when the cell adds nothing to
 // its row.
-bool readCell(std::string_view startTag, std::string_view content, SheetReading& reading, Cell& cell) {
-  const std::string_view type = findAttribute(startTag, "t");
+bool readCell(std::string_view type, std::string_view content, SheetReading& reading, Cell& cell) {
   const std::string_view value = cellValue(content, reading.valueScratch);
 
   if (type == "inlineStr" || value.empty()) {
@@ -286,12 +284,14 @@ SheetRow readRow(std::string_view content, SheetReading& reading) {
     if (reading.overBudget) return;
     // A malformed reference drops the cell and leaves the count of columns
     // where it was; a cell beyond the last column is dropped but counts.
-    const std::int32_t column = cellColumn(tag, previousColumn);
+    AttributeQuery attributes[] = {{"r", {}}, {"t", {}}};
+    findAttributes(tag, attributes);
+    const std::int32_t column = cellColumn(attributes[0].value, previousColumn);
     if (column <= 0) return;
     previousColumn = column;
     if (column > kMaxSheetColumns) return;
     Cell cell;
-    if (readCell(tag, cellContent, reading, cell)) storeCell(row, column, std::move(cell), reading);
+    if (readCell(attributes[1].value, cellContent, reading, cell)) storeCell(row, column, std::move(cell), reading);
   });
   reading.expectedCells = row.size();
   return row;

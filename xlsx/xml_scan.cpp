@@ -1,6 +1,7 @@
 #include "xlsx/xml_scan.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -30,12 +31,13 @@ void deliver(const ElementCallback& callback, ElementMode mode, std::string_view
 // nothing gives nothing from any later position. Scans that step back or
 // repeat a search thus never pass over the same text twice.
 struct SearchMemo {
+  // Nothing remembered yet: no position lies in [npos, 0].
   std::size_t from = npos;
-  std::size_t at = npos;
+  std::size_t at = 0;
 
-  bool answers(std::size_t position) const {
-    return from != npos && position >= from && (at == npos || position <= at);
-  }
+  // An answer of npos stands for "beyond every position", so one range test
+  // covers both kinds of answer.
+  bool answers(std::size_t position) const { return position >= from && position <= at; }
   std::size_t remember(std::size_t position, std::size_t found) {
     from = position;
     at = found;
@@ -75,27 +77,50 @@ std::size_t skipMarkup(std::string_view text, std::size_t at) {
   return end == npos ? npos : end + terminator.size();
 }
 
-// The ">" that ends a start tag whose name ends at `from`, passing over quoted
-// attribute values (which may hold ">"); npos when the tag does not end.
-std::size_t findTagEnd(std::string_view text, std::size_t from) {
-  for (std::size_t i = from; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '>') return i;
-    if (c == '"' || c == '\'') {
-      i = findChar(text, c, i + 1);
-      if (i == npos) return npos;
-    }
+// What a byte is to the start-tag readers, looked up in one table because
+// start tags are read byte by byte and make up much of a sheet.
+enum class TagByte : std::uint8_t { Name, Space, Quote, Equals, TagEnd, Other };
+
+constexpr std::array<TagByte, 256> makeTagByteTable() {
+  std::array<TagByte, 256> table{};
+  for (TagByte& entry : table) entry = TagByte::Name;
+  for (const char c : {' ', '\t', '\r', '\n'}) table[static_cast<unsigned char>(c)] = TagByte::Space;
+  table['"'] = TagByte::Quote;
+  table['\''] = TagByte::Quote;
+  table['='] = TagByte::Equals;
+  table['>'] = TagByte::TagEnd;
+  table['/'] = TagByte::Other;
+  table['<'] = TagByte::Other;
+  return table;
+}
+
+constexpr std::array<TagByte, 256> kTagBytes = makeTagByteTable();
+
+TagByte tagByte(char c) { return kTagBytes[static_cast<unsigned char>(c)]; }
+
+// The position after the quoted value that starts at `from`, or npos when
+// it does not close. Values are short: a plain loop beats a search call.
+std::size_t skipQuoted(std::string_view text, std::size_t from) {
+  const char quote = text[from];
+  for (std::size_t i = from + 1; i < text.size(); ++i) {
+    if (text[i] == quote) return i + 1;
   }
   return npos;
 }
 
-bool isAttributeNameByte(char c) {
-  return !isXmlSpace(c) && c != '=' && c != '/' && c != '>' && c != '<' && c != '"' && c != '\'';
-}
-
-std::size_t skipSpaces(std::string_view text, std::size_t from) {
-  while (from < text.size() && isXmlSpace(text[from])) ++from;
-  return from;
+// The ">" that ends a start tag whose name ends at `from`, passing over quoted
+// attribute values (which may hold ">"); npos when the tag does not end.
+std::size_t findTagEnd(std::string_view text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const TagByte kind = tagByte(text[i]);
+    if (kind == TagByte::TagEnd) return i;
+    if (kind == TagByte::Quote) {
+      i = skipQuoted(text, i);
+      if (i == npos) return npos;
+      --i;
+    }
+  }
+  return npos;
 }
 
 // One pass over a text for the elements of one name. Every search remembers
@@ -106,7 +131,7 @@ struct ElementScanner {
   std::string_view close;  // "</name", in `patterns`
   char patterns[2 * kMaxElementNameLength + 3];
   std::size_t position = 0;
-  SearchMemo openMemo, closeMemo, bangMemo, questionMemo, elementEndMemo;
+  SearchMemo openMemo, closeMemo, bangMemo, questionMemo, markupMemo, elementEndMemo;
 
   // "<name" followed by white space, "/" or ">".
   std::size_t findOpen(std::size_t from) {
@@ -142,12 +167,14 @@ struct ElementScanner {
     return i < text.size() && text[i] == '>' ? i + 1 : npos;
   }
 
-  // The next "<!" or "<?".
+  // The next "<!" or "<?". The nearer of the two answers holds for every
+  // position up to it, so it is remembered as well and asked first.
   std::size_t findMarkup(std::size_t from) {
+    if (markupMemo.answers(from)) return markupMemo.at;
     const std::size_t bang = bangMemo.answers(from) ? bangMemo.at : bangMemo.remember(from, findMarked(text, '!', from));
     const std::size_t question =
         questionMemo.answers(from) ? questionMemo.at : questionMemo.remember(from, findMarked(text, '?', from));
-    return std::min(bang, question);
+    return markupMemo.remember(from, std::min(bang, question));
   }
 
   // The close tag of the element whose content starts at `contentStart`: the
@@ -308,6 +335,15 @@ std::size_t anchorIndex(std::string_view pattern) {
   return 0;
 }
 
+// Attribute names are a letter or two: a loop beats a call to memcmp.
+bool sameBytes(std::string_view name, const char* bytes, std::size_t length) {
+  if (name.size() != length) return false;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (name[i] != bytes[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::size_t findText(std::string_view text, std::string_view pattern, std::size_t from) {
@@ -356,51 +392,72 @@ bool findFirstElement(std::string_view text, std::string_view name, XmlElement& 
 // then "=" (white space around it allowed) and a value in single or double
 // quotes. A name glued to the previous value, a name without "=", and an
 // unquoted value are passed over.
-std::string_view findAttribute(std::string_view startTag, std::string_view name) {
-  if (name.empty()) return {};
-  std::size_t i = 1;
-  while (i < startTag.size() && !endsElementName(startTag[i])) ++i;
-  bool afterSpace = false;
-  while (i < startTag.size()) {
-    const char c = startTag[i];
-    if (isXmlSpace(c)) {
-      afterSpace = true;
-      ++i;
+void findAttributes(std::string_view startTag, std::span<AttributeQuery> queries) {
+  for (AttributeQuery& query : queries) query.value = {};
+  if (startTag.empty()) return;
+  // Raw pointers: this runs for every cell, and the loops stay tight.
+  const char* at = startTag.data() + 1;
+  const char* const end = startTag.data() + startTag.size();
+  const auto skipName = [end](const char* from) {
+    while (from < end && tagByte(*from) == TagByte::Name) ++from;
+    return from;
+  };
+  const auto skipSpaces = [end](const char* from) {
+    while (from < end && tagByte(*from) == TagByte::Space) ++from;
+    return from;
+  };
+  const auto closingQuote = [&](const char* quote) {
+    for (const char* p = quote + 1; p < end; ++p) {
+      if (*p == *quote) return p;
+    }
+    return end;
+  };
+  std::size_t unanswered = queries.size();
+  at = skipName(at);  // the element name
+  while (unanswered > 0) {
+    const char* const spaces = at;
+    at = skipSpaces(at);
+    if (at == end) return;
+    const bool afterSpace = at != spaces;
+    const TagByte kind = tagByte(*at);
+    if (kind == TagByte::Quote) {  // a stray value
+      at = closingQuote(at);
+      if (at == end) return;
+      ++at;
       continue;
     }
-    if (c == '"' || c == '\'') {
-      const std::size_t stray = findChar(startTag, c, i + 1);
-      if (stray == npos) return {};
-      i = stray + 1;
-      afterSpace = false;
+    if (kind != TagByte::Name) {
+      ++at;
       continue;
     }
-    if (!afterSpace || !isAttributeNameByte(c)) {
-      ++i;
-      afterSpace = false;
+    const char* const nameStart = at;
+    at = skipName(at);
+    const std::size_t nameLength = static_cast<std::size_t>(at - nameStart);
+    const char* const equals = skipSpaces(at);
+    if (equals == end || *equals != '=') continue;
+    const char* const quote = skipSpaces(equals + 1);
+    if (quote == end || tagByte(*quote) != TagByte::Quote) {
+      at = quote;  // an unquoted value is read as text glued to the "="
       continue;
     }
-    const std::size_t nameStart = i;
-    while (i < startTag.size() && isAttributeNameByte(startTag[i])) ++i;
-    const std::string_view found = startTag.substr(nameStart, i - nameStart);
-    std::size_t j = skipSpaces(startTag, i);
-    afterSpace = j > i;
-    if (j == startTag.size() || startTag[j] != '=') {
-      i = j;
-      continue;
+    const char* const valueEnd = closingQuote(quote);
+    if (valueEnd == end) return;
+    if (afterSpace) {
+      for (AttributeQuery& query : queries) {
+        if (query.value.data() == nullptr && sameBytes(query.name, nameStart, nameLength)) {
+          query.value = std::string_view(quote + 1, static_cast<std::size_t>(valueEnd - quote - 1));
+          --unanswered;
+        }
+      }
     }
-    j = skipSpaces(startTag, j + 1);
-    afterSpace = false;
-    if (j == startTag.size() || (startTag[j] != '"' && startTag[j] != '\'')) {
-      i = j;
-      continue;
-    }
-    const std::size_t valueEnd = findChar(startTag, startTag[j], j + 1);
-    if (valueEnd == npos) return {};
-    if (found == name) return startTag.substr(j + 1, valueEnd - j - 1);
-    i = valueEnd + 1;
+    at = valueEnd + 1;
   }
-  return {};
+}
+
+std::string_view findAttribute(std::string_view startTag, std::string_view name) {
+  AttributeQuery query{name, {}};
+  findAttributes(startTag, std::span<AttributeQuery>(&query, 1));
+  return query.value;
 }
 
 std::string decodeXmlEntities(std::string_view bytes) {

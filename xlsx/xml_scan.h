@@ -3,6 +3,7 @@
 // UTF-8 text, elements found by their tag text, with comments, CDATA sections and
 // processing instructions passed over. Linear in the text on any input.
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,17 @@ struct XmlElement {
 bool findFirstElement(std::string_view text, std::string_view name, XmlElement& element);
 
 // The value of the attribute of exactly that name, in single or double quotes,
-// with white space allowed around "="; empty when absent.
+// with white space allowed around "="; empty when absent. The first of two
+// attributes of one name wins.
 std::string_view findAttribute(std::string_view startTag, std::string_view name);
+
+// Several attributes in one pass over the tag: each query's value is set as
+// findAttribute would find it.
+struct AttributeQuery {
+  std::string_view name;
+  std::string_view value;
+};
+void findAttributes(std::string_view startTag, std::span<AttributeQuery> queries);
 
 std::string decodeXmlEntities(std::string_view bytes);
 
