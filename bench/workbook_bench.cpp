@@ -3,6 +3,11 @@
 // against inflating the same two sheet parts alone. Bytes are sheet XML bytes.
 // The peak-memory counters are the resident-set high-water mark during the
 // timed loop (reset before it), next to the uncompressed sheet size.
+//
+// BM_ImportFullSheet, the whole import of a closed-position sheet that fills
+// all 1,048,576 rows of the format in the broker's export layout, takes tens
+// of seconds and gigabytes, so it runs only when the filter names it:
+//   workbook_bench --benchmark_filter=FullSheet
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <zlib.h>
@@ -16,6 +21,7 @@
 
 #include "support/xlsx_builder.h"
 #include "xlsx/zip_layout.h"  // the archive tests' ZIP writer
+#include "statement/import.h"
 #include "xlsx/workbook.h"
 
 namespace {
@@ -84,9 +90,9 @@ std::uint32_t crcOf(const std::string& data) {
       crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
 }
 
-std::string rawDeflate(const std::string& data) {
+std::string rawDeflate(const std::string& data, int level) {
   z_stream stream{};
-  deflateInit2(&stream, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+  deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
   std::string out(deflateBound(&stream, data.size()), '\0');
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
   stream.avail_in = static_cast<uInt>(data.size());
@@ -99,12 +105,12 @@ std::string rawDeflate(const std::string& data) {
 }
 
 // A ZIP of deflated members (the test builder writes stored ones only).
-std::vector<std::uint8_t> deflatedZip(const std::vector<ZipMember>& members) {
+std::vector<std::uint8_t> deflatedZip(const std::vector<ZipMember>& members, int level = 6) {
   LayoutArchive archive;
   for (const ZipMember& member : members) {
     LayoutMember laid;
     laid.name = member.name;
-    laid.data = rawDeflate(member.data);
+    laid.data = rawDeflate(member.data, level);
     laid.method = 8;
     laid.uncompressedSize = static_cast<std::uint32_t>(member.data.size());
     laid.crc = crcOf(member.data);
@@ -171,7 +177,7 @@ double statusKiB(const char* field) {
 void reportMemory(benchmark::State& state, double baselineKiB) {
   const BenchWorkbook& book = benchWorkbook();
   state.SetBytesProcessed(state.iterations() * book.sheetBytes);
-  state.counters["sheet_xml_MB"] = book.sheetBytes / 1e6;
+  state.counters["sheet_xml_MB"] = static_cast<double>(book.sheetBytes) / 1e6;
   state.counters["peak_above_start_MB"] = (statusKiB("VmHWM:") - baselineKiB) * 1024 / 1e6;
 }
 
@@ -234,6 +240,144 @@ void BM_LoadSheetsStored(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSheetsStored)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// The broker's export layout (as its own writer lays it out): account lines,
+// the "Balance"/"Equity" figures, the header of twenty columns, and one row
+// per closed position with sixteen cells (no stop-loss, take-profit, margin or
+// comment), numbers written with their full precision.
+const char* const kClosedHeader[] = {"Position",     "Symbol",       "Type",           "Volume",     "Open time",
+                                     "Open price",   "Close time",   "Close price",    "Open origin", "Close origin",
+                                     "Purchase value", "Sale value", "SL",             "TP",         "Margin",
+                                     "Commission",   "Swap",         "Rollover",       "Gross P/L",  "Comment"};
+
+std::string exportNumber(double value, int digits) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+  return buffer;
+}
+
+std::string typedCell(const std::string& ref, const std::string& value) {
+  return "<c r=\"" + ref + "\" t=\"n\"><v>" + value + "</v></c>";
+}
+
+std::string timeCell(const std::string& ref, double serial) {
+  return "<c r=\"" + ref + "\" s=\"1\" t=\"n\"><v>" + exportNumber(serial, 16) + "</v></c>";
+}
+
+std::string stringCell(const std::string& ref, std::size_t index) {
+  return "<c r=\"" + ref + "\" t=\"s\"><v>" + std::to_string(index) + "</v></c>";
+}
+
+struct ExportWorkbook {
+  std::vector<std::uint8_t> bytes;
+  std::size_t positions = 0;
+  std::int64_t sheetBytes = 0;
+};
+
+ExportWorkbook fullSheetExport() {
+  constexpr std::size_t kLastRow = static_cast<std::size_t>(kMaxSheetRows);
+  constexpr std::size_t kHeaderRow = 11;
+  std::vector<std::string> shared;
+  const auto intern = [&shared](const std::string& text) {
+    shared.push_back(text);
+    return shared.size() - 1;
+  };
+  std::string xml =
+      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+      "<row r=\"1\"></row>";
+  xml += "<row r=\"2\">" + stringCell("A2", intern("Account")) + stringCell("B2", intern("51234567")) + "</row>";
+  xml += "<row r=\"8\">" + stringCell("A8", intern("Balance")) + stringCell("B8", intern("Equity")) + "</row>";
+  xml += "<row r=\"9\">" + typedCell("A9", "7083548.47") + typedCell("B9", "7113103.66") + "</row>";
+  xml += "<row r=\"11\">";
+  for (std::size_t c = 0; c < std::size(kClosedHeader); ++c) {
+    xml += stringCell(columnLetters(static_cast<int>(c + 1)) + "11", intern(kClosedHeader[c]));
+  }
+  xml += "</row>";
+  const std::size_t firstSymbol = shared.size();
+  for (const char* symbol : kSymbols) intern(symbol);
+  const std::size_t buy = intern("BUY");
+  const std::size_t web = intern("Web");
+  xml.reserve(640 * kLastRow);
+  for (std::size_t r = kHeaderRow + 1; r <= kLastRow; ++r) {
+    const std::string row = std::to_string(r);
+    const double open = 43480 + static_cast<double>(r) * 0.0025 + 0.23237268518;
+    const double price = 10 + static_cast<double>(r % 977) * 0.37;
+    const double volume = static_cast<double>(1 + r % 400);
+    xml += "<row r=\"" + row + "\">";
+    xml += typedCell("A" + row, std::to_string(1000000 + r));
+    xml += stringCell("B" + row, firstSymbol + r % std::size(kSymbols));
+    xml += stringCell("C" + row, buy);
+    xml += typedCell("D" + row, exportNumber(volume, 15));
+    xml += timeCell("E" + row, open);
+    xml += typedCell("F" + row, exportNumber(price, 15));
+    xml += timeCell("G" + row, open + 2.175358796);
+    xml += typedCell("H" + row, exportNumber(price * 1.0113, 15));
+    xml += stringCell("I" + row, web);
+    xml += stringCell("J" + row, web);
+    xml += typedCell("K" + row, exportNumber(price * volume, 15));
+    xml += typedCell("L" + row, exportNumber(price * 1.0113 * volume, 15));
+    xml += typedCell("P" + row, exportNumber(-0.01 * static_cast<double>(r % 2000), 15));
+    xml += typedCell("Q" + row, "0");
+    xml += typedCell("R" + row, "0");
+    xml += typedCell("S" + row, exportNumber(price * 0.0113 * volume, 15));
+    xml += "</row>";
+  }
+  xml += "</sheetData></worksheet>";
+
+  const std::string cash =
+      "<worksheet><sheetData><row r=\"1\">" + stringCell("A1", intern("Type")) + stringCell("B1", intern("Time")) +
+      stringCell("C1", intern("Amount")) + "</row><row r=\"2\">" + stringCell("A2", intern("deposit")) +
+      typedCell("B2", "43479.5") + typedCell("C2", "125000") + "</row></sheetData></worksheet>";
+  std::string sst = "<sst count=\"" + std::to_string(shared.size()) + "\">";
+  for (const std::string& item : shared) sst += "<si><t>" + xmlEscape(item) + "</t></si>";
+  sst += "</sst>";
+  ExportWorkbook book;
+  book.positions = kLastRow - kHeaderRow;
+  book.sheetBytes = static_cast<std::int64_t>(xml.size());
+  std::vector<ZipMember> members;
+  members.push_back({"xl/workbook.xml",
+                     "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                     "<sheets><sheet name=\"CLOSED POSITION HISTORY\" sheetId=\"1\" r:id=\"rId1\"/>"
+                     "<sheet name=\"CASH OPERATION HISTORY\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>"});
+  members.push_back({"xl/_rels/workbook.xml.rels",
+                     "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+                     "<Relationship Id=\"rId2\" Target=\"worksheets/sheet2.xml\"/></Relationships>"});
+  members.push_back({"xl/sharedStrings.xml", sst});
+  members.push_back({"xl/worksheets/sheet1.xml", std::move(xml)});
+  members.push_back({"xl/worksheets/sheet2.xml", cash});
+  // The fastest level: the case times the reading, not the writing.
+  book.bytes = deflatedZip(members, 1);
+  return book;
+}
+
+// loadStatement on the full sheet's workbook bytes, as the tool gets them
+// from the file: time, the records it must give, and the peak memory of the
+// import next to the sheet's XML size.
+void BM_ImportFullSheet(benchmark::State& state) {
+  const ExportWorkbook book = fullSheetExport();
+  state.counters["file_MB"] = static_cast<double>(book.bytes.size()) / 1e6;
+  state.counters["sheet_xml_MB"] = static_cast<double>(book.sheetBytes) / 1e6;
+  resetPeakMemory();
+  const double baseline = statusKiB("VmRSS:");
+  for (auto _ : state) {
+    const Statement statement = loadStatement(std::vector<std::uint8_t>(book.bytes));
+    if (!statement.ok || statement.closedPositions.size() != book.positions || statement.cashOperations.size() != 1) {
+      state.SkipWithError("the full sheet was not imported");
+    }
+    benchmark::DoNotOptimize(statement.closedPositions.data());
+  }
+  state.counters["positions"] = static_cast<double>(book.positions);
+  state.counters["peak_above_start_MB"] = (statusKiB("VmHWM:") - baseline) * 1024 / 1e6;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (benchmark::GetBenchmarkFilter().find("FullSheet") != std::string::npos) {
+    benchmark::RegisterBenchmark("BM_ImportFullSheet", BM_ImportFullSheet)->Unit(benchmark::kSecond)->Iterations(1);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -198,6 +198,20 @@ TEST(AttributeLookup, FindsValuesByTheirWholeName) {
   }
 }
 
+TEST(AttributeLookup, SeveralAttributesInOnePass) {
+  AttributeQuery queries[] = {{"r", {}}, {"t", {}}, {"s", {}}};
+  findAttributes("<c t=\"s\" xr=\"B1\" r='A1' t=\"b\">", queries);
+  EXPECT_EQ(queries[0].value, "A1");
+  EXPECT_EQ(queries[1].value, "s");  // the first of two wins
+  EXPECT_EQ(queries[2].value.data(), nullptr);
+  queries[2].value = "stale";
+  findAttributes("<c s=\"\"/>", queries);
+  EXPECT_EQ(queries[0].value, "");
+  EXPECT_EQ(queries[1].value, "");
+  EXPECT_EQ(queries[2].value, "");
+  EXPECT_NE(queries[2].value.data(), nullptr);  // present, but empty
+}
+
 TEST(CharacterData, ReadsCdataLiterallyAndDropsCommentsAndInstructions) {
   struct Case {
     std::string content;
