@@ -1,6 +1,7 @@
 // Workbook::open: the sheet list and the shared string table of an archive.
 #include "xlsx/workbook.h"
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -132,6 +133,11 @@ bool resolveSheets(std::vector<ListedSheet>& listed, std::string_view relationsh
   return true;
 }
 
+bool listsEntry(const ZipArchive& archive, std::string_view name) {
+  return std::any_of(archive.entries.begin(), archive.entries.end(),
+                     [name](const ZipEntry& entry) { return entry.name == name; });
+}
+
 // The sheet list and the shared strings of the archive just opened, one part
 // at a time.
 bool readStructure(Workbook& book) {
@@ -149,10 +155,13 @@ bool readStructure(Workbook& book) {
     if (!resolveSheets(listed, *relationshipsPart, sheetBudget, book)) return false;
   }
   if (book.sheetNames.empty()) return false;
-  if (const auto shared = book.archive.extract("xl/sharedStrings.xml")) {
-    if (!readSharedStrings(*shared, book.sharedStrings)) return false;
-  }
-  return true;
+  // Without a shared string part every shared string reads as empty, which is
+  // right only when there is no such part: one that is listed but cannot be
+  // read fails the workbook.
+  constexpr std::string_view kSharedStringsPart = "xl/sharedStrings.xml";
+  const auto shared = book.archive.extract(kSharedStringsPart);
+  if (!shared) return !listsEntry(book.archive, kSharedStringsPart);
+  return readSharedStrings(*shared, book.sharedStrings);
 }
 
 // Releases the memory too: a refused workbook keeps nothing it reserved.
