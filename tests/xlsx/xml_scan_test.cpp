@@ -18,6 +18,19 @@ Found scan(std::string_view text, std::string_view name, ElementMode mode = Elem
   return found;
 }
 
+// Built by appending: GCC 12 warns falsely on chains of "<" + std::string.
+std::string startTag(const std::string& name) {
+  std::string tag = "<";
+  tag.append(name).append(">");
+  return tag;
+}
+
+std::string element(const std::string& name, const std::string& content) {
+  std::string text = startTag(name);
+  text.append(content).append("</").append(name).append(">");
+  return text;
+}
+
 TEST(ElementScanner, FindsElementsByTagText) {
   struct Case {
     const char* what;
@@ -56,11 +69,10 @@ TEST(ElementScanner, FindsElementsByTagText) {
       {"an unclosed comment inside an element hides its close", "<si>a<!-- </si>", "si", {}},
       {"comment-like text inside an attribute value", "<si a=\"<!--\">x</si>", "si", {{"<si a=\"<!--\">", "x"}}},
       {"name at the very end of the text", "<si", "si", {}},
-      {"name longer than 61 bytes finds nothing",
-       "<" + std::string(62, 'n') + ">x</" + std::string(62, 'n') + ">", std::string(62, 'n'), {}},
+      {"name longer than 61 bytes finds nothing", element(std::string(62, 'n'), "x"), std::string(62, 'n'), {}},
       {"empty name finds nothing", "<a>x</a>", "", {}},
-      {"name of 61 bytes is found", "<" + std::string(61, 'n') + ">x</" + std::string(61, 'n') + ">",
-       std::string(61, 'n'), {{"<" + std::string(61, 'n') + ">", "x"}}},
+      {"name of 61 bytes is found", element(std::string(61, 'n'), "x"), std::string(61, 'n'),
+       {{startTag(std::string(61, 'n')), "x"}}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(scan(c.text, c.name), c.expected) << c.what;
