@@ -1,3 +1,4 @@
+// The XML text tools: the element scanner, attribute lookup, character data and entity decoding.
 #include "xlsx/xml_scan.h"
 
 #include <algorithm>
