@@ -1,0 +1,27 @@
+#pragma once
+// The rows of the five tables built from a Report: cell texts and row kinds.
+#include "analysis/report.h"
+#include "ui/sort_order.h"
+#include "ui/table_rows.h"
+
+// "Podsumowanie": twenty fixed rows, then one per year. Two columns.
+TableRows buildSummaryRows(const Report& report);
+
+// "Symbole": one row per symbol, shown in the order of `sort`. Eight columns.
+TableRows buildSymbolRows(const Report& report, SortState sort);
+
+// "Transakcje": one row per closed position, in the order of `sort`. Seven columns.
+TableRows buildTradeRows(const Report& report, SortState sort);
+
+// "Przepływy gotówki": one row per cash operation, in the order of `sort`. Four columns.
+TableRows buildCashRows(const Report& report, SortState sort);
+
+// "Podatek PL": one row per tax year, the "SUMA" row, then the losses carried
+// forward. Ten columns, the last always empty.
+TableRows buildTaxRows(const Report& report);
+
+// After a column click: only the shown order changes. `rows` must have been
+// built from the same report.
+void resortSymbolRows(TableRows& rows, const Report& report, SortState sort);
+void resortTradeRows(TableRows& rows, const Report& report, SortState sort);
+void resortCashRows(TableRows& rows, const Report& report, SortState sort);
