@@ -5,7 +5,7 @@
 #include "analysis/report.h"
 #include "app/console.h"
 #include "app/csv_report.h"
-#include "app/format.h"
+#include "text/format.h"
 #include "app/summary.h"
 #include "statement/import.h"
 

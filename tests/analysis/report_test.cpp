@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/cash_types.h"
 #include "analysis/report.h"
 #include "analysis/xirr.h"
-#include "app/unicode.h"
+#include "text/unicode.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/unicode.h"
+#include "text/unicode.h"
 #include "support/xlsx_builder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/unicode.h"
+#include "text/unicode.h"
 #include "statement/import.h"
 #include "support/xlsx_builder.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/unicode.h"
+#include "text/unicode.h"
 
 TEST(Unicode, RoundTripsPolishLettersDashAndEmoji) {
   const std::u16string text = u"Zażółć gęślą jaźń — 📅 zł";

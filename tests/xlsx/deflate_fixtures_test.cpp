@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/unicode.h"
+#include "text/unicode.h"
 #include "xlsx/inflate.h"
 #include "xlsx/zip_archive.h"
 

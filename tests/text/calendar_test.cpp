@@ -7,7 +7,7 @@
 #include <limits>
 #include <ostream>
 
-#include "statement/import.h"
+#include "text/calendar.h"
 
 namespace {
 

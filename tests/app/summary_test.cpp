@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/summary.h"
-#include "app/unicode.h"
+#include "text/unicode.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/unicode.h"
+#include "text/unicode.h"
 #include "xlsx/workbook.h"
 #include "support/xlsx_builder.h"
 

@@ -1,6 +1,6 @@
 #include "run_program.h"
 
-#include "app/unicode.h"
+#include "text/unicode.h"
 #include "support/xlsx_builder.h"
 
 #ifdef _WIN32
