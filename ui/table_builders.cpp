@@ -1,0 +1,172 @@
+// The cell texts and row kinds of the five tables, built from a Report.
+#include "ui/table_builders.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "text/format.h"
+#include "ui/decimal_text.h"
+
+namespace {
+
+constexpr std::u16string_view kDash = u"\u2014";
+
+void addRow(TableRows& rows, RowKind kind, std::initializer_list<std::u16string_view> cells) {
+  beginRow(rows, kind);
+  for (const std::u16string_view cell : cells) appendCell(rows, cell);
+}
+
+void addHeading(TableRows& rows, std::u16string_view label) {
+  addRow(rows, RowKind::Emphasis, {label, u""});
+}
+
+void addMoneyRow(TableRows& rows, std::u16string_view label, double value) {
+  addRow(rows, rowKindOf(value), {label, formatMoney(value)});
+}
+
+// A tax figure of the summary: shown and marked as a loss only when above half a grosz.
+void addTaxRow(TableRows& rows, std::u16string_view label, double tax) {
+  if (tax > 0.005) {
+    addRow(rows, RowKind::Loss, {label, formatMoney(tax)});
+  } else {
+    addRow(rows, RowKind::Plain, {label, kDash});
+  }
+}
+
+std::u16string dashOrMoney(double value) {
+  if (std::fabs(value) < 0.005) return std::u16string(kDash);
+  return formatMoney(value);
+}
+
+void setOrder(TableRows& rows, std::vector<std::size_t> order) { rows.order = std::move(order); }
+
+void appendSymbolCells(TableRows& rows, const SymbolSummary& s) {
+  beginRow(rows, rowKindOf(s.total));
+  appendCell(rows, s.symbol);
+  appendCell(rows, decimalText(s.trades));
+  appendCell(rows, formatMoney(s.gross));
+  appendCell(rows, formatMoney(s.commission));
+  appendCell(rows, formatMoney(s.swap));
+  appendCell(rows, formatMoney(s.net));
+  appendCell(rows, formatMoney(s.dividends));
+  appendCell(rows, formatMoney(s.total));
+}
+
+void appendTradeCells(TableRows& rows, const ClosedPosition& t) {
+  beginRow(rows, rowKindOf(t.netPnl));
+  appendCell(rows, formatDate(t.year, t.month, t.day));
+  appendCell(rows, t.symbol);
+  appendCell(rows, t.type);
+  appendCell(rows, formatMoney(t.grossPnl));
+  appendCell(rows, formatMoney(t.commission));
+  appendCell(rows, formatMoney(t.swap));
+  appendCell(rows, formatMoney(t.netPnl));
+}
+
+void appendCashCells(TableRows& rows, const CashOperation& c) {
+  beginRow(rows, rowKindOf(c.amount));
+  appendCell(rows, formatDate(c.year, c.month, c.day));
+  appendCell(rows, c.type);
+  appendCell(rows, c.symbol);
+  appendCell(rows, formatMoney(c.amount));
+}
+
+}  // namespace
+
+TableRows buildSummaryRows(const Report& r) {
+  TableRows rows = makeTableRows(2, 20 + r.years.size());
+  addHeading(rows, u"Daty");
+  addRow(rows, RowKind::Plain,
+         {u"Pierwsza transakcja", formatDate(r.firstTradeYear, r.firstTradeMonth, r.firstTradeDay)});
+  addRow(rows, RowKind::Plain,
+         {u"Ostatnia transakcja", formatDate(r.lastTradeYear, r.lastTradeMonth, r.lastTradeDay)});
+  addHeading(rows, u"Przepływy gotówki");
+  addMoneyRow(rows, u"Łącznie wpłacono", r.totalDeposits);
+  addMoneyRow(rows, u"Łącznie wypłacono", r.totalWithdrawals);
+  addMoneyRow(rows, u"Netto zainwestowano", r.netDeposited);
+  addHeading(rows, u"Wyniki");
+  addMoneyRow(rows, u"P/L zamkniętych pozycji (net)", r.closedPnl);
+  addMoneyRow(rows, u"P/L otwartych pozycji (szac.)", r.openPnl);
+  addMoneyRow(rows, u"Dywidendy (net)", r.dividendsNet);
+  addMoneyRow(rows, u"Odsetki od środków (net)", r.interestNet);
+  addMoneyRow(rows, u"Łączny zysk", r.totalProfit);
+  addHeading(rows, u"Stopy zwrotu");
+  addRow(rows, rowKindOf(r.xirr),
+         {u"XIRR (annualizowana stopa zwrotu)",
+          r.xirr != 0 ? formatPercent(r.xirr) : std::u16string(kDash)});
+  addHeading(rows, u"Szacunek podatkowy");
+  addTaxRow(rows, u"Belka 19% (łącznie)", r.tax.tradeTax);
+  addTaxRow(rows, u"Dopłata podatku dyw. (łącznie)", r.tax.dividendTax);
+  addTaxRow(rows, u"Łącznie podatek należny", r.tax.totalTax);
+  addHeading(rows, u"Roczne P/L (net)");
+  for (const YearSummary& year : r.years) {
+    std::u16string label = decimalText(year.year);
+    label += u"  (";
+    appendDecimal(label, year.trades);
+    label += u" transakcji)";
+    addMoneyRow(rows, label, year.net);
+  }
+  return rows;
+}
+
+TableRows buildSymbolRows(const Report& report, SortState sort) {
+  TableRows rows = makeTableRows(8, report.symbols.size());
+  for (const SymbolSummary& s : report.symbols) appendSymbolCells(rows, s);
+  setOrder(rows, symbolOrder(report.symbols, sort));
+  return rows;
+}
+
+TableRows buildTradeRows(const Report& report, SortState sort) {
+  TableRows rows = makeTableRows(7, report.trades.size());
+  for (const ClosedPosition& t : report.trades) appendTradeCells(rows, t);
+  setOrder(rows, tradeOrder(report.trades, sort));
+  return rows;
+}
+
+TableRows buildCashRows(const Report& report, SortState sort) {
+  TableRows rows = makeTableRows(4, report.cashOps.size());
+  for (const CashOperation& c : report.cashOps) appendCashCells(rows, c);
+  setOrder(rows, cashOrder(report.cashOps, sort));
+  return rows;
+}
+
+TableRows buildTaxRows(const Report& report) {
+  const TaxSummary& tax = report.tax;
+  TableRows rows = makeTableRows(10, tax.years.size() + tax.openLosses.size() + 2);
+  for (const TaxYear& y : tax.years) {
+    addRow(rows, rowKindOf(y.profit),
+           {decimalText(y.year), dashOrMoney(y.profit), dashOrMoney(y.lossDeducted),
+            dashOrMoney(y.taxBase), dashOrMoney(y.tradeTax), dashOrMoney(y.dividends),
+            dashOrMoney(y.withheld), dashOrMoney(y.dividendTax), dashOrMoney(y.totalTax), u""});
+  }
+  if (!tax.years.empty()) {
+    addRow(rows, RowKind::Emphasis,
+           {u"SUMA", u"", u"", u"", formatMoney(tax.tradeTax), u"", u"",
+            formatMoney(tax.dividendTax), formatMoney(tax.totalTax), u""});
+  }
+  if (!tax.openLosses.empty()) {
+    addRow(rows, RowKind::Emphasis,
+           {u"Straty do przeniesienia:", u"", u"", u"", u"", u"", u"", u"", u"", u""});
+    for (const LossEntry& loss : tax.openLosses) {
+      addRow(rows, RowKind::Gain,
+             {decimalText(loss.year), formatMoney(-loss.amount),
+              u"pozostało: " + formatMoney(loss.remaining), u"", u"", u"", u"", u"",
+              u"max 50%/rok przez 5 lat", u""});
+    }
+  }
+  return rows;
+}
+
+void resortSymbolRows(TableRows& rows, const Report& report, SortState sort) {
+  if (storedRowCount(rows) == report.symbols.size()) setOrder(rows, symbolOrder(report.symbols, sort));
+}
+
+void resortTradeRows(TableRows& rows, const Report& report, SortState sort) {
+  if (storedRowCount(rows) == report.trades.size()) setOrder(rows, tradeOrder(report.trades, sort));
+}
+
+void resortCashRows(TableRows& rows, const Report& report, SortState sort) {
+  if (storedRowCount(rows) == report.cashOps.size()) setOrder(rows, cashOrder(report.cashOps, sort));
+}
