@@ -36,11 +36,11 @@ void attachParentConsole() {
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  // Until the window mode is built, a run without arguments prints the usage,
-  // so it needs the parent's console as well.
-  attachParentConsole();
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   const int argc = __argc;
+  // Only the console mode borrows a console: a window started from Explorer
+  // must neither open nor grab one.
+  if (argc > 1) attachParentConsole();
   std::vector<std::u16string> arguments;
   arguments.reserve(static_cast<std::size_t>(argc > 0 ? argc : 0));
   for (int i = 0; i < argc; ++i) {
@@ -50,5 +50,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   std::vector<const char16_t*> pointers;
   for (const std::u16string& argument : arguments) pointers.push_back(argument.c_str());
   pointers.push_back(nullptr);
-  return runMode(argc, pointers.data());
+  return runMode(argc, pointers.data(), instance);
 }
