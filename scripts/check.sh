@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds the native and the Windows tree, and runs
-# every test of both (the Windows tests under Wine), then a short fuzzing smoke run.
+# every test of both (the Windows tests under Wine and Xvfb), then a short fuzzing smoke run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -24,13 +24,8 @@ cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cma
   -DTAVREN_BUILD_TESTS=ON -DTAVREN_FIXTURE_DIR="$fixtures" >/dev/null
 cmake --build build-win -j "$jobs"
 
-# Wine's service processes must not inherit CTest's pipes: start one server
-# first, detached, and keep it alive for the whole run.
-export WINEPREFIX=$root/build-win/wineprefix WINEDEBUG=-all
-mkdir -p "$WINEPREFIX"
-(wineserver -p; wine wineboot -i) >/dev/null 2>&1 </dev/null || true
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-ctest --test-dir build-win --output-on-failure -j "$jobs"
+# The window tests need an X display: the whole Windows run gets a private one.
+xvfb-run -a -s "-screen 0 1600x1000x24" bash scripts/windows-tests.sh
 
 if [ -f fuzz/smoke.sh ]; then
   echo "== fuzzing smoke run"
