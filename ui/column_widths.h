@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/report.h"
 #include "ui/table_columns.h"
 #include "ui/table_rows.h"
 
@@ -23,6 +24,11 @@ struct TextMeasure {
 // only a few measurements.
 std::vector<int> autoSizeWidths(std::span<const ColumnSpec> columns, const TableRows& rows,
                                 const TextMeasure& measure);
+
+// The same widths for one of the five tables of a report, without formatting
+// every cell: of the record tables only the texts that can be the widest are
+// made (for amounts, the ones of most digits). Independent of the sort order.
+std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextMeasure& measure);
 
 // The tax table's last column fills the list's client width: the width to set
 // when the other columns leave room, nothing when they do not.

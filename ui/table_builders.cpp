@@ -5,9 +5,12 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "text/format.h"
 #include "ui/decimal_text.h"
+#include "ui/table_cells.h"
 
 namespace {
 
@@ -40,37 +43,19 @@ std::u16string dashOrMoney(double value) {
   return formatMoney(value);
 }
 
-void setOrder(TableRows& rows, std::vector<std::size_t> order) { rows.order = std::move(order); }
-
-void appendSymbolCells(TableRows& rows, const SymbolSummary& s) {
-  beginRow(rows, rowKindOf(s.total));
-  appendCell(rows, s.symbol);
-  appendCell(rows, decimalText(s.trades));
-  appendCell(rows, formatMoney(s.gross));
-  appendCell(rows, formatMoney(s.commission));
-  appendCell(rows, formatMoney(s.swap));
-  appendCell(rows, formatMoney(s.net));
-  appendCell(rows, formatMoney(s.dividends));
-  appendCell(rows, formatMoney(s.total));
-}
-
-void appendTradeCells(TableRows& rows, const ClosedPosition& t) {
-  beginRow(rows, rowKindOf(t.netPnl));
-  appendCell(rows, formatDate(t.year, t.month, t.day));
-  appendCell(rows, t.symbol);
-  appendCell(rows, t.type);
-  appendCell(rows, formatMoney(t.grossPnl));
-  appendCell(rows, formatMoney(t.commission));
-  appendCell(rows, formatMoney(t.swap));
-  appendCell(rows, formatMoney(t.netPnl));
-}
-
-void appendCashCells(TableRows& rows, const CashOperation& c) {
-  beginRow(rows, rowKindOf(c.amount));
-  appendCell(rows, formatDate(c.year, c.month, c.day));
-  appendCell(rows, c.type);
-  appendCell(rows, c.symbol);
-  appendCell(rows, formatMoney(c.amount));
+// Every cell of a record table, formatted once, in the report's order; shown in `order`.
+template <typename Record, typename CellText, typename Kind>
+TableRows formattedRows(const std::vector<Record>& records, std::size_t columns,
+                        CellText cellTextOf, Kind kindOf, std::vector<std::size_t> order) {
+  TableRows rows = makeTableRows(columns, records.size());
+  for (const Record& record : records) {
+    beginRow(rows, kindOf(record));
+    for (std::size_t column = 0; column < columns; ++column) {
+      appendCell(rows, cellTextOf(record, column));
+    }
+  }
+  rows.order = std::move(order);
+  return rows;
 }
 
 }  // namespace
@@ -112,24 +97,18 @@ TableRows buildSummaryRows(const Report& r) {
 }
 
 TableRows buildSymbolRows(const Report& report, SortState sort) {
-  TableRows rows = makeTableRows(8, report.symbols.size());
-  for (const SymbolSummary& s : report.symbols) appendSymbolCells(rows, s);
-  setOrder(rows, symbolOrder(report.symbols, sort));
-  return rows;
+  return formattedRows(report.symbols, 8, symbolCellText, symbolRowKind,
+                       symbolOrder(report.symbols, sort));
 }
 
 TableRows buildTradeRows(const Report& report, SortState sort) {
-  TableRows rows = makeTableRows(7, report.trades.size());
-  for (const ClosedPosition& t : report.trades) appendTradeCells(rows, t);
-  setOrder(rows, tradeOrder(report.trades, sort));
-  return rows;
+  return formattedRows(report.trades, 7, tradeCellText, tradeRowKind,
+                       tradeOrder(report.trades, sort));
 }
 
 TableRows buildCashRows(const Report& report, SortState sort) {
-  TableRows rows = makeTableRows(4, report.cashOps.size());
-  for (const CashOperation& c : report.cashOps) appendCashCells(rows, c);
-  setOrder(rows, cashOrder(report.cashOps, sort));
-  return rows;
+  return formattedRows(report.cashOps, 4, cashCellText, cashRowKind,
+                       cashOrder(report.cashOps, sort));
 }
 
 TableRows buildTaxRows(const Report& report) {
@@ -157,16 +136,4 @@ TableRows buildTaxRows(const Report& report) {
     }
   }
   return rows;
-}
-
-void resortSymbolRows(TableRows& rows, const Report& report, SortState sort) {
-  if (storedRowCount(rows) == report.symbols.size()) setOrder(rows, symbolOrder(report.symbols, sort));
-}
-
-void resortTradeRows(TableRows& rows, const Report& report, SortState sort) {
-  if (storedRowCount(rows) == report.trades.size()) setOrder(rows, tradeOrder(report.trades, sort));
-}
-
-void resortCashRows(TableRows& rows, const Report& report, SortState sort) {
-  if (storedRowCount(rows) == report.cashOps.size()) setOrder(rows, cashOrder(report.cashOps, sort));
 }

@@ -1,5 +1,8 @@
 #pragma once
-// The rows of the five tables built from a Report: cell texts and row kinds.
+// The rows of the five tables built from a Report, every cell formatted: cell
+// texts and row kinds. The owner-data lists serve "Symbole", "Transakcje" and
+// "Przepływy gotówki" from a SortedTable instead (ui/sorted_table.h); the
+// whole formatted tables here are for copying, export and comparison.
 #include "analysis/report.h"
 #include "ui/sort_order.h"
 #include "ui/table_rows.h"
@@ -19,9 +22,3 @@ TableRows buildCashRows(const Report& report, SortState sort);
 // "Podatek PL": one row per tax year, the "SUMA" row, then the losses carried
 // forward. Ten columns, the last always empty.
 TableRows buildTaxRows(const Report& report);
-
-// After a column click: only the shown order changes. `rows` must have been
-// built from the same report.
-void resortSymbolRows(TableRows& rows, const Report& report, SortState sort);
-void resortTradeRows(TableRows& rows, const Report& report, SortState sort);
-void resortCashRows(TableRows& rows, const Report& report, SortState sort);

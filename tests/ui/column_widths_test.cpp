@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
+
+#include "ui/table_builders.h"
 
 namespace {
 
@@ -74,6 +78,97 @@ TEST(AutoSizeWidths, WithoutAMeasureTheStartingWidthsStay) {
   const ColumnSpec columns[] = {{u"Rok", 44, ColumnAlign::Left}, {u"Kwota", 90, ColumnAlign::Right}};
   EXPECT_EQ(autoSizeWidths(columns, tableOf(2, {{u"2024", u"1,00 zł"}}), TextMeasure{}),
             (std::vector<int>{44, 90}));
+}
+
+// A font whose characters add up, with digits of unequal widths.
+int proportional(std::u16string_view text) {
+  int width = 0;
+  for (const char16_t c : text) {
+    if (c >= u'0' && c <= u'9') {
+      width += c == u'1' ? 4 : 7;
+    } else if (c == u'\u00A0' || c == u' ' || c == u'.' || c == u',') {
+      width += 3;
+    } else {
+      width += c < 0x80 ? 6 : 9;
+    }
+  }
+  return width;
+}
+
+// Amounts where rounding adds a digit, signed zeros, non-finite and huge
+// values, and dates with odd fields.
+Report awkwardReport() {
+  const double amounts[] = {999.995, 1.005,  -0.004, -0.0,   0.0,    9.995,     99999.995,
+                            -999.994, 1e17,  -1e300, 123.45, -98765.4, 1e-300,   -1e-300};
+  const double special[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
+  Report r;
+  for (std::size_t i = 0; i < 60; ++i) {
+    const double a = amounts[i % 14];
+    const double b = i % 13 == 0 ? special[i % 3] : amounts[(i * 5) % 14];
+    const std::int32_t years[] = {2024, 0, 12345, -7, 999};
+    const std::int32_t fields[] = {1, 12, 0, -3, 100};
+    ClosedPosition t{years[i % 5], fields[(i / 5) % 5], fields[(i * 3 + i / 7) % 5],
+                     i % 3 ? u"ABC.US" : u"Ąę", i % 2 ? u"BUY" : u"", a, b, -a, b};
+    r.trades.push_back(t);
+    r.cashOps.push_back({years[(i / 3) % 5], fields[i % 5], fields[(i / 9) % 5], u"Deposit",
+                         i % 4 ? u"" : u"W1", b});
+    SymbolSummary s{i % 2 ? u"X" : u"YYYY", static_cast<std::int32_t>(i * 250 - 3000), a, b, -a,
+                    b, a, b};
+    r.symbols.push_back(s);
+  }
+  return r;
+}
+
+// The report's widths come from a few candidate texts; they must equal the
+// widths of the fully formatted table.
+TEST(AutoSizeWidths, FromTheReportAsFromEveryFormattedCell) {
+  const Report r = awkwardReport();
+  // A title padding this negative lets the cells alone decide.
+  const TextMeasure measure{proportional, 12, -1000};
+  EXPECT_EQ(autoSizeWidths(r, TableId::Symbols, measure),
+            autoSizeWidths(tableColumns(TableId::Symbols), buildSymbolRows(r, kInitialSymbolSort), measure));
+  EXPECT_EQ(autoSizeWidths(r, TableId::Trades, measure),
+            autoSizeWidths(tableColumns(TableId::Trades), buildTradeRows(r, kInitialTradeSort), measure));
+  EXPECT_EQ(autoSizeWidths(r, TableId::CashFlows, measure),
+            autoSizeWidths(tableColumns(TableId::CashFlows), buildCashRows(r, kInitialCashSort), measure));
+  EXPECT_EQ(autoSizeWidths(r, TableId::Tax, measure),
+            autoSizeWidths(tableColumns(TableId::Tax), buildTaxRows(r), measure));
+  EXPECT_EQ(autoSizeWidths(r, TableId::Summary, measure),
+            autoSizeWidths(tableColumns(TableId::Summary), buildSummaryRows(r), measure));
+}
+
+TEST(AutoSizeWidths, FromTheReportWithOnlyNonFiniteAmounts) {
+  const TextMeasure measure{proportional, 12, -1000};
+  for (const double amount : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    Report r;
+    r.cashOps = {{2024, 1, 1, u"Deposit", u"", amount}};
+    EXPECT_EQ(autoSizeWidths(r, TableId::CashFlows, measure),
+              autoSizeWidths(tableColumns(TableId::CashFlows), buildCashRows(r, kInitialCashSort),
+                             measure))
+        << amount;
+  }
+}
+
+TEST(AutoSizeWidths, FromTheReportOfAnEmptyReportFitsTheTitles) {
+  const TextMeasure measure{sevenPerCharacter, 12, 10};
+  // "Data", "Typ", "Symbol", "Kwota" with the title padding.
+  EXPECT_EQ(autoSizeWidths(Report{}, TableId::CashFlows, measure), (std::vector<int>{38, 31, 52, 45}));
+}
+
+TEST(AutoSizeWidths, ABigReportNeedsFewMeasurements) {
+  Report r;
+  for (int i = 0; i < 20000; ++i) {
+    r.trades.push_back({2000 + i % 25, 1 + i % 12, 1 + i % 28, i % 2 ? u"AAA" : u"BBB", u"BUY",
+                        (i - 10000) * 3.7, -i * 0.01, i * 0.5, i * 1.25});
+  }
+  int calls = 0;
+  const TextMeasure measure{[&](std::u16string_view text) {
+                              ++calls;
+                              return proportional(text);
+                            },
+                            0, 0};
+  autoSizeWidths(r, TableId::Trades, measure);
+  EXPECT_LE(calls, 10 + 7 + 1 + 2 + 1 + 2 * 4);  // digits, titles, one date, texts, amounts
 }
 
 TEST(FillerColumnWidth, FillsOnlyTheRoomThatIsLeft) {

@@ -272,3 +272,65 @@ TEST(SortState, OpeningKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shown orders use precomputed keys; they must give exactly the order of a
+// stable sort by the three-way comparisons, for every column and direction.
+template <typename Record, typename Compare>
+std::vector<std::size_t> referenceOrder(const std::vector<Record>& records, SortState state,
+                                        Compare compare) {
+  std::vector<std::size_t> order(records.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const int c = compare(records[a], records[b], state.column);
+    return state.ascending ? c < 0 : c > 0;
+  });
+  return order;
+}
+
+// Small deterministic pseudo-random values with many ties, NaNs, signed zeros,
+// infinities, empty and non-ASCII texts and odd date fields.
+struct Values {
+  std::uint32_t seed = 12345;
+  std::uint32_t next() { return seed = seed * 1103515245u + 12345u, (seed >> 8) % 1000; }
+  double number() {
+    const double pool[] = {0.0, -0.0, 1.5, -1.5, kNaN, -kNaN, kInf, -kInf, 1e-300, 3, -3, 1e300};
+    return pool[next() % 12];
+  }
+  std::u16string text() {
+    const char16_t* pool[] = {u"", u"A", u"a", u"AB", u"Ą", u"\U0001F600", u"\uE000", u"ABC"};
+    return pool[next() % 8];
+  }
+  std::int32_t field() {
+    const std::int32_t pool[] = {0, 1, 12, -1, 2024, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()};
+    return pool[next() % 7];
+  }
+};
+
+TEST(ShownOrder, AgreesWithAStableSortByTheComparisons) {
+  Values v;
+  std::vector<SymbolSummary> symbols(300);
+  for (SymbolSummary& s : symbols) {
+    s = {v.text(), v.field(), v.number(), v.number(), v.number(), v.number(), v.number(), v.number()};
+  }
+  std::vector<ClosedPosition> trades(300);
+  for (ClosedPosition& t : trades) {
+    t = {v.field(), v.field(), v.field(), v.text(), v.text(), v.number(), v.number(), v.number(),
+         v.number()};
+  }
+  std::vector<CashOperation> cash(300);
+  for (CashOperation& c : cash) c = {v.field(), v.field(), v.field(), v.text(), v.text(), v.number()};
+  for (std::int32_t column = -1; column <= 8; ++column) {
+    for (const bool ascending : {true, false}) {
+      SCOPED_TRACE("column " + std::to_string(column) + (ascending ? " ascending" : " descending"));
+      const SortState state{column, ascending};
+      EXPECT_EQ(symbolOrder(symbols, state), referenceOrder(symbols, state, compareSymbols));
+      EXPECT_EQ(tradeOrder(trades, state), referenceOrder(trades, state, compareTrades));
+      EXPECT_EQ(cashOrder(cash, state), referenceOrder(cash, state, compareCashOps));
+    }
+  }
+}
+
+}  // namespace

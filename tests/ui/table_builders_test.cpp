@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/sorted_table.h"
 #include "ui/table_columns.h"
 
 namespace {
@@ -259,24 +260,58 @@ TEST(TableRows, LongCellsAreKeptWhole) {
   EXPECT_EQ(cellText(buildTradeRows(r, kInitialTradeSort), 0, 1), longSymbol);
 }
 
-TEST(TableRows, ResortChangesOnlyTheShownOrder) {
+// The owner-data lists are served cell by cell from a SortedTable; what they
+// show must be exactly the formatted table.
+TEST(SortedTable, ServesTheFormattedTableCellByCell) {
   const Report r = sampleReport();
-  TableRows rows = buildSymbolRows(r, kInitialSymbolSort);
-  const std::u16string text = rows.text;
-  resortSymbolRows(rows, r, {0, true});
-  EXPECT_EQ(rows.text, text);
-  EXPECT_EQ(cellText(rows, 0, 0), u"ABC.US");
-  EXPECT_EQ(cellText(rows, 1, 0), u"Zeta");
-  EXPECT_EQ(cellText(rows, 2, 0), u"xyz;1");
-  EXPECT_EQ(rowKind(rows, 2), L);
-  EXPECT_EQ(rows.text, buildSymbolRows(r, {0, true}).text);
+  const SortState sorts[] = {{0, true}, {0, false}, {1, true}, {3, false}, {7, false}, {9, true}};
+  for (const SortState sort : sorts) {
+    SCOPED_TRACE("column " + std::to_string(sort.column));
+    const struct {
+      TableId table;
+      TableRows expected;
+    } cases[] = {
+        {TableId::Symbols, buildSymbolRows(r, sort)},
+        {TableId::Trades, buildTradeRows(r, sort)},
+        {TableId::CashFlows, buildCashRows(r, sort)},
+    };
+    for (const auto& c : cases) {
+      const SortedTable table = sortTable(r, c.table, sort);
+      ASSERT_EQ(rowCount(table), rowCount(c.expected));
+      for (std::size_t row = 0; row < rowCount(table); ++row) {
+        EXPECT_EQ(rowKind(r, table, row), rowKind(c.expected, row));
+        for (std::size_t column = 0; column <= c.expected.columnCount; ++column) {
+          EXPECT_EQ(cellText(r, table, row, column), cellText(c.expected, row, column));
+        }
+      }
+    }
+  }
+}
 
-  TableRows trades = buildTradeRows(r, kInitialTradeSort);
-  resortTradeRows(trades, r, {6, true});
-  EXPECT_EQ(cellText(trades, 0, 6), u"-900,00 zł");
-  TableRows cash = buildCashRows(r, kInitialCashSort);
-  resortCashRows(cash, r, {3, false});
-  EXPECT_EQ(cellText(cash, 0, 1), u"Deposit");
+TEST(SortedTable, ColumnClickChangesTheShownOrder) {
+  const Report r = sampleReport();
+  const SortedTable symbols = sortTable(r, TableId::Symbols, {0, true});
+  EXPECT_EQ(cellText(r, symbols, 0, 0), u"ABC.US");
+  EXPECT_EQ(cellText(r, symbols, 1, 0), u"Zeta");
+  EXPECT_EQ(cellText(r, symbols, 2, 0), u"xyz;1");
+  EXPECT_EQ(rowKind(r, symbols, 2), L);
+  EXPECT_EQ(cellText(r, sortTable(r, TableId::Trades, {6, true}), 0, 6), u"-900,00 zł");
+  EXPECT_EQ(cellText(r, sortTable(r, TableId::CashFlows, {3, false}), 0, 1), u"Deposit");
+}
+
+TEST(SortedTable, OutsideTheTableOrAStaleOrderGivesNothing) {
+  const Report r = sampleReport();
+  const SortedTable trades = sortTable(r, TableId::Trades, kInitialTradeSort);
+  EXPECT_EQ(cellText(r, trades, 3, 0), u"");
+  EXPECT_EQ(cellText(r, trades, 0, 7), u"");
+  EXPECT_EQ(rowKind(r, trades, 3), P);
+  // An order kept from a bigger report must not read past the new one.
+  Report smaller;
+  smaller.trades = {r.trades[0]};
+  EXPECT_EQ(cellText(smaller, trades, 1, 0), u"");
+  EXPECT_EQ(rowKind(smaller, trades, 1), P);
+  EXPECT_EQ(rowCount(sortTable(r, TableId::Summary, {0, true})), 0u);
+  EXPECT_EQ(rowCount(sortTable(r, TableId::Tax, {0, true})), 0u);
 }
 
 TEST(TableColumns, TitlesWidthsAndAlignment) {
