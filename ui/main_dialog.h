@@ -8,7 +8,7 @@
 #include "analysis/report.h"
 #include "statement/records.h"
 #include "ui/sort_order.h"
-#include "ui/table_rows.h"
+#include "ui/sorted_table.h"
 
 struct MainDialog {
   HINSTANCE instance = nullptr;
@@ -34,10 +34,10 @@ struct MainDialog {
   std::int32_t currentTab = 0;
   double lastAutoValue = 0.0;  // the portfolio value the dialog itself last wrote
   // The three big tables are owner-data list views: they keep no items and
-  // ask for every text they draw, which these rows answer.
-  TableRows symbolRows;
-  TableRows tradeRows;
-  TableRows cashRows;
+  // ask for every text they draw, which these orders of the report's rows answer.
+  SortedTable symbolRows{TableId::Symbols, {}};
+  SortedTable tradeRows{TableId::Trades, {}};
+  SortedTable cashRows{TableId::CashFlows, {}};
 
   // Set-up and tabs.
   void onInitDialog();

@@ -1,5 +1,6 @@
 // Fills the five list views from the builders' rows. "Symbole", "Transakcje" and
-// "Przepływy gotówki" are owner-data lists: a fill only sets the item count.
+// "Przepływy gotówki" are owner-data lists: a fill only sorts and sets the item
+// count, and each cell is formatted when the list draws it.
 #include "ui/table_views.h"
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 
 #include "ui/column_widths.h"
 #include "ui/table_builders.h"
+#include "ui/table_rows.h"
 #include "ui/table_columns.h"
 #include "ui/window_text.h"
 
@@ -74,13 +76,13 @@ int clientWidth(HWND list) {
 
 // The width of every column from its widest text; the last one also reaches
 // the list's right edge, as an auto-size of the last column does.
-void fitColumns(HWND list, TableId table, const TableRows& rows) {
+void fitColumns(HWND list, const Report& report, TableId table) {
   const ListMeasuringDc measuring(list);
   TextMeasure measure;
   measure.textWidth = [&measuring](std::u16string_view text) { return measuring.width(text); };
   measure.cellPadding = kCellPadding;
   measure.titlePadding = kTitlePadding;
-  std::vector<int> widths = autoSizeWidths(tableColumns(table), rows, measure);
+  std::vector<int> widths = autoSizeWidths(report, table, measure);
   if (widths.empty()) return;
   const std::span<const int> others(widths.data(), widths.size() - 1);
   const std::optional<int> rest = fillerColumnWidth(others, clientWidth(list));
@@ -90,11 +92,11 @@ void fitColumns(HWND list, TableId table, const TableRows& rows) {
 
 // Owner-data list: the old rows go (selection and scroll with them), the new
 // count is set, and the texts are asked for as they are drawn.
-void showServedRows(HWND list, TableId table, const TableRows& rows) {
+void showServedRows(HWND list, const Report& report, const SortedTable& rows) {
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
   SendMessageW(list, LVM_SETITEMCOUNT, rowCount(rows), 0);
-  fitColumns(list, table, rows);
+  fitColumns(list, report, rows.table);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
 }
@@ -132,7 +134,7 @@ void setUpTableColumns(MainDialog& dialog) {
   insertColumns(dialog.taxList, TableId::Tax);
 }
 
-const TableRows* servedRows(const MainDialog& dialog, HWND list) {
+const SortedTable* servedRows(const MainDialog& dialog, HWND list) {
   if (list == nullptr) return nullptr;
   if (list == dialog.symbolList) return &dialog.symbolRows;
   if (list == dialog.tradeList) return &dialog.tradeRows;
@@ -141,13 +143,14 @@ const TableRows* servedRows(const MainDialog& dialog, HWND list) {
 }
 
 void serveCellText(const MainDialog& dialog, HWND list, NMLVDISPINFOW& info) {
-  const TableRows* rows = servedRows(dialog, list);
+  const SortedTable* rows = servedRows(dialog, list);
   if (rows == nullptr || (info.item.mask & LVIF_TEXT) == 0 || info.item.pszText == nullptr ||
       info.item.cchTextMax <= 0 || info.item.iItem < 0 || info.item.iSubItem < 0) {
     return;
   }
-  const std::u16string_view text = cellText(*rows, static_cast<std::size_t>(info.item.iItem),
-                                            static_cast<std::size_t>(info.item.iSubItem));
+  const std::u16string text =
+      cellText(dialog.report, *rows, static_cast<std::size_t>(info.item.iItem),
+               static_cast<std::size_t>(info.item.iSubItem));
   const std::size_t room = static_cast<std::size_t>(info.item.cchTextMax) - 1;
   const std::size_t length = text.size() < room ? text.size() : room;
   for (std::size_t i = 0; i < length; ++i) info.item.pszText[i] = static_cast<wchar_t>(text[i]);
@@ -156,8 +159,8 @@ void serveCellText(const MainDialog& dialog, HWND list, NMLVDISPINFOW& info) {
 
 RowKind shownRowKind(const MainDialog& dialog, HWND list, int row) {
   if (row < 0) return RowKind::Plain;
-  if (const TableRows* rows = servedRows(dialog, list)) {
-    return rowKind(*rows, static_cast<std::size_t>(row));
+  if (const SortedTable* rows = servedRows(dialog, list)) {
+    return rowKind(dialog.report, *rows, static_cast<std::size_t>(row));
   }
   LVITEMW item{};
   item.mask = LVIF_PARAM;
@@ -170,16 +173,13 @@ void sortByColumn(MainDialog& dialog, HWND list, int column) {
   if (list == nullptr) return;
   if (list == dialog.symbolList) {
     dialog.symbolSort = clickSymbolColumn(dialog.symbolSort, column);
-    resortSymbolRows(dialog.symbolRows, dialog.report, dialog.symbolSort);
-    showServedRows(list, TableId::Symbols, dialog.symbolRows);
+    dialog.fillSymbols();
   } else if (list == dialog.tradeList) {
     dialog.tradeSort = clickTradeColumn(dialog.tradeSort, column);
-    resortTradeRows(dialog.tradeRows, dialog.report, dialog.tradeSort);
-    showServedRows(list, TableId::Trades, dialog.tradeRows);
+    dialog.fillTrades();
   } else if (list == dialog.cashList) {
     dialog.cashSort = clickCashColumn(dialog.cashSort, column);
-    resortCashRows(dialog.cashRows, dialog.report, dialog.cashSort);
-    showServedRows(list, TableId::CashFlows, dialog.cashRows);
+    dialog.fillCashFlows();
   }
 }
 
@@ -190,18 +190,18 @@ void MainDialog::fillSummary() {
 }
 
 void MainDialog::fillSymbols() {
-  symbolRows = buildSymbolRows(report, symbolSort);
-  showServedRows(symbolList, TableId::Symbols, symbolRows);
+  symbolRows = sortTable(report, TableId::Symbols, symbolSort);
+  showServedRows(symbolList, report, symbolRows);
 }
 
 void MainDialog::fillTrades() {
-  tradeRows = buildTradeRows(report, tradeSort);
-  showServedRows(tradeList, TableId::Trades, tradeRows);
+  tradeRows = sortTable(report, TableId::Trades, tradeSort);
+  showServedRows(tradeList, report, tradeRows);
 }
 
 void MainDialog::fillCashFlows() {
-  cashRows = buildCashRows(report, cashSort);
-  showServedRows(cashList, TableId::CashFlows, cashRows);
+  cashRows = sortTable(report, TableId::CashFlows, cashSort);
+  showServedRows(cashList, report, cashRows);
 }
 
 void MainDialog::fillTax() {

@@ -6,20 +6,20 @@
 
 #include "ui/main_dialog.h"
 #include "ui/row_kind.h"
-#include "ui/table_rows.h"
+#include "ui/sorted_table.h"
 
 // Extended styles and columns of all five lists, once at set-up.
 void setUpTableColumns(MainDialog& dialog);
 
 // The rows an owner-data list shows; null for the summary and tax lists,
 // which hold their items themselves.
-const TableRows* servedRows(const MainDialog& dialog, HWND list);
+const SortedTable* servedRows(const MainDialog& dialog, HWND list);
 
-// Answers LVN_GETDISPINFOW of an owner-data list from its rows.
+// Answers LVN_GETDISPINFOW of an owner-data list: the cell formatted from the report.
 void serveCellText(const MainDialog& dialog, HWND list, NMLVDISPINFOW& info);
 
-// The kind of a shown row: from the rows of an owner-data list, else from the
-// item's lParam.
+// The kind of a shown row: from the report for an owner-data list, else from
+// the item's lParam.
 RowKind shownRowKind(const MainDialog& dialog, HWND list, int row);
 
 // LVN_COLUMNCLICK: sets or flips the table's sort key and shows the new order.
