@@ -1,13 +1,19 @@
-// The window mode: common controls, a COM apartment, the dialog state, the modal dialog.
+// The window mode: the theme opt-in, common controls, a COM apartment, the dialog
+// state, the chart class, the modal dialog.
 #include "app/window_mode.h"
 
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "chart/chart_window.h"
 #include "ui/control_ids.h"
 #include "ui/main_dialog.h"
+#include "ui/theme.h"
 
 int runWindowMode(HINSTANCE instance) {
+  // Before any window exists, so that every window of the process may go dark.
+  optInToDarkMode();
+  refreshThemePolicy();
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof(controls);
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES;
@@ -17,11 +23,17 @@ int runWindowMode(HINSTANCE instance) {
   {
     MainDialog dialog;
     dialog.instance = instance;
+    // Without the class the dialog opens with an empty chart page.
+    (void)registerChartWindowClass(instance);
     (void)DialogBoxParamW(instance, MAKEINTRESOURCEW(kMainDialogResource), nullptr, dialogProc,
                           reinterpret_cast<LPARAM>(&dialog));
     if (dialog.dialogFont != nullptr) {
       DeleteObject(dialog.dialogFont);
       dialog.dialogFont = nullptr;
+    }
+    if (dialog.ctlBrush != nullptr) {
+      DeleteObject(dialog.ctlBrush);
+      dialog.ctlBrush = nullptr;
     }
   }  // the statement, the report and the rows are freed here, before COM ends
   if (SUCCEEDED(com)) CoUninitialize();

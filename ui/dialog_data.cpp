@@ -6,6 +6,7 @@
 
 #include "analysis/report.h"
 #include "statement/import.h"
+#include "ui/chart_page.h"
 #include "ui/control_ids.h"
 #include "ui/main_dialog.h"
 #include "ui/portfolio_value.h"
@@ -19,6 +20,7 @@ void MainDialog::loadFile(const std::u16string& path) {
   if (!statement.ok) {
     // The tables, the year list and the value keep what they showed.
     setWindowText(GetDlgItem(hwnd, kStatusId), statement.error);
+    clearChart(*this);
     return;
   }
   lastAutoValue = estimatePortfolioValue(statement, 0);
@@ -53,6 +55,7 @@ void MainDialog::recalculate() {
   fillTrades();
   fillCashFlows();
   fillTax();
+  updateChartData(*this);
   updateStatus();
 }
 

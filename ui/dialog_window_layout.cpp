@@ -5,8 +5,10 @@
 
 #include <optional>
 
+#include "chart/chart_window.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_layout.h"
+#include "ui/tab_pages.h"
 #include "ui/main_dialog.h"
 
 namespace {
@@ -65,11 +67,12 @@ void MainDialog::layoutControls(int width, int height) {
   positions = deferMove(positions, symbolEdit, layout->symbolEdit);
   positions = deferMove(positions, clearButton, layout->clearButton);
   positions = deferMove(positions, tabs, layout->tabs);
-  for (HWND page : {summaryList, symbolList, tradeList, cashList, taxList}) {
+  for (HWND page : {summaryList, symbolList, tradeList, cashList, taxList, chart.hwnd}) {
     positions = deferMove(positions, page, layout->page);
   }
   positions = deferMove(positions, GetDlgItem(hwnd, kStatusId), layout->status);
   if (positions != nullptr) EndDeferWindowPos(positions);
+  if (currentTab == static_cast<int>(Page::Chart)) invalidateChart(chart);
 }
 
 void MainDialog::fillSizeLimits(MINMAXINFO& limits) const {

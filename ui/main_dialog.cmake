@@ -3,11 +3,13 @@
 add_library(tavren_ui_window
   dialog_data.cpp
   dialog_window_layout.cpp
+  chart_page.cpp
   main_dialog.cpp
   shell_file_dialogs.cpp
   table_transfer.cpp
   table_views.cpp
+  theme.cpp
   window_text.cpp
   windows_version.cpp)
 target_link_libraries(tavren_ui_window PUBLIC tavren_ui_model tavren_statement tavren_analysis
-                      comctl32 ole32 shell32 uuid)
+                      tavren_chart comctl32 ole32 shell32 uuid uxtheme dwmapi)

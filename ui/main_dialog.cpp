@@ -7,11 +7,13 @@
 #include <cstddef>
 #include <string>
 
+#include "ui/chart_page.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_font.h"
 #include "ui/shell_file_dialogs.h"
 #include "ui/tab_pages.h"
 #include "ui/table_views.h"
+#include "ui/theme.h"
 #include "ui/window_text.h"
 #include "ui/windows_version.h"
 
@@ -147,6 +149,8 @@ INT_PTR onTableNotify(MainDialog& dialog, const NMHDR& header, LPARAM lParam) {
     case LVN_COLUMNCLICK:
       sortByColumn(dialog, header.hwndFrom, reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
       return TRUE;
+    case NM_CUSTOMDRAW:
+      return onTableCustomDraw(dialog, *reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
     case NM_RCLICK:
       showContextMenu(dialog, header.hwndFrom);
       return TRUE;
@@ -214,9 +218,11 @@ void MainDialog::onInitDialog() {
   createDialogFont(*this);
   insertTabs(*this);
   setUpTableColumns(*this);
+  createChartChild(*this);
   // Pages drawn over the tab control's display area must stay above it.
   SetWindowPos(tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   for (HWND hidden : {symbolList, tradeList, cashList, taxList}) ShowWindow(hidden, SW_HIDE);
+  applyTheme(*this);
   updateStatus();
   showSymbolFilter(*this);
   placeFirstTime();
@@ -230,6 +236,7 @@ void MainDialog::switchTab() {
   for (std::size_t i = 0; i < 5; ++i) {
     ShowWindow(pages[i], isPageShown(pageKinds[i], currentTab) ? SW_SHOW : SW_HIDE);
   }
+  showChartPage(*this);
   showSymbolFilter(*this);
 }
 
@@ -243,6 +250,13 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_GETMINMAXINFO:
       dialog->fillSizeLimits(*reinterpret_cast<MINMAXINFO*>(lParam));
       return FALSE;  // the default handling follows with the filled values
+    case WM_SETTINGCHANGE:
+      return onSettingChange(*dialog, lParam);
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+      return onControlColor(*dialog, reinterpret_cast<HDC>(wParam));
     case WM_COMMAND:
       return onCommand(*dialog, LOWORD(wParam), HIWORD(wParam));
     case WM_NOTIFY:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/report.h"
+#include "chart/chart_view.h"
 #include "statement/records.h"
 #include "ui/sort_order.h"
 #include "ui/sorted_table.h"
@@ -24,7 +25,13 @@ struct MainDialog {
   HWND symbolEdit = nullptr;
   HWND clearButton = nullptr;
   HWND yearCombo = nullptr;
+  ChartView chart;  // the chart child's state; its address is the child's creation parameter
   HFONT dialogFont = nullptr;  // owned; deleted by whoever owns the MainDialog
+  // The theme in force: the controls' brush (owned like the font) and colours.
+  HBRUSH ctlBrush = nullptr;
+  COLORREF bgColor = RGB(245, 245, 245);
+  COLORREF textColor = RGB(16, 16, 16);
+  bool dark = false;
   Statement statement;
   Report report;
   std::u16string initialPath;  // loaded at the end of the dialog's set-up when not empty

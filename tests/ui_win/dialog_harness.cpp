@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "chart/chart_window.h"
 #include "statement/import.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
@@ -19,6 +20,7 @@ void prepareWindowThread() {
     controls.dwSize = sizeof(controls);
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES;
     InitCommonControlsEx(&controls);
+    (void)registerChartWindowClass(GetModuleHandleW(nullptr));
     return SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
   }();
   (void)prepared;
