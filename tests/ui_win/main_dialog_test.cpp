@@ -223,6 +223,16 @@ TEST_F(MainDialogTest, LoadingFillsEveryTableYearListValueAndStatusAsTheBuilders
     EXPECT_EQ(comboItemText(state.yearCombo, static_cast<int>(i)), years[i]);
   }
   EXPECT_EQ(SendMessageW(state.yearCombo, CB_GETCURSEL, 0, 0), 0);
+  // The tax table's empty last column fills the room up to the list's right edge.
+  SetWindowPos(dialog, nullptr, 0, 0, 1500, 900, SWP_NOMOVE | SWP_NOZORDER);
+  SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+  int taxWidth = 0;
+  for (int column = 0; column < 10; ++column) {
+    taxWidth += static_cast<int>(SendMessageW(state.taxList, LVM_GETCOLUMNWIDTH, column, 0));
+  }
+  RECT taxClient{};
+  GetClientRect(state.taxList, &taxClient);
+  EXPECT_EQ(taxWidth, taxClient.right);
   // The 700-character symbol comes back whole from the owner-data list.
   bool foundLong = false;
   for (const auto& row : listGrid(state.symbolList)) foundLong = foundLong || row[0] == kLongSymbol;
