@@ -68,24 +68,39 @@ void setColumnWidth(HWND list, std::size_t column, int width) {
   SendMessageW(list, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(width, 0));
 }
 
-int clientWidth(HWND list) {
+// The width the columns can fill: the client width, less the vertical scroll
+// bar that rows beyond one page will bring (it may not be there yet while
+// redrawing is off).
+int fillableWidth(HWND list) {
   RECT client{};
   GetClientRect(list, &client);
-  return client.right - client.left;
+  int width = client.right - client.left;
+  const LRESULT rows = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+  const LRESULT perPage = SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0);
+  const bool hasScrollBar = (GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL) != 0;
+  if (rows > perPage && !hasScrollBar) {
+    width -= GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(list));
+  }
+  return width;
 }
 
-// The width of every column from its widest text; the last one also reaches
-// the list's right edge, as an auto-size of the last column does.
-void fitColumns(HWND list, const Report& report, TableId table) {
+// The width of every column from its widest text, measured with the list's font.
+std::vector<int> widestTexts(HWND list, const Report& report, TableId table) {
   const ListMeasuringDc measuring(list);
   TextMeasure measure;
   measure.textWidth = [&measuring](std::u16string_view text) { return measuring.width(text); };
   measure.cellPadding = kCellPadding;
   measure.titlePadding = kTitlePadding;
-  std::vector<int> widths = autoSizeWidths(report, table, measure);
+  return autoSizeWidths(report, table, measure);
+}
+
+// Every column as wide as its widest text; the last one also reaches the
+// list's right edge, as an auto-size of the last column does.
+void fitColumns(HWND list, const Report& report, TableId table) {
+  std::vector<int> widths = widestTexts(list, report, table);
   if (widths.empty()) return;
   const std::span<const int> others(widths.data(), widths.size() - 1);
-  const std::optional<int> rest = fillerColumnWidth(others, clientWidth(list));
+  const std::optional<int> rest = fillerColumnWidth(others, fillableWidth(list));
   if (rest && *rest > widths.back()) widths.back() = *rest;
   for (std::size_t i = 0; i < widths.size(); ++i) setColumnWidth(list, i, widths[i]);
 }
@@ -209,15 +224,14 @@ void MainDialog::fillTax() {
   SendMessageW(taxList, WM_SETREDRAW, FALSE, 0);
   SendMessageW(taxList, LVM_DELETEALLITEMS, 0, 0);
   addRows(taxList, rows);
-  const std::size_t columns = tableColumns(TableId::Tax).size();
-  for (std::size_t i = 0; i < columns; ++i) setColumnWidth(taxList, i, LVSCW_AUTOSIZE_USEHEADER);
   // The empty last column takes the room the others leave, so the grid reaches the right edge.
-  std::vector<int> widths;
-  for (std::size_t i = 0; i + 1 < columns; ++i) {
-    widths.push_back(static_cast<int>(SendMessageW(taxList, LVM_GETCOLUMNWIDTH, i, 0)));
-  }
-  if (const std::optional<int> rest = fillerColumnWidth(widths, clientWidth(taxList))) {
-    setColumnWidth(taxList, columns - 1, *rest);
+  std::vector<int> widths = widestTexts(taxList, report, TableId::Tax);
+  if (!widths.empty()) {
+    const std::span<const int> others(widths.data(), widths.size() - 1);
+    if (const std::optional<int> rest = fillerColumnWidth(others, fillableWidth(taxList))) {
+      widths.back() = *rest;
+    }
+    for (std::size_t i = 0; i < widths.size(); ++i) setColumnWidth(taxList, i, widths[i]);
   }
   SendMessageW(taxList, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(taxList, nullptr, TRUE);

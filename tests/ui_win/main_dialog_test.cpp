@@ -223,6 +223,16 @@ TEST_F(MainDialogTest, LoadingFillsEveryTableYearListValueAndStatusAsTheBuilders
     EXPECT_EQ(comboItemText(state.yearCombo, static_cast<int>(i)), years[i]);
   }
   EXPECT_EQ(SendMessageW(state.yearCombo, CB_GETCURSEL, 0, 0), 0);
+  // The tax table's empty last column fills the room up to the list's right edge.
+  SetWindowPos(dialog, nullptr, 0, 0, 1500, 900, SWP_NOMOVE | SWP_NOZORDER);
+  SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+  int taxWidth = 0;
+  for (int column = 0; column < 10; ++column) {
+    taxWidth += static_cast<int>(SendMessageW(state.taxList, LVM_GETCOLUMNWIDTH, column, 0));
+  }
+  RECT taxClient{};
+  GetClientRect(state.taxList, &taxClient);
+  EXPECT_EQ(taxWidth, taxClient.right);
   // The 700-character symbol comes back whole from the owner-data list.
   bool foundLong = false;
   for (const auto& row : listGrid(state.symbolList)) foundLong = foundLong || row[0] == kLongSymbol;
@@ -470,11 +480,42 @@ TEST_F(MainDialogTest, EachTabExportsItsTableAndTheChartTabNone) {
   EXPECT_EQ(state.exportTable(), nullptr);
 }
 
-TEST_F(MainDialogTest, AnExportThatCannotBeWrittenFailsAndLeavesNoFile) {
+TEST_F(MainDialogTest, AnEmptyTableExportsItsTitleLineOnly) {
+  const std::u16string path = windowsPath(testTempPath("empty-tax.csv"));
+  ASSERT_TRUE(writeTableCsv(state.taxList, path));
+  EXPECT_EQ(readFile(path), csvExportBytes(columnTitles(TableId::Tax), {}));
+  EXPECT_EQ(readFile(path).substr(readFile(path).size() - 3), ";\r\n");
+}
+
+// A pipe whose reader goes away without reading: the export is opened, but
+// its bytes cannot be written. The thread's result tells that the export did
+// connect, so the failure is the write's and not the open's.
+DWORD WINAPI dropPipeReader(void* pipe) {
+  const bool connected = ConnectNamedPipe(static_cast<HANDLE>(pipe), nullptr) ||
+                         GetLastError() == ERROR_PIPE_CONNECTED;
+  Sleep(200);
+  CloseHandle(static_cast<HANDLE>(pipe));
+  return connected ? 1 : 0;
+}
+
+TEST_F(MainDialogTest, AnExportThatCannotBeOpenedOrWrittenFails) {
   load();
   const std::u16string missingFolder = windowsPath(testTempPath("no-such-folder/out.csv"));
   EXPECT_FALSE(writeTableCsv(state.summaryList, missingFolder));
   EXPECT_FALSE(fileExists(missingFolder));
+
+  const std::u16string pipeName =
+      u"\\\\.\\pipe\\tavren-export-" + utf8ToWide(std::to_string(GetCurrentProcessId()));
+  const HANDLE pipe = CreateNamedPipeW(wideText(pipeName), PIPE_ACCESS_INBOUND,
+                                       PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 0, 0, nullptr);
+  ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+  const HANDLE reader = CreateThread(nullptr, 0, dropPipeReader, pipe, 0, nullptr);
+  EXPECT_FALSE(writeTableCsv(state.tradeList, pipeName));
+  ASSERT_EQ(WaitForSingleObject(reader, 5000), WAIT_OBJECT_0);
+  DWORD connected = 0;
+  GetExitCodeThread(reader, &connected);
+  EXPECT_EQ(connected, 1u);
+  CloseHandle(reader);
 }
 
 TEST_F(MainDialogTest, TabsShowTheirPageAndTheFilterOnlyWhereItApplies) {
