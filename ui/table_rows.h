@@ -13,10 +13,10 @@
 
 struct TableRows {
   std::size_t columnCount = 0;
-  std::u16string text;               // every cell, stored row after stored row
-  std::vector<std::size_t> cellEnds; // end of each cell in `text`; columnCount per stored row
-  std::vector<RowKind> kinds;        // one per stored row
-  std::vector<std::size_t> order;    // shown position -> stored row
+  std::u16string text;                // every cell, stored row after stored row
+  std::vector<std::size_t> cellEnds;  // end of each cell in `text`; columnCount per stored row
+  std::vector<RowKind> kinds;         // one per stored row
+  std::vector<std::size_t> order;     // shown position -> stored row
 };
 
 // An empty table of `columnCount` columns, with room reserved for `rows` rows.
