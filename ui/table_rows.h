@@ -1,9 +1,9 @@
 #pragma once
-// The rows of one table as the list view shows them: cell texts and a RowKind per row.
+// A table with every cell formatted: cell texts and a RowKind per row, as the
+// list view shows them.
 //
-// Cells are kept in one text buffer (no allocation per cell) in the order of
-// the report's list; `order` says which stored row is shown at each position,
-// so a column click only replaces `order`.
+// Cells are kept in one text buffer (no allocation per cell) in the order they
+// were added; `order` says which stored row is shown at each position.
 #include <cstddef>
 #include <string>
 #include <string_view>
