@@ -94,8 +94,9 @@ void BM_TavrenInflate(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(out.data());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.xml.size()));
-  state.counters["ratio"] = static_cast<double>(w.xml.size()) / w.stream.size();
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w.xml.size()));
+  state.counters["ratio"] =
+      static_cast<double>(w.xml.size()) / static_cast<double>(w.stream.size());
 }
 
 void BM_ZlibInflate(benchmark::State& state) {
@@ -116,7 +117,7 @@ void BM_ZlibInflate(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(out.data());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.xml.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w.xml.size()));
 }
 
 BENCHMARK(BM_TavrenInflate)->Unit(benchmark::kMillisecond);

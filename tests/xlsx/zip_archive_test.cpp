@@ -20,6 +20,12 @@
 
 namespace {
 
+// Parameterised tests are named after their case, so ctest -R picks one out.
+template <typename Case>
+std::string caseName(const testing::TestParamInfo<Case>& tested) {
+  return tested.param.name;
+}
+
 // A DEFLATE stream of one fixed block that spells `text` in literals, with a
 // back-reference for every repeat of the text's first `unit` bytes.
 std::string fixedDeflate(const std::string& unit, int repeats) {
@@ -49,7 +55,7 @@ LayoutMember deflateMember(std::string name, const std::string& unit, int repeat
   m.name = std::move(name);
   m.method = 8;
   m.data = fixedDeflate(unit, repeats);
-  m.uncompressedSize = static_cast<std::uint32_t>(unit.size() * repeats);
+  m.uncompressedSize = static_cast<std::uint32_t>(unit.size() * static_cast<std::size_t>(repeats));
   return m;
 }
 
@@ -210,9 +216,7 @@ TEST_P(ListingTest, OpensWithTheExpectedEntries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ZipArchive, ListingTest, testing::ValuesIn(kListingCases),
-                         [](const testing::TestParamInfo<ListingCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         caseName<ListingCase>);
 
 TEST(ZipArchive, OpenForgetsThePreviousArchive) {
   ZipArchive archive;
@@ -330,7 +334,7 @@ const ExtractCase kExtractCases[] = {
      [] {
        LaidOutZip zip = layOutZip(threeEntries());
        const std::size_t record = zip.centralRecordOffsets[0];
-       for (int i = 0; i < 4; ++i) zip.bytes[record + 42 + i] = 0xFF;
+       for (std::size_t i = 0; i < 4; ++i) zip.bytes[record + 42 + i] = 0xFF;
        return zip.bytes;
      },
      "a", std::nullopt},
@@ -340,7 +344,9 @@ const ExtractCase kExtractCases[] = {
        LaidOutZip zip = layOutZip(threeEntries());
        const std::uint32_t closeToEnd = static_cast<std::uint32_t>(zip.bytes.size() - 20);
        const std::size_t record = zip.centralRecordOffsets[2];
-       for (int i = 0; i < 4; ++i) zip.bytes[record + 42 + i] = (closeToEnd >> (8 * i)) & 0xFF;
+       for (std::size_t i = 0; i < 4; ++i) {
+         zip.bytes[record + 42 + i] = static_cast<std::uint8_t>((closeToEnd >> (8 * i)) & 0xFF);
+       }
        return zip.bytes;
      },
      "c", std::nullopt},
@@ -374,9 +380,7 @@ TEST_P(ExtractTest, GivesTheExpectedContents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ZipArchive, ExtractTest, testing::ValuesIn(kExtractCases),
-                         [](const testing::TestParamInfo<ExtractCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         caseName<ExtractCase>);
 
 // Fixed-block copies of 258 bytes at distance 1 cost 13 bits each: about
 // 6.5 MB of data that would inflate past the 1 GiB an extraction may make.
