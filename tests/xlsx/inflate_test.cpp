@@ -80,6 +80,23 @@ const StreamCase kDecodingCases[] = {
        fixedLiteral(w, 256);
      },
      "abcabcabcabc"},
+    {"ManyEmptyFixedBlocksBetweenText",
+     [](BitWriter& w) {
+       // The fixed tables are shared by all blocks: an empty block in
+       // between must leave them and the output window as they were.
+       w.header(false, 1);
+       fixedText(w, "ab");
+       fixedLiteral(w, 256);
+       for (int i = 0; i < 3000; ++i) {
+         w.header(false, 1);
+         fixedLiteral(w, 256);
+       }
+       w.header(true, 1);
+       fixedText(w, "c");
+       fixedCopy(w, 4, 3);
+       fixedLiteral(w, 256);
+     },
+     "abcabca"},
     {"DistanceOneLength258RepeatsLastByte",
      [](BitWriter& w) {
        w.header(true, 1);
