@@ -1,6 +1,8 @@
 // The decoder against zlib's on the same raw DEFLATE streams: the sheet XML
 // of a large account export, compressed as spreadsheet programs do (level 6),
-// and streams of nothing but empty blocks. Bytes are compressed bytes.
+// and streams of nothing but empty blocks; and the CRC-32 of the sheet XML
+// against its inflation. Bytes are the bytes read: compressed for inflation,
+// inflated for the checksum.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "xlsx/bit_writer.h"
+#include "xlsx/crc32.h"
 #include "xlsx/inflate.h"
 
 namespace {
@@ -78,13 +81,13 @@ std::string compressRaw(const std::string& data) {
 // A raw stream and what it inflates to.
 struct Stream {
   std::string data;
-  std::size_t inflatedSize = 0;
+  std::string inflated;
 };
 
 // The sheet XML compressed as spreadsheet programs do.
 Stream sheetStream() {
   const std::string xml = makeSheetXml();
-  return {compressRaw(xml), xml.size()};
+  return {compressRaw(xml), xml};
 }
 
 // About `bytes` of empty blocks of one kind and a final block of one literal:
@@ -96,7 +99,7 @@ Stream emptyBlocks(std::size_t bytes, void (*writeBlock)(BitWriter&, bool)) {
   w.header(true, 1);
   fixedText(w, "x");
   fixedLiteral(w, 256);
-  return {std::string(w.bytes.begin(), w.bytes.end()), 1};
+  return {std::string(w.bytes.begin(), w.bytes.end()), "x"};
 }
 
 void emptyFixedBlock(BitWriter& w, bool final) {
@@ -136,8 +139,8 @@ void BM_TavrenInflate(benchmark::State& state, int which) {
   const auto* in = reinterpret_cast<const std::uint8_t*>(w.data.data());
   for (auto _ : state) {
     std::string out;
-    out.reserve(w.inflatedSize);
-    if (!inflate(in, w.data.size(), out) || out.size() != w.inflatedSize) {
+    out.reserve(w.inflated.size());
+    if (!inflate(in, w.data.size(), out) || out.size() != w.inflated.size()) {
       state.SkipWithError("inflate failed");
       break;
     }
@@ -145,13 +148,13 @@ void BM_TavrenInflate(benchmark::State& state, int which) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w.data.size()));
   state.counters["ratio"] =
-      static_cast<double>(w.inflatedSize) / static_cast<double>(w.data.size());
+      static_cast<double>(w.inflated.size()) / static_cast<double>(w.data.size());
 }
 
 void BM_ZlibInflate(benchmark::State& state, int which) {
   const Stream& w = workload(which);
   for (auto _ : state) {
-    std::string out(w.inflatedSize, '\0');
+    std::string out(w.inflated.size(), '\0');
     z_stream z{};
     inflateInit2(&z, -15);
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(w.data.data()));
@@ -160,7 +163,7 @@ void BM_ZlibInflate(benchmark::State& state, int which) {
     z.avail_out = static_cast<uInt>(out.size());
     const int rc = inflate(&z, Z_FINISH);
     inflateEnd(&z);
-    if (rc != Z_STREAM_END || z.total_out != w.inflatedSize) {
+    if (rc != Z_STREAM_END || z.total_out != w.inflated.size()) {
       state.SkipWithError("zlib inflate failed");
       break;
     }
@@ -169,8 +172,28 @@ void BM_ZlibInflate(benchmark::State& state, int which) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w.data.size()));
 }
 
+// The checksum an extraction computes over the inflated part, to set against
+// the inflation of the same part above; zlib's CRC-32 for reference.
+void BM_TavrenCrc32(benchmark::State& state, int which) {
+  const Stream& w = workload(which);
+  const auto* in = reinterpret_cast<const std::uint8_t*>(w.inflated.data());
+  for (auto _ : state) benchmark::DoNotOptimize(updateCrc32(0, in, w.inflated.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w.inflated.size()));
+}
+
+void BM_ZlibCrc32(benchmark::State& state, int which) {
+  const Stream& w = workload(which);
+  const auto* in = reinterpret_cast<const Bytef*>(w.inflated.data());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(crc32(0, in, static_cast<uInt>(w.inflated.size())));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w.inflated.size()));
+}
+
 BENCHMARK_CAPTURE(BM_TavrenInflate, SheetXml, kSheetXml)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ZlibInflate, SheetXml, kSheetXml)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TavrenCrc32, SheetXml, kSheetXml)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ZlibCrc32, SheetXml, kSheetXml)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TavrenInflate, EmptyFixedBlocks, kEmptyFixedBlocks)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ZlibInflate, EmptyFixedBlocks, kEmptyFixedBlocks)
