@@ -22,7 +22,7 @@ struct LayoutMember {
   std::string data;  // as stored in the archive (already compressed for method 8)
   std::uint16_t method = 0;
   std::uint32_t uncompressedSize = 0;  // written as given
-  std::uint32_t crc = 0;               // written as given, never checked
+  std::uint32_t crc = 0;               // written as given: the reader checks it
   std::string localExtra;
   std::string centralExtra;
   std::string comment;
@@ -141,6 +141,7 @@ inline LayoutMember storedMember(std::string name, std::string data) {
   LayoutMember m;
   m.name = std::move(name);
   m.uncompressedSize = static_cast<std::uint32_t>(data.size());
+  m.crc = bitwiseCrc32(data);
   m.data = std::move(data);
   return m;
 }
