@@ -102,6 +102,21 @@ bool findLocalRecord(const std::vector<std::uint8_t>& b, const ZipEntry& entry,
   return true;
 }
 
+// Writers lay the local records end to end, each entry's data stored once.
+// Records that intersect let a small file name one large stream many times
+// over (the non-recursive zip bomb), so such an entry is not extracted. One
+// pass over the entries, like the lookup by name.
+bool overlapsAnotherEntry(const std::vector<std::uint8_t>& b, const std::vector<ZipEntry>& entries,
+                          const ZipEntry& entry, const LocalRecord& record) {
+  for (const ZipEntry& other : entries) {
+    if (&other == &entry) continue;
+    LocalRecord otherRecord;
+    if (!findLocalRecord(b, other, otherRecord)) continue;  // never extracted either
+    if (otherRecord.start < record.end && record.start < otherRecord.end) return true;
+  }
+  return false;
+}
+
 // The entry's data stored or inflated; nothing for another method, data the
 // decoder rejects, or more bytes than the entry declares.
 std::optional<std::string> uncompress(const ZipEntry& entry, const std::uint8_t* data) {
@@ -155,6 +170,7 @@ std::optional<std::string> ZipArchive::extract(std::string_view name) const {
   const ZipEntry& entry = *found;
   LocalRecord record;
   if (!findLocalRecord(bytes, entry, record)) return std::nullopt;
+  if (overlapsAnotherEntry(bytes, entries, entry, record)) return std::nullopt;
   try {
     std::optional<std::string> output = uncompress(entry, bytes.data() + record.dataStart);
     if (!output || !matchesDirectory(entry, *output)) return std::nullopt;

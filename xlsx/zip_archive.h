@@ -30,6 +30,7 @@ struct ZipArchive {
   // The same on bytes already in memory (tests, fuzzing).
   bool openBytes(std::vector<std::uint8_t> data);
   // The uncompressed contents of the first entry named exactly `name`;
-  // nothing when they do not match the entry's size and CRC-32.
+  // nothing when they do not match the entry's size and CRC-32, or when the
+  // entry's local record overlaps another entry's.
   std::optional<std::string> extract(std::string_view name) const;
 };

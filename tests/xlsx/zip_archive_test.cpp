@@ -265,6 +265,38 @@ std::vector<std::uint8_t> bentMember(LayoutMember member,
   return singleMember(member);
 }
 
+void setLocalHeaderOffset(LaidOutZip& zip, std::size_t entry, std::size_t offset) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    zip.bytes[zip.centralRecordOffsets[entry] + 42 + i] =
+        static_cast<std::uint8_t>((offset >> (8 * i)) & 0xFF);
+  }
+}
+
+// Two central records, "a" and "b", that name one local record.
+std::vector<std::uint8_t> twoNamesForOneRecord() {
+  LayoutArchive layout;
+  layout.members = {storedMember("a", "the same bytes"), storedMember("b", "the same bytes"),
+                    storedMember("c", "333")};
+  LaidOutZip zip = layOutZip(layout);
+  setLocalHeaderOffset(zip, 1, zip.localHeaderOffsets[0]);
+  return zip.bytes;
+}
+
+// The shape of the non-recursive zip bomb: the record of "inner" lies inside
+// the data of "outer", so one stored stream is read under both names.
+std::vector<std::uint8_t> recordInsideAnotherOnesData() {
+  const LayoutMember inner = storedMember("inner", "payload");
+  const LaidOutZip innerZip = layOutZip(one(inner));
+  const std::string innerRecord(innerZip.bytes.begin(),
+                                innerZip.bytes.begin() +
+                                    static_cast<std::ptrdiff_t>(innerZip.centralRecordOffsets[0]));
+  LayoutArchive layout;
+  layout.members = {storedMember("outer", innerRecord), inner};
+  LaidOutZip zip = layOutZip(layout);
+  setLocalHeaderOffset(zip, 1, zip.localHeaderOffsets[0] + 30 + std::string("outer").size());
+  return zip.bytes;
+}
+
 const ExtractCase kExtractCases[] = {
     {"ExactName", [] { return workbookNamed("xl/workbook.xml"); }, "xl/workbook.xml",
      "<workbook/>"},
@@ -342,6 +374,11 @@ const ExtractCase kExtractCases[] = {
                          [](LayoutMember& m) { m.uncompressedSize = 1; });
      },
      "small", std::nullopt},
+    {"TwoNamesForOneRecordFirst", twoNamesForOneRecord, "a", std::nullopt},
+    {"TwoNamesForOneRecordSecond", twoNamesForOneRecord, "b", std::nullopt},
+    {"TwoNamesForOneRecordLeaveOthersReadable", twoNamesForOneRecord, "c", "333"},
+    {"RecordInsideAnotherOnesData", recordInsideAnotherOnesData, "inner", std::nullopt},
+    {"RecordHoldingAnotherOne", recordInsideAnotherOnesData, "outer", std::nullopt},
     {"EmptyStoredEntry", [] { return singleMember(storedMember("empty", "")); }, "empty",
      ""},
     {"Method12", [] { return singleMember(withMethod(storedMember("m", "BZh9"), 12)); }, "m",
