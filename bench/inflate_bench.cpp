@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "xlsx/bit_writer.h"
+#include "xlsx/bit_writer.h"  // the decoder tests' bit writer
 #include "xlsx/crc32.h"
 #include "xlsx/inflate.h"
 
