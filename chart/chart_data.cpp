@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "chart/fused_multiply_add.h"
 #include "cpi/cpi_source.h"
 
 namespace {
@@ -116,8 +117,8 @@ void computeBenchmark(ChartView& view) {
     cumulativeResult += y.result;
     // Last year's benchmark grows by the whole year's inflation, the year's new
     // money by half of it.
-    benchmark = std::fma(benchmark, 1 + r,
-                         (y.cumulativeContribution - previousContribution) * (r * 0.5 + 1));
+    benchmark = fusedMultiplyAdd(benchmark, 1 + r,
+                                 (y.cumulativeContribution - previousContribution) * (r * 0.5 + 1));
     product *= 1 + r;
     view.points.push_back({y.year, y.result, cumulativeResult, y.cumulativeContribution,
                            benchmark - y.cumulativeContribution});

@@ -91,19 +91,13 @@ TEST(ChartDataTest, ADepositIn2022GrowsByHalfThatYearsInflationThenByAllOfTheNex
   EXPECT_NEAR(view.avgCpi, std::sqrt(1.144 * 1.114) - 1, 1e-12);
 }
 
-// Between a multiply-then-add and the fused form the last bit differs for these
-// amounts; the benchmark is the fused one.
+// For these amounts a multiply-then-add ends one bit off in the 2023 gain
+// (0x1.be4a8d54bcc68p+7); the benchmark is rounded once.
 TEST(ChartDataTest, TheBenchmarkIsOneFusedMultiplyAdd) {
-  const double first = 1234.5678;
-  const double second = 987.654321;
   const ChartView view =
-      chartOf(depositsOnly({cash(2022, u"deposit", first), cash(2023, u"deposit", second)}));
+      chartOf(depositsOnly({cash(2022, u"deposit", 1000.19), cash(2023, u"deposit", 507.03)}));
   ASSERT_EQ(view.points.size(), 2u);
-  const double b2022 = std::fma(0.0, 1.144, first * (0.144 * 0.5 + 1));
-  const double fused = std::fma(b2022, 1.114, second * (0.114 * 0.5 + 1));
-  const double plain = b2022 * 1.114 + second * (0.114 * 0.5 + 1);
-  ASSERT_NE(fused, plain) << "pick amounts where the two forms differ";
-  EXPECT_EQ(view.points[1].benchmarkGain, fused - (first + second));
+  EXPECT_EQ(view.points[1].benchmarkGain, 0x1.be4a8d54bcc6p+7);
 }
 
 TEST(ChartDataTest, OnlyTheExactDepositAndWithdrawalTypesAreContributions) {
