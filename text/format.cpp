@@ -49,7 +49,7 @@ void appendZeroPadded(std::u16string& out, std::int32_t value, std::size_t width
   char digits[16];
   const std::int64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;
   const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-  const std::size_t count = static_cast<std::size_t>(end - digits) + (value < 0 ? 1 : 0);
+  const std::size_t count = static_cast<std::size_t>(end - digits) + (value < 0 ? 1u : 0u);
   if (value < 0) out.push_back(u'-');
   for (std::size_t i = count; i < width; ++i) out.push_back(u'0');
   appendAscii(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
