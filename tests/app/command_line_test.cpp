@@ -34,7 +34,7 @@ TEST(CommandLine, PortfolioValueAcceptsCommaOrPointAndStopsAtTheFirstOddCharacte
   };
   const Case cases[] = {
       {u"54000", 54000},    {u"54000,50", 54000.5}, {u"54000.50", 54000.5},
-      {u"54 000", 54},      {u"54.000,50", 54},     {u"-5", -5},
+      {u"54 000", 54000},   {u"54.000,50", 54},     {u"-5", -5},
       {u"12,5", 12.5},      {u"  7,25zl", 7.25},    {u"abc", 0},
       {u"", 0},             {u"0", 0},              {u"-1,5e3", -1500},
   };
@@ -45,9 +45,9 @@ TEST(CommandLine, PortfolioValueAcceptsCommaOrPointAndStopsAtTheFirstOddCharacte
   }
 }
 
-TEST(CommandLine, NotANumberStaysNotANumber) {
+TEST(CommandLine, NotANumberCountsAsNoValue) {
   const CommandLineRequest request = read({u"tavren", u"in.xlsx", u"", u"nan"});
-  EXPECT_TRUE(std::isnan(request.portfolioValue));
+  EXPECT_EQ(request.portfolioValue, 0.0);
 }
 
 TEST(CommandLine, PathsAndIgnoredExtras) {
