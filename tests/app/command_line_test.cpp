@@ -92,8 +92,17 @@ TEST(CommandLine, HelpSwitchesAreExactAndOnlyInFirstPlace) {
   }
 }
 
+TEST(CommandLine, VersionSwitchIsExactAndOnlyInFirstPlace) {
+  EXPECT_TRUE(read({u"tavren", u"--version"}).showVersion);
+  EXPECT_TRUE(read({u"tavren", u"--version", u"x.csv"}).showVersion);
+  EXPECT_FALSE(read({u"tavren", u"--VERSION"}).showVersion);
+  EXPECT_FALSE(read({u"tavren", u"in.xlsx", u"--version"}).showVersion);
+  EXPECT_FALSE(read({u"tavren", u"--version"}).showUsage);
+}
+
 TEST(CommandLine, ExitCodes) {
   EXPECT_EQ(run({u"tavren", u"--help"}), 0);
+  EXPECT_EQ(run({u"tavren", u"--version"}), 0);
   EXPECT_EQ(run({u"tavren"}), 1);
   EXPECT_EQ(run({u"tavren", u"--HELP"}), 1);
   EXPECT_EQ(run({u"tavren", utf8ToWide(testTempPath("missing.xlsx"))}), 1);

@@ -7,6 +7,7 @@
 
 #include "run_program.h"
 #include "support/xlsx_builder.h"
+#include "text/version.h"
 
 namespace {
 
@@ -180,8 +181,15 @@ TEST_F(ConsoleTool, HelpSwitchesPrintTheUsage) {
   }
 }
 
+TEST_F(ConsoleTool, VersionSwitchPrintsTheVersion) {
+  const ProgramRun run = tavren({"--version", "ignored.csv"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "tavren " TAVREN_VERSION "\n");
+  EXPECT_EQ(run.error, "");
+}
+
 TEST_F(ConsoleTool, OtherSwitchesAreTakenAsWorkbookPaths) {
-  for (const char* notHelp : {"--HELP", "-help", "/?"}) {
+  for (const char* notHelp : {"--HELP", "-help", "/?", "--VERSION", "-v"}) {
     const ProgramRun run = tavren({notHelp});
     EXPECT_EQ(run.exitCode, 1) << notHelp;
     EXPECT_EQ(run.output, "") << notHelp;
