@@ -13,8 +13,8 @@ namespace {
 const double kNan = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-const std::vector<double> kValues = {3.5, kNan, -kInf, 0.0,  -0.0, kNan, 1e300, -2.0,
-                                     kInf, 3.5, -kNan, 7.0, -1e-300, kNan, 0.1};
+const std::vector<double> kValues = {3.5,  kNan, -kInf, 0.0, -0.0,    kNan, 1e300, -2.0,
+                                     kInf, 3.5,  -kNan, 7.0, -1e-300, kNan, 0.1};
 
 using Order = bool (*)(double, double);
 
@@ -100,7 +100,7 @@ TEST(NumberOrder, ThreeWayCompareAgreesWithTheOrder) {
     int expected;
   };
   const Case cases[] = {
-      {1, 2, -1}, {2, 1, 1}, {1, 1, 0}, {-0.0, 0.0, 0}, {-kInf, kInf, -1},
+      {1, 2, -1},   {2, 1, 1},     {1, 1, 0},       {-0.0, 0.0, 0},   {-kInf, kInf, -1},
       {kNan, 1, 1}, {1, kNan, -1}, {kNan, kNan, 0}, {kInf, kNan, -1}, {kNan, -kNan, 0},
   };
   for (const Case& c : cases) {
