@@ -97,6 +97,19 @@ TEST(PortfolioValueField, ReadsTheDecimalCommaAndCountsNoNumberAsZero) {
   }
 }
 
+TEST(PortfolioValueField, ReadsAmountsGroupedThePolishWay) {
+  const struct {
+    std::u16string text;
+    double value;
+  } cases[] = {
+      {u"54 000,50", 54000.5},
+      {u"54\u00A0000,50", 54000.5},
+      {u"1 234,50", 1234.5},
+      {u"1\u202F234\u202F567", 1234567},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(portfolioValueOfField(c.text), c.value);
+}
+
 TEST(PortfolioValueField, TextFormHasADecimalCommaAndNoGrouping) {
   EXPECT_EQ(portfolioValueText(1234.5), u"1234,50");
   EXPECT_EQ(portfolioValueText(54000), u"54000,00");
