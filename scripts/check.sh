@@ -27,9 +27,12 @@ cmake --build build-win -j "$jobs"
 # first, detached, and keep it alive for the whole run.
 export WINEPREFIX=$root/build-win/wineprefix WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
-(wineserver -p; wine wineboot -i) >/dev/null 2>&1 </dev/null || true
+wineserver -k >/dev/null 2>&1 || true  # a server left by an earlier run keeps a gone display
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-ctest --test-dir build-win --output-on-failure -j "$jobs"
+# Window tests need an X display, and Wine binds its desktop to the display of
+# the server's first process: start both inside the same xvfb-run.
+xvfb-run -a bash -c '(wineserver -p; wine wineboot -i) >/dev/null 2>&1 </dev/null || true
+  ctest --test-dir build-win --output-on-failure -j "$1"' windows-tests "$jobs"
 
 if [ -f fuzz/smoke.sh ]; then
   echo "== fuzzing smoke run"
