@@ -5,14 +5,11 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "analysis/cash_types.h"
 #include "analysis/xirr.h"
+#include "text/number_order.h"
 
 namespace {
-
-// Branch-free: this runs for every character of every type and symbol test.
-char16_t foldAscii(char16_t c) {
-  return static_cast<char16_t>(c + (static_cast<unsigned>(c - u'A') < 26u ? 32 : 0));
-}
 
 bool passesYear(std::int32_t recordYear, std::int32_t year) { return year < 1 || recordYear == year; }
 
@@ -237,33 +234,12 @@ void finishSymbols(Report& report, SymbolLookup& symbols) {
   for (SymbolSummary& summary : report.symbols) summary.total = summary.net + summary.dividends;
   std::sort(report.symbols.begin(), report.symbols.end(),
             [](const SymbolSummary& a, const SymbolSummary& b) {
-              return std::fabs(a.total) > std::fabs(b.total);
+              // A NaN total goes last; a plain > is no strict weak ordering with NaN.
+              return greaterWithNanLast(std::fabs(a.total), std::fabs(b.total));
             });
 }
 
 }  // namespace
-
-bool containsNoCase(std::u16string_view text, std::u16string_view pattern) {
-  if (pattern.empty()) return true;
-  if (pattern.size() > text.size()) return false;
-  const char16_t first = foldAscii(pattern[0]);
-  const std::size_t lastStart = text.size() - pattern.size();
-  for (std::size_t start = 0; start <= lastStart; ++start) {
-    if (foldAscii(text[start]) != first) continue;
-    std::size_t i = 1;
-    while (i < pattern.size() && foldAscii(text[start + i]) == foldAscii(pattern[i])) ++i;
-    if (i == pattern.size()) return true;
-  }
-  return false;
-}
-
-bool isDividendType(std::u16string_view type) {
-  return containsNoCase(type, u"divident") || containsNoCase(type, u"dividend");
-}
-
-bool isInterestTaxType(std::u16string_view type) {
-  return containsNoCase(type, u"interest") && containsNoCase(type, u"tax");
-}
 
 void computeReport(const Statement& statement, double portfolioValue,
                    std::u16string_view symbolFilter, std::int32_t year, Report& report) {

@@ -6,16 +6,8 @@
 #include <vector>
 
 #include "analysis/tax.h"
+#include "analysis/year_summary.h"
 #include "statement/records.h"
-
-struct YearSummary {
-  std::int32_t year = 0;
-  std::int32_t trades = 0;
-  double gross = 0;
-  double commission = 0;
-  double swap = 0;
-  double net = 0;
-};
 
 struct SymbolSummary {
   std::u16string symbol;
@@ -60,6 +52,3 @@ void computeReport(const Statement& statement, double portfolioValue,
 
 double estimatePortfolioValue(const Statement& statement, std::int32_t year);
 
-bool containsNoCase(std::u16string_view text, std::u16string_view pattern);
-bool isDividendType(std::u16string_view type);
-bool isInterestTaxType(std::u16string_view type);

@@ -4,7 +4,7 @@
 #include <deque>
 #include <map>
 
-#include "analysis/report.h"
+#include "analysis/cash_types.h"
 
 namespace {
 

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/year_summary.h"
 #include "statement/records.h"
-
-struct YearSummary;
 
 struct TaxYear {
   std::int32_t year = 0;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/report.h"
+#include "analysis/cash_types.h"
 
 namespace {
 
@@ -41,18 +41,6 @@ struct DatedFlow {
 };
 
 }  // namespace
-
-std::int32_t julianDay(std::int32_t year, std::int32_t month, std::int32_t day) {
-  // 64-bit so that absurd years cannot overflow; real dates give the same
-  // result as the 32-bit formula, since every intermediate fits there.
-  const std::int64_t y = year, m = month, d = day;
-  const std::int64_t a = (m - 14) / 12;
-  const std::int64_t number = (1461 * (y + 4800 + a)) / 4 + (367 * (m - 2 - 12 * a)) / 12 -
-                              (3 * ((y + 4900 + a) / 100)) / 4 + d - 32075;
-  return static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(number, std::numeric_limits<std::int32_t>::min(),
-                               std::numeric_limits<std::int32_t>::max()));
-}
 
 double computeXirr(const std::vector<CashFlow>& flows) {
   if (flows.size() < 2) return 0;

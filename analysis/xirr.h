@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "statement/records.h"
+#include "text/calendar.h"
 
 struct CashFlow {
   double time = 0;    // years from the reference day (days / 365.25)
   double amount = 0;  // negative = paid in, positive = received or still held
 };
-
-std::int32_t julianDay(std::int32_t year, std::int32_t month, std::int32_t day);
 
 // The rate r with sum(amount / (1 + r)^time) ~ 0, or 0 when there is none.
 double computeXirr(const std::vector<CashFlow>& flows);

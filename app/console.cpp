@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/unicode.h"
+#include "text/unicode.h"
 
 #ifdef _WIN32
 #include <io.h>

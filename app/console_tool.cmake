@@ -1,6 +1,7 @@
 # The console driver, the CSV report and the mode choice, and the executable.
 add_library(tavren_app csv_report.cpp command_line.cpp run_mode.cpp)
-target_link_libraries(tavren_app PUBLIC tavren_statement tavren_analysis tavren_summary tavren_text)
+target_link_libraries(tavren_app PUBLIC tavren_statement tavren_analysis
+                      PRIVATE tavren_summary tavren_console tavren_text)
 
 if(WIN32)
   # A GUI-subsystem program with the wide entry point wWinMain.

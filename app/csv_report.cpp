@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/format.h"
-#include "app/unicode.h"
+#include "text/format.h"
+#include "text/unicode.h"
 
 namespace {
 

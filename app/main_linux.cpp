@@ -5,7 +5,7 @@
 #include "app/command_line.h"
 #include "app/console.h"
 #include "app/run_mode.h"
-#include "app/unicode.h"
+#include "text/unicode.h"
 
 int main(int argc, char* argv[]) {
   if (argc < 2) {

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "app/console.h"
-#include "app/format.h"
-#include "app/unicode.h"
+#include "text/format.h"
+#include "text/unicode.h"
 
 namespace {
 

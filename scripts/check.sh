@@ -7,6 +7,7 @@ root=$PWD
 jobs=$(nproc)
 
 bash scripts/install-deps.sh
+bash scripts/check-layers.sh
 
 fixtures=$root/build-fixtures
 if [ -f tests/fixtures/make-fixtures.sh ]; then

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string_view>
 
-#include "app/format.h"
+#include "text/format.h"
 
 namespace {
 
@@ -18,12 +18,6 @@ constexpr std::u16string_view kNoDataText = u"Brak danych — sprawdź czy to po
 // The labels are looked for only near the top of the sheet, where the export
 // writes its account figures.
 constexpr std::size_t kFigureRowsScanned = 10;
-
-// serialToDate's 32-bit arithmetic is exact only while 4a + 3 fits and a is not
-// negative (a = n + 2447064); outside, the result would be garbage or the
-// computation would overflow.
-constexpr double kLowestSerialExclusive = -2447065.0;
-constexpr double kHighestSerialExclusive = 534423849.0;
 
 const Cell* cellAt(const SheetRow& row, int column) {
   if (column < 0 || static_cast<std::size_t>(column) >= row.size()) return nullptr;
@@ -268,24 +262,4 @@ ColumnMap buildColumnMap(const SheetRow& headerRow) {
 int findColumn(const ColumnMap& map, const std::u16string& name) {
   const auto found = map.find(name);
   return found == map.end() ? -1 : found->second;
-}
-
-CalendarDate serialToDate(double serial) {
-  // NaN fails both comparisons and is refused with the infinities.
-  if (!(serial > kLowestSerialExclusive && serial < kHighestSerialExclusive)) {
-    return CalendarDate{};
-  }
-  std::int32_t n = static_cast<std::int32_t>(std::trunc(serial));
-  if (n >= 60) n -= 1;  // day 60 is the 29 February 1900 that never existed
-  const std::int32_t a = n + 2447064;
-  const std::int32_t b = (4 * a + 3) / 146097;
-  const std::int32_t c = a - (146097 * b) / 4;
-  const std::int32_t d = (4 * c + 3) / 1461;
-  const std::int32_t e = c - (1461 * d) / 4;
-  const std::int32_t m = (5 * e + 2) / 153;
-  CalendarDate date;
-  date.day = e - (153 * m + 2) / 5 + 1;
-  date.month = m + 3 - 12 * (m / 10);
-  date.year = 100 * b + d - 4800 + m / 10;
-  return date;
 }

@@ -65,7 +65,7 @@ bool readWholeFile(const std::u16string& path, std::vector<std::uint8_t>& out) {
 
 #include <cerrno>
 
-#include "app/unicode.h"
+#include "text/unicode.h"
 
 namespace {
 

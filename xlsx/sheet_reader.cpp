@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/unicode.h"
+#include "text/unicode.h"
 #include "xlsx/workbook.h"
 #include "xlsx/xml_scan.h"
 

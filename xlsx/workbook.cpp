@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "app/unicode.h"
+#include "text/unicode.h"
 #include "xlsx/xml_scan.h"
 
 namespace {

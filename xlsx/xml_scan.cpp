@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/unicode.h"
+#include "text/unicode.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/unicode.h"
+#include "text/unicode.h"
 #include "support/xlsx_builder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "app/unicode.h"
+#include "text/unicode.h"
 #include "statement/import.h"
 
 namespace {

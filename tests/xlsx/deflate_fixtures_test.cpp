@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/unicode.h"
+#include "text/unicode.h"
 #include "xlsx/inflate.h"
 #include "xlsx/zip_archive.h"
 
@@ -101,6 +101,27 @@ TEST(DeflateFixtures, ArchiveMembersExtractToTheOriginals) {
   for (const char* expected : {"info-zip-9.zip", "info-zip-1.zip", "info-zip-stored.zip",
                                "info-zip-stream.zip", "7z-deflate-9.zip", "7z-deflate-1.zip"}) {
     EXPECT_EQ(archives.count(expected), 1u) << "no members of " << expected;
+  }
+#endif
+}
+
+// Spreadsheet writers lay each member's record out once and end to end, and
+// write true sizes and checksums: every member of their workbooks extracts.
+TEST(DeflateFixtures, EveryMemberOfTheWritersWorkbooksExtracts) {
+#ifndef TAVREN_FIXTURE_DIR
+  GTEST_SKIP() << "TAVREN_FIXTURE_DIR not set";
+#else
+  const std::string folder = std::string(TAVREN_FIXTURE_DIR) + "/workbooks/";
+  for (const char* writer : {"openpyxl", "libxlsxwriter", "libxlsxwriter-constant-memory"}) {
+    SCOPED_TRACE(writer);
+    ZipArchive archive;
+    ASSERT_TRUE(archive.open(utf8ToWide(folder + writer + ".xlsx")));
+    EXPECT_GE(archive.entries.size(), 8u);
+    for (const ZipEntry& entry : archive.entries) {
+      const std::optional<std::string> out = archive.extract(entry.name);
+      ASSERT_TRUE(out.has_value()) << entry.name;
+      EXPECT_EQ(out->size(), entry.uncompressedSize) << entry.name;
+    }
   }
 #endif
 }

@@ -1,0 +1,32 @@
+#include "analysis/cash_types.h"
+
+namespace {
+
+// Branch-free: this runs for every character of every type and symbol test.
+char16_t foldAscii(char16_t c) {
+  return static_cast<char16_t>(c + (static_cast<unsigned>(c - u'A') < 26u ? 32 : 0));
+}
+
+}  // namespace
+
+bool containsNoCase(std::u16string_view text, std::u16string_view pattern) {
+  if (pattern.empty()) return true;
+  if (pattern.size() > text.size()) return false;
+  const char16_t first = foldAscii(pattern[0]);
+  const std::size_t lastStart = text.size() - pattern.size();
+  for (std::size_t start = 0; start <= lastStart; ++start) {
+    if (foldAscii(text[start]) != first) continue;
+    std::size_t i = 1;
+    while (i < pattern.size() && foldAscii(text[start + i]) == foldAscii(pattern[i])) ++i;
+    if (i == pattern.size()) return true;
+  }
+  return false;
+}
+
+bool isDividendType(std::u16string_view type) {
+  return containsNoCase(type, u"divident") || containsNoCase(type, u"dividend");
+}
+
+bool isInterestTaxType(std::u16string_view type) {
+  return containsNoCase(type, u"interest") && containsNoCase(type, u"tax");
+}

@@ -1,0 +1,290 @@
+// Runs the built tool as a user would and compares its output, exit code and
+// report file with what the fixture's records give when worked out by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "support/xlsx_builder.h"
+#include "text/version.h"
+
+namespace {
+
+const std::string kUsage =
+    "tavren \xE2\x80\x94 QVM Trading Report Calculator\n\n"
+    "Usage:\n"
+    "  tavren.exe <input.xlsx> [output.csv] [portfolio_value_pln]\n\n"
+    "Arguments:\n"
+    "  input.xlsx       \xE2\x80\x94 QVM XLSX export file\n"
+    "  output.csv       \xE2\x80\x94 Optional CSV output file (if omitted, prints summary)\n"
+    "  portfolio_value  \xE2\x80\x94 Current portfolio value in PLN (default: 0)\n\n"
+    "Examples:\n"
+    "  tavren.exe report.xlsx\n"
+    "  tavren.exe report.xlsx summary.csv 54000\n";
+
+const std::string kOpenError = "Error: Nie mo\xC5\xBCna otworzy\xC4\x87 pliku XLSX.\n";
+const std::string kNoDataError =
+    "Error: Brak danych \xE2\x80\x94 sprawd\xC5\xBA czy to poprawny eksport QVM.\n";
+
+// Spreadsheet day numbers of the fixture's dates.
+constexpr double k2020_01_01 = 43831;
+constexpr double k2021_01_01 = 44197;
+constexpr double k2021_03_15 = 44270;
+constexpr double k2021_06_01 = 44348;
+constexpr double k2021_09_01 = 44440;
+constexpr double k2021_12_31 = 44561;
+constexpr double k2022_01_01 = 44562;
+
+// Two closed positions (net 118 in 2021, -21 in 2022), equity 2500, and cash
+// operations: deposits 2000, withdrawal 200, dividends net 8.5, interest net 2.5.
+std::vector<TestSheet> accountSheets() {
+  TestSheet closed{"CLOSED POSITION HISTORY", {}};
+  closed.rows = {
+      {sharedCell("Equity")},
+      {numberCell(2500)},
+      {},
+      {sharedCell("Position"), sharedCell("Symbol"), sharedCell("Type"), sharedCell("Open time"),
+       sharedCell("Close time"), sharedCell("Gross P/L"), sharedCell("Commission"),
+       sharedCell("Swap")},
+      {numberCell(101), sharedCell("ABC.US"), sharedCell("BUY"), numberCell(44200.5),
+       numberCell(k2021_03_15 + 0.25), numberCell(120.5), numberCell(-2), numberCell(-0.5)},
+      {numberCell(102), sharedCell("\xC5\xBBYWIEC.PL"), sharedCell("SELL"), numberCell(44500),
+       numberCell(k2022_01_01), numberCell(-20), numberCell(-1), numberCell(0)},
+      {sharedCell("Total"), {}, {}, {}, {}, numberCell(100.5), numberCell(-3), numberCell(-0.5)},
+  };
+  TestSheet cash{"CASH OPERATION HISTORY", {}};
+  cash.rows = {
+      {sharedCell("ID"), sharedCell("Type"), sharedCell("Time"), sharedCell("Comment"),
+       sharedCell("Symbol"), sharedCell("Amount")},
+      {numberCell(1), sharedCell("deposit"), numberCell(k2020_01_01), sharedCell("in"), {},
+       numberCell(1000)},
+      {numberCell(2), sharedCell("deposit"), numberCell(k2021_01_01), {}, {}, numberCell(1000)},
+      {numberCell(3), sharedCell("DIVIDENT"), numberCell(k2021_06_01), {}, sharedCell("ABC.US"),
+       numberCell(10)},
+      {numberCell(4), sharedCell("Withholding Tax"), numberCell(k2021_06_01), {},
+       sharedCell("ABC.US"), numberCell(-1.5)},
+      {numberCell(5), sharedCell("withdrawal"), numberCell(k2021_09_01), {}, {},
+       numberCell(-200)},
+      {numberCell(6), sharedCell("Free-funds Interest"), numberCell(k2021_12_31), {}, {},
+       numberCell(3.25)},
+      {numberCell(7), sharedCell("Free-funds Interest Tax"), numberCell(k2021_12_31), {}, {},
+       numberCell(-0.75)},
+  };
+  return {closed, cash};
+}
+
+struct SummaryFigures {
+  std::string openPositions;
+  std::string totalProfit;
+  std::string xirr;
+};
+
+std::string repeated(const char* piece, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+// The console summary of the fixture for one portfolio value.
+std::string expectedSummary(const SummaryFigures& figures) {
+  const std::string rule = repeated("\xE2\x95\x90", 59);
+  const std::string thin = repeated("\xE2\x94\x80", 34);
+  return "\n" + rule + "\n" + "                    QVM Report Summary\n" + rule + "\n\n" +
+         "\xF0\x9F\x93\x85 Period: 15.03.2021 \xE2\x86\x92 01.01.2022\n\n" +
+         "\xF0\x9F\x92\xB0 Cash Flow:\n" +
+         "   Total deposits:    2\xC2\xA0" "000,00 z\xC5\x82\n" +
+         "   Total withdrawals: 200,00 z\xC5\x82\n" +
+         "   Net deposited:     1\xC2\xA0" "800,00 z\xC5\x82\n" + "\n" +
+         "\xF0\x9F\x93\x8A P/L Breakdown:\n" + "   Closed positions:  97,00 z\xC5\x82\n" +
+         "   Open positions:    " + figures.openPositions + "\n" +
+         "   Dividends (net):   8,50 z\xC5\x82\n" + "   Interest (net):    2,50 z\xC5\x82\n" +
+         "   " + thin + "\n" + "   Total profit:      " + figures.totalProfit + "\n\n" +
+         "\xF0\x9F\x93\x88 Returns:\n" + "   XIRR (annualized): " + figures.xirr + "\n" + "\n" +
+         "\xF0\x9F\x93\x85 Yearly P/L:\n" + "   2021: 118,00 z\xC5\x82 (1 trades)\n" +
+         "   2022: -21,00 z\xC5\x82 (1 trades)\n" + "\n" + rule + "\n" +
+         "Trades: 2 | Cash ops: 7\n\n";
+}
+
+// Equity 2500: open 2500 - 1800 - 97 - 8.5 - 2.5 = 592, total 2500 - 1800 = 700.
+const SummaryFigures kWithEquity{"592,00 z\xC5\x82", "700,00 z\xC5\x82", "+22.15%"};
+
+// The report file of the fixture with no portfolio value (third argument -5).
+const std::string kCsvWithoutValue =
+    "\xEF\xBB\xBF# QVM Report Summary\n# Generated by tavren\n\n"
+    "Category;Item;Value\n"
+    "Dates;First trade;15.03.2021\n"
+    "Dates;Last trade;01.01.2022\n"
+    "CashFlow;Total deposits;2000\n"
+    "CashFlow;Total withdrawals;200\n"
+    "CashFlow;Net deposited;1800\n"
+    "PnL;Closed positions (net);97\n"
+    "PnL;Open positions (est.);0\n"
+    "PnL;Dividends (net);8.5\n"
+    "PnL;Interest (net);2.5\n"
+    "PnL;Total profit;108\n"
+    "Return;XIRR (annualized);0\n"
+    "\n# Yearly P/L\n"
+    "Year;Trades;GrossPnL;Commission;Swap;NetPnL\n"
+    "2021;1;120.5;-2;-0.5;118\n"
+    "2022;1;-20;-1;0;-21\n"
+    "\n# Trades\n"
+    "Date;Symbol;Type;GrossPnL;Commission;Swap;NetPnL\n"
+    "15.03.2021;ABC.US;BUY;120.5;-2;-0.5;118\n"
+    "01.01.2022;\xC5\xBBYWIEC.PL;SELL;-20;-1;0;-21\n"
+    "\n# Cash Operations\n"
+    "Date;Type;Symbol;Amount\n"
+    "01.01.2020;deposit;;1000\n"
+    "01.01.2021;deposit;;1000\n"
+    "01.06.2021;DIVIDENT;ABC.US;10\n"
+    "01.06.2021;Withholding Tax;ABC.US;-1.5\n"
+    "01.09.2021;withdrawal;;-200\n"
+    "31.12.2021;Free-funds Interest;;3.25\n"
+    "31.12.2021;Free-funds Interest Tax;;-0.75\n";
+
+// The text stream of the Windows run time ends lines with CR LF.
+std::string withoutCarriageReturns(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
+class ConsoleTool : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(writeBytesToFile(accountPath(), buildWorkbook(accountSheets())));
+    ASSERT_TRUE(writeTextToFile(testTempPath("notes.xlsx"), "These are not a workbook.\n"));
+    TestSheet emptyClosed{"CLOSED POSITION HISTORY",
+                          {{sharedCell("Position"), sharedCell("Symbol"), sharedCell("Close time")}}};
+    TestSheet textDates{"CASH OPERATION HISTORY",
+                        {{sharedCell("Type"), sharedCell("Time"), sharedCell("Amount")},
+                         {sharedCell("deposit"), sharedCell("2021-01-01"), numberCell(1000)}}};
+    ASSERT_TRUE(writeBytesToFile(testTempPath("no-data.xlsx"), buildWorkbook({emptyClosed, textDates})));
+  }
+
+  static std::string accountPath() { return testTempPath("konto \xC5\x82\xC3\xB3" "d\xC5\xBA.xlsx"); }
+
+  static ProgramRun tavren(const std::vector<std::string>& arguments) {
+    ProgramRun run = runProgram(platformProgramPath(TAVREN_EXE), arguments, testTempFolder());
+    EXPECT_TRUE(run.started);
+    run.output = withoutCarriageReturns(run.output);
+    run.error = withoutCarriageReturns(run.error);
+    return run;
+  }
+};
+
+TEST_F(ConsoleTool, HelpSwitchesPrintTheUsage) {
+  for (const char* help : {"--help", "-h", "-?"}) {
+    const ProgramRun run = tavren({help, "ignored.csv"});
+    EXPECT_EQ(run.exitCode, 0) << help;
+    EXPECT_EQ(run.output, kUsage) << help;
+    EXPECT_EQ(run.error, "") << help;
+  }
+}
+
+TEST_F(ConsoleTool, VersionSwitchPrintsTheVersion) {
+  const ProgramRun run = tavren({"--version", "ignored.csv"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "tavren " TAVREN_VERSION "\n");
+  EXPECT_EQ(run.error, "");
+}
+
+TEST_F(ConsoleTool, OtherSwitchesAreTakenAsWorkbookPaths) {
+  for (const char* notHelp : {"--HELP", "-help", "/?", "--VERSION", "-v"}) {
+    const ProgramRun run = tavren({notHelp});
+    EXPECT_EQ(run.exitCode, 1) << notHelp;
+    EXPECT_EQ(run.output, "") << notHelp;
+    EXPECT_EQ(run.error, kOpenError) << notHelp;
+  }
+}
+
+TEST_F(ConsoleTool, NoArgumentsPrintTheUsageAndFail) {
+  const ProgramRun run = tavren({});
+  EXPECT_EQ(run.exitCode, 1);
+#ifdef _WIN32
+  EXPECT_EQ(run.output, kUsage);
+#else
+  EXPECT_EQ(run.output,
+            kUsage + "\nThe window mode needs Windows; here give at least the workbook path.\n");
+#endif
+  EXPECT_EQ(run.error, "");
+}
+
+TEST_F(ConsoleTool, WorkbooksThatCannotBeImported) {
+  struct Case {
+    std::string path;
+    std::string error;
+  };
+  const Case cases[] = {
+      {testTempPath("missing.xlsx"), kOpenError},
+      {testTempPath("notes.xlsx"), kOpenError},
+      {testTempPath("no-data.xlsx"), kNoDataError},
+  };
+  for (const Case& c : cases) {
+    const std::string output = testTempPath("never-written.csv");
+    const ProgramRun run = tavren({c.path, output});
+    EXPECT_EQ(run.exitCode, 1) << c.path;
+    EXPECT_EQ(run.output, "") << c.path;
+    EXPECT_EQ(run.error, c.error) << c.path;
+    EXPECT_EQ(readFileBytes(output), "") << c.path;
+  }
+}
+
+TEST_F(ConsoleTool, SummaryOnlyUsesTheEquityAsPortfolioValue) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{accountPath()}, {accountPath(), ""}, {accountPath(), "", "0"},
+        {accountPath(), "", "abc"}}) {
+    const ProgramRun run = tavren(arguments);
+    EXPECT_EQ(run.exitCode, 0) << arguments.size();
+    EXPECT_EQ(run.output, expectedSummary(kWithEquity)) << arguments.size();
+    EXPECT_EQ(run.error, "");
+  }
+}
+
+TEST_F(ConsoleTool, ReportFileAndSummary) {
+  const std::string output = testTempPath("raport \xC5\xBC\xC3\xB3\xC5\x82w.csv");
+  ASSERT_TRUE(writeTextToFile(output, std::string(5000, 'x')));
+  const ProgramRun run = tavren({accountPath(), output, "-5"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "Report written to: " + output + "\n\n" +
+                            expectedSummary({"0,00 z\xC5\x82", "108,00 z\xC5\x82", "\xE2\x80\x94"}));
+  EXPECT_EQ(run.error, "");
+  EXPECT_EQ(readFileBytes(output), kCsvWithoutValue);
+}
+
+TEST_F(ConsoleTool, UnwritableReportPathPrintsOnlyTheError) {
+  std::vector<std::string> paths = {testTempPath("no-such-folder/report.csv")};
+#ifndef _WIN32
+  paths.push_back("/dev/full");
+#endif
+  for (const std::string& output : paths) {
+    const ProgramRun run = tavren({accountPath(), output});
+    EXPECT_EQ(run.exitCode, 1) << output;
+    EXPECT_EQ(run.output, "") << output;
+    EXPECT_EQ(run.error, "Error: Could not write to " + output + "\n") << output;
+  }
+  EXPECT_EQ(readFileBytes(paths[0]), "");
+}
+
+TEST_F(ConsoleTool, PortfolioValueWithCommaPointSpaceOrMinus) {
+  // 2400.5: open 2400.5 - 1800 - 97 - 8.5 - 2.5 = 492.5, total 600.5.
+  // "2 400,5" reads as 2400.5; "2 40" reads as 2: open 2 - 1800 - 97 - 8.5 - 2.5 = -1906,
+  // total -1798.
+  // -5 means no value: open 0, total 97 + 8.5 + 2.5 = 108, no return.
+  const SummaryFigures decimal{"492,50 z\xC5\x82", "600,50 z\xC5\x82", "+19.19%"};
+  const SummaryFigures two{"-1\xC2\xA0" "906,00 z\xC5\x82", "-1\xC2\xA0" "798,00 z\xC5\x82",
+                           "-91.81%"};
+  const SummaryFigures none{"0,00 z\xC5\x82", "108,00 z\xC5\x82", "\xE2\x80\x94"};
+  struct Case {
+    const char* value;
+    const SummaryFigures* figures;
+  };
+  const Case cases[] = {{"2400,5", &decimal}, {"2400.5", &decimal}, {"2 400,5", &decimal},
+                        {"2 40", &two},       {"-5", &none},        {"0", &kWithEquity}};
+  for (const Case& c : cases) {
+    const ProgramRun run = tavren({accountPath(), "", c.value, "extra", "ignored"});
+    EXPECT_EQ(run.exitCode, 0) << c.value;
+    EXPECT_EQ(run.output, expectedSummary(*c.figures)) << c.value;
+  }
+}
+
+}  // namespace

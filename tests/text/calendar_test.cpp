@@ -1,0 +1,114 @@
+// Spreadsheet day serials (1900 date system) to calendar dates.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "text/calendar.h"
+
+namespace {
+
+struct SerialCase {
+  double serial;
+  std::int32_t year, month, day;
+};
+
+void PrintTo(const SerialCase& c, std::ostream* os) {
+  *os << "serial " << c.serial << " -> " << c.year << "-" << c.month << "-" << c.day;
+}
+
+// "Serial45000_75", "SerialMinus1", "SerialNaN": the serial in its shortest form.
+std::string serialName(const ::testing::TestParamInfo<SerialCase>& param) {
+  const double serial = param.param.serial;
+  if (std::isnan(serial)) return "SerialNaN";
+  if (std::isinf(serial)) return serial < 0 ? "SerialMinusInf" : "SerialInf";
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, serial).ptr;
+  std::string name = "Serial";
+  for (const char* c = digits; c != end; ++c) {
+    if (*c == '-') {
+      name += "Minus";
+    } else if (*c == '.') {
+      name += '_';
+    } else if (*c != '+') {
+      name += *c;
+    }
+  }
+  return name;
+}
+
+class SerialToDate : public ::testing::TestWithParam<SerialCase> {};
+
+TEST_P(SerialToDate, GivesTheCalendarDay) {
+  const SerialCase& c = GetParam();
+  const CalendarDate date = serialToDate(c.serial);
+  EXPECT_EQ(date.year, c.year) << c.serial;
+  EXPECT_EQ(date.month, c.month) << c.serial;
+  EXPECT_EQ(date.day, c.day) << c.serial;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KnownSerials, SerialToDate,
+    ::testing::Values(SerialCase{0, 1899, 12, 31}, SerialCase{1, 1900, 1, 1},
+                      SerialCase{59, 1900, 2, 28}, SerialCase{60, 1900, 2, 28},  // the missing 29 February
+                      SerialCase{61, 1900, 3, 1}, SerialCase{45000, 2023, 3, 15},
+                      SerialCase{45000.75, 2023, 3, 15}, SerialCase{45291.99, 2023, 12, 31},
+                      SerialCase{43890, 2020, 2, 29}, SerialCase{-0.5, 1899, 12, 31},
+                      SerialCase{-1, 1899, 12, 30}, SerialCase{-693808, 0, 6, 1}),
+    serialName);
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRangeGiveNoDate, SerialToDate,
+    ::testing::Values(SerialCase{std::numeric_limits<double>::quiet_NaN(), 0, 0, 0},
+                      SerialCase{kInf, 0, 0, 0}, SerialCase{-kInf, 0, 0, 0},
+                      SerialCase{1e300, 0, 0, 0}, SerialCase{-1e300, 0, 0, 0},
+                      SerialCase{2147483648.0, 0, 0, 0}, SerialCase{534423849.0, 0, 0, 0},
+                      SerialCase{1e10, 0, 0, 0}, SerialCase{-2447065.0, 0, 0, 0},
+                      SerialCase{-3e9, 0, 0, 0}),
+    serialName);
+
+// The serial as days after 31 December 1899, with the phantom leap day skipped.
+std::chrono::year_month_day referenceDate(std::int32_t serial) {
+  using namespace std::chrono;
+  const sys_days base = sys_days{year{1899} / December / 31};
+  const std::int32_t offset = serial >= 61 ? serial - 1 : serial;
+  return year_month_day{base + days{serial == 60 ? 59 : offset}};
+}
+
+TEST(SerialToDateRange, AgreesWithTheCalendarAcrossTheChronoRange) {
+  // From the lowest supported serial (1 March 4801 BC) to past year 30000.
+  for (std::int32_t serial = -2447064; serial < 10'250'000; serial += 997) {
+    const auto expected = referenceDate(serial);
+    // The time of day is dropped: truncation toward zero.
+    const double withTime = serial >= 0 ? serial + 0.75 : serial - 0.75;
+    const CalendarDate date = serialToDate(withTime);
+    ASSERT_EQ(date.year, static_cast<int>(expected.year())) << serial;
+    ASSERT_EQ(date.month, static_cast<int>(static_cast<unsigned>(expected.month()))) << serial;
+    ASSERT_EQ(date.day, static_cast<int>(static_cast<unsigned>(expected.day()))) << serial;
+  }
+}
+
+TEST(SerialToDateRange, TheExtremesOfTheSupportedRangeAreValidDays) {
+  const CalendarDate lowest = serialToDate(-2447064.0);
+  EXPECT_EQ(lowest.year, -4800);
+  EXPECT_EQ(lowest.month, 3);
+  EXPECT_EQ(lowest.day, 1);
+  const CalendarDate highest = serialToDate(534423848.9);
+  EXPECT_GT(highest.year, 1'000'000);
+  EXPECT_GE(highest.month, 1);
+  EXPECT_LE(highest.month, 12);
+  EXPECT_GE(highest.day, 1);
+  EXPECT_LE(highest.day, 31);
+  // The day before the highest is one calendar day earlier.
+  const CalendarDate previous = serialToDate(534423847.0);
+  EXPECT_TRUE(previous.day + 1 == highest.day || highest.day == 1);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Workbooks written by real spreadsheet writers (tests/fixtures/gen-workbooks.sh),
+// read back cell by cell against the data each writer was given.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "text/unicode.h"
+#include "xlsx/workbook.h"
+#include "support/xlsx_builder.h"
+
+namespace {
+
+struct ExpectedCell {
+  std::size_t sheet = 0;
+  std::size_t row = 0;
+  std::size_t column = 0;
+  CellKind kind = CellKind::Empty;
+  std::u16string text;
+  double number = 0;
+};
+
+struct ExpectedWorkbook {
+  std::vector<std::u16string> sheetNames;
+  std::vector<ExpectedCell> cells;
+};
+
+std::string fromHex(const std::string& hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  }
+  return bytes;
+}
+
+double parseNumber(const std::string& text) {
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  EXPECT_EQ(result.ptr, text.data() + text.size()) << text;
+  return value;
+}
+
+bool readExpected(const std::string& path, ExpectedWorkbook& expected) {
+  const std::string contents = readFileBytes(path);
+  if (contents.empty()) return false;
+  std::istringstream lines(contents);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string tag;
+    fields >> tag;
+    if (tag == "sheet") {
+      std::size_t index = 0;
+      std::string name;
+      fields >> index >> name;
+      EXPECT_EQ(index, expected.sheetNames.size());
+      expected.sheetNames.push_back(utf8ToWide(fromHex(name)));
+    } else if (tag == "cell") {
+      ExpectedCell cell;
+      std::string kind, text, number;
+      fields >> cell.sheet >> cell.row >> cell.column >> kind >> text >> number;
+      cell.kind = kind == "Text" ? CellKind::Text : CellKind::Number;
+      if (cell.kind == CellKind::Text) cell.text = utf8ToWide(fromHex(text));
+      cell.number = parseNumber(number);
+      expected.cells.push_back(cell);
+    }
+  }
+  return !expected.sheetNames.empty() && !expected.cells.empty();
+}
+
+class RealWorkbook : public testing::TestWithParam<const char*> {};
+
+TEST_P(RealWorkbook, ReadsEveryCellTheWriterWasGiven) {
+#ifndef TAVREN_FIXTURE_DIR
+  GTEST_SKIP() << "no fixture folder configured";
+#else
+  const std::string base = std::string(TAVREN_FIXTURE_DIR) + "/workbooks/" + GetParam();
+  ExpectedWorkbook expected;
+  ASSERT_TRUE(readExpected(base + ".cells", expected)) << "missing fixture " << base << ".cells";
+
+  Workbook book;
+  ASSERT_TRUE(book.open(utf8ToWide(base + ".xlsx"))) << base;
+  ASSERT_EQ(book.sheetNames, expected.sheetNames);
+
+  std::vector<SheetTable> tables(book.sheetNames.size());
+  for (std::size_t i = 0; i < tables.size(); ++i) ASSERT_TRUE(book.loadSheet(i, tables[i])) << i;
+
+  std::map<std::size_t, std::size_t> lastRow;
+  std::map<std::size_t, std::size_t> cellCount;
+  for (const ExpectedCell& want : expected.cells) {
+    const std::string where = "sheet " + std::to_string(want.sheet) + " row " + std::to_string(want.row) +
+                              " column " + std::to_string(want.column);
+    const SheetTable& table = tables.at(want.sheet);
+    ASSERT_LE(want.row, table.size()) << where;
+    ASSERT_LE(want.column, table[want.row - 1].size()) << where;
+    const Cell& got = table[want.row - 1][want.column - 1];
+    EXPECT_EQ(got.kind, want.kind) << where;
+    if (want.kind == CellKind::Text) {
+      EXPECT_EQ(got.text, want.text) << where;
+    } else {
+      EXPECT_EQ(got.number, want.number) << where;
+      // Each writer spells numbers its own way; the text must still be that number.
+      EXPECT_EQ(parseNumber(wideToUtf8(got.text)), want.number) << where;
+    }
+    lastRow[want.sheet] = std::max(lastRow[want.sheet], want.row);
+    ++cellCount[want.sheet];
+  }
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    EXPECT_EQ(tables[i].size(), lastRow[i]) << "sheet " << i;
+    std::size_t filled = 0;
+    for (const SheetRow& row : tables[i]) {
+      for (const Cell& cell : row) filled += cell.kind != CellKind::Empty;
+    }
+    EXPECT_EQ(filled, cellCount[i]) << "sheet " << i;
+  }
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, RealWorkbook,
+                         testing::Values("openpyxl", "libxlsxwriter", "libxlsxwriter-constant-memory"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) c = c == '-' ? '_' : c;
+                           return name;
+                         });
+
+}  // namespace

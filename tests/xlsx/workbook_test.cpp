@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "text/unicode.h"
+#include "xlsx/workbook.h"
+#include "support/xlsx_builder.h"
+
+namespace {
+
+const char* const kSheetXml = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData></worksheet>";
+
+std::string workbookPart(const std::string& sheets) {
+  return "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>" +
+         sheets + "</sheets></workbook>";
+}
+
+std::string relationshipsPart(const std::string& relationships) {
+  return "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" + relationships +
+         "</Relationships>";
+}
+
+std::string relationship(const std::string& id, const std::string& target) {
+  return "<Relationship Id=\"" + id + "\" Type=\"worksheet\" Target=\"" + target + "\"/>";
+}
+
+std::vector<std::uint8_t> archiveOf(std::vector<ZipMember> members) { return buildStoredZip(members); }
+
+TEST(WorkbookOpen, ListsSheetsInWorkbookOrderWithTheirParts) {
+  Workbook book;
+  ASSERT_TRUE(book.openBytes(buildWorkbook({{"Podsumowanie", {}},
+                                            {"CLOSED POSITION HISTORY", {}},
+                                            {"CASH OPERATION HISTORY", {}}})));
+  EXPECT_EQ(book.sheetNames, (std::vector<std::u16string>{u"Podsumowanie", u"CLOSED POSITION HISTORY",
+                                                          u"CASH OPERATION HISTORY"}));
+  EXPECT_EQ(book.sheetPaths, (std::vector<std::string>{"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml",
+                                                       "xl/worksheets/sheet3.xml"}));
+}
+
+TEST(WorkbookOpen, ResolvesSheetsThroughTheRelationships) {
+  struct Case {
+    const char* what;
+    std::string sheets;
+    std::string relationships;
+    std::vector<std::u16string> names;
+    std::vector<std::string> paths;
+  };
+  const Case cases[] = {
+      {"sheet without relationship is left out and later ones move up",
+       "<sheet name=\"A\" r:id=\"rId1\"/><sheet name=\"B\" r:id=\"rId9\"/><sheet name=\"C\" r:id=\"rId3\"/>",
+       relationship("rId1", "worksheets/a.xml") + relationship("rId3", "worksheets/c.xml"),
+       {u"A", u"C"}, {"xl/worksheets/a.xml", "xl/worksheets/c.xml"}},
+      {"leading slash and relative target give the same path",
+       "<sheet name=\"A\" r:id=\"rId1\"/><sheet name=\"B\" r:id=\"rId2\"/>",
+       relationship("rId1", "/xl/worksheets/s.xml") + relationship("rId2", "worksheets/s.xml"),
+       {u"A", u"B"}, {"xl/worksheets/s.xml", "xl/worksheets/s.xml"}},
+      {"dot segments stay as written", "<sheet name=\"A\" r:id=\"rId1\"/>",
+       relationship("rId1", "../xl/./worksheets/s.xml"), {u"A"}, {"xl/../xl/./worksheets/s.xml"}},
+      {"a later duplicate Id replaces the earlier target", "<sheet name=\"A\" r:id=\"rId1\"/>",
+       relationship("rId1", "worksheets/old.xml") + relationship("rId1", "worksheets/new.xml"), {u"A"},
+       {"xl/worksheets/new.xml"}},
+      {"sheet without a name is ignored", "<sheet r:id=\"rId1\"/><sheet name=\"\" r:id=\"rId1\"/><sheet name=\"B\" r:id=\"rId1\"/>",
+       relationship("rId1", "worksheets/s.xml"), {u"B"}, {"xl/worksheets/s.xml"}},
+      {"relationship without Target is not recorded",
+       "<sheet name=\"A\" r:id=\"rId1\"/><sheet name=\"B\" r:id=\"rId2\"/>",
+       "<Relationship Id=\"rId1\"/>" + relationship("rId2", "worksheets/b.xml"), {u"B"}, {"xl/worksheets/b.xml"}},
+      {"Polish letters in a name, escaped ampersand kept as written",
+       "<sheet name=\"Zyski i straty &amp; łączna kwota\" r:id=\"rId1\"/>", relationship("rId1", "worksheets/s.xml"),
+       {u"Zyski i straty &amp; łączna kwota"}, {"xl/worksheets/s.xml"}},
+  };
+  for (const Case& c : cases) {
+    Workbook book;
+    EXPECT_TRUE(book.openBytes(archiveOf({{"xl/workbook.xml", workbookPart(c.sheets)},
+                                          {"xl/_rels/workbook.xml.rels", relationshipsPart(c.relationships)}})))
+        << c.what;
+    EXPECT_EQ(book.sheetNames, c.names) << c.what;
+    EXPECT_EQ(book.sheetPaths, c.paths) << c.what;
+  }
+}
+
+TEST(WorkbookOpen, FailsWithoutAResolvableSheet) {
+  const std::string rels = relationshipsPart(relationship("rId1", "worksheets/s.xml"));
+  struct Case {
+    const char* what;
+    std::vector<ZipMember> members;
+  };
+  const Case cases[] = {
+      {"relationship attribute with another prefix",
+       {{"xl/workbook.xml", workbookPart("<sheet name=\"A\" x:id=\"rId1\"/>")}, {"xl/_rels/workbook.xml.rels", rels}}},
+      {"tab after the element name",
+       {{"xl/workbook.xml", workbookPart("<sheet\tname=\"A\" r:id=\"rId1\"/>")}, {"xl/_rels/workbook.xml.rels", rels}}},
+      {"no relationships part", {{"xl/workbook.xml", workbookPart("<sheet name=\"A\" r:id=\"rId1\"/>")}}},
+      {"no workbook part", {{"xl/_rels/workbook.xml.rels", rels}}},
+      {"workbook part named in another letter case",
+       {{"xl/Workbook.xml", workbookPart("<sheet name=\"A\" r:id=\"rId1\"/>")}, {"xl/_rels/workbook.xml.rels", rels}}},
+  };
+  for (const Case& c : cases) {
+    Workbook book;
+    EXPECT_FALSE(book.openBytes(archiveOf(c.members))) << c.what;
+    EXPECT_TRUE(book.sheetNames.empty()) << c.what;
+  }
+  Workbook book;
+  EXPECT_FALSE(book.openBytes({'n', 'o', 't', ' ', 'a', ' ', 'z', 'i', 'p'}));
+}
+
+TEST(WorkbookOpen, ReopeningForgetsThePreviousWorkbook) {
+  Workbook book;
+  ASSERT_TRUE(book.openBytes(buildWorkbook({{"A", {{sharedCell("x")}}}, {"B", {}}})));
+  ASSERT_TRUE(book.openBytes(buildWorkbook({{"C", {}}})));
+  EXPECT_EQ(book.sheetNames, std::vector<std::u16string>{u"C"});
+  EXPECT_EQ(book.sheetPaths.size(), 1u);
+  EXPECT_TRUE(book.sharedStrings.empty());
+  EXPECT_FALSE(book.openBytes({}));
+  EXPECT_TRUE(book.sheetNames.empty());
+}
+
+std::vector<std::u16string> sharedStringsOf(const std::string& items) {
+  Workbook book;
+  const bool opened = book.openBytes(archiveOf(
+      {{"xl/workbook.xml", workbookPart("<sheet name=\"A\" r:id=\"rId1\"/>")},
+       {"xl/_rels/workbook.xml.rels", relationshipsPart(relationship("rId1", "worksheets/s.xml"))},
+       {"xl/sharedStrings.xml", "<sst count=\"9\">" + items + "</sst>"},
+       {"xl/worksheets/s.xml", kSheetXml}}));
+  EXPECT_TRUE(opened) << items;
+  return book.sharedStrings;
+}
+
+TEST(SharedStrings, ReadsItemsInDocumentOrder) {
+  struct Case {
+    const char* what;
+    std::string items;
+    std::vector<std::u16string> expected;
+  };
+  const Case cases[] = {
+      {"plain items, Polish letters, line break, entities",
+       "<si><t>Wpłata</t></si><si><t>A &amp; B</t></si><si><t>wiersz\ndrugi</t></si>",
+       {u"Wpłata", u"A & B", u"wiersz\ndrugi"}},
+      {"runs joined without separator, blanks kept",
+       "<si><r><rPr><b/></rPr><t xml:space=\"preserve\"> Zysk </t></r><r><t>netto</t></r></si>",
+       {u" Zysk netto"}},
+      {"phonetic runs are joined too", "<si><t>a</t><rPh sb=\"0\" eb=\"1\"><t>b</t></rPh></si>", {u"ab"}},
+      {"empty items keep the numbering", "<si/><si><t/></si><si><t>x</t></si>", {u"", u"", u"x"}},
+      {"numeric references decode", "<si><t>&#322;&#x105;</t></si>", {u"łą"}},
+      {"item without close merges with the next", "<si><t>a</t><si><t>b</t></si><si><t>c</t></si>",
+       {u"ab", u"c"}},
+      {"last item without close is dropped", "<si><t>a</t></si><si><t>b</t>", {u"a"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sharedStringsOf(c.items), c.expected) << c.what;
+  }
+}
+
+TEST(SharedStrings, MissingPartIsNotAnError) {
+  Workbook book;
+  ASSERT_TRUE(book.openBytes(archiveOf(
+      {{"xl/workbook.xml", workbookPart("<sheet name=\"A\" r:id=\"rId1\"/>")},
+       {"xl/_rels/workbook.xml.rels", relationshipsPart(relationship("rId1", "worksheets/s.xml"))},
+       {"xl/worksheets/s.xml", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"}})));
+  EXPECT_TRUE(book.sharedStrings.empty());
+  SheetTable table;
+  ASSERT_TRUE(book.loadSheet(0, table));
+  ASSERT_EQ(table.size(), 1u);
+  ASSERT_EQ(table[0].size(), 1u);
+  EXPECT_EQ(table[0][0].kind, CellKind::Text);
+  EXPECT_EQ(table[0][0].text, u"");
+}
+
+TEST(WorkbookOpen, OpensAFileByItsPath) {
+  const std::string path = testTempPath("zeszyt \xC5\x82\xC4\x85" "cznie.xlsx");
+  ASSERT_TRUE(writeBytesToFile(path, buildWorkbook({{"Arkusz", {{numberCell("7")}}}})));
+  Workbook book;
+  ASSERT_TRUE(book.open(utf8ToWide(path)));
+  EXPECT_EQ(book.sheetNames, std::vector<std::u16string>{u"Arkusz"});
+  SheetTable table;
+  ASSERT_TRUE(book.loadSheet(0, table));
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(table[0][0].number, 7);
+  EXPECT_FALSE(book.open(utf8ToWide(testTempPath("brak.xlsx"))));
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "text/calendar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// serialToDate's 32-bit arithmetic is exact only while 4a + 3 fits and a is not
+// negative (a = n + 2447064); outside, the result would be garbage or the
+// computation would overflow.
+constexpr double kLowestSerialExclusive = -2447065.0;
+constexpr double kHighestSerialExclusive = 534423849.0;
+
+}  // namespace
+
+CalendarDate serialToDate(double serial) {
+  // NaN fails both comparisons and is refused with the infinities.
+  if (!(serial > kLowestSerialExclusive && serial < kHighestSerialExclusive)) {
+    return CalendarDate{};
+  }
+  std::int32_t n = static_cast<std::int32_t>(std::trunc(serial));
+  if (n >= 60) n -= 1;  // day 60 is the 29 February 1900 that never existed
+  const std::int32_t a = n + 2447064;
+  const std::int32_t b = (4 * a + 3) / 146097;
+  const std::int32_t c = a - (146097 * b) / 4;
+  const std::int32_t d = (4 * c + 3) / 1461;
+  const std::int32_t e = c - (1461 * d) / 4;
+  const std::int32_t m = (5 * e + 2) / 153;
+  CalendarDate date;
+  date.day = e - (153 * m + 2) / 5 + 1;
+  date.month = m + 3 - 12 * (m / 10);
+  date.year = 100 * b + d - 4800 + m / 10;
+  return date;
+}
+
+std::int32_t julianDay(std::int32_t year, std::int32_t month, std::int32_t day) {
+  // 64-bit so that absurd years cannot overflow; real dates give the same
+  // result as the 32-bit formula, since every intermediate fits there.
+  const std::int64_t y = year, m = month, d = day;
+  const std::int64_t a = (m - 14) / 12;
+  const std::int64_t number = (1461 * (y + 4800 + a)) / 4 + (367 * (m - 2 - 12 * a)) / 12 -
+                              (3 * ((y + 4900 + a) / 100)) / 4 + d - 32075;
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(number, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
+}

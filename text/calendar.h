@@ -1,0 +1,16 @@
+#pragma once
+// Calendar helpers shared by the import, the analysis and the window: dates as
+// three fields, spreadsheet serials and day numbers.
+#include <cstdint>
+
+struct CalendarDate {
+  std::int32_t year = 0;  // 0: no date
+  std::int32_t month = 0;
+  std::int32_t day = 0;
+};
+
+// Spreadsheet serial (1900 date system) to a calendar date; year 0 when out of range.
+CalendarDate serialToDate(double serial);
+
+// Julian day number of a proleptic Gregorian date, clamped to the 32-bit range.
+std::int32_t julianDay(std::int32_t year, std::int32_t month, std::int32_t day);

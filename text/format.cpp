@@ -1,0 +1,230 @@
+#include "text/format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+constexpr char16_t kNoBreakSpace = u'\u00A0';
+constexpr char16_t kEmDash = u'\u2014';
+constexpr std::u16string_view kMoneyUnit = u" z\u0142";  // ordinary space, then "zł"
+
+// Above this the cent counter (a signed 64-bit integer) could overflow; every
+// double this large is a whole number, so its exact digits are written instead.
+constexpr double kCentCounterLimit = 9e16;
+
+// Enough for every double in fixed notation with two decimals (309 digits,
+// sign, point, decimals).
+constexpr int kFixedBufferSize = 400;
+
+void appendAscii(std::u16string& out, std::string_view ascii) {
+  for (const char c : ascii) out.push_back(static_cast<char16_t>(c));
+}
+
+// Digits with a no-break space before every group of three counted from the right.
+void appendGroupedDigits(std::u16string& out, std::string_view digits) {
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(kNoBreakSpace);
+    out.push_back(static_cast<char16_t>(digits[i]));
+  }
+}
+
+void appendTwoDigits(std::u16string& out, std::int64_t value) {
+  out.push_back(static_cast<char16_t>(u'0' + value / 10));
+  out.push_back(static_cast<char16_t>(u'0' + value % 10));
+}
+
+// Fixed notation with two decimals, as "%.2f" in the "C" locale.
+std::string_view fixedTwoDecimals(double value, char (&buffer)[kFixedBufferSize]) {
+  const auto result =
+      std::to_chars(buffer, buffer + kFixedBufferSize, value, std::chars_format::fixed, 2);
+  return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
+}
+
+// "{:0Nd}": zero padding after the sign up to a total width.
+void appendZeroPadded(std::u16string& out, std::int32_t value, std::size_t width) {
+  char digits[16];
+  const std::int64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;
+  const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  const std::size_t count = static_cast<std::size_t>(end - digits) + (value < 0 ? 1u : 0u);
+  if (value < 0) out.push_back(u'-');
+  for (std::size_t i = count; i < width; ++i) out.push_back(u'0');
+  appendAscii(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+bool isAsciiSpace(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+}
+
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The separators between digit groups: space, no-break space, narrow no-break space.
+bool isGroupSeparator(char16_t c) { return c == u' ' || c == kNoBreakSpace || c == u'\u202F'; }
+
+// The end of a grouped whole part at `from`: 1 to 3 digits, then one or more
+// groups of one separator and exactly three digits, the last group followed by
+// no further digit. `from` itself when the text has no such groups there.
+std::size_t groupedDigitsEnd(std::u16string_view text, std::size_t from) {
+  std::size_t end = from;
+  while (end < text.size() && end - from < 4 && isDigit(text[end])) ++end;
+  if (end == from || end - from > 3) return from;
+  std::size_t groups = 0;
+  while (end + 4 <= text.size() && isGroupSeparator(text[end]) && isDigit(text[end + 1]) &&
+         isDigit(text[end + 2]) && isDigit(text[end + 3]) &&
+         (end + 4 == text.size() || !isDigit(text[end + 4]))) {
+    end += 4;
+    ++groups;
+  }
+  return groups > 0 ? end : from;
+}
+
+// Rough decimal (or binary, for hex) order of magnitude of a number that
+// from_chars found out of range, to tell an overflow from an underflow.
+bool isOverflow(std::string_view number, bool hex) {
+  const int digitWeight = hex ? 4 : 1;
+  const char exponentLetter = hex ? 'p' : 'e';
+  long long magnitude = 0;
+  bool seenPoint = false;
+  bool seenNonZero = false;
+  std::size_t i = 0;
+  for (; i < number.size(); ++i) {
+    const char c = number[i];
+    if (c == '.') {
+      seenPoint = true;
+      continue;
+    }
+    if ((c | 0x20) == exponentLetter) break;
+    if (c != '0') seenNonZero = true;
+    if (!seenPoint && seenNonZero) magnitude += digitWeight;
+    if (seenPoint && !seenNonZero) magnitude -= digitWeight;
+  }
+  long long exponent = 0;
+  bool negativeExponent = false;
+  if (i < number.size()) {
+    ++i;
+    if (i < number.size() && (number[i] == '+' || number[i] == '-')) {
+      negativeExponent = number[i] == '-';
+      ++i;
+    }
+    for (; i < number.size() && exponent < 1000000000; ++i) {
+      exponent = exponent * 10 + (number[i] - '0');
+    }
+  }
+  return magnitude + (negativeExponent ? -exponent : exponent) > 0;
+}
+
+// One from_chars attempt; returns the number of characters used (0: no number).
+std::size_t parseNumber(std::string_view text, bool hex, double& value) {
+  const auto format = hex ? std::chars_format::hex : std::chars_format::general;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value, format);
+  if (result.ptr == text.data()) return 0;
+  const std::size_t used = static_cast<std::size_t>(result.ptr - text.data());
+  if (result.ec == std::errc::result_out_of_range) {
+    value = isOverflow(text.substr(0, used), hex) ? HUGE_VAL : 0.0;
+  }
+  return used;
+}
+
+}  // namespace
+
+std::u16string formatMoney(double value) {
+  std::u16string out;
+  out.reserve(24);
+  if (value < 0) out.push_back(u'-');
+  const double magnitude = std::fabs(value);
+  if (std::isnan(value)) {
+    out += u"nan";
+  } else if (std::isinf(value)) {
+    out.push_back(u'\u221E');
+  } else if (magnitude < kCentCounterLimit) {
+    const auto cents = static_cast<std::int64_t>(magnitude * 100 + 0.5);
+    const std::int64_t whole = cents / 100;
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+    appendGroupedDigits(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    out.push_back(u',');
+    appendTwoDigits(out, cents - whole * 100);
+  } else {
+    char digits[kFixedBufferSize];
+    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude,
+                                   std::chars_format::fixed, 0).ptr;
+    appendGroupedDigits(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    out += u",00";
+  }
+  out += kMoneyUnit;
+  return out;
+}
+
+std::u16string formatDate(std::int32_t year, std::int32_t month, std::int32_t day) {
+  if (year == 0) return std::u16string(1, kEmDash);
+  std::u16string out;
+  out.reserve(10);
+  appendZeroPadded(out, day, 2);
+  out.push_back(u'.');
+  appendZeroPadded(out, month, 2);
+  out.push_back(u'.');
+  appendZeroPadded(out, year, 4);
+  return out;
+}
+
+std::u16string formatPercent(double fraction) {
+  if (fraction == 0) return std::u16string(1, kEmDash);
+  char buffer[kFixedBufferSize];
+  const std::string_view digits = fixedTwoDecimals(fraction * 100, buffer);
+  std::u16string out;
+  out.reserve(digits.size() + 2);
+  if (digits.empty() || digits.front() != '-') out.push_back(u'+');
+  appendAscii(out, digits);
+  out.push_back(u'%');
+  return out;
+}
+
+std::u16string formatAmountField(double value) {
+  char buffer[kFixedBufferSize];
+  std::u16string out;
+  appendAscii(out, fixedTwoDecimals(value, buffer));
+  for (char16_t& c : out) {
+    if (c == u'.') c = u',';
+  }
+  return out;
+}
+
+double parseAmount(std::u16string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && isAsciiSpace(text[i])) ++i;
+  std::string ascii;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+    ascii.push_back(static_cast<char>(text[i]));
+    ++i;
+  }
+  // "54 000,50" as the program itself writes amounts: the grouped whole part
+  // is read without its separators.
+  const std::size_t groupedEnd = groupedDigitsEnd(text, i);
+  for (; i < groupedEnd; ++i) {
+    if (isDigit(text[i])) ascii.push_back(static_cast<char>(text[i]));
+  }
+  // Only ASCII can be part of a number; the first other character ends it.
+  for (; i < text.size() && text[i] < 0x80; ++i) {
+    ascii.push_back(text[i] == u',' ? '.' : static_cast<char>(text[i]));
+  }
+  std::string_view rest = ascii;
+  bool negative = false;
+  if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+    negative = rest.front() == '-';
+    rest.remove_prefix(1);
+  }
+  // from_chars takes no sign of its own here, so "+-1" stays no number.
+  if (rest.empty() || rest.front() == '+' || rest.front() == '-') return 0.0;
+  double value = 0.0;
+  const bool hexPrefix =
+      rest.size() > 2 && rest[0] == '0' && (rest[1] | 0x20) == 'x' && rest[2] != '-';
+  if (!hexPrefix || parseNumber(rest.substr(2), true, value) == 0) {
+    if (parseNumber(rest, false, value) == 0) return 0.0;
+  }
+  // An infinity or a NaN is no amount: it counts as no value, like 0.
+  if (!std::isfinite(value)) return 0.0;
+  return negative ? -value : value;
+}
