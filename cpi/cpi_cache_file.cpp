@@ -54,7 +54,9 @@ bool isCpiCacheFresh(const std::u16string& path, std::time_t now) {
   return fetched && isCpiDateFresh(*fetched, now);
 }
 
-bool isCpiCacheFresh(const std::u16string& path) { return isCpiCacheFresh(path, std::time(nullptr)); }
+bool isCpiCacheFresh(const std::u16string& path) {
+  return isCpiCacheFresh(path, std::time(nullptr));
+}
 
 std::vector<CpiEntry> readCpiCache(const std::u16string& path) {
   const std::optional<std::string> content = readHead(path);
@@ -67,7 +69,8 @@ bool writeCpiCache(const std::u16string& path, const std::vector<CpiEntry>& entr
   if (!target) return false;
   try {
     const std::filesystem::path temporary = temporaryPathBeside(*target);
-    if (writeWhole(temporary, formatCpiCache(entries, fetched)) && replaceFile(temporary, *target)) {
+    if (writeWhole(temporary, formatCpiCache(entries, fetched)) &&
+        replaceFile(temporary, *target)) {
       return true;
     }
     std::error_code ignored;

@@ -98,8 +98,9 @@ std::string formatCpiCache(const std::vector<CpiEntry>& entries, CpiDate fetched
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const CpiEntry& a, const CpiEntry& b) { return a.year < b.year; });
   char dateLine[64];
-  std::snprintf(dateLine, sizeof dateLine, "FETCHED=%04d-%02d-%02d\n", static_cast<int>(fetched.year),
-                static_cast<int>(fetched.month), static_cast<int>(fetched.day));
+  std::snprintf(dateLine, sizeof dateLine, "FETCHED=%04d-%02d-%02d\n",
+                static_cast<int>(fetched.year), static_cast<int>(fetched.month),
+                static_cast<int>(fetched.day));
   std::string out = dateLine;
   for (const CpiEntry& entry : ordered) {
     out += std::to_string(entry.year);

@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr std::size_t kMaxTrackedDepth = 64;   // deeper objects are passed over
-constexpr std::size_t kYearTextLength = 7;     // a year text is cut to this many characters
-constexpr std::size_t kMaxNumberLength = 64;   // longer number tokens are no index or year
+constexpr std::size_t kMaxTrackedDepth = 64;  // deeper objects are passed over
+constexpr std::size_t kYearTextLength = 7;    // a year text is cut to this many characters
+constexpr std::size_t kMaxNumberLength = 64;  // longer number tokens are no index or year
 constexpr std::int32_t kFirstYear = 2000;
 constexpr std::int32_t kLastYear = 2100;
-constexpr double kLowestIndex = 80;   // exclusive
+constexpr double kLowestIndex = 80;    // exclusive
 constexpr double kHighestIndex = 150;  // exclusive
 
 // What one open object has shown so far; the first occurrence of a key counts.

@@ -14,14 +14,10 @@ std::u16string decimal(std::int32_t value) {
 
 std::u16string cpiSourceLabel(CpiSource source, std::int32_t largestYear) {
   switch (source) {
-    case CpiSource::FreshCache:
-      return u"cache GUS " + decimal(largestYear);
-    case CpiSource::Web:
-      return u"GUS BDL " + decimal(largestYear) + u" (online)";
-    case CpiSource::StaleCache:
-      return u"cache GUS " + decimal(largestYear) + u" (przestarzały)";
-    case CpiSource::BuiltIn:
-      break;
+    case CpiSource::FreshCache: return u"cache GUS " + decimal(largestYear);
+    case CpiSource::Web: return u"GUS BDL " + decimal(largestYear) + u" (online)";
+    case CpiSource::StaleCache: return u"cache GUS " + decimal(largestYear) + u" (przestarzały)";
+    case CpiSource::BuiltIn: break;
   }
   return u"wbudowana " + decimal(kBuiltInCpiLastYear);
 }

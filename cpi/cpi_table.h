@@ -12,7 +12,7 @@ struct CpiEntry {
 
 // Made on the heap by the update thread and owned by whoever receives it.
 struct CpiTable {
-  bool hasData = false;  // entries came from the cache or the web
+  bool hasData = false;   // entries came from the cache or the web
   std::u16string source;  // the label shown after "Źródło CPI:"
   std::vector<CpiEntry> entries;
 };
@@ -21,11 +21,13 @@ struct CpiTable {
 inline constexpr std::int32_t kBuiltInCpiLastYear = 2025;
 
 inline constexpr std::array<CpiEntry, 21> kBuiltInCpi = {{
-    {2005, 0.021}, {2006, 0.010}, {2007, 0.025}, {2008, 0.042}, {2009, 0.035},
-    {2010, 0.026}, {2011, 0.043}, {2012, 0.037}, {2013, 0.009}, {2014, 0.000},
-    {2015, -0.009}, {2016, -0.006}, {2017, 0.020}, {2018, 0.016}, {2019, 0.023},
-    {2020, 0.034}, {2021, 0.051}, {2022, 0.144}, {2023, 0.114}, {2024, 0.036},
-    {kBuiltInCpiLastYear, 0.050},
+    {2005, 0.021}, {2006, 0.010},  {2007, 0.025},
+    {2008, 0.042}, {2009, 0.035},  {2010, 0.026},
+    {2011, 0.043}, {2012, 0.037},  {2013, 0.009},
+    {2014, 0.000}, {2015, -0.009}, {2016, -0.006},
+    {2017, 0.020}, {2018, 0.016},  {2019, 0.023},
+    {2020, 0.034}, {2021, 0.051},  {2022, 0.144},
+    {2023, 0.114}, {2024, 0.036},  {kBuiltInCpiLastYear, 0.050},
 }};
 
 // Whether a delivered table brings figures that replace the built-in ones.

@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export WINEPREFIX=$PWD/build-win/wineprefix WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
+wineserver -k >/dev/null 2>&1 || true  # a server left by an earlier run keeps a gone display
 # Wine's service processes must not inherit CTest's pipes: start one server
 # first, detached, and keep it alive for the whole run.
 (wineserver -p; wine wineboot -i) >/dev/null 2>&1 </dev/null || true

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
-#include <random>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ struct DateLine {
   std::optional<CpiDate> expected;
 };
 
+// Test names already say which case failed; print only the name.
+void PrintTo(const DateLine& value, std::ostream* out) { *out << value.name; }
+
 class ParseCpiFetchDate : public testing::TestWithParam<DateLine> {};
 
 TEST_P(ParseCpiFetchDate, ReadsThreeNumbersAfterThePrefix) {
@@ -61,23 +65,22 @@ TEST_P(ParseCpiFetchDate, ReadsThreeNumbersAfterThePrefix) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ParseCpiFetchDate,
-    testing::Values(
-        DateLine{"Written", "FETCHED=2024-05-06\n2024=0.036000\n", CpiDate{2024, 5, 6}},
-        DateLine{"NoLineEnd", "FETCHED=2024-5-6", CpiDate{2024, 5, 6}},
-        DateLine{"CarriageReturn", "FETCHED=2024-05-06\r\n", CpiDate{2024, 5, 6}},
-        DateLine{"BlanksBeforeNumbers", "FETCHED= 2024-\t05- 06", CpiDate{2024, 5, 6}},
-        DateLine{"SignedNumbers", "FETCHED=+2024--5-+6", CpiDate{2024, -5, 6}},
-        DateLine{"MissingDay", "FETCHED=2024-05\n", std::nullopt},
-        DateLine{"BlankBeforeSeparator", "FETCHED=2024 -05-06", std::nullopt},
-        DateLine{"LowerCasePrefix", "fetched=2024-05-06", std::nullopt},
-        DateLine{"BlankBeforePrefix", " FETCHED=2024-05-06", std::nullopt},
-        DateLine{"DateOnSecondLine", "\nFETCHED=2024-05-06", std::nullopt},
-        DateLine{"BeyondThirtyTwoBits", "FETCHED=2147483648-01-01", std::nullopt},
-        DateLine{"LargestThirtyTwoBits", "FETCHED=2147483647-01--2147483648",
-                 CpiDate{2147483647, 1, -2147483647 - 1}},
-        DateLine{"DayPastTheFirst63Characters",
-                 "FETCHED=" + std::string(54, '0') + "2024-05-06", std::nullopt},
-        DateLine{"Empty", "", std::nullopt}),
+    testing::Values(DateLine{"Written", "FETCHED=2024-05-06\n2024=0.036000\n", CpiDate{2024, 5, 6}},
+                    DateLine{"NoLineEnd", "FETCHED=2024-5-6", CpiDate{2024, 5, 6}},
+                    DateLine{"CarriageReturn", "FETCHED=2024-05-06\r\n", CpiDate{2024, 5, 6}},
+                    DateLine{"BlanksBeforeNumbers", "FETCHED= 2024-\t05- 06", CpiDate{2024, 5, 6}},
+                    DateLine{"SignedNumbers", "FETCHED=+2024--5-+6", CpiDate{2024, -5, 6}},
+                    DateLine{"MissingDay", "FETCHED=2024-05\n", std::nullopt},
+                    DateLine{"BlankBeforeSeparator", "FETCHED=2024 -05-06", std::nullopt},
+                    DateLine{"LowerCasePrefix", "fetched=2024-05-06", std::nullopt},
+                    DateLine{"BlankBeforePrefix", " FETCHED=2024-05-06", std::nullopt},
+                    DateLine{"DateOnSecondLine", "\nFETCHED=2024-05-06", std::nullopt},
+                    DateLine{"BeyondThirtyTwoBits", "FETCHED=2147483648-01-01", std::nullopt},
+                    DateLine{"LargestThirtyTwoBits", "FETCHED=2147483647-01--2147483648",
+                             CpiDate{2147483647, 1, -2147483647 - 1}},
+                    DateLine{"DayPastTheFirst63Characters",
+                             "FETCHED=" + std::string(54, '0') + "2024-05-06", std::nullopt},
+                    DateLine{"Empty", "", std::nullopt}),
     [](const testing::TestParamInfo<DateLine>& test) { return test.param.name; });
 
 struct EntryFile {
@@ -85,6 +88,9 @@ struct EntryFile {
   std::string text;
   std::vector<CpiEntry> expected;
 };
+
+// Test names already say which case failed; print only the name.
+void PrintTo(const EntryFile& value, std::ostream* out) { *out << value.name; }
 
 class ParseCpiCacheEntries : public testing::TestWithParam<EntryFile> {};
 
@@ -101,15 +107,19 @@ TEST_P(ParseCpiCacheEntries, TakesYearRateLinesInFileOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ParseCpiCacheEntries,
     testing::Values(
-        EntryFile{"Written", "FETCHED=2025-01-02\n2021=0.051000\n2022=0.144000\n",
+        EntryFile{"Written",
+                  "FETCHED=2025-01-02\n2021=0.051000\n2022=0.144000\n",
                   {{2021, 0.051}, {2022, 0.144}}},
-        EntryFile{"OrderAndDuplicatesKept", "2022=0.144\n2021=0.051\n2022=0.2\n",
+        EntryFile{"OrderAndDuplicatesKept",
+                  "2022=0.144\n2021=0.051\n2022=0.2\n",
                   {{2022, 0.144}, {2021, 0.051}, {2022, 0.2}}},
         EntryFile{"YearBelow2000Skipped", "1999=0.073\n2000=0.101\n", {{2000, 0.101}}},
         EntryFile{"NoUpperYearBound", "2500=0.02\n", {{2500, 0.02}}},
-        EntryFile{"CarriageReturnsAndBlanks", "2021= 0.051\r\n  2022=\t0.144\r\n",
+        EntryFile{"CarriageReturnsAndBlanks",
+                  "2021= 0.051\r\n  2022=\t0.144\r\n",
                   {{2021, 0.051}, {2022, 0.144}}},
-        EntryFile{"ScanfForms", "+2019=+0.023\n2020=0.034 rest\n2021=5.1e-2\n",
+        EntryFile{"ScanfForms",
+                  "+2019=+0.023\n2020=0.034 rest\n2021=5.1e-2\n",
                   {{2019, 0.023}, {2020, 0.034}, {2021, 0.051}}},
         EntryFile{"BrokenLinesSkipped",
                   "2021 =0.051\n2022=\n=0.1\nabc\n2023=x\n99999999999=0.1\n2024=0.036\n",
@@ -118,10 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "2019=nan\n2020=inf\n2021=-1\n2022=-1.5\n2023=10.5\n2024=1e999\n2025=10\n",
                   {{2025, 10}}},
         // A 64-byte line buffer splits long lines: the rest is read as a line of its own.
-        EntryFile{"LongLineSplitsIntoPieces", std::string(63, 'x') + "2020=0.034\n",
-                  {{2020, 0.034}}},
-        EntryFile{"LongLineKeepsItsHead", "2021=0.051" + std::string(80, ' ') + "\n",
-                  {{2021, 0.051}}},
+        EntryFile{
+            "LongLineSplitsIntoPieces", std::string(63, 'x') + "2020=0.034\n", {{2020, 0.034}}},
+        EntryFile{
+            "LongLineKeepsItsHead", "2021=0.051" + std::string(80, ' ') + "\n", {{2021, 0.051}}},
         EntryFile{"LastLineWithoutEnd", "2021=0.051\n2022=0.144", {{2021, 0.051}, {2022, 0.144}}},
         EntryFile{"Empty", "", {}}),
     [](const testing::TestParamInfo<EntryFile>& test) { return test.param.name; });
@@ -145,6 +155,9 @@ struct Age {
   std::time_t now;
   bool fresh;
 };
+
+// Test names already say which case failed; print only the name.
+void PrintTo(const Age& value, std::ostream* out) { *out << value.name; }
 
 class CpiFreshness : public testing::TestWithParam<Age> {};
 
@@ -233,7 +246,10 @@ class CpiCacheFile : public testing::Test {
     std::ifstream in(std::filesystem::path(path_), std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
-    return content.str();
+    // The file is written in text mode: Windows ends its lines with CR LF.
+    std::string text = content.str();
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
   }
   std::vector<std::filesystem::path> folderContents() const {
     std::vector<std::filesystem::path> names;

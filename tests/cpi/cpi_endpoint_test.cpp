@@ -1,6 +1,7 @@
 // The TAVREN_CPI_URL setting: the default, off, mirrors and values that are no setting.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "cpi/cpi_endpoint.h"
@@ -15,6 +16,9 @@ struct Setting {
   std::u16string host;
   std::uint16_t port;
 };
+
+// Test names already say which case failed; print only the name.
+void PrintTo(const Setting& value, std::ostream* out) { *out << value.name; }
 
 class CpiEndpointFromSetting : public testing::TestWithParam<Setting> {};
 

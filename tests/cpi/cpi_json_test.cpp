@@ -1,6 +1,7 @@
 // The scanner of the web answer against documents shaped like the real one.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct Document {
   std::string text;
   std::vector<Pair> expected;
 };
+
+// Test names already say which case failed; print only the name.
+void PrintTo(const Document& value, std::ostream* out) { *out << value.name; }
 
 // The answer of the data-by-variable request for one territorial unit, with a
 // link to a second page as the service gives when there is one.
@@ -53,8 +57,9 @@ std::vector<Document> documents() {
               R"({"year":"2021","val":105.1,"attrId":1},{"year":"2022","val":"114.4"})"),
        {{2021, 105.1}}},
       {"IndexBoundsAreExclusive",
-       answer(R"({"year":"2010","val":80},{"year":"2011","val":80.1},{"year":"2012","val":149.9},)"
-              R"({"year":"2013","val":150},{"year":"2014","val":-103.0},{"year":"2015","val":1e400})"),
+       answer(
+           R"({"year":"2010","val":80},{"year":"2011","val":80.1},{"year":"2012","val":149.9},)"
+           R"({"year":"2013","val":150},{"year":"2014","val":-103.0},{"year":"2015","val":1e400})"),
        {{2011, 80.1}, {2012, 149.9}}},
       {"YearBoundsAreInclusive",
        answer(R"({"year":"1999","val":101},{"year":"2000","val":102},{"year":"2100","val":103},)"
@@ -65,7 +70,8 @@ std::vector<Document> documents() {
               R"({"name":"   2022 and more","val":114.4},{"name":"00002021","val":105.1})"),
        {{2024, 103.6}, {2023, 111.4}, {2022, 114.4}}},
       {"YearKeyBeforeName",
-       answer(R"({"name":"2005","year":"2006","val":101.0},{"year":"abc","name":"2007","val":102.5})"),
+       answer(
+           R"({"name":"2005","year":"2006","val":101.0},{"year":"abc","name":"2007","val":102.5})"),
        {{2006, 101.0}, {2007, 102.5}}},
       {"FirstValueOfAnObjectCounts",
        answer(R"({"year":"2019","val":102.3,"val":140.0},{"year":"2020","val":null,"val":103.4})"),
@@ -102,7 +108,9 @@ TEST_P(ParseCpiJson, PairsEachValueWithTheYearOfItsObject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, ParseCpiJson, testing::ValuesIn(documents()),
-                         [](const testing::TestParamInfo<Document>& test) { return test.param.name; });
+                         [](const testing::TestParamInfo<Document>& test) {
+                           return test.param.name;
+                         });
 
 TEST(ParseCpiJsonRate, IsTheIndexOverOneHundredLessOne) {
   const std::vector<CpiEntry> entries =
@@ -130,10 +138,22 @@ TEST(ParseCpiJsonCut, KeepsTheObjectsClosedBeforeTheEnd) {
 }
 
 TEST(ParseCpiJsonHostile, EndsAtEveryUnfinishedForm) {
-  const std::vector<std::string> endings = {
-      "", "{", "}", "}}}{{{", "\"", "{\"val", "{\"val\"", "{\"val\":", "{\"val\": ",
-      "{\"year\":\"", "{\"year\":\"2020", "{\"name\":\"20\\", "{\"year\":\"2020\",\"val\":1",
-      std::string("{\"year\":\"20\0""20\",\"val\":101}", 26)};
+  const std::vector<std::string> endings = {"",
+                                            "{",
+                                            "}",
+                                            "}}}{{{",
+                                            "\"",
+                                            "{\"val",
+                                            "{\"val\"",
+                                            "{\"val\":",
+                                            "{\"val\": ",
+                                            "{\"year\":\"",
+                                            "{\"year\":\"2020",
+                                            "{\"name\":\"20\\",
+                                            "{\"year\":\"2020\",\"val\":1",
+                                            std::string("{\"year\":\"20\0"
+                                                        "20\",\"val\":101}",
+                                                        26)};
   for (const std::string& text : endings) {
     EXPECT_TRUE(parseCpiJson(text).empty()) << text;
   }
@@ -141,12 +161,12 @@ TEST(ParseCpiJsonHostile, EndsAtEveryUnfinishedForm) {
 
 TEST(ParseCpiJsonHostile, DeepNestingAndLongTokensStayBounded) {
   const std::size_t depth = 200000;
-  const std::string deep = std::string(depth, '{') + R"({"year":"2020","val":103.4})" +
-                           std::string(depth, '}');
+  const std::string deep =
+      std::string(depth, '{') + R"({"year":"2020","val":103.4})" + std::string(depth, '}');
   EXPECT_TRUE(parseCpiJson(deep).empty());  // far below the tracked depth
 
-  const std::string shallow = std::string(10, '{') + R"({"year":"2020","val":103.4})" +
-                              std::string(10, '}');
+  const std::string shallow =
+      std::string(10, '{') + R"({"year":"2020","val":103.4})" + std::string(10, '}');
   EXPECT_EQ(parseCpiJson(shallow).size(), 1u);
 
   const std::string longNumber =

@@ -1,10 +1,11 @@
 // The order of sources of one update with real cache files and a stand-in for the web.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
-#include <random>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,7 +36,8 @@ std::string answerWithYears(int count) {
     values += "{\"year\":\"" + std::to_string(2015 + i) + "\",\"val\":10" + std::to_string(i) +
               ".5,\"attrId\":1}";
   }
-  return R"({"links":{"next":"https://example.test/?page=1"},"results":[{"name":"POLSKA","values":[)" +
+  return R"({"links":{"next":"https://example.test/?page=1"},)"
+         R"("results":[{"name":"POLSKA","values":[)" +
          values + "]}]}";
 }
 
@@ -68,7 +70,10 @@ class CollectCpiTable : public testing::Test {
     std::ifstream in(std::filesystem::path(path_), std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
-    return content.str();
+    // The file is written in text mode: Windows ends its lines with CR LF.
+    std::string text = content.str();
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
   }
 
   std::filesystem::path folder_;
@@ -94,7 +99,7 @@ TEST_F(CollectCpiTable, FreshCacheWithoutEntriesLeadsToTheWeb) {
 }
 
 TEST_F(CollectCpiTable, WebAnswerIsCompletedSortedAndCachedWithTodaysDate) {
-  writeCache({{2019, 0.9}}, {2025, 5, 1});  // 45 days old
+  writeCache({{2019, 0.9}}, {2025, 5, 1});                    // 45 days old
   const CpiTable table = collect(path_, answerWithYears(8));  // 2015–2022
   EXPECT_EQ(fetches_, 1);
   EXPECT_TRUE(table.hasData);
@@ -103,10 +108,10 @@ TEST_F(CollectCpiTable, WebAnswerIsCompletedSortedAndCachedWithTodaysDate) {
   for (std::size_t i = 0; i < table.entries.size(); ++i) {
     EXPECT_EQ(table.entries[i].year, 2005 + static_cast<int>(i));
   }
-  EXPECT_NEAR(table.entries[10].rate, 0.005, 1e-12);   // 2015 from the web: 100.5
-  EXPECT_NEAR(table.entries[17].rate, 0.075, 1e-12);   // 2022 from the web: 107.5
-  EXPECT_DOUBLE_EQ(table.entries[9].rate, 0.0);        // 2014 from the built-in table
-  EXPECT_DOUBLE_EQ(table.entries[18].rate, 0.114);     // 2023 from the built-in table
+  EXPECT_NEAR(table.entries[10].rate, 0.005, 1e-12);  // 2015 from the web: 100.5
+  EXPECT_NEAR(table.entries[17].rate, 0.075, 1e-12);  // 2022 from the web: 107.5
+  EXPECT_DOUBLE_EQ(table.entries[9].rate, 0.0);       // 2014 from the built-in table
+  EXPECT_DOUBLE_EQ(table.entries[18].rate, 0.114);    // 2023 from the built-in table
 
   const std::string cached = readRaw();
   EXPECT_EQ(cached.rfind("FETCHED=2025-06-15\n2005=0.021000\n2006=0.010000\n", 0), 0u);

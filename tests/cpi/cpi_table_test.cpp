@@ -15,7 +15,7 @@ TEST(BuiltInCpi, TwentyOneYearsInOrderEndingWithTheLabelYear) {
     EXPECT_EQ(kBuiltInCpi[i].year, 2005 + static_cast<int>(i));
   }
   EXPECT_EQ(kBuiltInCpi.back().year, kBuiltInCpiLastYear);
-  EXPECT_DOUBLE_EQ(kBuiltInCpi[17].rate, 0.144);  // 2022
+  EXPECT_DOUBLE_EQ(kBuiltInCpi[17].rate, 0.144);   // 2022
   EXPECT_DOUBLE_EQ(kBuiltInCpi[10].rate, -0.009);  // 2015
 }
 
