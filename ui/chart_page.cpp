@@ -1,8 +1,12 @@
 // Places, shows and feeds the chart child of the main dialog.
 #include "ui/chart_page.h"
 
+#include <memory>
+#include <utility>
+
 #include "chart/chart_data.h"
 #include "chart/chart_window.h"
+#include "cpi/cpi_update.h"
 #include "ui/tab_pages.h"
 
 void createChartChild(MainDialog& dialog) {
@@ -29,4 +33,13 @@ void updateChartData(MainDialog& dialog) {
 void clearChart(MainDialog& dialog) {
   clearChartData(dialog.chart);
   invalidateChart(dialog.chart);
+}
+
+INT_PTR onCpiReady(MainDialog& dialog, LPARAM table) {
+  const std::unique_ptr<CpiTable> owned = takeCpiTable(table);
+  if (owned == nullptr || !cpiTableHasFigures(*owned)) return TRUE;
+  if (takeCpiFigures(dialog.chart, std::move(owned->entries), std::move(owned->source))) {
+    repaintChart(dialog.chart);
+  }
+  return TRUE;
 }

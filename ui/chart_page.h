@@ -1,6 +1,6 @@
 #pragma once
 // The "Wykres" page of the dialog: the chart child over the table area, shown
-// with its tab, fed after every recalculation.
+// with its tab, fed after every recalculation and by the inflation update.
 #include <windows.h>
 
 #include "ui/main_dialog.h"
@@ -17,3 +17,7 @@ void updateChartData(MainDialog& dialog);
 
 // After a failed load: nothing to draw.
 void clearChart(MainDialog& dialog);
+
+// WM_CPI_READY: takes the update's table (lParam, may be null) and frees it;
+// figures that came from the cache or the web replace the chart's. TRUE always.
+INT_PTR onCpiReady(MainDialog& dialog, LPARAM table);

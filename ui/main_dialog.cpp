@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "cpi/cpi_update.h"
 #include "ui/chart_page.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_font.h"
@@ -226,6 +227,8 @@ void MainDialog::onInitDialog() {
   updateStatus();
   showSymbolFilter(*this);
   placeFirstTime();
+  // No thread, no message: the chart then keeps the built-in figures.
+  (void)startCpiUpdate(hwnd);
   if (!initialPath.empty()) loadFile(initialPath);
 }
 
@@ -261,6 +264,8 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return onCommand(*dialog, LOWORD(wParam), HIWORD(wParam));
     case WM_NOTIFY:
       return onNotify(*dialog, lParam);
+    case WM_CPI_READY:
+      return onCpiReady(*dialog, lParam);
     case WM_DROPFILES:
       return onDropFiles(*dialog, reinterpret_cast<HDROP>(wParam));
     case WM_CLOSE:

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "chart/chart_window.h"
+#include "text/wide_view.h"
 #include "ui/table_views.h"
 #include "ui/theme_colors.h"
 #include "ui/windows_version.h"
@@ -192,8 +193,7 @@ void themeListView(MainDialog& dialog, HWND list) {
 
 INT_PTR onSettingChange(MainDialog& dialog, LPARAM area) {
   const auto* name = reinterpret_cast<const wchar_t*>(area);
-  if (name != nullptr &&
-      isColorSetChange(std::u16string_view(reinterpret_cast<const char16_t*>(name), wcslen(name)))) {
+  if (name != nullptr && isColorSetChange(std::u16string_view(asU16(name), std::wcslen(name)))) {
     refreshThemePolicy();
     applyTheme(dialog);
   }
