@@ -201,8 +201,14 @@ INT_PTR onSettingChange(MainDialog& dialog, LPARAM area) {
 }
 
 INT_PTR onControlColor(const MainDialog& dialog, HDC dc) {
-  SetTextColor(dc, dialog.textColor);
-  SetBkColor(dc, dialog.bgColor);
+  // A tab control that asks (Wine's does) paints its strip with the brush but
+  // draws the selected label in the DC's colour on its own light face: that
+  // label must keep the control's colour to stay readable.
+  const bool tabStrip = dialog.tabs != nullptr && WindowFromDC(dc) == dialog.tabs;
+  if (!tabStrip) {
+    SetTextColor(dc, dialog.textColor);
+    SetBkColor(dc, dialog.bgColor);
+  }
   return reinterpret_cast<INT_PTR>(dialog.ctlBrush);
 }
 

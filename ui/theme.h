@@ -22,7 +22,8 @@ void themeListView(MainDialog& dialog, HWND list);
 
 // WM_SETTINGCHANGE: re-applies the theme when the colour set changed. TRUE always.
 INT_PTR onSettingChange(MainDialog& dialog, LPARAM area);
-// WM_CTLCOLOREDIT/BTN/DLG/STATIC: the theme's colours into the control's DC, and the brush.
+// WM_CTLCOLOREDIT/BTN/DLG/STATIC: the theme's colours into the control's DC, and
+// the brush. The tab control's DC gets the brush only.
 INT_PTR onControlColor(const MainDialog& dialog, HDC dc);
 // NM_CUSTOMDRAW of one of the five tables: the answer goes to DWLP_MSGRESULT and
 // the result is TRUE; FALSE for a stage that is not handled.

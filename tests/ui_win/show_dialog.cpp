@@ -10,20 +10,26 @@
 #include <cwchar>
 #include <string>
 
+#include "chart/chart_window.h"
 #include "ui/control_ids.h"
 #include "ui/main_dialog.h"
+#include "ui/theme.h"
 
 int wmain(int argc, wchar_t* argv[]) {
   if (argc < 4) {
     std::fprintf(stderr, "usage: show_dialog FILE.xlsx TAB MILLISECONDS\n");
     return 2;
   }
+  // As the window mode starts: the theme's opt-in first, the chart class before the dialog.
+  optInToDarkMode();
+  refreshThemePolicy();
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
                                                       ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   MainDialog state;
   state.instance = GetModuleHandleW(nullptr);
+  registerChartWindowClass(state.instance);
   state.initialPath = reinterpret_cast<const char16_t*>(argv[1]);
   const HWND dialog = CreateDialogParamW(state.instance, MAKEINTRESOURCEW(kMainDialogResource),
                                          nullptr, dialogProc, reinterpret_cast<LPARAM>(&state));
@@ -55,6 +61,7 @@ int wmain(int argc, wchar_t* argv[]) {
   }
   DestroyWindow(dialog);
   if (state.dialogFont != nullptr) DeleteObject(state.dialogFont);
+  if (state.ctlBrush != nullptr) DeleteObject(state.ctlBrush);
   CoUninitialize();
   return 0;
 }

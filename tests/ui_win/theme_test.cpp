@@ -192,6 +192,17 @@ class ThemeTest : public ::testing::Test {
       EXPECT_EQ(GetBkColor(dc), dark ? RGB(32, 32, 32) : RGB(245, 245, 245)) << message;
     }
     DeleteDC(dc);
+    // The tab strip's own DC: the brush, but its label colours stay the control's.
+    const HDC tabDc = GetDC(state.tabs);
+    SetTextColor(tabDc, RGB(1, 2, 3));
+    SetBkColor(tabDc, RGB(4, 5, 6));
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(SendMessageW(dialog, WM_CTLCOLORDLG,
+                                                    reinterpret_cast<WPARAM>(tabDc),
+                                                    reinterpret_cast<LPARAM>(dialog))),
+              state.ctlBrush);
+    EXPECT_EQ(GetTextColor(tabDc), RGB(1, 2, 3));
+    EXPECT_EQ(GetBkColor(tabDc), RGB(4, 5, 6));
+    ReleaseDC(state.tabs, tabDc);
     EXPECT_EQ(state.chart.dark, dark);
   }
 
