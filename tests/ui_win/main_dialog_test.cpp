@@ -106,6 +106,42 @@ void typeKey(HWND dialog, HWND target, WPARAM key) {
   pumpMessages(dialog);
 }
 
+// Answers the shell's file dialog that the dialog thread opens: types a path
+// into its file-name field (edit 1152) and confirms, from a second thread.
+struct FileDialogAnswer {
+  DWORD dialogThread = 0;
+  std::u16string path;
+  bool answered = false;
+};
+
+BOOL CALLBACK findFileDialog(HWND window, LPARAM found) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (std::wcscmp(name, L"#32770") == 0 && IsWindowVisible(window) &&
+      GetDlgItem(window, 1152) != nullptr) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+DWORD WINAPI answerFileDialog(void* parameter) {
+  auto* answer = static_cast<FileDialogAnswer*>(parameter);
+  for (int attempt = 0; attempt < 200 && !answer->answered; ++attempt) {
+    HWND fileDialog = nullptr;
+    EnumThreadWindows(answer->dialogThread, findFileDialog, reinterpret_cast<LPARAM>(&fileDialog));
+    if (fileDialog != nullptr) {
+      SendMessageW(GetDlgItem(fileDialog, 1152), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(wideText(answer->path)));
+      PostMessageW(fileDialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(fileDialog, IDOK)));
+      answer->answered = true;
+    }
+    Sleep(50);
+  }
+  return 0;
+}
+
 class MainDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -227,7 +263,7 @@ TEST_F(MainDialogTest, LoadingFillsEveryTableYearListValueAndStatusAsTheBuilders
   SetWindowPos(dialog, nullptr, 0, 0, 1500, 900, SWP_NOMOVE | SWP_NOZORDER);
   SendMessageW(dialog, WM_COMMAND, IDOK, 0);
   int taxWidth = 0;
-  for (int column = 0; column < 10; ++column) {
+  for (WPARAM column = 0; column < 10; ++column) {
     taxWidth += static_cast<int>(SendMessageW(state.taxList, LVM_GETCOLUMNWIDTH, column, 0));
   }
   RECT taxClient{};
@@ -666,6 +702,33 @@ TEST_F(MainDialogLayoutTest, ResizingPlacesEveryControlAndA79PixelClientMovesNot
   // 80 pixels is laid out again.
   SendMessageW(dialog, WM_SIZE, SIZE_RESTORED, MAKELPARAM(80, 400));
   EXPECT_NE(placeOf(kTabsId).right, tabsBefore.right);
+}
+
+// The shell's dialogs themselves, answered as a user would.
+TEST_F(MainDialogTest, BrowsingOpensTheChosenWorkbook) {
+  FileDialogAnswer answer{GetCurrentThreadId(), workbook};
+  const HANDLE helper = CreateThread(nullptr, 0, answerFileDialog, &answer, 0, nullptr);
+  SendMessageW(dialog, WM_COMMAND, kBrowseButtonId, 0);
+  WaitForSingleObject(helper, 15000);
+  CloseHandle(helper);
+  ASSERT_TRUE(answer.answered);
+  EXPECT_EQ(windowText(state.fileEdit), workbook);
+  EXPECT_TRUE(state.statement.ok);
+}
+
+TEST_F(MainDialogTest, ExportAsksForTheFileAndAddsTheCsvExtension) {
+  load();
+  selectTab(2);
+  const std::u16string typed = windowsPath(testTempPath("typed-without-extension"));
+  FileDialogAnswer answer{GetCurrentThreadId(), typed};
+  const HANDLE helper = CreateThread(nullptr, 0, answerFileDialog, &answer, 0, nullptr);
+  SendMessageW(dialog, WM_COMMAND, kExportButtonId, 0);
+  WaitForSingleObject(helper, 15000);
+  CloseHandle(helper);
+  ASSERT_TRUE(answer.answered);
+  EXPECT_EQ(readFile(typed + u".csv"),
+            csvExportBytes(columnTitles(TableId::Trades),
+                           rowsGrid(buildTradeRows(state.report, state.tradeSort))));
 }
 
 }  // namespace
