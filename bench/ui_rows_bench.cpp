@@ -109,7 +109,8 @@ void BM_TradeRowsNestedReference(benchmark::State& state) {
     rows.reserve(order.size());
     for (const std::size_t i : order) {
       std::vector<std::u16string> cells;
-      for (std::size_t column = 0; column < 7; ++column) cells.push_back(tradeCellText(r.trades[i], column));
+      for (std::size_t column = 0; column < 7; ++column)
+        cells.push_back(tradeCellText(r.trades[i], column));
       rows.push_back({std::move(cells), tradeRowKind(r.trades[i])});
     }
     benchmark::DoNotOptimize(rows.data());
@@ -125,7 +126,8 @@ void BM_TradePageServe(benchmark::State& state) {
   for (auto _ : state) {
     std::size_t length = 0;
     for (std::size_t row = first; row < first + 40; ++row) {
-      for (std::size_t column = 0; column < 7; ++column) length += cellText(r, table, row, column).size();
+      for (std::size_t column = 0; column < 7; ++column)
+        length += cellText(r, table, row, column).size();
     }
     first = (first + 40) % (rowCount(table) - 40);
     benchmark::DoNotOptimize(length);
@@ -203,9 +205,11 @@ void BM_SortedTablesRefillFormattedReference(benchmark::State& state) {
     const TableRows symbols = buildSymbolRows(r, kInitialSymbolSort);
     const TableRows trades = buildTradeRows(r, kInitialTradeSort);
     const TableRows cash = buildCashRows(r, kInitialCashSort);
-    benchmark::DoNotOptimize(autoSizeWidths(tableColumns(TableId::Symbols), symbols, measure).data());
+    benchmark::DoNotOptimize(
+        autoSizeWidths(tableColumns(TableId::Symbols), symbols, measure).data());
     benchmark::DoNotOptimize(autoSizeWidths(tableColumns(TableId::Trades), trades, measure).data());
-    benchmark::DoNotOptimize(autoSizeWidths(tableColumns(TableId::CashFlows), cash, measure).data());
+    benchmark::DoNotOptimize(
+        autoSizeWidths(tableColumns(TableId::CashFlows), cash, measure).data());
   }
 }
 BENCHMARK(BM_SortedTablesRefillFormattedReference)->Unit(benchmark::kMillisecond);

@@ -94,8 +94,8 @@ void offerMoneyTexts(WidestText& w, const MoneyCandidates& c) {
 }
 
 int digitCount(std::int64_t value) {
-  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value)
-                                      : static_cast<std::uint64_t>(value);
+  std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   int digits = 1;
   while (magnitude >= 10) {
     magnitude /= 10;
@@ -126,8 +126,7 @@ void offerDates(WidestText& w, const std::vector<Record>& records) {
 }
 
 template <typename Record>
-void offerTexts(WidestText& w, const std::vector<Record>& records,
-                std::u16string Record::*field) {
+void offerTexts(WidestText& w, const std::vector<Record>& records, std::u16string Record::*field) {
   std::unordered_set<std::u16string_view> seen;
   for (const Record& r : records) {
     if (seen.insert(r.*field).second) offer(w, r.*field);
@@ -199,8 +198,7 @@ void offerTradeColumn(WidestText& w, const std::vector<ClosedPosition>& trades,
   }
 }
 
-void offerCashColumn(WidestText& w, const std::vector<CashOperation>& cashOps,
-                     std::size_t column) {
+void offerCashColumn(WidestText& w, const std::vector<CashOperation>& cashOps, std::size_t column) {
   using C = CashOperation;
   switch (column) {
     case 0: offerDates(w, cashOps); break;

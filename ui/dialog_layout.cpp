@@ -29,12 +29,16 @@ struct Metrics {
 };
 
 Metrics metricsOf(const DialogUnits& u) {
-  return {dialogUnitsToX(u, 8),   dialogUnitsToX(u, 4),   dialogUnitsToX(u, 20),
-          dialogUnitsToX(u, 34),  dialogUnitsToX(u, 46),  dialogUnitsToX(u, 58),
-          dialogUnitsToX(u, 88),  dialogUnitsToX(u, 172), dialogUnitsToY(u, 2),
-          dialogUnitsToY(u, 7),   dialogUnitsToY(u, 14),  dialogUnitsToY(u, 20),
-          dialogUnitsToY(u, 25),  dialogUnitsToY(u, 44),  dialogUnitsToY(u, 62),
-          dialogUnitsToY(u, 120)};
+  return {
+      dialogUnitsToX(u, 8),  dialogUnitsToX(u, 4),  dialogUnitsToX(u, 20), dialogUnitsToX(u, 34),
+      dialogUnitsToX(u, 46), dialogUnitsToX(u, 58), dialogUnitsToX(u, 88), dialogUnitsToX(u, 172),
+      dialogUnitsToY(u, 2),  dialogUnitsToY(u, 7),  dialogUnitsToY(u, 14), dialogUnitsToY(u, 20),
+      dialogUnitsToY(u, 25), dialogUnitsToY(u, 44), dialogUnitsToY(u, 62), dialogUnitsToY(u, 120)};
+}
+
+// At least the minimum, at most what is available, never negative.
+int fitted(int wanted, int minimum, int available) {
+  return std::max(0, std::min(std::max(wanted, minimum), available));
 }
 
 constexpr int kMinimumClientWidth = 380;  // dialog units
@@ -56,13 +60,13 @@ std::optional<DialogLayout> layoutDialog(const DialogUnits& units, int width, in
   const int W = width;
   const int H = height;
   DialogLayout layout;
-  layout.fileEdit = place(m.fileLeft, m.row1Top,
-                          W - m.fileLeft - m.gap - m.buttonWidth - m.margin, m.rowHeight);
+  layout.fileEdit =
+      place(m.fileLeft, m.row1Top, W - m.fileLeft - m.gap - m.buttonWidth - m.margin, m.rowHeight);
   layout.browseButton = place(W - m.buttonWidth - m.margin, m.row1Top, m.buttonWidth, m.rowHeight);
   layout.recalcButton = place(m.recalcLeft, m.row2Top, m.recalcWidth, m.rowHeight);
   const int comboLeft = m.recalcLeft + m.gap + m.recalcWidth;
-  layout.yearCombo = place(comboLeft, m.row2Top,
-                           W - m.buttonWidth - m.margin - comboLeft - m.gap, m.listHeight);
+  layout.yearCombo =
+      place(comboLeft, m.row2Top, W - m.buttonWidth - m.margin - comboLeft - m.gap, m.listHeight);
   layout.exportButton = place(W - m.buttonWidth - m.margin, m.row2Top, m.buttonWidth, m.rowHeight);
   layout.symbolEdit = place(m.symbolLeft, m.row3Top,
                             W - m.symbolLeft - m.gap - m.clearWidth - m.margin, m.rowHeight);
@@ -71,8 +75,8 @@ std::optional<DialogLayout> layoutDialog(const DialogUnits& units, int width, in
   const int tabWidth = std::max(0, W - 2 * m.margin);
   const int tabHeight = std::max(0, H - m.statusHeight - m.statusGap - m.tabTop);
   layout.tabs = place(m.margin, m.tabTop, tabWidth, tabHeight);
-  const Rect area = displayArea ? displayArea(Rect{0, 0, tabWidth, tabHeight})
-                                : Rect{0, 0, tabWidth, tabHeight};
+  const Rect area =
+      displayArea ? displayArea(Rect{0, 0, tabWidth, tabHeight}) : Rect{0, 0, tabWidth, tabHeight};
   layout.page = place(m.margin + area.left, m.tabTop + area.top, area.right - area.left,
                       area.bottom - area.top);
   layout.status = place(m.margin, H - m.statusHeight + m.statusGap, W - 2 * m.margin,
@@ -97,12 +101,10 @@ Rect firstWindowRect(const DialogUnits& units, const Size& frame, const Rect& wo
   const Size minimum = sizeLimits(units, frame, std::nullopt).minTrackSize;
   const int workWidth = rectWidth(workArea);
   const int workHeight = rectHeight(workArea);
-  const int width = std::max(
-      0, std::min(std::max(dialogUnitsToX(units, kFirstClientWidth) + frame.width, minimum.width),
-                  workWidth));
-  const int height = std::max(
-      0, std::min(std::max(dialogUnitsToY(units, kFirstClientHeight) + frame.height, minimum.height),
-                  workHeight));
+  const int width =
+      fitted(dialogUnitsToX(units, kFirstClientWidth) + frame.width, minimum.width, workWidth);
+  const int height =
+      fitted(dialogUnitsToY(units, kFirstClientHeight) + frame.height, minimum.height, workHeight);
   const int x = workArea.left + (workWidth - width) / 2;
   const int y = workArea.top + (workHeight - height) / 2;
   return {x, y, x + width, y + height};

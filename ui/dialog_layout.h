@@ -39,16 +39,16 @@ int dialogUnitsToY(const DialogUnits& units, int n);
 // Where the moved controls go. The labels and the portfolio-value edit keep
 // their resource places and are not listed. No width or height is negative.
 struct DialogLayout {
-  Rect fileEdit;       // 200
-  Rect browseButton;   // 201
-  Rect recalcButton;   // 203
-  Rect yearCombo;      // 204, height includes the drop-down list
-  Rect exportButton;   // 221
-  Rect symbolEdit;     // 230
-  Rect clearButton;    // 231
-  Rect tabs;           // 210
-  Rect page;           // the five list views and the chart
-  Rect status;         // 220
+  Rect fileEdit;      // 200
+  Rect browseButton;  // 201
+  Rect recalcButton;  // 203
+  Rect yearCombo;     // 204, height includes the drop-down list
+  Rect exportButton;  // 221
+  Rect symbolEdit;    // 230
+  Rect clearButton;   // 231
+  Rect tabs;          // 210
+  Rect page;          // the five list views and the chart
+  Rect status;        // 220
 };
 
 // Maps the tab control's own rectangle {0, 0, width, height} to its display

@@ -13,8 +13,9 @@ double portfolioValueOfField(std::u16string_view text);
 std::u16string portfolioValueText(double value);
 
 struct PortfolioValueChoice {
-  double value = 0;       // the value to compute the report with
-  bool replaced = false;  // true: write `value` into the field and remember it as the last automatic value
+  double value = 0;  // the value to compute the report with
+  bool replaced =
+      false;  // true: write `value` into the field and remember it as the last automatic value
 };
 
 // While the field still holds the dialog's own last value (within 0.01) and no

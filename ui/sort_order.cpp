@@ -8,6 +8,8 @@
 #include <numeric>
 #include <unordered_map>
 
+#include "text/number_order.h"
+
 namespace {
 
 int compareIntegers(std::int64_t a, std::int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
@@ -108,12 +110,7 @@ void setKeys(std::vector<SortKey>& keys, const std::vector<Record>& records, Val
 
 }  // namespace
 
-int compareNumbers(double a, double b) {
-  const bool aNan = std::isnan(a);
-  const bool bNan = std::isnan(b);
-  if (aNan || bNan) return aNan == bNan ? 0 : (aNan ? 1 : -1);
-  return a < b ? -1 : (a > b ? 1 : 0);
-}
+int compareNumbers(double a, double b) { return compareWithNanLast(a, b); }
 
 int compareTexts(std::u16string_view a, std::u16string_view b) {
   // char16_t is unsigned, so the standard comparison is by unsigned code unit.

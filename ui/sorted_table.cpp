@@ -34,14 +34,17 @@ std::u16string cellText(const Report& report, const SortedTable& rows, std::size
   std::size_t i = 0;
   switch (rows.table) {
     case TableId::Symbols:
-      return sourceIndex(rows, row, report.symbols.size(), i) ? symbolCellText(report.symbols[i], column)
-                                                              : std::u16string();
+      return sourceIndex(rows, row, report.symbols.size(), i)
+                 ? symbolCellText(report.symbols[i], column)
+                 : std::u16string();
     case TableId::Trades:
-      return sourceIndex(rows, row, report.trades.size(), i) ? tradeCellText(report.trades[i], column)
-                                                             : std::u16string();
+      return sourceIndex(rows, row, report.trades.size(), i)
+                 ? tradeCellText(report.trades[i], column)
+                 : std::u16string();
     case TableId::CashFlows:
-      return sourceIndex(rows, row, report.cashOps.size(), i) ? cashCellText(report.cashOps[i], column)
-                                                              : std::u16string();
+      return sourceIndex(rows, row, report.cashOps.size(), i)
+                 ? cashCellText(report.cashOps[i], column)
+                 : std::u16string();
     default: return {};
   }
 }

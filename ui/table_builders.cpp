@@ -63,8 +63,9 @@ TableRows formattedRows(const std::vector<Record>& records, std::size_t columns,
 TableRows buildSummaryRows(const Report& r) {
   TableRows rows = makeTableRows(2, 20 + r.years.size());
   addHeading(rows, u"Daty");
-  addRow(rows, RowKind::Plain,
-         {u"Pierwsza transakcja", formatDate(r.firstTradeYear, r.firstTradeMonth, r.firstTradeDay)});
+  addRow(
+      rows, RowKind::Plain,
+      {u"Pierwsza transakcja", formatDate(r.firstTradeYear, r.firstTradeMonth, r.firstTradeDay)});
   addRow(rows, RowKind::Plain,
          {u"Ostatnia transakcja", formatDate(r.lastTradeYear, r.lastTradeMonth, r.lastTradeDay)});
   addHeading(rows, u"Przepływy gotówki");

@@ -12,14 +12,17 @@ constexpr ColumnSpec kSummaryColumns[] = {
 };
 
 constexpr ColumnSpec kSymbolColumns[] = {
-    {u"Symbol", 80, L},     {u"Transakcje", 70, R}, {u"Gross P/L", 90, R},
-    {u"Prowizje", 80, R},   {u"Swap", 70, R},       {u"Net P/L", 90, R},
-    {u"Dywidendy", 90, R},  {u"Razem", 95, R},
+    {u"Symbol", 80, L}, {u"Transakcje", 70, R}, {u"Gross P/L", 90, R}, {u"Prowizje", 80, R},
+    {u"Swap", 70, R},   {u"Net P/L", 90, R},    {u"Dywidendy", 90, R}, {u"Razem", 95, R},
 };
 
 constexpr ColumnSpec kTradeColumns[] = {
-    {u"Data zamkni\u0119cia", 100, L}, {u"Symbol", 80, L}, {u"Typ", 50, L},
-    {u"Gross P/L", 90, R},             {u"Prowizja", 80, R}, {u"Swap", 70, R},
+    {u"Data zamkni\u0119cia", 100, L},
+    {u"Symbol", 80, L},
+    {u"Typ", 50, L},
+    {u"Gross P/L", 90, R},
+    {u"Prowizja", 80, R},
+    {u"Swap", 70, R},
     {u"Net P/L", 90, R},
 };
 

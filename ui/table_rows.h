@@ -1,9 +1,9 @@
 #pragma once
-// The rows of one table as the list view shows them: cell texts and a RowKind per row.
+// A table with every cell formatted: cell texts and a RowKind per row, as the
+// list view shows them.
 //
-// Cells are kept in one text buffer (no allocation per cell) in the order of
-// the report's list; `order` says which stored row is shown at each position,
-// so a column click only replaces `order`.
+// Cells are kept in one text buffer (no allocation per cell) in the order they
+// were added; `order` says which stored row is shown at each position.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,10 +13,10 @@
 
 struct TableRows {
   std::size_t columnCount = 0;
-  std::u16string text;               // every cell, stored row after stored row
-  std::vector<std::size_t> cellEnds; // end of each cell in `text`; columnCount per stored row
-  std::vector<RowKind> kinds;        // one per stored row
-  std::vector<std::size_t> order;    // shown position -> stored row
+  std::u16string text;                // every cell, stored row after stored row
+  std::vector<std::size_t> cellEnds;  // end of each cell in `text`; columnCount per stored row
+  std::vector<RowKind> kinds;         // one per stored row
+  std::vector<std::size_t> order;     // shown position -> stored row
 };
 
 // An empty table of `columnCount` columns, with room reserved for `rows` rows.

@@ -34,7 +34,9 @@ std::int32_t yearOfItem(int index, std::u16string_view itemText) {
   // As the C library's wide-string-to-integer conversion: leading white space,
   // an optional sign, then digits; the rest is ignored, out-of-range values clamp.
   std::size_t i = 0;
-  while (i < itemText.size() && (itemText[i] == u' ' || (itemText[i] >= u'\t' && itemText[i] <= u'\r'))) ++i;
+  while (i < itemText.size() &&
+         (itemText[i] == u' ' || (itemText[i] >= u'\t' && itemText[i] <= u'\r')))
+    ++i;
   bool negative = false;
   if (i < itemText.size() && (itemText[i] == u'+' || itemText[i] == u'-')) {
     negative = itemText[i] == u'-';

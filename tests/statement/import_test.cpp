@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
     Figures, HeaderFigure,
     ::testing::Values(FigureCase{"Balance", sharedCell("12345,67"), 12345.67},
                       FigureCase{"Balance", sharedCell("  250,5 PLN"), 250.5},
-                      FigureCase{"Balance", sharedCell("1 234,50"), 1.0},
+                      FigureCase{"Balance", sharedCell("1 234,50"), 1234.5},
                       FigureCase{"Balance", sharedCell("n/a"), 0.0},
                       FigureCase{"Balance", inlineCell("-17,25"), -17.25},
                       FigureCase{"Equity", numberCell(23456.78), 23456.78},

@@ -28,8 +28,8 @@ TEST(AutoSizeWidths, WiderOfTitleAndWidestCellWithTheirPaddings) {
                                 {u"Typ", 50, ColumnAlign::Left},
                                 {u"", 0, ColumnAlign::Left},
                                 {u"Długi tytuł", 10, ColumnAlign::Left}};
-  const TableRows rows = tableOf(4, {{u"5,00 zł", u"BUY", u"", u"x"},
-                                     {u"-1\u00A0234,50 zł", u"SELL", u"", u"yy"}});
+  const TableRows rows =
+      tableOf(4, {{u"5,00 zł", u"BUY", u"", u"x"}, {u"-1\u00A0234,50 zł", u"SELL", u"", u"yy"}});
   const TextMeasure measure{sevenPerCharacter, 12, 10};
   // 12 characters + cell padding; 4 characters + padding; empty cell padding
   // beats the empty title's; the 11-character title beats its cells.
@@ -75,7 +75,8 @@ TEST(AutoSizeWidths, TextsDifferingOnlyInDigitsAreMeasuredOnce) {
 }
 
 TEST(AutoSizeWidths, WithoutAMeasureTheStartingWidthsStay) {
-  const ColumnSpec columns[] = {{u"Rok", 44, ColumnAlign::Left}, {u"Kwota", 90, ColumnAlign::Right}};
+  const ColumnSpec columns[] = {{u"Rok", 44, ColumnAlign::Left},
+                                {u"Kwota", 90, ColumnAlign::Right}};
   EXPECT_EQ(autoSizeWidths(columns, tableOf(2, {{u"2024", u"1,00 zł"}}), TextMeasure{}),
             (std::vector<int>{44, 90}));
 }
@@ -98,8 +99,8 @@ int proportional(std::u16string_view text) {
 // Amounts where rounding adds a digit, signed zeros, non-finite and huge
 // values, and dates with odd fields.
 Report awkwardReport() {
-  const double amounts[] = {999.995, 1.005,  -0.004, -0.0,   0.0,    9.995,     99999.995,
-                            -999.994, 1e17,  -1e300, 123.45, -98765.4, 1e-300,   -1e-300};
+  const double amounts[] = {999.995,  1.005, -0.004, -0.0,   0.0,      9.995,  99999.995,
+                            -999.994, 1e17,  -1e300, 123.45, -98765.4, 1e-300, -1e-300};
   const double special[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
   Report r;
   for (std::size_t i = 0; i < 60; ++i) {
@@ -107,13 +108,20 @@ Report awkwardReport() {
     const double b = i % 13 == 0 ? special[i % 3] : amounts[(i * 5) % 14];
     const std::int32_t years[] = {2024, 0, 12345, -7, 999};
     const std::int32_t fields[] = {1, 12, 0, -3, 100};
-    ClosedPosition t{years[i % 5], fields[(i / 5) % 5], fields[(i * 3 + i / 7) % 5],
-                     i % 3 ? u"ABC.US" : u"Ąę", i % 2 ? u"BUY" : u"", a, b, -a, b};
+    ClosedPosition t{years[i % 5],
+                     fields[(i / 5) % 5],
+                     fields[(i * 3 + i / 7) % 5],
+                     i % 3 ? u"ABC.US" : u"Ąę",
+                     i % 2 ? u"BUY" : u"",
+                     a,
+                     b,
+                     -a,
+                     b};
     r.trades.push_back(t);
     r.cashOps.push_back({years[(i / 3) % 5], fields[i % 5], fields[(i / 9) % 5], u"Deposit",
                          i % 4 ? u"" : u"W1", b});
-    SymbolSummary s{i % 2 ? u"X" : u"YYYY", static_cast<std::int32_t>(i * 250 - 3000), a, b, -a,
-                    b, a, b};
+    SymbolSummary s{
+        i % 2 ? u"X" : u"YYYY", static_cast<std::int32_t>(i * 250 - 3000), a, b, -a, b, a, b};
     r.symbols.push_back(s);
   }
   return r;
@@ -126,11 +134,14 @@ TEST(AutoSizeWidths, FromTheReportAsFromEveryFormattedCell) {
   // A title padding this negative lets the cells alone decide.
   const TextMeasure measure{proportional, 12, -1000};
   EXPECT_EQ(autoSizeWidths(r, TableId::Symbols, measure),
-            autoSizeWidths(tableColumns(TableId::Symbols), buildSymbolRows(r, kInitialSymbolSort), measure));
-  EXPECT_EQ(autoSizeWidths(r, TableId::Trades, measure),
-            autoSizeWidths(tableColumns(TableId::Trades), buildTradeRows(r, kInitialTradeSort), measure));
+            autoSizeWidths(tableColumns(TableId::Symbols), buildSymbolRows(r, kInitialSymbolSort),
+                           measure));
+  EXPECT_EQ(
+      autoSizeWidths(r, TableId::Trades, measure),
+      autoSizeWidths(tableColumns(TableId::Trades), buildTradeRows(r, kInitialTradeSort), measure));
   EXPECT_EQ(autoSizeWidths(r, TableId::CashFlows, measure),
-            autoSizeWidths(tableColumns(TableId::CashFlows), buildCashRows(r, kInitialCashSort), measure));
+            autoSizeWidths(tableColumns(TableId::CashFlows), buildCashRows(r, kInitialCashSort),
+                           measure));
   EXPECT_EQ(autoSizeWidths(r, TableId::Tax, measure),
             autoSizeWidths(tableColumns(TableId::Tax), buildTaxRows(r), measure));
   EXPECT_EQ(autoSizeWidths(r, TableId::Summary, measure),
@@ -152,7 +163,8 @@ TEST(AutoSizeWidths, FromTheReportWithOnlyNonFiniteAmounts) {
 TEST(AutoSizeWidths, FromTheReportOfAnEmptyReportFitsTheTitles) {
   const TextMeasure measure{sevenPerCharacter, 12, 10};
   // "Data", "Typ", "Symbol", "Kwota" with the title padding.
-  EXPECT_EQ(autoSizeWidths(Report{}, TableId::CashFlows, measure), (std::vector<int>{38, 31, 52, 45}));
+  EXPECT_EQ(autoSizeWidths(Report{}, TableId::CashFlows, measure),
+            (std::vector<int>{38, 31, 52, 45}));
 }
 
 TEST(AutoSizeWidths, ABigReportNeedsFewMeasurements) {

@@ -55,9 +55,15 @@ TEST(YearOfItem, IndexZeroOrNoSelectionIsAllYears) {
     std::u16string text;
     std::int32_t year;
   } cases[] = {
-      {0, u"Cała historia", 0}, {0, u"2024", 0},      {-1, u"2024", 0},
-      {1, u"2024", 2024},       {3, u" 2019", 2019},  {1, u"2024x", 2024},
-      {1, u"", 0},              {1, u"abc", 0},       {1, u"-5", -5},
+      {0, u"Cała historia", 0},
+      {0, u"2024", 0},
+      {-1, u"2024", 0},
+      {1, u"2024", 2024},
+      {3, u" 2019", 2019},
+      {1, u"2024x", 2024},
+      {1, u"", 0},
+      {1, u"abc", 0},
+      {1, u"-5", -5},
       {1, u"99999999999", std::numeric_limits<std::int32_t>::max()},
       {1, u"-99999999999", std::numeric_limits<std::int32_t>::min()},
   };
@@ -69,10 +75,19 @@ TEST(PortfolioValueField, ReadsTheDecimalCommaAndCountsNoNumberAsZero) {
     std::u16string text;
     double value;
   } cases[] = {
-      {u"1234,50", 1234.5}, {u"54000,00", 54000}, {u"-12,5", -12.5}, {u"  42", 42},
-      {u"1234.5", 1234.5},  {u"", 0},             {u"abc", 0},       {u"zł", 0},
+      {u"1234,50", 1234.5},
+      {u"54000,00", 54000},
+      {u"-12,5", -12.5},
+      {u"  42", 42},
+      {u"1234.5", 1234.5},
+      {u"", 0},
+      {u"abc", 0},
+      {u"zł", 0},
       // Not finite: no value, like 0.
-      {u"1e309", 0},        {u"inf", 0},          {u"-INFINITY", 0}, {u"nan", 0},
+      {u"1e309", 0},
+      {u"inf", 0},
+      {u"-INFINITY", 0},
+      {u"nan", 0},
       {std::u16string(400, u'9'), 0},
   };
   for (const auto& c : cases) {
@@ -80,6 +95,19 @@ TEST(PortfolioValueField, ReadsTheDecimalCommaAndCountsNoNumberAsZero) {
     EXPECT_TRUE(std::isfinite(value));
     EXPECT_DOUBLE_EQ(value, c.value);
   }
+}
+
+TEST(PortfolioValueField, ReadsAmountsGroupedThePolishWay) {
+  const struct {
+    std::u16string text;
+    double value;
+  } cases[] = {
+      {u"54 000,50", 54000.5},
+      {u"54\u00A0000,50", 54000.5},
+      {u"1 234,50", 1234.5},
+      {u"1\u202F234\u202F567", 1234567},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(portfolioValueOfField(c.text), c.value);
 }
 
 TEST(PortfolioValueField, TextFormHasADecimalCommaAndNoGrouping) {
@@ -175,17 +203,13 @@ TEST(TabPages, ShownPageFilterAndExportTableByTab) {
     bool filter;
     std::optional<TableId> exported;
   } cases[] = {
-      {-1, std::nullopt, false, TableId::Summary},
-      {0, Page::Summary, false, TableId::Summary},
-      {1, Page::Symbols, true, TableId::Symbols},
-      {2, Page::Trades, true, TableId::Trades},
-      {3, Page::CashFlows, true, TableId::CashFlows},
-      {4, Page::Tax, false, TableId::Tax},
-      {5, Page::Chart, false, std::nullopt},
-      {6, std::nullopt, false, TableId::Summary},
+      {-1, std::nullopt, false, TableId::Summary},    {0, Page::Summary, false, TableId::Summary},
+      {1, Page::Symbols, true, TableId::Symbols},     {2, Page::Trades, true, TableId::Trades},
+      {3, Page::CashFlows, true, TableId::CashFlows}, {4, Page::Tax, false, TableId::Tax},
+      {5, Page::Chart, false, std::nullopt},          {6, std::nullopt, false, TableId::Summary},
   };
-  const Page pages[] = {Page::Summary, Page::Symbols, Page::Trades,
-                        Page::CashFlows, Page::Tax, Page::Chart};
+  const Page pages[] = {Page::Summary,   Page::Symbols, Page::Trades,
+                        Page::CashFlows, Page::Tax,     Page::Chart};
   for (const auto& c : cases) {
     SCOPED_TRACE("tab " + std::to_string(c.tab));
     EXPECT_EQ(pageOfTab(c.tab), c.shown);

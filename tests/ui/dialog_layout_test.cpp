@@ -77,9 +77,9 @@ TEST_P(LayoutInvariants, PinnedEdgesAndNoNegativeSizes) {
   ASSERT_TRUE(layout.has_value());
   const int margin = dialogUnitsToX(c.units, 8);
   const int gap = dialogUnitsToX(c.units, 4);
-  const Rect* all[] = {&layout->fileEdit,  &layout->browseButton, &layout->recalcButton,
-                       &layout->yearCombo, &layout->exportButton, &layout->symbolEdit,
-                       &layout->clearButton, &layout->tabs,       &layout->page,
+  const Rect* all[] = {&layout->fileEdit,    &layout->browseButton, &layout->recalcButton,
+                       &layout->yearCombo,   &layout->exportButton, &layout->symbolEdit,
+                       &layout->clearButton, &layout->tabs,         &layout->page,
                        &layout->status};
   for (const Rect* r : all) expectNotNegative(*r, "control");
   // The right-hand buttons stay pinned to the right edge.
@@ -115,18 +115,19 @@ TEST_P(LayoutInvariants, AtTheMinimumTheYearListHasRoom) {
   EXPECT_LE(layout->tabs.bottom, layout->status.top);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SizesAndDpis, LayoutInvariants,
-    ::testing::Values(LayoutCase{"Dpi96Smallest", k96, 80, 80},
-                      LayoutCase{"Dpi96Narrow", k96, 81, 700},
-                      LayoutCase{"Dpi96Flat", k96, 900, 81},
-                      LayoutCase{"Dpi96Odd", k96, 601, 433},
-                      LayoutCase{"Dpi96FullHd", k96, 1919, 1079},
-                      LayoutCase{"Dpi144Odd", k144, 877, 651},
-                      LayoutCase{"Dpi144Smallest", k144, 80, 80},
-                      LayoutCase{"Dpi192Odd", k192, 1333, 977},
-                      LayoutCase{"Dpi192Huge", k192, 7680, 4320}),
-    [](const ::testing::TestParamInfo<LayoutCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(SizesAndDpis, LayoutInvariants,
+                         ::testing::Values(LayoutCase{"Dpi96Smallest", k96, 80, 80},
+                                           LayoutCase{"Dpi96Narrow", k96, 81, 700},
+                                           LayoutCase{"Dpi96Flat", k96, 900, 81},
+                                           LayoutCase{"Dpi96Odd", k96, 601, 433},
+                                           LayoutCase{"Dpi96FullHd", k96, 1919, 1079},
+                                           LayoutCase{"Dpi144Odd", k144, 877, 651},
+                                           LayoutCase{"Dpi144Smallest", k144, 80, 80},
+                                           LayoutCase{"Dpi192Odd", k192, 1333, 977},
+                                           LayoutCase{"Dpi192Huge", k192, 7680, 4320}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 TEST(LayoutDialog, NarrowClientCollapsesTheYearListToZero) {
   // 400 pixels at 96 DPI: 400 - 132 - 12 - 351 - 6 is negative.

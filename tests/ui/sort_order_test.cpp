@@ -19,8 +19,8 @@ TEST(CompareNumbers, NaNSortsAfterEveryNumber) {
     double a, b;
     int expected;
   } cases[] = {
-      {1, 2, -1},     {2, 1, 1},       {3, 3, 0},           {-0.0, 0.0, 0},
-      {kNaN, 1, 1},   {1, kNaN, -1},   {kNaN, kInf, 1},     {-kInf, kNaN, -1},
+      {1, 2, -1},      {2, 1, 1},        {3, 3, 0},           {-0.0, 0.0, 0},
+      {kNaN, 1, 1},    {1, kNaN, -1},    {kNaN, kInf, 1},     {-kInf, kNaN, -1},
       {kNaN, kNaN, 0}, {-kNaN, kNaN, 0}, {-kInf, -1e308, -1}, {kInf, 1e308, 1},
   };
   for (const auto& c : cases) {
@@ -55,12 +55,12 @@ TEST(CompareTexts, ByUnsignedCodeUnitsWithPrefixFirst) {
     std::u16string a, b;
     int expected;
   } cases[] = {
-      {u"ABC", u"abc", -1},      // capitals before small letters
+      {u"ABC", u"abc", -1},  // capitals before small letters
       {u"Z", u"a", -1},
-      {u"z", u"Ą", -1},          // letters with diacritics after ASCII
-      {u"AB", u"ABC", -1},       // a prefix comes first
+      {u"z", u"Ą", -1},     // letters with diacritics after ASCII
+      {u"AB", u"ABC", -1},  // a prefix comes first
       {u"", u"A", -1},
-      {u"\uFFFF", u"\u0100", 1}, // unsigned: no sign wrap at 0x8000
+      {u"\uFFFF", u"\u0100", 1},       // unsigned: no sign wrap at 0x8000
       {u"\U0001F600", u"\uE000", -1},  // a surrogate pair sorts by its units
       {u"same", u"same", 0},
   };
@@ -87,7 +87,9 @@ std::vector<std::u16string> shownSymbols(const std::vector<SymbolSummary>& list,
 
 // Listed as the report lists them: by absolute total, largest first.
 const std::vector<SymbolSummary> kSymbols = {
-    symbol(u"LOSS", -950, -900), symbol(u"abc", 480, 500), symbol(u"ABC", 20, 30),
+    symbol(u"LOSS", -950, -900),
+    symbol(u"abc", 480, 500),
+    symbol(u"ABC", 20, 30),
     symbol(u"MID", 100, -30),
 };
 
@@ -154,8 +156,8 @@ TEST(SymbolSort, IntegerAndMoneyColumns) {
   }
 }
 
-ClosedPosition trade(std::int32_t year, std::int32_t month, std::int32_t day, std::u16string symbolText,
-                     double net) {
+ClosedPosition trade(std::int32_t year, std::int32_t month, std::int32_t day,
+                     std::u16string symbolText, double net) {
   ClosedPosition p;
   p.year = year, p.month = month, p.day = day;
   p.symbol = std::move(symbolText);
@@ -175,8 +177,8 @@ std::vector<std::u16string> shownTrades(const std::vector<ClosedPosition>& list,
 
 TEST(TradeSort, DatesSortWithUndatedFirstAndSameDayKeepsItsOrder) {
   const std::vector<ClosedPosition> list = {
-      trade(2024, 3, 1, u"d1", 1),  trade(0, 0, 0, u"none", 2), trade(2023, 12, 31, u"old", 3),
-      trade(2024, 3, 1, u"d2", 4),  trade(2024, 2, 29, u"feb", 5), trade(2024, 3, 1, u"d3", 6),
+      trade(2024, 3, 1, u"d1", 1), trade(0, 0, 0, u"none", 2),    trade(2023, 12, 31, u"old", 3),
+      trade(2024, 3, 1, u"d2", 4), trade(2024, 2, 29, u"feb", 5), trade(2024, 3, 1, u"d3", 6),
   };
   SortState state = kInitialTradeSort;  // newest first
   EXPECT_EQ(shownTrades(list, state),
@@ -303,7 +305,12 @@ struct Values {
     return pool[next() % 8];
   }
   std::int32_t field() {
-    const std::int32_t pool[] = {0, 1, 12, -1, 2024, std::numeric_limits<std::int32_t>::min(),
+    const std::int32_t pool[] = {0,
+                                 1,
+                                 12,
+                                 -1,
+                                 2024,
+                                 std::numeric_limits<std::int32_t>::min(),
                                  std::numeric_limits<std::int32_t>::max()};
     return pool[next() % 7];
   }
@@ -313,15 +320,17 @@ TEST(ShownOrder, AgreesWithAStableSortByTheComparisons) {
   Values v;
   std::vector<SymbolSummary> symbols(300);
   for (SymbolSummary& s : symbols) {
-    s = {v.text(), v.field(), v.number(), v.number(), v.number(), v.number(), v.number(), v.number()};
+    s = {v.text(),   v.field(),  v.number(), v.number(),
+         v.number(), v.number(), v.number(), v.number()};
   }
   std::vector<ClosedPosition> trades(300);
   for (ClosedPosition& t : trades) {
-    t = {v.field(), v.field(), v.field(), v.text(), v.text(), v.number(), v.number(), v.number(),
-         v.number()};
+    t = {v.field(),  v.field(),  v.field(),  v.text(),  v.text(),
+         v.number(), v.number(), v.number(), v.number()};
   }
   std::vector<CashOperation> cash(300);
-  for (CashOperation& c : cash) c = {v.field(), v.field(), v.field(), v.text(), v.text(), v.number()};
+  for (CashOperation& c : cash)
+    c = {v.field(), v.field(), v.field(), v.text(), v.text(), v.number()};
   for (std::int32_t column = -1; column <= 8; ++column) {
     for (const bool ascending : {true, false}) {
       SCOPED_TRACE("column " + std::to_string(column) + (ascending ? " ascending" : " descending"));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -312,6 +314,21 @@ TEST(SortedTable, OutsideTheTableOrAStaleOrderGivesNothing) {
   EXPECT_EQ(rowKind(smaller, trades, 1), P);
   EXPECT_EQ(rowCount(sortTable(r, TableId::Summary, {0, true})), 0u);
   EXPECT_EQ(rowCount(sortTable(r, TableId::Tax, {0, true})), 0u);
+}
+
+TEST(RowKindRule, HalfAGroszEitherSideIsPlainAndUnknownStoredValuesArePlain) {
+  const struct {
+    double value;
+    RowKind kind;
+  } signs[] = {{0.0051, G}, {0.005, P}, {-0.005, P}, {-0.0051, L}, {0, P},
+               {std::nan(""), P}, {HUGE_VAL, G}, {-HUGE_VAL, L}};
+  for (const auto& c : signs) EXPECT_EQ(rowKindOf(c.value), c.kind) << c.value;
+  EXPECT_EQ(rowKindFromValue(0), P);
+  EXPECT_EQ(rowKindFromValue(1), E);
+  EXPECT_EQ(rowKindFromValue(2), G);
+  EXPECT_EQ(rowKindFromValue(3), L);
+  EXPECT_EQ(rowKindFromValue(4), P);
+  EXPECT_EQ(rowKindFromValue(~std::uint64_t{0}), P);
 }
 
 TEST(TableColumns, TitlesWidthsAndAlignment) {

@@ -13,7 +13,8 @@ TEST(ClipboardText, TabBetweenCellsLineFeedAfterTheLast) {
     CellGrid rows;
     std::u16string expected;
   } cases[] = {
-      {"summary rows", {{u"Daty", u""}, {u"Pierwsza transakcja", u"05.03.2023"}},
+      {"summary rows",
+       {{u"Daty", u""}, {u"Pierwsza transakcja", u"05.03.2023"}},
        u"Daty\t\nPierwsza transakcja\t05.03.2023\n"},
       {"tax row ends in an empty tenth cell",
        {{u"2024", u"1,00 zł", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u""}},
@@ -42,12 +43,12 @@ TEST(CsvExportBytes, QuotingOfCellsAndUtf8) {
       {u"plain", u"\""},
       {u"", u";"},
   };
-  EXPECT_EQ(csvExportBytes(titles, rows),
-            kBom + "Symbol;Razem\r\n" +
-                "\"a;b\";1\xC2\xA0" "234,50 z\xC5\x82\r\n"
-                "\"say \"\"hi\"\"\";\r\n"
-                "plain;\"\"\"\"\r\n"
-                ";\";\"\r\n");
+  EXPECT_EQ(csvExportBytes(titles, rows), kBom + "Symbol;Razem\r\n" +
+                                              "\"a;b\";1\xC2\xA0"
+                                              "234,50 z\xC5\x82\r\n"
+                                              "\"say \"\"hi\"\"\";\r\n"
+                                              "plain;\"\"\"\"\r\n"
+                                              ";\";\"\r\n");
 }
 
 TEST(CsvExportBytes, EmptyTableIsTheMarkAndTheTitles) {
@@ -57,7 +58,9 @@ TEST(CsvExportBytes, EmptyTableIsTheMarkAndTheTitles) {
 TEST(CsvExportBytes, TaxTitlesEndInASeparator) {
   const std::vector<std::u16string> titles = {u"Rok", u"Łącznie", u""};
   EXPECT_EQ(csvExportBytes(titles, {{u"SUMA", u"5,00 zł", u""}}),
-            kBom + "Rok;\xC5\x81\xC4\x85" "cznie;\r\nSUMA;5,00 z\xC5\x82;\r\n");
+            kBom +
+                "Rok;\xC5\x81\xC4\x85"
+                "cznie;\r\nSUMA;5,00 z\xC5\x82;\r\n");
 }
 
 TEST(CsvExportBytes, EveryLineHasAsManyCellsAsTitles) {
