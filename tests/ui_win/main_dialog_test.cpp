@@ -358,10 +358,11 @@ TEST_F(MainDialogTest, AYearFollowsTheEstimateUntilTheUserTypesAValueAndEnterRec
   EXPECT_EQ(windowText(state.valueEdit), u"1234,50");
   expectTables(expectedReport(workbook, 1234.5, u"", years[0]));
 
-  // "Przelicz" takes the field as typed; a space stops the number.
+  // "Przelicz" reads the field as the builders read it, and leaves its text alone.
   setWindowText(state.valueEdit, u"1 234,50");
   SendMessageW(GetDlgItem(dialog, kRecalcButtonId), BM_CLICK, 0, 0);
-  EXPECT_EQ(state.report.portfolioValue, 1.0);
+  EXPECT_EQ(state.report.portfolioValue, portfolioValueOfField(u"1 234,50"));
+  EXPECT_EQ(windowText(state.valueEdit), u"1 234,50");
 }
 
 TEST_F(MainDialogTest, EscapeEndsTheDialog) {
