@@ -427,6 +427,22 @@ TEST_F(MainDialogTest, ColumnClicksSortTheThreeSortedTablesAndNothingElse) {
   EXPECT_TRUE(state.cashSort.ascending);
 }
 
+TEST_F(MainDialogTest, TypingInAnOwnerDataListSelectsTheRowThatBeginsSo) {
+  load();
+  selectTab(1);
+  SetFocus(state.symbolList);
+  const CellGrid shown = listGrid(state.symbolList);
+  for (const char16_t letter : {u'q', u's'}) {
+    SendMessageW(state.symbolList, WM_CHAR, letter, 1);
+    pumpMessages(dialog);
+    const LRESULT selected =
+        SendMessageW(state.symbolList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+    ASSERT_GE(selected, 0) << static_cast<char>(letter);
+    EXPECT_EQ(shown[static_cast<std::size_t>(selected)][0][0], letter - u'a' + u'A');
+    Sleep(1100);  // the list starts a new search after a pause
+  }
+}
+
 TEST_F(MainDialogTest, ADoubleClickOnASymbolShowsItsTrades) {
   load();
   selectTab(1);
