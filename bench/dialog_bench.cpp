@@ -22,6 +22,7 @@
 #include "ui/control_ids.h"
 #include "ui/main_dialog.h"
 #include "ui/table_builders.h"
+#include "ui/table_transfer.h"
 
 namespace {
 
@@ -177,6 +178,7 @@ int wmain(int argc, wchar_t* argv[]) {
   std::vector<double> loads, loadsPainted, keystrokes, keystrokesPainted, reports, clicks,
       clicksPainted, closes;
   ItemByItem itemByItem;
+  double exportTime = 0;
   const char16_t* typed[] = {u".", u".U", u".US", u".U", u".", u"", u"P", u"PL", u"P", u"",
                              u"D", u"DE", u"DE4", u"DE", u"D", u"", u"K", u"KO", u"K", u""};
   for (int round = 0; round < 3; ++round) {
@@ -227,6 +229,16 @@ int wmain(int argc, wchar_t* argv[]) {
         clicksPainted.push_back(millisecondsSince(clickStart));
       }
       itemByItem = fillItemByItem(dialog, buildTradeRows(state.report, state.tradeSort));
+      // Not an aim, for the record: the export reads every cell back through the list.
+      wchar_t temp[MAX_PATH] = {};
+      GetTempPathW(MAX_PATH, temp);
+      const std::u16string exportPath =
+          std::u16string(reinterpret_cast<const char16_t*>(temp)) + u"tavren-bench-trades.csv";
+      const Clock::time_point exportStart = Clock::now();
+      const bool exported = writeTableCsv(state.tradeList, exportPath);
+      exportTime = millisecondsSince(exportStart);
+      DeleteFileW(reinterpret_cast<const wchar_t*>(exportPath.c_str()));
+      if (!exported) exportTime = -1;
     }
     start = Clock::now();
     SendMessageW(dialog, WM_CLOSE, 0, 0);
@@ -252,6 +264,7 @@ int wmain(int argc, wchar_t* argv[]) {
        "item-by-item fill");
   line("close: WM_CLOSE to state freed (median of 3)", median(closes), 100, itemByItem.clear,
        "item-by-item clear");
+  std::printf("export of the 100,000 trades to CSV: %.1f ms\n", exportTime);
   std::printf("reference: 100,000 trades item by item: fill %.1f ms, clear %.1f ms\n",
               itemByItem.fill, itemByItem.clear);
   CoUninitialize();

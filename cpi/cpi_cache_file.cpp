@@ -50,7 +50,7 @@ bool writeWhole(const std::filesystem::path& file, const std::string& content) {
 bool isCpiCacheFresh(const std::u16string& path, std::time_t now) {
   const std::optional<std::string> content = readHead(path);
   if (!content) return false;
-  const std::optional<CpiDate> fetched = parseCpiFetchDate(*content);
+  const std::optional<CalendarDate> fetched = parseCpiFetchDate(*content);
   return fetched && isCpiDateFresh(*fetched, now);
 }
 
@@ -64,7 +64,7 @@ std::vector<CpiEntry> readCpiCache(const std::u16string& path) {
 }
 
 bool writeCpiCache(const std::u16string& path, const std::vector<CpiEntry>& entries,
-                   CpiDate fetched) {
+                   CalendarDate fetched) {
   const std::optional<std::filesystem::path> target = toPath(path);
   if (!target) return false;
   try {

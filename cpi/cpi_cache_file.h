@@ -22,5 +22,5 @@ std::vector<CpiEntry> readCpiCache(const std::u16string& path);
 // and moves it over the old one in one step. False, with the old cache left as
 // it was and no temporary file left behind, when any step fails.
 bool writeCpiCache(const std::u16string& path, const std::vector<CpiEntry>& entries,
-                   CpiDate fetched);
+                   CalendarDate fetched);
 bool writeCpiCache(const std::u16string& path, const std::vector<CpiEntry>& entries);  // today

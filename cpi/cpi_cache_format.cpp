@@ -93,7 +93,7 @@ void appendRate(std::string& out, double rate) {
 
 }  // namespace
 
-std::string formatCpiCache(const std::vector<CpiEntry>& entries, CpiDate fetched) {
+std::string formatCpiCache(const std::vector<CpiEntry>& entries, CalendarDate fetched) {
   std::vector<CpiEntry> ordered = entries;
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const CpiEntry& a, const CpiEntry& b) { return a.year < b.year; });
@@ -111,11 +111,11 @@ std::string formatCpiCache(const std::vector<CpiEntry>& entries, CpiDate fetched
   return out;
 }
 
-std::optional<CpiDate> parseCpiFetchDate(std::string_view content) {
+std::optional<CalendarDate> parseCpiFetchDate(std::string_view content) {
   const std::string_view line = pieceAt(content, 0);
   if (!startsWith(line, kDatePrefix, 0)) return std::nullopt;
   std::size_t i = kDatePrefix.size();
-  CpiDate date;
+  CalendarDate date;
   const std::optional<std::int32_t> year = scanInt(line, i);
   if (!year || i >= line.size() || line[i++] != '-') return std::nullopt;
   const std::optional<std::int32_t> month = scanInt(line, i);

@@ -7,21 +7,16 @@
 #include <vector>
 
 #include "cpi/cpi_table.h"
-
-struct CpiDate {
-  std::int32_t year = 0;
-  std::int32_t month = 0;  // 1–12
-  std::int32_t day = 0;
-};
+#include "text/calendar.h"
 
 // "FETCHED=YYYY-MM-DD\n", then "year=rate\n" per entry with six decimals
 // (2022=0.144000), in ascending year order; independent of the process locale.
-std::string formatCpiCache(const std::vector<CpiEntry>& entries, CpiDate fetched);
+std::string formatCpiCache(const std::vector<CpiEntry>& entries, CalendarDate fetched);
 
 // The date of the first line, "FETCHED=y-m-d", each number read as scanf's %d
 // reads it; only the first 63 characters are looked at. Nothing when a number
 // is missing or does not fit 32 bits.
-std::optional<CpiDate> parseCpiFetchDate(std::string_view content);
+std::optional<CalendarDate> parseCpiFetchDate(std::string_view content);
 
 // The entries in file order, duplicates kept. The text is read in pieces as a
 // line reader with room for 63 characters sees it (a longer line gives several

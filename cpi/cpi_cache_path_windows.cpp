@@ -7,17 +7,17 @@
 #include <string>
 
 #include "cpi/cpi_update.h"
+#include "text/wide_view.h"
 
 std::u16string cpiCachePath() {
   PWSTR roaming = nullptr;
   const HRESULT result = SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &roaming);
-  std::wstring folder;
-  if (SUCCEEDED(result) && roaming != nullptr) folder = roaming;
+  std::u16string folder;
+  if (SUCCEEDED(result) && roaming != nullptr) folder = asU16(roaming);
   CoTaskMemFree(roaming);
   if (folder.empty()) return {};
-  folder += L"\\tavren";
+  folder += u"\\tavren";
   // Usually there already; a folder that cannot be made shows when the file is opened.
-  CreateDirectoryW(folder.c_str(), nullptr);
-  folder += L"\\cpi_cache.txt";
-  return std::u16string(folder.begin(), folder.end());
+  CreateDirectoryW(asWide(folder), nullptr);
+  return folder + u"\\cpi_cache.txt";
 }

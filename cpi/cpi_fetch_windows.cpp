@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cpi/cpi_fetch.h"
+#include "text/wide_view.h"
 
 namespace {
 
@@ -50,8 +51,6 @@ CpiEndpoint webOff() {
   endpoint.enabled = false;
   return endpoint;
 }
-
-std::wstring wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
 void CALLBACK onRequestStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID info,
                               DWORD infoLength) {
@@ -140,9 +139,8 @@ std::string exchange(HINTERNET handle, CallbackOwner* owner, AsyncRequest& reque
 }
 
 std::string requestBody(HINTERNET connection, bool secure, const Deadline& deadline) {
-  const std::wstring path = wide(kCpiRequestPath);
   HINTERNET handle =
-      WinHttpOpenRequest(connection, L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
+      WinHttpOpenRequest(connection, L"GET", asWide(kCpiRequestPath), nullptr, WINHTTP_NO_REFERER,
                          WINHTTP_DEFAULT_ACCEPT_TYPES, secure ? WINHTTP_FLAG_SECURE : 0);
   if (handle == nullptr) return {};
   const auto request = std::make_shared<AsyncRequest>();
@@ -164,28 +162,25 @@ std::string requestBody(HINTERNET connection, bool secure, const Deadline& deadl
 }  // namespace
 
 CpiEndpoint cpiEndpointFromEnvironment() {
-  const wchar_t* name = reinterpret_cast<const wchar_t*>(kCpiSettingName);
-  const DWORD needed = GetEnvironmentVariableW(name, nullptr, 0);
+  const DWORD needed = GetEnvironmentVariableW(asWide(kCpiSettingName), nullptr, 0);
   if (needed == 0) return cpiEndpointFromSetting({});
   if (needed > kMaxSettingLength) return webOff();
-  std::wstring value(needed, L'\0');
-  const DWORD length = GetEnvironmentVariableW(name, value.data(), needed);
+  std::u16string value(needed, u'\0');
+  const DWORD length = GetEnvironmentVariableW(asWide(kCpiSettingName), asWide(value), needed);
   if (length >= needed) return webOff();  // changed meanwhile
   value.resize(length);
-  return cpiEndpointFromSetting(std::u16string(value.begin(), value.end()));
+  return cpiEndpointFromSetting(value);
 }
 
 std::string fetchCpiJson(const CpiEndpoint& endpoint, std::chrono::milliseconds phaseDeadline) {
   if (!endpoint.enabled) return {};
   const Deadline deadline{Clock::now() + kPhasesPerRequest * phaseDeadline, phaseDeadline};
-  const std::wstring agent = wide(kCpiUserAgent);
   HINTERNET session =
-      WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+      WinHttpOpen(asWide(kCpiUserAgent), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                   WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC);
   if (session == nullptr) return {};
   std::string body;
-  const std::wstring host = wide(endpoint.host);
-  if (HINTERNET connection = WinHttpConnect(session, host.c_str(), endpoint.port, 0)) {
+  if (HINTERNET connection = WinHttpConnect(session, asWide(endpoint.host), endpoint.port, 0)) {
     body = requestBody(connection, endpoint.secure, deadline);
     WinHttpCloseHandle(connection);
   }

@@ -12,7 +12,7 @@ bool fitsInt(std::int64_t value) {
 
 }  // namespace
 
-bool isCpiDateFresh(CpiDate fetched, std::time_t now) {
+bool isCpiDateFresh(CalendarDate fetched, std::time_t now) {
   const std::int64_t tmYear = std::int64_t{fetched.year} - 1900;
   const std::int64_t tmMonth = std::int64_t{fetched.month} - 1;
   if (!fitsInt(tmYear) || !fitsInt(tmMonth)) return false;
@@ -30,7 +30,7 @@ bool isCpiDateFresh(CpiDate fetched, std::time_t now) {
   return ageDays >= 0 && ageDays <= kCpiCacheMaxAgeDays;
 }
 
-CpiDate localCpiDate(std::time_t moment) {
+CalendarDate localCpiDate(std::time_t moment) {
   std::tm local{};
 #ifdef _WIN32
   if (localtime_s(&local, &moment) != 0) return {};

@@ -9,7 +9,7 @@ inline constexpr double kCpiCacheMaxAgeDays = 30;
 // Fresh when the local midnight that starts the fetch date lies between 0 and
 // 30 days (of 86400 s) before now, both bounds inclusive. A date after today,
 // or one that cannot be represented, is never fresh.
-bool isCpiDateFresh(CpiDate fetched, std::time_t now);
+bool isCpiDateFresh(CalendarDate fetched, std::time_t now);
 
 // The local calendar date of a moment.
-CpiDate localCpiDate(std::time_t moment);
+CalendarDate localCpiDate(std::time_t moment);

@@ -1,5 +1,6 @@
 #pragma once
 // One update's choice among the cache, the web and the built-in table, free of any window.
+#include <cstddef>
 #include <ctime>
 #include <functional>
 #include <string>

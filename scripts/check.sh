@@ -24,8 +24,21 @@ cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cma
   -DTAVREN_BUILD_TESTS=ON -DTAVREN_FIXTURE_DIR="$fixtures" >/dev/null
 cmake --build build-win -j "$jobs"
 
-# The window tests need an X display: the whole Windows run gets a private one.
-xvfb-run -a -s "-screen 0 1600x1000x24" bash scripts/windows-tests.sh
+# Wine's service processes must not inherit CTest's pipes: start one server
+# first, detached, and keep it alive for the whole run.
+export WINEPREFIX=$root/build-win/wineprefix WINEDEBUG=-all
+mkdir -p "$WINEPREFIX"
+wineserver -k >/dev/null 2>&1 || true  # a server left by an earlier run keeps a gone display
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+# Window tests need an X display, and Wine binds its desktop to the display of
+# the server's first process: start both inside the same xvfb-run. Without a
+# window manager Wine waits two seconds for one whenever a top-level window
+# hides; unmanaged windows need no such wait.
+xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
+  (wineserver -p; wine wineboot -i) >/dev/null 2>&1 </dev/null || true
+  wine reg add "HKCU\Software\Wine\X11 Driver" /v Managed /t REG_SZ /d N /f \
+    >/dev/null 2>&1 </dev/null || true
+  ctest --test-dir build-win --output-on-failure -j "$1"' windows-tests "$jobs"
 
 if [ -f fuzz/smoke.sh ]; then
   echo "== fuzzing smoke run"

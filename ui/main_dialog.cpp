@@ -147,6 +147,12 @@ INT_PTR onTableNotify(MainDialog& dialog, const NMHDR& header, LPARAM lParam) {
     case LVN_GETDISPINFOW:
       serveCellText(dialog, header.hwndFrom, *reinterpret_cast<NMLVDISPINFOW*>(lParam));
       return TRUE;
+    case LVN_ODFINDITEMW:
+      // A dialog procedure hands a notification's answer over in DWLP_MSGRESULT.
+      SetWindowLongPtrW(dialog.hwnd, DWLP_MSGRESULT,
+                        findTypedRow(dialog, header.hwndFrom,
+                                     *reinterpret_cast<const NMLVFINDITEMW*>(lParam)));
+      return TRUE;
     case LVN_COLUMNCLICK:
       sortByColumn(dialog, header.hwndFrom, reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
       return TRUE;

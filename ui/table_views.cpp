@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/column_widths.h"
+#include "ui/row_search.h"
 #include "ui/table_builders.h"
 #include "ui/table_rows.h"
 #include "ui/table_columns.h"
@@ -170,6 +171,19 @@ void serveCellText(const MainDialog& dialog, HWND list, NMLVDISPINFOW& info) {
   const std::size_t length = text.size() < room ? text.size() : room;
   for (std::size_t i = 0; i < length; ++i) info.item.pszText[i] = static_cast<wchar_t>(text[i]);
   info.item.pszText[length] = L'\0';
+}
+
+LRESULT findTypedRow(const MainDialog& dialog, HWND list, const NMLVFINDITEMW& find) {
+  const SortedTable* rows = servedRows(dialog, list);
+  // A search by text carries LVFI_STRING, or LVFI_PARTIAL alone (as Wine's type-ahead sends it).
+  const bool byText = (find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) != 0;
+  if (rows == nullptr || !byText || find.lvfi.psz == nullptr) return -1;
+  const std::u16string_view text(reinterpret_cast<const char16_t*>(find.lvfi.psz));
+  const std::size_t start = find.iStart > 0 ? static_cast<std::size_t>(find.iStart) : 0;
+  const std::optional<std::size_t> row =
+      findRowByText(dialog.report, *rows, text, start, (find.lvfi.flags & LVFI_PARTIAL) == 0,
+                    (find.lvfi.flags & LVFI_WRAP) != 0);
+  return row ? static_cast<LRESULT>(*row) : -1;
 }
 
 RowKind shownRowKind(const MainDialog& dialog, HWND list, int row) {

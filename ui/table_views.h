@@ -18,6 +18,10 @@ const SortedTable* servedRows(const MainDialog& dialog, HWND list);
 // Answers LVN_GETDISPINFOW of an owner-data list: the cell formatted from the report.
 void serveCellText(const MainDialog& dialog, HWND list, NMLVDISPINFOW& info);
 
+// Answers LVN_ODFINDITEMW (typing in an owner-data list): the row whose first
+// cell begins with the typed text, or -1.
+LRESULT findTypedRow(const MainDialog& dialog, HWND list, const NMLVFINDITEMW& find);
+
 // The kind of a shown row: from the report for an owner-data list, else from
 // the item's lParam.
 RowKind shownRowKind(const MainDialog& dialog, HWND list, int row);

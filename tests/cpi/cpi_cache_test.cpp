@@ -35,7 +35,7 @@ TEST(FormatCpiCache, ReadsBackWithinTheSixDecimals) {
     EXPECT_EQ(read[i].year, entries[i].year);
     EXPECT_NEAR(read[i].rate, entries[i].rate, 5e-7);
   }
-  const std::optional<CpiDate> date = parseCpiFetchDate(text);
+  const std::optional<CalendarDate> date = parseCpiFetchDate(text);
   ASSERT_TRUE(date);
   EXPECT_EQ(date->year, 2025);
   EXPECT_EQ(date->month, 1);
@@ -45,7 +45,7 @@ TEST(FormatCpiCache, ReadsBackWithinTheSixDecimals) {
 struct DateLine {
   std::string name;
   std::string text;
-  std::optional<CpiDate> expected;
+  std::optional<CalendarDate> expected;
 };
 
 // Test names already say which case failed; print only the name.
@@ -55,7 +55,7 @@ class ParseCpiFetchDate : public testing::TestWithParam<DateLine> {};
 
 TEST_P(ParseCpiFetchDate, ReadsThreeNumbersAfterThePrefix) {
   const DateLine& line = GetParam();
-  const std::optional<CpiDate> date = parseCpiFetchDate(line.text);
+  const std::optional<CalendarDate> date = parseCpiFetchDate(line.text);
   ASSERT_EQ(date.has_value(), line.expected.has_value());
   if (!date) return;
   EXPECT_EQ(date->year, line.expected->year);
@@ -65,22 +65,23 @@ TEST_P(ParseCpiFetchDate, ReadsThreeNumbersAfterThePrefix) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ParseCpiFetchDate,
-    testing::Values(DateLine{"Written", "FETCHED=2024-05-06\n2024=0.036000\n", CpiDate{2024, 5, 6}},
-                    DateLine{"NoLineEnd", "FETCHED=2024-5-6", CpiDate{2024, 5, 6}},
-                    DateLine{"CarriageReturn", "FETCHED=2024-05-06\r\n", CpiDate{2024, 5, 6}},
-                    DateLine{"BlanksBeforeNumbers", "FETCHED= 2024-\t05- 06", CpiDate{2024, 5, 6}},
-                    DateLine{"SignedNumbers", "FETCHED=+2024--5-+6", CpiDate{2024, -5, 6}},
-                    DateLine{"MissingDay", "FETCHED=2024-05\n", std::nullopt},
-                    DateLine{"BlankBeforeSeparator", "FETCHED=2024 -05-06", std::nullopt},
-                    DateLine{"LowerCasePrefix", "fetched=2024-05-06", std::nullopt},
-                    DateLine{"BlankBeforePrefix", " FETCHED=2024-05-06", std::nullopt},
-                    DateLine{"DateOnSecondLine", "\nFETCHED=2024-05-06", std::nullopt},
-                    DateLine{"BeyondThirtyTwoBits", "FETCHED=2147483648-01-01", std::nullopt},
-                    DateLine{"LargestThirtyTwoBits", "FETCHED=2147483647-01--2147483648",
-                             CpiDate{2147483647, 1, -2147483647 - 1}},
-                    DateLine{"DayPastTheFirst63Characters",
-                             "FETCHED=" + std::string(54, '0') + "2024-05-06", std::nullopt},
-                    DateLine{"Empty", "", std::nullopt}),
+    testing::Values(
+        DateLine{"Written", "FETCHED=2024-05-06\n2024=0.036000\n", CalendarDate{2024, 5, 6}},
+        DateLine{"NoLineEnd", "FETCHED=2024-5-6", CalendarDate{2024, 5, 6}},
+        DateLine{"CarriageReturn", "FETCHED=2024-05-06\r\n", CalendarDate{2024, 5, 6}},
+        DateLine{"BlanksBeforeNumbers", "FETCHED= 2024-\t05- 06", CalendarDate{2024, 5, 6}},
+        DateLine{"SignedNumbers", "FETCHED=+2024--5-+6", CalendarDate{2024, -5, 6}},
+        DateLine{"MissingDay", "FETCHED=2024-05\n", std::nullopt},
+        DateLine{"BlankBeforeSeparator", "FETCHED=2024 -05-06", std::nullopt},
+        DateLine{"LowerCasePrefix", "fetched=2024-05-06", std::nullopt},
+        DateLine{"BlankBeforePrefix", " FETCHED=2024-05-06", std::nullopt},
+        DateLine{"DateOnSecondLine", "\nFETCHED=2024-05-06", std::nullopt},
+        DateLine{"BeyondThirtyTwoBits", "FETCHED=2147483648-01-01", std::nullopt},
+        DateLine{"LargestThirtyTwoBits", "FETCHED=2147483647-01--2147483648",
+                 CalendarDate{2147483647, 1, -2147483647 - 1}},
+        DateLine{"DayPastTheFirst63Characters", "FETCHED=" + std::string(54, '0') + "2024-05-06",
+                 std::nullopt},
+        DateLine{"Empty", "", std::nullopt}),
     [](const testing::TestParamInfo<DateLine>& test) { return test.param.name; });
 
 struct EntryFile {
@@ -151,7 +152,7 @@ std::time_t localTime(int year, int month, int day, int hour = 0, int minute = 0
 
 struct Age {
   std::string name;
-  CpiDate fetched;
+  CalendarDate fetched;
   std::time_t now;
   bool fresh;
 };
@@ -220,7 +221,7 @@ TEST_F(SummerTimeZone, TodayIsFreshFromItsLocalMidnight) {
 #endif
 
 TEST(LocalCpiDate, IsTheLocalCalendarDay) {
-  const CpiDate date = localCpiDate(localTime(2025, 2, 28, 12));
+  const CalendarDate date = localCpiDate(localTime(2025, 2, 28, 12));
   EXPECT_EQ(date.year, 2025);
   EXPECT_EQ(date.month, 2);
   EXPECT_EQ(date.day, 28);

@@ -63,7 +63,7 @@ class CollectCpiTable : public testing::Test {
         },
         kNow);
   }
-  void writeCache(const std::vector<CpiEntry>& entries, CpiDate fetched) {
+  void writeCache(const std::vector<CpiEntry>& entries, CalendarDate fetched) {
     ASSERT_TRUE(writeCpiCache(path_, entries, fetched));
   }
   std::string readRaw() const {

@@ -145,7 +145,7 @@ class CpiUpdateUnderWine : public testing::Test {
   }
 
   void writeOldCache() const {
-    const CpiDate fortyDaysAgo = localCpiDate(std::time(nullptr) - 40 * 86400);
+    const CalendarDate fortyDaysAgo = localCpiDate(std::time(nullptr) - 40 * 86400);
     ASSERT_TRUE(writeCpiCache(path_, {{2023, 0.114}, {2024, 0.036}}, fortyDaysAgo));
   }
 

@@ -106,6 +106,42 @@ void typeKey(HWND dialog, HWND target, WPARAM key) {
   pumpMessages(dialog);
 }
 
+// Answers the shell's file dialog that the dialog thread opens: types a path
+// into its file-name field (edit 1152) and confirms, from a second thread.
+struct FileDialogAnswer {
+  DWORD dialogThread = 0;
+  std::u16string path;
+  bool answered = false;
+};
+
+BOOL CALLBACK findFileDialog(HWND window, LPARAM found) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (std::wcscmp(name, L"#32770") == 0 && IsWindowVisible(window) &&
+      GetDlgItem(window, 1152) != nullptr) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+DWORD WINAPI answerFileDialog(void* parameter) {
+  auto* answer = static_cast<FileDialogAnswer*>(parameter);
+  for (int attempt = 0; attempt < 200 && !answer->answered; ++attempt) {
+    HWND fileDialog = nullptr;
+    EnumThreadWindows(answer->dialogThread, findFileDialog, reinterpret_cast<LPARAM>(&fileDialog));
+    if (fileDialog != nullptr) {
+      SendMessageW(GetDlgItem(fileDialog, 1152), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(wideText(answer->path)));
+      PostMessageW(fileDialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(fileDialog, IDOK)));
+      answer->answered = true;
+    }
+    Sleep(50);
+  }
+  return 0;
+}
+
 class MainDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -227,7 +263,7 @@ TEST_F(MainDialogTest, LoadingFillsEveryTableYearListValueAndStatusAsTheBuilders
   SetWindowPos(dialog, nullptr, 0, 0, 1500, 900, SWP_NOMOVE | SWP_NOZORDER);
   SendMessageW(dialog, WM_COMMAND, IDOK, 0);
   int taxWidth = 0;
-  for (int column = 0; column < 10; ++column) {
+  for (WPARAM column = 0; column < 10; ++column) {
     taxWidth += static_cast<int>(SendMessageW(state.taxList, LVM_GETCOLUMNWIDTH, column, 0));
   }
   RECT taxClient{};
@@ -322,10 +358,11 @@ TEST_F(MainDialogTest, AYearFollowsTheEstimateUntilTheUserTypesAValueAndEnterRec
   EXPECT_EQ(windowText(state.valueEdit), u"1234,50");
   expectTables(expectedReport(workbook, 1234.5, u"", years[0]));
 
-  // "Przelicz" takes the field as typed; a space stops the number.
+  // "Przelicz" reads the field as the builders read it, and leaves its text alone.
   setWindowText(state.valueEdit, u"1 234,50");
   SendMessageW(GetDlgItem(dialog, kRecalcButtonId), BM_CLICK, 0, 0);
-  EXPECT_EQ(state.report.portfolioValue, 1.0);
+  EXPECT_EQ(state.report.portfolioValue, portfolioValueOfField(u"1 234,50"));
+  EXPECT_EQ(windowText(state.valueEdit), u"1 234,50");
 }
 
 TEST_F(MainDialogTest, EscapeEndsTheDialog) {
@@ -388,6 +425,22 @@ TEST_F(MainDialogTest, ColumnClicksSortTheThreeSortedTablesAndNothingElse) {
   selectTab(3);
   clickColumn(dialog, state.cashList, 3);
   EXPECT_TRUE(state.cashSort.ascending);
+}
+
+TEST_F(MainDialogTest, TypingInAnOwnerDataListSelectsTheRowThatBeginsSo) {
+  load();
+  selectTab(1);
+  SetFocus(state.symbolList);
+  const CellGrid shown = listGrid(state.symbolList);
+  for (const char16_t letter : {u'q', u's'}) {
+    SendMessageW(state.symbolList, WM_CHAR, letter, 1);
+    pumpMessages(dialog);
+    const LRESULT selected =
+        SendMessageW(state.symbolList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+    ASSERT_GE(selected, 0) << static_cast<char>(letter);
+    EXPECT_EQ(shown[static_cast<std::size_t>(selected)][0][0], letter - u'a' + u'A');
+    Sleep(1100);  // the list starts a new search after a pause
+  }
 }
 
 TEST_F(MainDialogTest, ADoubleClickOnASymbolShowsItsTrades) {
@@ -666,6 +719,33 @@ TEST_F(MainDialogLayoutTest, ResizingPlacesEveryControlAndA79PixelClientMovesNot
   // 80 pixels is laid out again.
   SendMessageW(dialog, WM_SIZE, SIZE_RESTORED, MAKELPARAM(80, 400));
   EXPECT_NE(placeOf(kTabsId).right, tabsBefore.right);
+}
+
+// The shell's dialogs themselves, answered as a user would.
+TEST_F(MainDialogTest, BrowsingOpensTheChosenWorkbook) {
+  FileDialogAnswer answer{GetCurrentThreadId(), workbook};
+  const HANDLE helper = CreateThread(nullptr, 0, answerFileDialog, &answer, 0, nullptr);
+  SendMessageW(dialog, WM_COMMAND, kBrowseButtonId, 0);
+  WaitForSingleObject(helper, 15000);
+  CloseHandle(helper);
+  ASSERT_TRUE(answer.answered);
+  EXPECT_EQ(windowText(state.fileEdit), workbook);
+  EXPECT_TRUE(state.statement.ok);
+}
+
+TEST_F(MainDialogTest, ExportAsksForTheFileAndAddsTheCsvExtension) {
+  load();
+  selectTab(2);
+  const std::u16string typed = windowsPath(testTempPath("typed-without-extension"));
+  FileDialogAnswer answer{GetCurrentThreadId(), typed};
+  const HANDLE helper = CreateThread(nullptr, 0, answerFileDialog, &answer, 0, nullptr);
+  SendMessageW(dialog, WM_COMMAND, kExportButtonId, 0);
+  WaitForSingleObject(helper, 15000);
+  CloseHandle(helper);
+  ASSERT_TRUE(answer.answered);
+  EXPECT_EQ(readFile(typed + u".csv"),
+            csvExportBytes(columnTitles(TableId::Trades),
+                           rowsGrid(buildTradeRows(state.report, state.tradeSort))));
 }
 
 }  // namespace
