@@ -8,6 +8,7 @@
 #include "text/format.h"
 #include "app/summary.h"
 #include "statement/import.h"
+#include "text/version.h"
 
 namespace {
 
@@ -28,6 +29,10 @@ CommandLineRequest readCommandLine(int argc, const char16_t* const argv[]) {
   if (isHelpSwitch(request.inputPath)) {
     request.showUsage = true;
     request.usageExitCode = 0;
+    return request;
+  }
+  if (request.inputPath == u"--version") {
+    request.showVersion = true;
     return request;
   }
   if (argc >= 3) request.outputPath = argv[2];
@@ -54,6 +59,12 @@ int runCommandLine(int argc, const char16_t* const argv[]) {
   if (request.showUsage) {
     printUsage();
     return request.usageExitCode;
+  }
+  if (request.showVersion) {
+    std::u16string version = u"tavren ";
+    version += kVersion;
+    writeStandardOutput(version + u"\n");
+    return 0;
   }
 
   const Statement statement = loadStatement(request.inputPath);

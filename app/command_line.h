@@ -7,6 +7,7 @@
 struct CommandLineRequest {
   bool showUsage = false;
   int usageExitCode = 0;
+  bool showVersion = false;  // "--version": print the version, exit 0
   std::u16string inputPath;
   std::u16string outputPath;  // empty: print the summary only
   double portfolioValue = 0;  // 0: estimate it from the statement

@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-20}"
 bash "$root/fuzz/build.sh"
-for target in fuzz_inflate fuzz_zip fuzz_workbook; do
+for target in fuzz_inflate fuzz_zip fuzz_workbook fuzz_cpi; do
   work="$root/build-fuzz/corpus/$target"
   mkdir -p "$work"
   cp -n "$root/fuzz/corpus/$target/"* "$work/"

@@ -1,0 +1,387 @@
+// The real dialog in the light and the dark theme: the setting is written into
+// this prefix's registry, the dialog opened or told of the change, and the list
+// views, the controls' colours, the rows' custom draw and the chart read back.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialog_harness.h"
+#include "ui/main_dialog.h"
+#include "ui/row_kind.h"
+#include "ui/table_builders.h"
+#include "ui/table_rows.h"
+#include "ui/theme_colors.h"
+
+namespace {
+
+constexpr wchar_t kPersonalizeKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+constexpr wchar_t kLightThemeValue[] = L"AppsUseLightTheme";
+constexpr LONG_PTR kUntouched = 0x7E57;
+
+std::optional<DWORD> readSetting() {
+  DWORD value = 0;
+  DWORD size = sizeof(value);
+  if (RegGetValueW(HKEY_CURRENT_USER, kPersonalizeKey, kLightThemeValue, RRF_RT_REG_DWORD,
+                   nullptr, &value, &size) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// None removes the value, as in a new prefix.
+void writeSetting(std::optional<DWORD> value) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kPersonalizeKey, 0, nullptr, 0, KEY_SET_VALUE,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  if (value) {
+    const DWORD data = *value;
+    EXPECT_EQ(RegSetValueExW(key, kLightThemeValue, 0, REG_DWORD,
+                             reinterpret_cast<const BYTE*>(&data), sizeof(data)),
+              ERROR_SUCCESS);
+  } else {
+    RegDeleteValueW(key, kLightThemeValue);
+  }
+  RegCloseKey(key);
+}
+
+COLORREF colorRef(const ThemeColor& color) { return RGB(color.red, color.green, color.blue); }
+
+COLORREF brushColor(HBRUSH brush) {
+  LOGBRUSH info{};
+  if (GetObjectW(brush, sizeof(info), &info) != sizeof(info)) return CLR_INVALID;
+  return info.lbColor;
+}
+
+std::string colorText(COLORREF color) {
+  return "RGB(" + std::to_string(GetRValue(color)) + ", " + std::to_string(GetGValue(color)) +
+         ", " + std::to_string(GetBValue(color)) + ")";
+}
+
+// The chart child rendered into a bitmap of its size through WM_PRINTCLIENT;
+// the colour of its pixel (x, y).
+COLORREF chartPixel(HWND chart, int x, int y) {
+  RECT client{};
+  GetClientRect(chart, &client);
+  const HDC screen = GetDC(nullptr);
+  const HDC memory = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  const HGDIOBJ previous = SelectObject(memory, bitmap);
+  SendMessageW(chart, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+  const COLORREF color = GetPixel(memory, x, y);
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return color;
+}
+
+struct DrawAnswer {
+  LRESULT sent = 0;              // what SendMessageW returned
+  LONG_PTR result = kUntouched;  // DWLP_MSGRESULT afterwards
+  COLORREF text = CLR_INVALID;
+  COLORREF background = CLR_INVALID;
+};
+
+// One custom-draw notification as the list view sends it; what the dialog answers.
+DrawAnswer sendCustomDraw(HWND dialog, HWND list, DWORD stage, int item = 0, int subItem = 0,
+                          LPARAM itemParam = 0) {
+  NMLVCUSTOMDRAW draw{};
+  draw.nmcd.hdr.hwndFrom = list;
+  draw.nmcd.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(list));
+  draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+  draw.nmcd.dwDrawStage = stage;
+  draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(item);
+  draw.nmcd.lItemlParam = itemParam;
+  draw.iSubItem = subItem;
+  draw.clrText = CLR_INVALID;
+  draw.clrTextBk = CLR_INVALID;
+  SetWindowLongPtrW(dialog, DWLP_MSGRESULT, kUntouched);
+  DrawAnswer answer;
+  answer.sent =
+      SendMessageW(dialog, WM_NOTIFY, draw.nmcd.hdr.idFrom, reinterpret_cast<LPARAM>(&draw));
+  answer.result = GetWindowLongPtrW(dialog, DWLP_MSGRESULT);
+  answer.text = draw.clrText;
+  answer.background = draw.clrTextBk;
+  return answer;
+}
+
+// A handled stage: the answer in DWLP_MSGRESULT, which the dialog returns.
+void expectAnswer(const DrawAnswer& answer, LONG_PTR expected) {
+  EXPECT_EQ(answer.result, expected);
+  EXPECT_EQ(answer.sent, expected);
+}
+
+LPARAM itemParam(HWND list, int row) {
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  return item.lParam;
+}
+
+class ThemeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { saved = readSetting(); }
+
+  void TearDown() override {
+    if (dialog != nullptr) DestroyWindow(dialog);
+    if (state.dialogFont != nullptr) DeleteObject(state.dialogFont);
+    if (state.ctlBrush != nullptr) DeleteObject(state.ctlBrush);
+    writeSetting(saved);
+  }
+
+  void open(std::optional<DWORD> setting) {
+    writeSetting(setting);
+    dialog = openDialog(state);
+    ASSERT_NE(dialog, nullptr) << "the dialog could not be created (is there a display?)";
+  }
+
+  void load() {
+    state.loadFile(windowsPath(writeAccountWorkbook("theme-account.xlsx")));
+    pumpMessages(dialog);
+  }
+
+  // Straight to the dialog procedure: the window's default handling answers
+  // this message with DWLP_MSGRESULT, which hides what the procedure returned.
+  INT_PTR sendSettingChange(const wchar_t* area) {
+    const INT_PTR result = dialogProc(dialog, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(area));
+    pumpMessages(dialog);
+    return result;
+  }
+
+  std::vector<HWND> lists() const {
+    return {state.summaryList, state.symbolList, state.tradeList, state.cashList, state.taxList};
+  }
+
+  // Everything the theme sets and the tests can read back.
+  void expectTheme(bool dark) {
+    const ControlColors colors = controlColors(dark);
+    EXPECT_EQ(state.dark, dark);
+    EXPECT_EQ(state.bgColor, colorRef(colors.background));
+    EXPECT_EQ(state.textColor, colorRef(colors.text));
+    ASSERT_NE(state.ctlBrush, nullptr);
+    EXPECT_EQ(brushColor(state.ctlBrush), colorRef(colors.brush));
+    const COLORREF listBackground = dark ? RGB(32, 32, 32) : CLR_NONE;
+    for (HWND list : lists()) {
+      SCOPED_TRACE(GetDlgCtrlID(list));
+      EXPECT_EQ(static_cast<COLORREF>(SendMessageW(list, LVM_GETBKCOLOR, 0, 0)), listBackground);
+      EXPECT_EQ(static_cast<COLORREF>(SendMessageW(list, LVM_GETTEXTBKCOLOR, 0, 0)),
+                listBackground);
+      EXPECT_EQ(static_cast<COLORREF>(SendMessageW(list, LVM_GETTEXTCOLOR, 0, 0)),
+                dark ? RGB(240, 240, 240) : RGB(16, 16, 16));
+    }
+    // The four control-colour messages: the theme's colours into the DC and the brush back.
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const UINT messages[] = {WM_CTLCOLOREDIT, WM_CTLCOLORBTN, WM_CTLCOLORDLG, WM_CTLCOLORSTATIC};
+    for (const UINT message : messages) {
+      SetTextColor(dc, RGB(1, 2, 3));
+      SetBkColor(dc, RGB(4, 5, 6));
+      const auto brush = reinterpret_cast<HBRUSH>(
+          SendMessageW(dialog, message, reinterpret_cast<WPARAM>(dc),
+                       reinterpret_cast<LPARAM>(state.fileEdit)));
+      EXPECT_EQ(brush, state.ctlBrush) << message;
+      EXPECT_EQ(GetTextColor(dc), dark ? RGB(240, 240, 240) : RGB(16, 16, 16)) << message;
+      EXPECT_EQ(GetBkColor(dc), dark ? RGB(32, 32, 32) : RGB(245, 245, 245)) << message;
+    }
+    DeleteDC(dc);
+    // The tab strip's own DC: the brush, but its label colours stay the control's.
+    const HDC tabDc = GetDC(state.tabs);
+    SetTextColor(tabDc, RGB(1, 2, 3));
+    SetBkColor(tabDc, RGB(4, 5, 6));
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(SendMessageW(dialog, WM_CTLCOLORDLG,
+                                                    reinterpret_cast<WPARAM>(tabDc),
+                                                    reinterpret_cast<LPARAM>(dialog))),
+              state.ctlBrush);
+    EXPECT_EQ(GetTextColor(tabDc), RGB(1, 2, 3));
+    EXPECT_EQ(GetBkColor(tabDc), RGB(4, 5, 6));
+    ReleaseDC(state.tabs, tabDc);
+    EXPECT_EQ(state.chart.dark, dark);
+  }
+
+  MainDialog state;
+  HWND dialog = nullptr;
+  std::optional<DWORD> saved;
+};
+
+TEST_F(ThemeTest, AZeroSettingStartsDark) {
+  open(0);
+  expectTheme(true);
+  ASSERT_NE(state.chart.hwnd, nullptr);
+  // The chart's state without data, in the dark palette.
+  EXPECT_EQ(chartPixel(state.chart.hwnd, 1, 1), RGB(24, 24, 24));
+}
+
+TEST_F(ThemeTest, AOneOrMissingSettingStartsLight) {
+  for (const std::optional<DWORD> setting : {std::optional<DWORD>(1), std::optional<DWORD>()}) {
+    SCOPED_TRACE(setting ? "value 1" : "no value");
+    open(setting);
+    expectTheme(false);
+    ASSERT_NE(state.chart.hwnd, nullptr);
+    EXPECT_EQ(chartPixel(state.chart.hwnd, 1, 1), RGB(245, 245, 245));
+    TearDown();
+    dialog = nullptr;
+    state.dialogFont = nullptr;
+    state.ctlBrush = nullptr;
+  }
+}
+
+TEST_F(ThemeTest, TheColourSetChangeRecoloursEverythingAndOtherChangesNothing) {
+  open(1);
+  load();
+  expectTheme(false);
+  ASSERT_NE(state.chart.hwnd, nullptr);
+  EXPECT_EQ(chartPixel(state.chart.hwnd, 1, 1), RGB(250, 250, 250));
+
+  // The setting moves to dark, but only the colour-set change is acted on.
+  writeSetting(0);
+  const HBRUSH lightBrush = state.ctlBrush;
+  for (const wchar_t* other : {static_cast<const wchar_t*>(nullptr), L"", L"Policy",
+                               L"intl", L"ImmersiveColorSetX", L"WindowsThemeElement"}) {
+    EXPECT_EQ(sendSettingChange(other), TRUE);
+    expectTheme(false);
+    EXPECT_EQ(state.ctlBrush, lightBrush);
+  }
+
+  EXPECT_EQ(sendSettingChange(L"ImmersiveColorSet"), TRUE);
+  expectTheme(true);
+  EXPECT_EQ(chartPixel(state.chart.hwnd, 1, 1), RGB(24, 24, 24));
+  // The old brush was deleted, not leaked.
+  EXPECT_EQ(GetObjectType(lightBrush), 0u);
+
+  // Applying the same theme again is harmless; the name's case does not matter.
+  const HBRUSH darkBrush = state.ctlBrush;
+  EXPECT_EQ(sendSettingChange(L"immersivecolorset"), TRUE);
+  expectTheme(true);
+  EXPECT_EQ(GetObjectType(darkBrush), 0u);
+
+  // As the system delivers it: through the window's message handling.
+  writeSetting(1);
+  SendMessageW(dialog, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"IMMERSIVECOLORSET"));
+  pumpMessages(dialog);
+  expectTheme(false);
+  EXPECT_EQ(chartPixel(state.chart.hwnd, 1, 1), RGB(250, 250, 250));
+}
+
+struct TableCase {
+  HWND list;
+  TableRows rows;   // the builders' rows in the dialog's order
+  bool ownerData;   // items without lParam: the draw gets 0
+  bool summary;
+};
+
+class ThemeCustomDrawTest : public ThemeTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::vector<TableCase> tables() const {
+    const Report& report = state.report;
+    return {{state.summaryList, buildSummaryRows(report), false, true},
+            {state.symbolList, buildSymbolRows(report, state.symbolSort), true, false},
+            {state.tradeList, buildTradeRows(report, state.tradeSort), true, false},
+            {state.cashList, buildCashRows(report, state.cashSort), true, false},
+            {state.taxList, buildTaxRows(report), false, false}};
+  }
+};
+
+TEST_P(ThemeCustomDrawTest, EveryCellOfEveryTableByKindParityAndColumn) {
+  const bool dark = GetParam();
+  open(dark ? 0 : 1);
+  load();
+  ASSERT_EQ(state.dark, dark);
+  std::vector<bool> kindSeen(4, false);
+  for (const TableCase& table : tables()) {
+    SCOPED_TRACE(GetDlgCtrlID(table.list));
+    expectAnswer(sendCustomDraw(dialog, table.list, CDDS_PREPAINT), CDRF_NOTIFYITEMDRAW);
+    expectAnswer(sendCustomDraw(dialog, table.list, CDDS_ITEMPREPAINT),
+                 CDRF_NOTIFYSUBITEMDRAW | CDRF_NEWFONT);
+    for (const DWORD other : {static_cast<DWORD>(CDDS_POSTPAINT),
+                              static_cast<DWORD>(CDDS_ITEMPOSTPAINT),
+                              static_cast<DWORD>(CDDS_ITEMPOSTPAINT | CDDS_SUBITEM)}) {
+      // Not handled: the default answer 0, and no colour written.
+      const DrawAnswer ignored = sendCustomDraw(dialog, table.list, other);
+      EXPECT_EQ(ignored.sent, 0) << other;
+      EXPECT_TRUE(ignored.result == 0 || ignored.result == kUntouched) << other;
+      EXPECT_EQ(ignored.text, CLR_INVALID) << other;
+      EXPECT_EQ(ignored.background, CLR_INVALID) << other;
+    }
+
+    const int rows = static_cast<int>(rowCount(table.rows));
+    ASSERT_EQ(SendMessageW(table.list, LVM_GETITEMCOUNT, 0, 0), rows);
+    for (int row = 0; row < rows; ++row) {
+      const RowKind kind = rowKind(table.rows, static_cast<std::size_t>(row));
+      kindSeen[static_cast<std::size_t>(kind)] = true;
+      const LPARAM param = table.ownerData ? 0 : itemParam(table.list, row);
+      for (int column = 0; column < static_cast<int>(table.rows.columnCount); ++column) {
+        const DrawAnswer cell = sendCustomDraw(dialog, table.list,
+                                               CDDS_ITEMPREPAINT | CDDS_SUBITEM, row, column, param);
+        const CellColors expected = cellColors(CellToColour{
+            kind, static_cast<std::uint64_t>(row), column, table.summary, dark});
+        expectAnswer(cell, CDRF_NEWFONT);
+        EXPECT_EQ(cell.text, colorRef(expected.text))
+            << "row " << row << " column " << column << ": " << colorText(cell.text);
+        EXPECT_EQ(cell.background, colorRef(expected.background))
+            << "row " << row << " column " << column << ": " << colorText(cell.background);
+      }
+    }
+  }
+  // The account has rows of every kind, so every colour rule was reached.
+  for (std::size_t kind = 0; kind < kindSeen.size(); ++kind) EXPECT_TRUE(kindSeen[kind]) << kind;
+}
+
+TEST_P(ThemeCustomDrawTest, TheDesignsColoursForSummaryAndTradeRows) {
+  const bool dark = GetParam();
+  open(dark ? 0 : 1);
+  load();
+  // A gain row of the summary: the label in the normal text colour on the
+  // alternating background, the value in green.
+  const TableRows summary = buildSummaryRows(state.report);
+  int gainRow = -1;
+  for (std::size_t row = 0; row < rowCount(summary) && gainRow < 0; ++row) {
+    if (rowKind(summary, row) == RowKind::Gain) gainRow = static_cast<int>(row);
+  }
+  ASSERT_GE(gainRow, 0);
+  const LPARAM gainParam = itemParam(state.summaryList, gainRow);
+  const COLORREF alternating = gainRow % 2 == 0 ? (dark ? RGB(38, 38, 38) : RGB(248, 248, 248))
+                                                : (dark ? RGB(28, 28, 28) : RGB(255, 255, 255));
+  const DrawAnswer label = sendCustomDraw(dialog, state.summaryList,
+                                          CDDS_ITEMPREPAINT | CDDS_SUBITEM, gainRow, 0, gainParam);
+  EXPECT_EQ(label.text, dark ? RGB(240, 240, 240) : RGB(16, 16, 16));
+  EXPECT_EQ(label.background, alternating);
+  const DrawAnswer value = sendCustomDraw(dialog, state.summaryList,
+                                          CDDS_ITEMPREPAINT | CDDS_SUBITEM, gainRow, 1, gainParam);
+  EXPECT_EQ(value.text, dark ? RGB(100, 255, 100) : RGB(10, 150, 10));
+  EXPECT_EQ(value.background, alternating);
+
+  // A loss trade (an owner-data row, no lParam) is red on red throughout.
+  const TableRows trades = buildTradeRows(state.report, state.tradeSort);
+  int lossRow = -1;
+  for (std::size_t row = 0; row < rowCount(trades) && lossRow < 0; ++row) {
+    if (rowKind(trades, row) == RowKind::Loss) lossRow = static_cast<int>(row);
+  }
+  ASSERT_GE(lossRow, 0);
+  for (int column : {0, 3}) {
+    const DrawAnswer cell =
+        sendCustomDraw(dialog, state.tradeList, CDDS_ITEMPREPAINT | CDDS_SUBITEM, lossRow, column);
+    EXPECT_EQ(cell.text, dark ? RGB(255, 100, 100) : RGB(190, 10, 10));
+    EXPECT_EQ(cell.background, dark ? RGB(60, 16, 16) : RGB(255, 226, 226));
+  }
+
+  // An item-by-item row whose data is no kind is drawn plain.
+  const DrawAnswer unknown =
+      sendCustomDraw(dialog, state.taxList, CDDS_ITEMPREPAINT | CDDS_SUBITEM, 1, 0, 17);
+  EXPECT_EQ(unknown.text, dark ? RGB(240, 240, 240) : RGB(16, 16, 16));
+  EXPECT_EQ(unknown.background, dark ? RGB(28, 28, 28) : RGB(255, 255, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Theme, ThemeCustomDrawTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& param) {
+                           return param.param ? std::string("Dark") : std::string("Light");
+                         });
+
+}  // namespace

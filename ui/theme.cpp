@@ -1,0 +1,227 @@
+// Applies the light or dark theme to the dialog and colours the tables' rows.
+#include "ui/theme.h"
+
+#include <dwmapi.h>
+#include <uxtheme.h>
+
+#include <cstdint>
+#include <cwchar>
+#include <optional>
+#include <string_view>
+
+#include "chart/chart_window.h"
+#include "text/wide_view.h"
+#include "ui/table_views.h"
+#include "ui/theme_colors.h"
+#include "ui/windows_version.h"
+
+namespace {
+
+// Window attributes newer than the compiler's headers.
+constexpr DWORD kImmersiveDarkModeAttribute = 20;
+constexpr DWORD kSystemBackdropAttribute = 38;
+constexpr DWORD kCornerPreferenceAttribute = 33;
+constexpr DWORD kMainWindowBackdrop = 2;
+constexpr DWORD kRoundCorners = 2;
+
+constexpr wchar_t kPersonalizeKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+constexpr wchar_t kLightThemeValue[] = L"AppsUseLightTheme";
+
+// The system's dark-mode entries have no names, only ordinals; systems without
+// them (Wine among them) answer null and the calls are skipped.
+using OptInEntry = int(WINAPI*)(int);
+using PolicyEntry = void(WINAPI*)();
+using MarkWindowEntry = BOOL(WINAPI*)(HWND, BOOL);
+
+constexpr WORD kOptInOrdinal = 135;
+constexpr WORD kPolicyFirstOrdinal = 137;
+constexpr WORD kPolicySecondOrdinal = 136;
+constexpr WORD kMarkWindowOrdinal = 133;
+
+// uxtheme.dll is loaded already: SetWindowTheme is imported from it.
+void* uxthemeEntry(WORD ordinal) {
+  const HMODULE module = GetModuleHandleW(L"uxtheme.dll");
+  if (module == nullptr) return nullptr;
+  return reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal)));
+}
+
+OptInEntry optInEntry() {
+  static const auto entry = reinterpret_cast<OptInEntry>(uxthemeEntry(kOptInOrdinal));
+  return entry;
+}
+
+PolicyEntry policyFirstEntry() {
+  static const auto entry = reinterpret_cast<PolicyEntry>(uxthemeEntry(kPolicyFirstOrdinal));
+  return entry;
+}
+
+PolicyEntry policySecondEntry() {
+  static const auto entry = reinterpret_cast<PolicyEntry>(uxthemeEntry(kPolicySecondOrdinal));
+  return entry;
+}
+
+MarkWindowEntry markWindowEntry() {
+  static const auto entry = reinterpret_cast<MarkWindowEntry>(uxthemeEntry(kMarkWindowOrdinal));
+  return entry;
+}
+
+COLORREF colorRef(const ThemeColor& color) { return RGB(color.red, color.green, color.blue); }
+
+// The DWORD is preset to 1, so a value that cannot be read means light.
+std::optional<std::uint32_t> readLightThemeSetting() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kPersonalizeKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  DWORD value = 1;
+  DWORD size = sizeof(value);
+  const LSTATUS status = RegQueryValueExW(key, kLightThemeValue, nullptr, nullptr,
+                                          reinterpret_cast<BYTE*>(&value), &size);
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS) return std::nullopt;
+  return value;
+}
+
+void setDwordAttribute(HWND window, DWORD attribute, DWORD value) {
+  (void)DwmSetWindowAttribute(window, attribute, &value, sizeof(value));
+}
+
+void themeFrame(HWND window, bool dark) {
+  const BOOL darkFrame = dark ? TRUE : FALSE;
+  (void)DwmSetWindowAttribute(window, kImmersiveDarkModeAttribute, &darkFrame, sizeof(darkFrame));
+  if (isWindows11OrLater()) setDwordAttribute(window, kSystemBackdropAttribute, kMainWindowBackdrop);
+  setDwordAttribute(window, kCornerPreferenceAttribute, kRoundCorners);
+  markWindowDark(window, dark);
+}
+
+void replaceControlColors(MainDialog& dialog) {
+  if (dialog.ctlBrush != nullptr) {
+    DeleteObject(dialog.ctlBrush);
+    dialog.ctlBrush = nullptr;
+  }
+  const ControlColors colors = controlColors(dialog.dark);
+  dialog.bgColor = colorRef(colors.background);
+  dialog.textColor = colorRef(colors.text);
+  dialog.ctlBrush = CreateSolidBrush(colorRef(colors.brush));
+}
+
+// The edits draw their own frame and background in both themes.
+void unthemeEdits(const MainDialog& dialog) {
+  for (HWND edit : {dialog.valueEdit, dialog.fileEdit, dialog.symbolEdit}) {
+    if (edit != nullptr) SetWindowTheme(edit, L"", L"");
+  }
+}
+
+void themeChart(MainDialog& dialog) {
+  if (dialog.chart.dark == dialog.dark) return;
+  dialog.chart.dark = dialog.dark;
+  invalidateChart(dialog.chart);  // the next paint builds the other palette
+}
+
+// Owner-data lists keep no item data: their rows say the kind. The two
+// item-by-item lists carry it in the item's lParam, which the draw hands over.
+RowKind cellKind(const MainDialog& dialog, const NMLVCUSTOMDRAW& draw) {
+  if (servedRows(dialog, draw.nmcd.hdr.hwndFrom) != nullptr) {
+    const auto row = static_cast<int>(draw.nmcd.dwItemSpec);
+    return shownRowKind(dialog, draw.nmcd.hdr.hwndFrom, row);
+  }
+  return rowKindFromValue(static_cast<std::uint64_t>(draw.nmcd.lItemlParam));
+}
+
+void colourCell(const MainDialog& dialog, NMLVCUSTOMDRAW& draw) {
+  CellToColour cell;
+  cell.kind = cellKind(dialog, draw);
+  cell.index = static_cast<std::uint64_t>(draw.nmcd.dwItemSpec);
+  cell.subItem = draw.iSubItem;
+  cell.summaryTable = draw.nmcd.hdr.hwndFrom == dialog.summaryList;
+  cell.dark = dialog.dark;
+  const CellColors colors = cellColors(cell);
+  draw.clrText = colorRef(colors.text);
+  draw.clrTextBk = colorRef(colors.background);
+}
+
+INT_PTR answer(const MainDialog& dialog, LRESULT result) {
+  SetWindowLongPtrW(dialog.hwnd, DWLP_MSGRESULT, result);
+  return TRUE;
+}
+
+}  // namespace
+
+void optInToDarkMode() {
+  if (const OptInEntry entry = optInEntry()) (void)entry(1);
+}
+
+void refreshThemePolicy() {
+  if (const PolicyEntry entry = policyFirstEntry()) entry();
+  if (const PolicyEntry entry = policySecondEntry()) entry();
+}
+
+void markWindowDark(HWND window, bool dark) {
+  if (const MarkWindowEntry entry = markWindowEntry()) (void)entry(window, dark ? TRUE : FALSE);
+}
+
+void applyTheme(MainDialog& dialog) {
+  dialog.dark = isDarkSetting(readLightThemeSetting());
+  themeFrame(dialog.hwnd, dialog.dark);
+  replaceControlColors(dialog);
+  unthemeEdits(dialog);
+  for (HWND list : {dialog.summaryList, dialog.symbolList, dialog.tradeList, dialog.cashList,
+                    dialog.taxList}) {
+    themeListView(dialog, list);
+  }
+  themeChart(dialog);
+  if (dialog.tabs != nullptr) {
+    SetWindowTheme(dialog.tabs, dialog.dark ? L"DarkMode_Explorer" : L"Explorer", nullptr);
+  }
+  RedrawWindow(dialog.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void themeListView(MainDialog& dialog, HWND list) {
+  if (list == nullptr) return;
+  // Light lets the list's own theme paint its background.
+  const COLORREF background = dialog.dark ? dialog.bgColor : CLR_NONE;
+  SetWindowTheme(list, dialog.dark ? L"DarkMode_Explorer" : L"Explorer", nullptr);
+  SendMessageW(list, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(background));
+  SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(background));
+  SendMessageW(list, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(dialog.textColor));
+  const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  if (header != nullptr) {
+    SetWindowTheme(header, dialog.dark ? L"DarkMode_Header" : L"Header", nullptr);
+  }
+}
+
+INT_PTR onSettingChange(MainDialog& dialog, LPARAM area) {
+  const auto* name = reinterpret_cast<const wchar_t*>(area);
+  if (name != nullptr && isColorSetChange(std::u16string_view(asU16(name), std::wcslen(name)))) {
+    refreshThemePolicy();
+    applyTheme(dialog);
+  }
+  return TRUE;
+}
+
+INT_PTR onControlColor(const MainDialog& dialog, HDC dc) {
+  // A tab control that asks (Wine's does) paints its strip with the brush but
+  // draws the selected label in the DC's colour on its own light face: that
+  // label must keep the control's colour to stay readable.
+  const bool tabStrip = dialog.tabs != nullptr && WindowFromDC(dc) == dialog.tabs;
+  if (!tabStrip) {
+    SetTextColor(dc, dialog.textColor);
+    SetBkColor(dc, dialog.bgColor);
+  }
+  return reinterpret_cast<INT_PTR>(dialog.ctlBrush);
+}
+
+INT_PTR onTableCustomDraw(const MainDialog& dialog, NMLVCUSTOMDRAW& draw) {
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      return answer(dialog, CDRF_NOTIFYITEMDRAW);
+    case CDDS_ITEMPREPAINT:
+      return answer(dialog, CDRF_NOTIFYSUBITEMDRAW | CDRF_NEWFONT);
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+      colourCell(dialog, draw);
+      return answer(dialog, CDRF_NEWFONT);
+    default:
+      return FALSE;
+  }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The light and dark theme of the main dialog: the process's opt-in, the
+// system setting, the window frame, the controls' colours, the tables' row
+// colours (custom draw) and the chart's palette flag.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "ui/main_dialog.h"
+
+// Once at process start, before any window exists.
+void optInToDarkMode();
+// At start after the opt-in, and at every theme change before applyTheme.
+void refreshThemePolicy();
+// Marks the dialog's own window as dark or light for the system's menus and frame.
+void markWindowDark(HWND window, bool dark);
+
+// Reads the setting and applies it to the frame, every control and the chart.
+// Harmless to repeat: the brush is replaced and every colour sent again.
+void applyTheme(MainDialog& dialog);
+// One list view and its header in the theme of dialog.dark.
+void themeListView(MainDialog& dialog, HWND list);
+
+// WM_SETTINGCHANGE: re-applies the theme when the colour set changed. TRUE always.
+INT_PTR onSettingChange(MainDialog& dialog, LPARAM area);
+// WM_CTLCOLOREDIT/BTN/DLG/STATIC: the theme's colours into the control's DC, and
+// the brush. The tab control's DC gets the brush only.
+INT_PTR onControlColor(const MainDialog& dialog, HDC dc);
+// NM_CUSTOMDRAW of one of the five tables: the answer goes to DWLP_MSGRESULT and
+// the result is TRUE; FALSE for a stage that is not handled.
+INT_PTR onTableCustomDraw(const MainDialog& dialog, NMLVCUSTOMDRAW& draw);
