@@ -132,8 +132,10 @@ std::uint64_t hashSymbol(std::u16string_view text) {
 bool sameText(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
   if (a.size() < 4) return a == b;
-  if (wordAt(a, 0) != wordAt(b, 0) || wordAt(a, a.size() - 4) != wordAt(b, b.size() - 4)) return false;
-  return a.size() <= 8 || std::memcmp(a.data() + 4, b.data() + 4, (a.size() - 8) * sizeof(char16_t)) == 0;
+  if (wordAt(a, 0) != wordAt(b, 0) || wordAt(a, a.size() - 4) != wordAt(b, b.size() - 4))
+    return false;
+  return a.size() <= 8 ||
+         std::memcmp(a.data() + 4, b.data() + 4, (a.size() - 8) * sizeof(char16_t)) == 0;
 }
 
 std::size_t findSlot(const SymbolLookup& lookup, const std::vector<SymbolSummary>& symbols,

@@ -122,7 +122,8 @@ void BM_ComputeReportManySymbols(benchmark::State& state, bool numberedInside) {
   for (auto _ : state) {
     Report report;
     computeReport(s, 0.0, u"", 0, report);
-    if (report.symbols.size() != static_cast<std::size_t>(kManySymbols)) state.SkipWithError("symbols merged");
+    if (report.symbols.size() != static_cast<std::size_t>(kManySymbols))
+      state.SkipWithError("symbols merged");
     benchmark::DoNotOptimize(report.totalProfit);
   }
   state.SetItemsProcessed(state.iterations() * kManySymbols);

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "support/xlsx_builder.h"
-#include "xlsx/zip_layout.h"  // the archive tests' ZIP writer
 #include "statement/import.h"
+#include "support/xlsx_builder.h"
 #include "xlsx/workbook.h"
+#include "xlsx/zip_layout.h"  // the archive tests' ZIP writer
 
 namespace {
 
@@ -244,10 +244,11 @@ BENCHMARK(BM_LoadSheetsStored)->Unit(benchmark::kMillisecond)->MinTime(2);
 // the "Balance"/"Equity" figures, the header of twenty columns, and one row
 // per closed position with sixteen cells (no stop-loss, take-profit, margin or
 // comment), numbers written with their full precision.
-const char* const kClosedHeader[] = {"Position",     "Symbol",       "Type",           "Volume",     "Open time",
-                                     "Open price",   "Close time",   "Close price",    "Open origin", "Close origin",
-                                     "Purchase value", "Sale value", "SL",             "TP",         "Margin",
-                                     "Commission",   "Swap",         "Rollover",       "Gross P/L",  "Comment"};
+const char* const kClosedHeader[] = {"Position",    "Symbol",       "Type",           "Volume",
+                                     "Open time",   "Open price",   "Close time",     "Close price",
+                                     "Open origin", "Close origin", "Purchase value", "Sale value",
+                                     "SL",          "TP",           "Margin",         "Commission",
+                                     "Swap",        "Rollover",     "Gross P/L",      "Comment"};
 
 std::string exportNumber(double value, int digits) {
   char buffer[40];
@@ -284,8 +285,10 @@ ExportWorkbook fullSheetExport() {
   std::string xml =
       "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
       "<row r=\"1\"></row>";
-  xml += "<row r=\"2\">" + stringCell("A2", intern("Account")) + stringCell("B2", intern("51234567")) + "</row>";
-  xml += "<row r=\"8\">" + stringCell("A8", intern("Balance")) + stringCell("B8", intern("Equity")) + "</row>";
+  xml += "<row r=\"2\">" + stringCell("A2", intern("Account")) +
+         stringCell("B2", intern("51234567")) + "</row>";
+  xml += "<row r=\"8\">" + stringCell("A8", intern("Balance")) +
+         stringCell("B8", intern("Equity")) + "</row>";
   xml += "<row r=\"9\">" + typedCell("A9", "7083548.47") + typedCell("B9", "7113103.66") + "</row>";
   xml += "<row r=\"11\">";
   for (std::size_t c = 0; c < std::size(kClosedHeader); ++c) {
@@ -323,10 +326,11 @@ ExportWorkbook fullSheetExport() {
   }
   xml += "</sheetData></worksheet>";
 
-  const std::string cash =
-      "<worksheet><sheetData><row r=\"1\">" + stringCell("A1", intern("Type")) + stringCell("B1", intern("Time")) +
-      stringCell("C1", intern("Amount")) + "</row><row r=\"2\">" + stringCell("A2", intern("deposit")) +
-      typedCell("B2", "43479.5") + typedCell("C2", "125000") + "</row></sheetData></worksheet>";
+  const std::string cash = "<worksheet><sheetData><row r=\"1\">" +
+                           stringCell("A1", intern("Type")) + stringCell("B1", intern("Time")) +
+                           stringCell("C1", intern("Amount")) + "</row><row r=\"2\">" +
+                           stringCell("A2", intern("deposit")) + typedCell("B2", "43479.5") +
+                           typedCell("C2", "125000") + "</row></sheetData></worksheet>";
   std::string sst = "<sst count=\"" + std::to_string(shared.size()) + "\">";
   for (const std::string& item : shared) sst += "<si><t>" + xmlEscape(item) + "</t></si>";
   sst += "</sst>";
@@ -334,13 +338,15 @@ ExportWorkbook fullSheetExport() {
   book.positions = kLastRow - kHeaderRow;
   book.sheetBytes = static_cast<std::int64_t>(xml.size());
   std::vector<ZipMember> members;
-  members.push_back({"xl/workbook.xml",
-                     "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-                     "<sheets><sheet name=\"CLOSED POSITION HISTORY\" sheetId=\"1\" r:id=\"rId1\"/>"
-                     "<sheet name=\"CASH OPERATION HISTORY\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>"});
-  members.push_back({"xl/_rels/workbook.xml.rels",
-                     "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
-                     "<Relationship Id=\"rId2\" Target=\"worksheets/sheet2.xml\"/></Relationships>"});
+  members.push_back(
+      {"xl/workbook.xml",
+       "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+       "<sheets><sheet name=\"CLOSED POSITION HISTORY\" sheetId=\"1\" r:id=\"rId1\"/>"
+       "<sheet name=\"CASH OPERATION HISTORY\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>"});
+  members.push_back(
+      {"xl/_rels/workbook.xml.rels",
+       "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+       "<Relationship Id=\"rId2\" Target=\"worksheets/sheet2.xml\"/></Relationships>"});
   members.push_back({"xl/sharedStrings.xml", sst});
   members.push_back({"xl/worksheets/sheet1.xml", std::move(xml)});
   members.push_back({"xl/worksheets/sheet2.xml", cash});
@@ -360,7 +366,8 @@ void BM_ImportFullSheet(benchmark::State& state) {
   const double baseline = statusKiB("VmRSS:");
   for (auto _ : state) {
     const Statement statement = loadStatement(std::vector<std::uint8_t>(book.bytes));
-    if (!statement.ok || statement.closedPositions.size() != book.positions || statement.cashOperations.size() != 1) {
+    if (!statement.ok || statement.closedPositions.size() != book.positions ||
+        statement.cashOperations.size() != 1) {
       state.SkipWithError("the full sheet was not imported");
     }
     benchmark::DoNotOptimize(statement.closedPositions.data());
@@ -375,7 +382,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (benchmark::GetBenchmarkFilter().find("FullSheet") != std::string::npos) {
-    benchmark::RegisterBenchmark("BM_ImportFullSheet", BM_ImportFullSheet)->Unit(benchmark::kSecond)->Iterations(1);
+    benchmark::RegisterBenchmark("BM_ImportFullSheet", BM_ImportFullSheet)
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1);
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

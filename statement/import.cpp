@@ -162,7 +162,8 @@ using SheetImport = void (*)(const SheetTable&, Statement&);
 // A sheet that the workbook does not list contributes nothing; one that it
 // lists but that cannot be read gives false, since the figures would
 // otherwise be computed without its records. Its table is freed on return.
-bool importSheet(const Workbook& workbook, std::u16string_view name, SheetImport import, Statement& statement) {
+bool importSheet(const Workbook& workbook, std::u16string_view name, SheetImport import,
+                 Statement& statement) {
   const std::ptrdiff_t index = findSheet(workbook, name);
   if (index < 0) return true;
   SheetTable table;

@@ -121,7 +121,8 @@ double readDecimal(std::string_view value) {
   const char* first = body.data();
   const auto [end, error] = std::from_chars(first, first + body.size(), number, std::chars_format::general);
   if (error == std::errc::result_out_of_range) {
-    const bool overflow = decimalMagnitude(std::string_view(first, static_cast<std::size_t>(end - first))) > 0;
+    const bool overflow =
+        decimalMagnitude(std::string_view(first, static_cast<std::size_t>(end - first))) > 0;
     number = overflow ? std::numeric_limits<double>::infinity() : 0.0;
   } else if (error != std::errc()) {
     return 0;
@@ -291,7 +292,8 @@ SheetRow readRow(std::string_view content, SheetReading& reading) {
     previousColumn = column;
     if (column > kMaxSheetColumns) return;
     Cell cell;
-    if (readCell(attributes[1].value, cellContent, reading, cell)) storeCell(row, column, std::move(cell), reading);
+    if (readCell(attributes[1].value, cellContent, reading, cell))
+      storeCell(row, column, std::move(cell), reading);
   });
   reading.expectedCells = row.size();
   return row;

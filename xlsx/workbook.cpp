@@ -26,7 +26,8 @@ struct EntryBudget {
 
 std::size_t countElements(std::string_view part, std::string_view name) {
   std::size_t count = 0;
-  forEachElement(part, name, ElementMode::StartTag, [&](std::string_view, std::string_view) { ++count; });
+  forEachElement(part, name, ElementMode::StartTag,
+                 [&](std::string_view, std::string_view) { ++count; });
   return count;
 }
 
@@ -44,8 +45,9 @@ std::size_t plusFloor(std::size_t bytes) {
 // All "t" runs of one item, rich-text and phonetic runs alike, in document order.
 std::u16string sharedStringItem(std::string_view item) {
   std::string joined;
-  forEachElement(item, "t", ElementMode::Content,
-                 [&](std::string_view, std::string_view text) { joined += characterData(text, true); });
+  forEachElement(item, "t", ElementMode::Content, [&](std::string_view, std::string_view text) {
+    joined += characterData(text, true);
+  });
   return utf8ToWide(joined);
 }
 
@@ -109,18 +111,20 @@ std::string sheetPathFromTarget(std::string_view target) {
 // Gives each listed sheet its part through the relationships part; a sheet
 // whose Id has no relationship is left out. Only the listed Ids are looked
 // up, so the relationships part costs no memory of its own.
-bool resolveSheets(std::vector<ListedSheet>& listed, std::string_view relationships, EntryBudget& budget,
-                   Workbook& book) {
+bool resolveSheets(std::vector<ListedSheet>& listed, std::string_view relationships,
+                   EntryBudget& budget, Workbook& book) {
   std::unordered_map<std::string_view, std::string_view> targets;
   targets.reserve(listed.size());
   for (const ListedSheet& sheet : listed) targets.emplace(sheet.relationshipId, std::string_view());
-  forEachElement(relationships, "Relationship", ElementMode::StartTag, [&](std::string_view tag, std::string_view) {
-    const std::string_view id = findAttribute(tag, "Id");
-    const std::string_view target = findAttribute(tag, "Target");
-    if (id.empty() || target.empty()) return;
-    const auto found = targets.find(id);
-    if (found != targets.end()) found->second = target;  // a later duplicate Id replaces the earlier target
-  });
+  forEachElement(relationships, "Relationship", ElementMode::StartTag,
+                 [&](std::string_view tag, std::string_view) {
+                   const std::string_view id = findAttribute(tag, "Id");
+                   const std::string_view target = findAttribute(tag, "Target");
+                   if (id.empty() || target.empty()) return;
+                   const auto found = targets.find(id);
+                   if (found != targets.end())
+                     found->second = target;  // a later duplicate Id replaces the earlier target
+                 });
   book.sheetNames.reserve(listed.size());
   book.sheetPaths.reserve(listed.size());
   for (ListedSheet& sheet : listed) {
@@ -177,7 +181,9 @@ std::size_t sharedStringsBudget(std::size_t xmlBytes) {
   return plusFloor(multipleOf(xmlBytes, kSharedStringBytesPerXmlByte));
 }
 
-std::size_t sheetListBudget(std::size_t xmlBytes) { return plusFloor(xmlBytes / kSheetListXmlBytesPerByte); }
+std::size_t sheetListBudget(std::size_t xmlBytes) {
+  return plusFloor(xmlBytes / kSheetListXmlBytesPerByte);
+}
 
 bool Workbook::open(const std::u16string& path) {
   forgetStructure(*this);

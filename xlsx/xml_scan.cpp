@@ -85,7 +85,8 @@ enum class TagByte : std::uint8_t { Name, Space, Quote, Equals, TagEnd, Other };
 constexpr std::array<TagByte, 256> makeTagByteTable() {
   std::array<TagByte, 256> table{};
   for (TagByte& entry : table) entry = TagByte::Name;
-  for (const char c : {' ', '\t', '\r', '\n'}) table[static_cast<unsigned char>(c)] = TagByte::Space;
+  for (const char c : {' ', '\t', '\r', '\n'})
+    table[static_cast<unsigned char>(c)] = TagByte::Space;
   table['"'] = TagByte::Quote;
   table['\''] = TagByte::Quote;
   table['='] = TagByte::Equals;
@@ -172,9 +173,11 @@ struct ElementScanner {
   // position up to it, so it is remembered as well and asked first.
   std::size_t findMarkup(std::size_t from) {
     if (markupMemo.answers(from)) return markupMemo.at;
-    const std::size_t bang = bangMemo.answers(from) ? bangMemo.at : bangMemo.remember(from, findMarked(text, '!', from));
-    const std::size_t question =
-        questionMemo.answers(from) ? questionMemo.at : questionMemo.remember(from, findMarked(text, '?', from));
+    const std::size_t bang =
+        bangMemo.answers(from) ? bangMemo.at : bangMemo.remember(from, findMarked(text, '!', from));
+    const std::size_t question = questionMemo.answers(from)
+                                     ? questionMemo.at
+                                     : questionMemo.remember(from, findMarked(text, '?', from));
     return markupMemo.remember(from, std::min(bang, question));
   }
 

@@ -133,13 +133,14 @@ TEST_P(ClosedSheetName, OnlyTheExactNameIsRead) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ClosedSheetName,
-                         ::testing::Values(SheetNameCase{"Exact", "CLOSED POSITION HISTORY", true},
-                                           SheetNameCase{"OtherLetterCase", "Closed Position History", false},
-                                           SheetNameCase{"TrailingBlank", "CLOSED POSITION HISTORY ", false},
-                                           SheetNameCase{"LeadingBlank", " CLOSED POSITION HISTORY", false},
-                                           SheetNameCase{"Plural", "CLOSED POSITIONS HISTORY", false}),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Names, ClosedSheetName,
+    ::testing::Values(SheetNameCase{"Exact", "CLOSED POSITION HISTORY", true},
+                      SheetNameCase{"OtherLetterCase", "Closed Position History", false},
+                      SheetNameCase{"TrailingBlank", "CLOSED POSITION HISTORY ", false},
+                      SheetNameCase{"LeadingBlank", " CLOSED POSITION HISTORY", false},
+                      SheetNameCase{"Plural", "CLOSED POSITIONS HISTORY", false}),
+    caseName);
 
 TEST(LoadStatement, TheFirstSheetOfTheNameIsRead) {
   const Statement statement = loadSheets({
@@ -175,14 +176,15 @@ TEST_P(HeaderFigure, IsReadFromTheCellBelowTheLabel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, HeaderFigure,
-    ::testing::Values(FigureCase{"BalanceDecimalComma", "Balance", sharedCell("12345,67"), 12345.67},
-                      FigureCase{"BalanceBlanksAndUnit", "Balance", sharedCell("  250,5 PLN"), 250.5},
-                      FigureCase{"BalanceGroupedThousands", "Balance", sharedCell("1 234,50"), 1234.5},
-                      FigureCase{"BalanceNotANumber", "Balance", sharedCell("n/a"), 0.0},
-                      FigureCase{"BalanceInlineText", "Balance", inlineCell("-17,25"), -17.25},
-                      FigureCase{"EquityNumber", "Equity", numberCell(23456.78), 23456.78},
-                      FigureCase{"EquityExponent", "Equity", numberCell("1.5E3"), 1500.0},
-                      FigureCase{"EquityText", "Equity", sharedCell("9876,5"), 9876.5}),
+    ::testing::Values(
+        FigureCase{"BalanceDecimalComma", "Balance", sharedCell("12345,67"), 12345.67},
+        FigureCase{"BalanceBlanksAndUnit", "Balance", sharedCell("  250,5 PLN"), 250.5},
+        FigureCase{"BalanceGroupedThousands", "Balance", sharedCell("1 234,50"), 1234.5},
+        FigureCase{"BalanceNotANumber", "Balance", sharedCell("n/a"), 0.0},
+        FigureCase{"BalanceInlineText", "Balance", inlineCell("-17,25"), -17.25},
+        FigureCase{"EquityNumber", "Equity", numberCell(23456.78), 23456.78},
+        FigureCase{"EquityExponent", "Equity", numberCell("1.5E3"), 1500.0},
+        FigureCase{"EquityText", "Equity", sharedCell("9876,5"), 9876.5}),
     caseName);
 
 TEST(LoadStatement, FiguresWithoutDataRowsGiveTheNoDataError) {
@@ -291,8 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
         DateCellsCase{"EmptyCloseTime", numberCell(45000.75), TestCell{}, true, 2023, 3, 15},
         DateCellsCase{"TextCloseTime", numberCell(45000.75), sharedCell("2023-12-31 10:00"), true,
                       2023, 3, 15},
-        DateCellsCase{"TextDatesOnly", sharedCell("2023-03-15"), sharedCell("2023-03-16"), false,
-                      0, 0, 0},
+        DateCellsCase{"TextDatesOnly", sharedCell("2023-03-15"), sharedCell("2023-03-16"), false, 0,
+                      0, 0},
         DateCellsCase{"NoDates", TestCell{}, TestCell{}, false, 0, 0, 0},
         DateCellsCase{"InfiniteClose", numberCell(45000), numberCell("inf"), false, 0, 0, 0},
         DateCellsCase{"NanClose", numberCell(45000), numberCell("nan"), false, 0, 0, 0},
@@ -430,7 +432,8 @@ std::uint16_t read16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
 }
 
-bool nameAt(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t length, const std::string& name) {
+bool nameAt(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t length,
+            const std::string& name) {
   return length == name.size() && at + length <= bytes.size() &&
          std::equal(name.begin(), name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
 }
@@ -440,8 +443,10 @@ void setMethod(std::vector<std::uint8_t>& zip, const std::string& name, std::uin
   for (std::size_t at = 0; at + 46 <= zip.size(); ++at) {
     if (zip[at] != 'P' || zip[at + 1] != 'K') continue;
     std::size_t methodAt = 0;
-    if (zip[at + 2] == 3 && zip[at + 3] == 4 && nameAt(zip, at + 30, read16(zip, at + 26), name)) methodAt = at + 8;
-    if (zip[at + 2] == 1 && zip[at + 3] == 2 && nameAt(zip, at + 46, read16(zip, at + 28), name)) methodAt = at + 10;
+    if (zip[at + 2] == 3 && zip[at + 3] == 4 && nameAt(zip, at + 30, read16(zip, at + 26), name))
+      methodAt = at + 8;
+    if (zip[at + 2] == 1 && zip[at + 3] == 2 && nameAt(zip, at + 46, read16(zip, at + 28), name))
+      methodAt = at + 10;
     if (methodAt == 0) continue;
     zip[methodAt] = static_cast<std::uint8_t>(method & 0xFF);
     zip[methodAt + 1] = static_cast<std::uint8_t>(method >> 8);
@@ -506,12 +511,17 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedSheetCase{"ClosedSheetMethod12", "xl/worksheets/sheet2.xml", Damage::Method12, true},
         DamagedSheetCase{"ClosedSheetMethod14", "xl/worksheets/sheet2.xml", Damage::Method14, true},
         DamagedSheetCase{"CashSheetMethod12", "xl/worksheets/sheet3.xml", Damage::Method12, true},
-        DamagedSheetCase{"ClosedSheetPartMissing", "xl/worksheets/sheet2.xml", Damage::PartMissing, true},
-        DamagedSheetCase{"CashSheetPartMissing", "xl/worksheets/sheet3.xml", Damage::PartMissing, true},
-        DamagedSheetCase{"ClosedSheetOverBudget", "xl/worksheets/sheet2.xml", Damage::TableOverBudget, true},
-        DamagedSheetCase{"CashSheetOverBudget", "xl/worksheets/sheet3.xml", Damage::TableOverBudget, true},
+        DamagedSheetCase{"ClosedSheetPartMissing", "xl/worksheets/sheet2.xml", Damage::PartMissing,
+                         true},
+        DamagedSheetCase{"CashSheetPartMissing", "xl/worksheets/sheet3.xml", Damage::PartMissing,
+                         true},
+        DamagedSheetCase{"ClosedSheetOverBudget", "xl/worksheets/sheet2.xml",
+                         Damage::TableOverBudget, true},
+        DamagedSheetCase{"CashSheetOverBudget", "xl/worksheets/sheet3.xml", Damage::TableOverBudget,
+                         true},
         DamagedSheetCase{"OtherSheetMethod12", "xl/worksheets/sheet1.xml", Damage::Method12, false},
-        DamagedSheetCase{"OtherSheetOverBudget", "xl/worksheets/sheet1.xml", Damage::TableOverBudget, false}),
+        DamagedSheetCase{"OtherSheetOverBudget", "xl/worksheets/sheet1.xml",
+                         Damage::TableOverBudget, false}),
     caseName);
 
 TEST(LoadStatement, AnAbsentHistorySheetContributesNothing) {

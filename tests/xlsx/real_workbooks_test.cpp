@@ -121,7 +121,8 @@ TEST_P(RealWorkbook, ReadsEveryCellTheWriterWasGiven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, RealWorkbook,
-                         testing::Values("openpyxl", "libxlsxwriter", "libxlsxwriter-constant-memory"),
+                         testing::Values("openpyxl", "libxlsxwriter",
+                                         "libxlsxwriter-constant-memory"),
                          [](const testing::TestParamInfo<const char*>& testInfo) {
                            std::string name = testInfo.param;
                            for (char& c : name) c = c == '-' ? '_' : c;

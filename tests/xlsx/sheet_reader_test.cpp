@@ -12,9 +12,11 @@
 
 namespace {
 
-const char* const kSharedStrings = "<sst><si><t>zero</t></si><si><t>one</t></si><si><t>two</t></si></sst>";
+const char* const kSharedStrings =
+    "<sst><si><t>zero</t></si><si><t>one</t></si><si><t>two</t></si></sst>";
 
-// A workbook with one sheet whose sheetData is `rows`, and by default the shared strings "zero", "one", "two".
+// A workbook with one sheet whose sheetData is `rows`, and by default the shared strings "zero",
+// "one", "two".
 Workbook workbookWithSheet(const std::string& rows, const std::string& shared = kSharedStrings) {
   const std::string workbook =
       "<workbook xmlns:r=\"r\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
@@ -70,42 +72,50 @@ TEST(SheetReader, PlacesRowsAndCells) {
   };
   const Case cases[] = {
       {"rows 1, 2 and 5 leave two empty rows",
-       "<row r=\"1\">" + numberCellXml("A1", "1") + "</row><row r=\"2\">" + numberCellXml("A2", "2") +
-           "</row><row r=\"5\">" + numberCellXml("A5", "5") + "</row>",
+       "<row r=\"1\">" + numberCellXml("A1", "1") + "</row><row r=\"2\">" +
+           numberCellXml("A2", "2") + "</row><row r=\"5\">" + numberCellXml("A5", "5") + "</row>",
        "N:1|N:2|||N:5"},
       {"row without number is appended, a later row 4 replaces it",
-       "<row r=\"3\">" + numberCellXml("A3", "3") + "</row><row>" + numberCellXml("A9", "x") + "</row>",
+       "<row r=\"3\">" + numberCellXml("A3", "3") + "</row><row>" + numberCellXml("A9", "x") +
+           "</row>",
        "||N:3|N:x"},
       {"...and then replaced",
-       "<row r=\"3\">" + numberCellXml("A3", "3") + "</row><row>" + numberCellXml("A9", "x") + "</row><row r=\"4\">" +
-           numberCellXml("B4", "4") + "</row>",
+       "<row r=\"3\">" + numberCellXml("A3", "3") + "</row><row>" + numberCellXml("A9", "x") +
+           "</row><row r=\"4\">" + numberCellXml("B4", "4") + "</row>",
        "||N:3|_,N:4"},
       {"unnumbered row without cells is dropped, numbered empty row is kept",
        "<row></row><row r=\"0\"/><row r=\"2\"/>", "|"},
       {"unparsable row numbers count as none",
-       "<row r=\"x\">" + numberCellXml("A1", "a") + "</row><row r=\"-3\">" + numberCellXml("A1", "b") +
-           "</row><row r=\"99999999999\">" + numberCellXml("A1", "c") + "</row>",
+       "<row r=\"x\">" + numberCellXml("A1", "a") + "</row><row r=\"-3\">" +
+           numberCellXml("A1", "b") + "</row><row r=\"99999999999\">" + numberCellXml("A1", "c") +
+           "</row>",
        "N:a|N:b|N:c"},
-      {"row number with trailing text reads its digits", "<row r=\"2x\">" + numberCellXml("A2", "1") + "</row>",
-       "|N:1"},
+      {"row number with trailing text reads its digits",
+       "<row r=\"2x\">" + numberCellXml("A2", "1") + "</row>", "|N:1"},
       {"a later row with the same number wins, even without cells",
        "<row r=\"1\">" + numberCellXml("A1", "1") + "</row><row r=\"1\"></row>", ""},
-      {"columns A and C leave an empty middle cell", "<row r=\"1\">" + numberCellXml("A1", "1") +
-                                                          numberCellXml("C1", "3") + "</row>",
+      {"columns A and C leave an empty middle cell",
+       "<row r=\"1\">" + numberCellXml("A1", "1") + numberCellXml("C1", "3") + "</row>",
        "N:1,_,N:3"},
       {"cells out of order and a repeated reference",
-       "<row r=\"1\">" + numberCellXml("C1", "3") + numberCellXml("A1", "1") + numberCellXml("C1", "4") + "</row>",
+       "<row r=\"1\">" + numberCellXml("C1", "3") + numberCellXml("A1", "1") +
+           numberCellXml("C1", "4") + "</row>",
        "N:1,_,N:4"},
-      {"the row part of the reference plays no part", "<row r=\"2\">" + numberCellXml("B7", "1") + "</row>", "|_,N:1"},
-      {"white space after the element names", "<row\nr=\"2\"><c\tr=\"B2\"\r\n><v>1</v></c></row>", "|_,N:1"},
+      {"the row part of the reference plays no part",
+       "<row r=\"2\">" + numberCellXml("B7", "1") + "</row>", "|_,N:1"},
+      {"white space after the element names", "<row\nr=\"2\"><c\tr=\"B2\"\r\n><v>1</v></c></row>",
+       "|_,N:1"},
       {"a row inside a comment is not read",
-       "<!-- <row r=\"1\">" + numberCellXml("A1", "1") + "</row> --><row r=\"2\">" + numberCellXml("A2", "2") +
-           "</row>",
+       "<!-- <row r=\"1\">" + numberCellXml("A1", "1") + "</row> --><row r=\"2\">" +
+           numberCellXml("A2", "2") + "</row>",
        "|N:2"},
       {"a cell inside a comment is not read",
-       "<row r=\"1\"><!-- " + numberCellXml("A1", "1") + " -->" + numberCellXml("B1", "2") + "</row>", "_,N:2"},
+       "<row r=\"1\"><!-- " + numberCellXml("A1", "1") + " -->" + numberCellXml("B1", "2") +
+           "</row>",
+       "_,N:2"},
       {"a row inside a CDATA section is not read",
-       "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t><![CDATA[<row r=\"2\"><c r=\"A2\"><v>2</v></c></row>]]></t>"
+       "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t><![CDATA[<row r=\"2\"><c "
+       "r=\"A2\"><v>2</v></c></row>]]></t>"
        "</is></c></row>",
        "T:<row r=\"2\"><c r=\"A2\"><v>2</v></c></row>"},
   };
@@ -120,7 +130,14 @@ TEST(SheetReader, PlacesRowsAndCells) {
 }
 
 TEST(SheetReader, DropsCellsWithMalformedReferences) {
-  const char* const references[] = {"a1", "A", "1A", "A1B", "A-1", "A 1", "\xC4\x84" "1"};
+  const char* const references[] = {"a1",
+                                    "A",
+                                    "1A",
+                                    "A1B",
+                                    "A-1",
+                                    "A 1",
+                                    "\xC4\x84"
+                                    "1"};
   for (const char* reference : references) {
     const std::string rows = "<row r=\"1\">" + numberCellXml("B1", "2") + numberCellXml(reference, "9") + "</row>";
     EXPECT_EQ(shape(readSheet(rows)), "_,N:2") << reference;
@@ -142,25 +159,31 @@ TEST(SheetReader, CellsWithoutReferenceTakeTheNextColumn) {
     std::string expected;
   };
   const Case cases[] = {
-      {"a row of cells without references", "<row r=\"1\"><c><v>1</v></c><c t=\"s\"><v>2</v></c></row>",
-       "N:1,T:two"},
-      {"after a referenced cell", "<row r=\"1\">" + numberCellXml("C1", "3") + "<c><v>4</v></c></row>",
-       "_,_,N:3,N:4"},
-      {"after a cell without value", "<row r=\"1\"><c r=\"B1\" s=\"1\"/><c><v>3</v></c></row>", "_,_,N:3"},
-      {"an empty reference counts as none", "<row r=\"1\"><c r=\"\"><v>1</v></c><c r=\"\"><v>2</v></c></row>",
-       "N:1,N:2"},
+      {"a row of cells without references",
+       "<row r=\"1\"><c><v>1</v></c><c t=\"s\"><v>2</v></c></row>", "N:1,T:two"},
+      {"after a referenced cell",
+       "<row r=\"1\">" + numberCellXml("C1", "3") + "<c><v>4</v></c></row>", "_,_,N:3,N:4"},
+      {"after a cell without value", "<row r=\"1\"><c r=\"B1\" s=\"1\"/><c><v>3</v></c></row>",
+       "_,_,N:3"},
+      {"an empty reference counts as none",
+       "<row r=\"1\"><c r=\"\"><v>1</v></c><c r=\"\"><v>2</v></c></row>", "N:1,N:2"},
       {"a malformed reference does not move the column",
-       "<row r=\"1\">" + numberCellXml("A1", "1") + numberCellXml("a2", "x") + "<c><v>2</v></c></row>", "N:1,N:2"},
+       "<row r=\"1\">" + numberCellXml("A1", "1") + numberCellXml("a2", "x") +
+           "<c><v>2</v></c></row>",
+       "N:1,N:2"},
       {"each row starts at the first column",
-       "<row r=\"1\"><c><v>1</v></c><c><v>2</v></c></row><row r=\"2\"><c><v>3</v></c></row>", "N:1,N:2|N:3"},
-      {"a later reference goes back", "<row r=\"1\"><c><v>1</v></c><c><v>2</v></c>" + numberCellXml("A1", "3") +
-                                          "<c><v>4</v></c></row>",
+       "<row r=\"1\"><c><v>1</v></c><c><v>2</v></c></row><row r=\"2\"><c><v>3</v></c></row>",
+       "N:1,N:2|N:3"},
+      {"a later reference goes back",
+       "<row r=\"1\"><c><v>1</v></c><c><v>2</v></c>" + numberCellXml("A1", "3") +
+           "<c><v>4</v></c></row>",
        "N:3,N:4"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shape(readSheet(c.rows)), c.expected) << c.what;
   }
-  const SheetTable last = readSheet("<row r=\"1\">" + numberCellXml("XFD1", "1") + "<c><v>2</v></c></row>");
+  const SheetTable last =
+      readSheet("<row r=\"1\">" + numberCellXml("XFD1", "1") + "<c><v>2</v></c></row>");
   ASSERT_EQ(last.size(), 1u);
   ASSERT_EQ(last[0].size(), static_cast<std::size_t>(kMaxSheetColumns));
   EXPECT_EQ(last[0].back().text, u"1");
@@ -176,35 +199,42 @@ TEST(SheetReader, ReadsEachCellType) {
       {"shared string", "<c r=\"A1\" t=\"s\"><v>1</v></c>", "T:one"},
       {"shared string index past the table", "<c r=\"A1\" t=\"s\"><v>3</v></c>", "T:"},
       {"negative shared string index", "<c r=\"A1\" t=\"s\"><v>-1</v></c>", "T:"},
-      {"shared string index without digits selects the first", "<c r=\"A1\" t=\"s\"><v>x</v></c>", "T:zero"},
+      {"shared string index without digits selects the first", "<c r=\"A1\" t=\"s\"><v>x</v></c>",
+       "T:zero"},
       {"shared string index with trailing text", "<c r=\"A1\" t=\"s\"><v>2.0</v></c>", "T:two"},
       {"boolean true", "<c r=\"A1\" t=\"b\"><v>1</v></c>", "T:TRUE"},
       {"boolean false", "<c r=\"A1\" t=\"b\"><v>0</v></c>", "T:FALSE"},
       {"boolean with another value", "<c r=\"A1\" t=\"b\"><v>1.0</v></c>", "T:FALSE"},
-      {"inline string with escaped ampersand", "<c r=\"A1\" t=\"inlineStr\"><is><t>A &amp; B</t></is></c>",
-       "T:A & B"},
-      {"inline string with attributes on its text", "<c r=\"A1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> x </t></is></c>",
-       "T: x "},
+      {"inline string with escaped ampersand",
+       "<c r=\"A1\" t=\"inlineStr\"><is><t>A &amp; B</t></is></c>", "T:A & B"},
+      {"inline string with attributes on its text",
+       "<c r=\"A1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> x </t></is></c>", "T: x "},
       {"rich inline string reads only its first run",
-       "<c r=\"A1\" t=\"inlineStr\"><is><r><t>first</t></r><r><t>second</t></r></is></c>", "T:first"},
+       "<c r=\"A1\" t=\"inlineStr\"><is><r><t>first</t></r><r><t>second</t></r></is></c>",
+       "T:first"},
       {"inline string without text element but with a value is a number",
        "<c r=\"A1\" t=\"inlineStr\"><v>12</v></c>", "N:12"},
-      {"formula with a cached word is a number cell", "<c r=\"A1\" t=\"str\"><f>A2</f><v>abc</v></c>", "N:abc"},
+      {"formula with a cached word is a number cell",
+       "<c r=\"A1\" t=\"str\"><f>A2</f><v>abc</v></c>", "N:abc"},
       {"error value", "<c r=\"A1\" t=\"e\"><v>#DIV/0!</v></c>", "N:#DIV/0!"},
-      {"number keeps its characters, not entity-decoded", "<c r=\"A1\"><v>1&amp;2</v></c>", "N:1&amp;2"},
+      {"number keeps its characters, not entity-decoded", "<c r=\"A1\"><v>1&amp;2</v></c>",
+       "N:1&amp;2"},
       {"number", "<c r=\"A1\" s=\"3\"><v>-12.25</v></c>", "N:-12.25"},
-      {"an attribute whose name ends in t is not the type", "<c r=\"A1\" fmt=\"s\"><v>2</v></c>", "N:2"},
+      {"an attribute whose name ends in t is not the type", "<c r=\"A1\" fmt=\"s\"><v>2</v></c>",
+       "N:2"},
       {"first type wins", "<c t=\"b\" r=\"A1\" t=\"s\"><v>1</v></c>", "T:TRUE"},
       {"type with blanks around =", "<c r=\"A1\" t = \"s\"><v>2</v></c>", "T:two"},
       {"type in single quotes", "<c r='A1' t='s'><v>2</v></c>", "T:two"},
       {"white space after the cell name", "<c\nr=\"A1\"\tt=\"s\"><v>2</v></c>", "T:two"},
       {"value element with white space in its tags", "<c r=\"A1\"><v >5</v\n></c>", "N:5"},
-      {"a value inside a comment is not the value", "<c r=\"A1\"><!-- <v>9</v> --><v>1</v></c>", "N:1"},
+      {"a value inside a comment is not the value", "<c r=\"A1\"><!-- <v>9</v> --><v>1</v></c>",
+       "N:1"},
       {"a comment inside the value", "<c r=\"A1\" t=\"s\"><v>1<!-- 2 --></v></c>", "T:one"},
       {"a value in a CDATA section", "<c r=\"A1\"><v><![CDATA[12.5]]></v></c>", "N:12.5"},
-      {"an inline string in a CDATA section", "<c r=\"A1\" t=\"inlineStr\"><is><t><![CDATA[A &amp; <B>]]></t></is></c>",
-       "T:A &amp; <B>"},
-      {"an inline string with an empty text", "<c r=\"A1\" t=\"inlineStr\"><is><t/></is></c>", "T:"},
+      {"an inline string in a CDATA section",
+       "<c r=\"A1\" t=\"inlineStr\"><is><t><![CDATA[A &amp; <B>]]></t></is></c>", "T:A &amp; <B>"},
+      {"an inline string with an empty text", "<c r=\"A1\" t=\"inlineStr\"><is><t/></is></c>",
+       "T:"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shape(readSheet("<row r=\"1\">" + c.cell + "</row>")), c.expected) << c.what;
@@ -406,12 +436,15 @@ TEST(SheetReader, RefusesASheetWhoseFillerCellsWouldExhaustMemory) {
 // stays small.)
 TEST(SheetReader, TheTableBudgetFollowsThePartSize) {
   const std::size_t rowCount = 6500;
-  const std::string row = "<row r=\"1\" x=\"" + std::string(990, 'x') + "\"><c t=\"s\"><v>0</v></c></row>";
+  const std::string row =
+      "<row r=\"1\" x=\"" + std::string(990, 'x') + "\"><c t=\"s\"><v>0</v></c></row>";
   const std::string rows = repeated(row, rowCount);
   const auto tableBytes = [&](std::size_t length) {
     return sizeof(SheetRow) + rowCount * (sizeof(Cell) + length * sizeof(char16_t));
   };
-  const auto sharedOf = [](std::size_t length) { return "<sst><si><t>" + std::string(length, 's') + "</t></si></sst>"; };
+  const auto sharedOf = [](std::size_t length) {
+    return "<sst><si><t>" + std::string(length, 's') + "</t></si></sst>";
+  };
   const std::size_t budget = sheetTableBudget(sheetPartSize(rows));
   ASSERT_GT(tableBytes(6000), kSheetTableFloorBytes);
   ASSERT_LT(tableBytes(6000), budget);
@@ -433,7 +466,9 @@ TEST(SheetReader, RefusesASheetWhoseSharedStringCopiesWouldExhaustMemory) {
   const std::string rels = "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/s.xml\"/></Relationships>";
   const std::string shared = "<sst><si><t>" + std::string(length, 'x') + "</t></si></sst>";
   const std::string cell = "<c r=\"A1\" t=\"s\"><v>0</v></c>";
-  const auto sheetOf = [&](std::size_t count) { return "<row r=\"1\">" + repeated(cell, count) + "</row>"; };
+  const auto sheetOf = [&](std::size_t count) {
+    return "<row r=\"1\">" + repeated(cell, count) + "</row>";
+  };
   const std::size_t copyBytes = length * sizeof(char16_t);
   const std::size_t overBudget = kSheetTableFloorBytes / copyBytes + 2;
   ASSERT_LT(sheetTableBudget(sheetOf(overBudget).size()), overBudget * copyBytes);

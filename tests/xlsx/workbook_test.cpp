@@ -48,38 +48,59 @@ TEST(WorkbookOpen, ResolvesSheetsThroughTheRelationships) {
   };
   const Case cases[] = {
       {"sheet without relationship is left out and later ones move up",
-       "<sheet name=\"A\" r:id=\"rId1\"/><sheet name=\"B\" r:id=\"rId9\"/><sheet name=\"C\" r:id=\"rId3\"/>",
+       "<sheet name=\"A\" r:id=\"rId1\"/><sheet name=\"B\" r:id=\"rId9\"/><sheet name=\"C\" "
+       "r:id=\"rId3\"/>",
        relationship("rId1", "worksheets/a.xml") + relationship("rId3", "worksheets/c.xml"),
-       {u"A", u"C"}, {"xl/worksheets/a.xml", "xl/worksheets/c.xml"}},
+       {u"A", u"C"},
+       {"xl/worksheets/a.xml", "xl/worksheets/c.xml"}},
       {"leading slash and relative target give the same path",
        "<sheet name=\"A\" r:id=\"rId1\"/><sheet name=\"B\" r:id=\"rId2\"/>",
        relationship("rId1", "/xl/worksheets/s.xml") + relationship("rId2", "worksheets/s.xml"),
-       {u"A", u"B"}, {"xl/worksheets/s.xml", "xl/worksheets/s.xml"}},
-      {"dot segments stay as written", "<sheet name=\"A\" r:id=\"rId1\"/>",
-       relationship("rId1", "../xl/./worksheets/s.xml"), {u"A"}, {"xl/../xl/./worksheets/s.xml"}},
-      {"a later duplicate Id replaces the earlier target", "<sheet name=\"A\" r:id=\"rId1\"/>",
-       relationship("rId1", "worksheets/old.xml") + relationship("rId1", "worksheets/new.xml"), {u"A"},
+       {u"A", u"B"},
+       {"xl/worksheets/s.xml", "xl/worksheets/s.xml"}},
+      {"dot segments stay as written",
+       "<sheet name=\"A\" r:id=\"rId1\"/>",
+       relationship("rId1", "../xl/./worksheets/s.xml"),
+       {u"A"},
+       {"xl/../xl/./worksheets/s.xml"}},
+      {"a later duplicate Id replaces the earlier target",
+       "<sheet name=\"A\" r:id=\"rId1\"/>",
+       relationship("rId1", "worksheets/old.xml") + relationship("rId1", "worksheets/new.xml"),
+       {u"A"},
        {"xl/worksheets/new.xml"}},
-      {"sheet without a name is ignored", "<sheet r:id=\"rId1\"/><sheet name=\"\" r:id=\"rId1\"/><sheet name=\"B\" r:id=\"rId1\"/>",
-       relationship("rId1", "worksheets/s.xml"), {u"B"}, {"xl/worksheets/s.xml"}},
+      {"sheet without a name is ignored",
+       "<sheet r:id=\"rId1\"/><sheet name=\"\" r:id=\"rId1\"/><sheet name=\"B\" r:id=\"rId1\"/>",
+       relationship("rId1", "worksheets/s.xml"),
+       {u"B"},
+       {"xl/worksheets/s.xml"}},
       {"relationship without Target is not recorded",
        "<sheet name=\"A\" r:id=\"rId1\"/><sheet name=\"B\" r:id=\"rId2\"/>",
-       "<Relationship Id=\"rId1\"/>" + relationship("rId2", "worksheets/b.xml"), {u"B"}, {"xl/worksheets/b.xml"}},
+       "<Relationship Id=\"rId1\"/>" + relationship("rId2", "worksheets/b.xml"),
+       {u"B"},
+       {"xl/worksheets/b.xml"}},
       {"Polish letters in a name, escaped ampersand kept as written",
-       "<sheet name=\"Zyski i straty &amp; łączna kwota\" r:id=\"rId1\"/>", relationship("rId1", "worksheets/s.xml"),
-       {u"Zyski i straty &amp; łączna kwota"}, {"xl/worksheets/s.xml"}},
+       "<sheet name=\"Zyski i straty &amp; łączna kwota\" r:id=\"rId1\"/>",
+       relationship("rId1", "worksheets/s.xml"),
+       {u"Zyski i straty &amp; łączna kwota"},
+       {"xl/worksheets/s.xml"}},
       {"white space after the element name and around =, single quotes",
        "<sheet\tname='A' r:id = \"rId1\"/><sheet\r\nname=\"B\"\nr:id='rId2'/>",
-       "<Relationship\nId = 'rId1' Target='worksheets/a.xml'/>" + relationship("rId2", "worksheets/b.xml"),
-       {u"A", u"B"}, {"xl/worksheets/a.xml", "xl/worksheets/b.xml"}},
+       "<Relationship\nId = 'rId1' Target='worksheets/a.xml'/>" +
+           relationship("rId2", "worksheets/b.xml"),
+       {u"A", u"B"},
+       {"xl/worksheets/a.xml", "xl/worksheets/b.xml"}},
       {"attributes whose names end in a wanted name are not it",
        "<sheet xname=\"X\" name=\"A\" xr:id=\"rId9\" r:id=\"rId1\"/>",
-       "<Relationship xId=\"rId1\" Id=\"rId2\" Target=\"worksheets/b.xml\"/>" + relationship("rId1", "worksheets/a.xml"),
-       {u"A"}, {"xl/worksheets/a.xml"}},
+       "<Relationship xId=\"rId1\" Id=\"rId2\" Target=\"worksheets/b.xml\"/>" +
+           relationship("rId1", "worksheets/a.xml"),
+       {u"A"},
+       {"xl/worksheets/a.xml"}},
       {"sheets and relationships inside comments are not read",
        "<!-- <sheet name=\"X\" r:id=\"rId1\"/> --><sheet name=\"A\" r:id=\"rId1\"/>",
-       "<!-- " + relationship("rId1", "worksheets/x.xml") + " -->" + relationship("rId1", "worksheets/a.xml"),
-       {u"A"}, {"xl/worksheets/a.xml"}},
+       "<!-- " + relationship("rId1", "worksheets/x.xml") + " -->" +
+           relationship("rId1", "worksheets/a.xml"),
+       {u"A"},
+       {"xl/worksheets/a.xml"}},
   };
   for (const Case& c : cases) {
     Workbook book;
@@ -99,14 +120,17 @@ TEST(WorkbookOpen, FailsWithoutAResolvableSheet) {
   };
   const Case cases[] = {
       {"relationship attribute with another prefix",
-       {{"xl/workbook.xml", workbookPart("<sheet name=\"A\" x:id=\"rId1\"/>")}, {"xl/_rels/workbook.xml.rels", rels}}},
+       {{"xl/workbook.xml", workbookPart("<sheet name=\"A\" x:id=\"rId1\"/>")},
+        {"xl/_rels/workbook.xml.rels", rels}}},
       {"sheet element only inside a CDATA section",
        {{"xl/workbook.xml", workbookPart("<![CDATA[<sheet name=\"A\" r:id=\"rId1\"/>]]>")},
         {"xl/_rels/workbook.xml.rels", rels}}},
-      {"no relationships part", {{"xl/workbook.xml", workbookPart("<sheet name=\"A\" r:id=\"rId1\"/>")}}},
+      {"no relationships part",
+       {{"xl/workbook.xml", workbookPart("<sheet name=\"A\" r:id=\"rId1\"/>")}}},
       {"no workbook part", {{"xl/_rels/workbook.xml.rels", rels}}},
       {"workbook part named in another letter case",
-       {{"xl/Workbook.xml", workbookPart("<sheet name=\"A\" r:id=\"rId1\"/>")}, {"xl/_rels/workbook.xml.rels", rels}}},
+       {{"xl/Workbook.xml", workbookPart("<sheet name=\"A\" r:id=\"rId1\"/>")},
+        {"xl/_rels/workbook.xml.rels", rels}}},
   };
   for (const Case& c : cases) {
     Workbook book;
@@ -152,15 +176,21 @@ TEST(SharedStrings, ReadsItemsInDocumentOrder) {
       {"runs joined without separator, blanks kept",
        "<si><r><rPr><b/></rPr><t xml:space=\"preserve\"> Zysk </t></r><r><t>netto</t></r></si>",
        {u" Zysk netto"}},
-      {"phonetic runs are joined too", "<si><t>a</t><rPh sb=\"0\" eb=\"1\"><t>b</t></rPh></si>", {u"ab"}},
+      {"phonetic runs are joined too",
+       "<si><t>a</t><rPh sb=\"0\" eb=\"1\"><t>b</t></rPh></si>",
+       {u"ab"}},
       {"empty items keep the numbering", "<si/><si><t/></si><si><t>x</t></si>", {u"", u"", u"x"}},
       {"numeric references decode", "<si><t>&#322;&#x105;</t></si>", {u"łą"}},
-      {"item without close merges with the next", "<si><t>a</t><si><t>b</t></si><si><t>c</t></si>",
+      {"item without close merges with the next",
+       "<si><t>a</t><si><t>b</t></si><si><t>c</t></si>",
        {u"ab", u"c"}},
       {"last item without close is dropped", "<si><t>a</t></si><si><t>b</t>", {u"a"}},
-      {"CDATA text is taken as written", "<si><t><![CDATA[a &amp; <b>]]></t></si>", {u"a &amp; <b>"}},
+      {"CDATA text is taken as written",
+       "<si><t><![CDATA[a &amp; <b>]]></t></si>",
+       {u"a &amp; <b>"}},
       {"items and runs inside comments are not read",
-       "<!-- <si><t>x</t></si> --><si><t>a</t><!-- <t>b</t> --></si>", {u"a"}},
+       "<!-- <si><t>x</t></si> --><si><t>a</t><!-- <t>b</t> --></si>",
+       {u"a"}},
       {"white space in the tags", "<si\n><t\txml:space=\"preserve\">a</t\n></si >", {u"a"}},
   };
   for (const Case& c : cases) {
@@ -200,11 +230,12 @@ TEST(SharedStrings, CountlessEmptyItemsAreRefused) {
   ASSERT_GT(sharedStringsBudget(itemsFor(fewer).size()), fewer * sizeof(std::u16string));
 
   const auto open = [](Workbook& book, const std::string& items) {
-    return book.openBytes(archiveOf(
-        {{"xl/workbook.xml", workbookPart("<sheet name=\"A\" r:id=\"rId1\"/>")},
-         {"xl/_rels/workbook.xml.rels", relationshipsPart(relationship("rId1", "worksheets/s.xml"))},
-         {"xl/sharedStrings.xml", "<sst>" + items + "</sst>"},
-         {"xl/worksheets/s.xml", kSheetXml}}));
+    return book.openBytes(
+        archiveOf({{"xl/workbook.xml", workbookPart("<sheet name=\"A\" r:id=\"rId1\"/>")},
+                   {"xl/_rels/workbook.xml.rels",
+                    relationshipsPart(relationship("rId1", "worksheets/s.xml"))},
+                   {"xl/sharedStrings.xml", "<sst>" + items + "</sst>"},
+                   {"xl/worksheets/s.xml", kSheetXml}}));
   };
   Workbook book;
   EXPECT_FALSE(open(book, itemsFor(tooMany)));
@@ -225,7 +256,8 @@ TEST(WorkbookOpen, ASheetListBeyondThePartsBudgetIsRefused) {
   const std::string shortTarget = relationshipsPart(relationship("rId1", "worksheets/s.xml"));
 
   const std::size_t someSheets = 5000;
-  const std::string longTarget = relationshipsPart(relationship("rId1", "worksheets/" + std::string(2000, 'x')));
+  const std::string longTarget =
+      relationshipsPart(relationship("rId1", "worksheets/" + std::string(2000, 'x')));
   const std::string someSheetsPart = workbookPart(repeated(sheet, someSheets));
   ASSERT_LT(sheetListBudget(someSheetsPart.size()), someSheets * 2000);
   const std::size_t fewer = 20000;
@@ -233,7 +265,8 @@ TEST(WorkbookOpen, ASheetListBeyondThePartsBudgetIsRefused) {
   ASSERT_GT(sheetListBudget(fewerSheets.size()), fewer * 4 * sizeof(std::string));
 
   const auto open = [](Workbook& book, const std::string& part, const std::string& relationships) {
-    return book.openBytes(archiveOf({{"xl/workbook.xml", part}, {"xl/_rels/workbook.xml.rels", relationships}}));
+    return book.openBytes(
+        archiveOf({{"xl/workbook.xml", part}, {"xl/_rels/workbook.xml.rels", relationships}}));
   };
   Workbook book;
   EXPECT_FALSE(open(book, manySheets, shortTarget));
@@ -248,9 +281,11 @@ TEST(WorkbookOpen, ASheetListBeyondThePartsBudgetIsRefused) {
 // Marks member `name` in the central directory as stored with `method`.
 void setMethod(std::vector<std::uint8_t>& zip, const std::string& name, std::uint16_t method) {
   for (std::size_t at = 0; at + 46 + name.size() <= zip.size(); ++at) {
-    const bool central = zip[at] == 'P' && zip[at + 1] == 'K' && zip[at + 2] == 1 && zip[at + 3] == 2;
-    if (!central || std::string(zip.begin() + static_cast<std::ptrdiff_t>(at + 46),
-                                zip.begin() + static_cast<std::ptrdiff_t>(at + 46 + name.size())) != name) {
+    const bool central =
+        zip[at] == 'P' && zip[at + 1] == 'K' && zip[at + 2] == 1 && zip[at + 3] == 2;
+    if (!central ||
+        std::string(zip.begin() + static_cast<std::ptrdiff_t>(at + 46),
+                    zip.begin() + static_cast<std::ptrdiff_t>(at + 46 + name.size())) != name) {
       continue;
     }
     zip[at + 10] = static_cast<std::uint8_t>(method & 0xFF);

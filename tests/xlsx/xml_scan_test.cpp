@@ -39,39 +39,82 @@ TEST(ElementScanner, FindsElementsByTagText) {
     Found expected;
   };
   const Case cases[] = {
-      {"two elements in order", "<a><si>x</si><si a=\"1\">y</si></a>", "si",
+      {"two elements in order",
+       "<a><si>x</si><si a=\"1\">y</si></a>",
+       "si",
        {{"<si>", "x"}, {"<si a=\"1\">", "y"}}},
-      {"self-closing element has empty content", "<sheet name=\"A\"/><sheet name=\"B\"></sheet>", "sheet",
+      {"self-closing element has empty content",
+       "<sheet name=\"A\"/><sheet name=\"B\"></sheet>",
+       "sheet",
        {{"<sheet name=\"A\"/>", ""}, {"<sheet name=\"B\">", ""}}},
-      {"longer element name is not matched", "<sheets><sheet name=\"A\"/></sheets>", "sheet",
+      {"longer element name is not matched",
+       "<sheets><sheet name=\"A\"/></sheets>",
+       "sheet",
        {{"<sheet name=\"A\"/>", ""}}},
-      {"tab, CR or LF after the name ends it too", "<sheet\tname=\"A\"/><sheet\nb/><sheet\r/>", "sheet",
+      {"tab, CR or LF after the name ends it too",
+       "<sheet\tname=\"A\"/><sheet\nb/><sheet\r/>",
+       "sheet",
        {{"<sheet\tname=\"A\"/>", ""}, {"<sheet\nb/>", ""}, {"<sheet\r/>", ""}}},
-      {"close tag with white space before its >", "<si>a</si ><si>b</si\r\n>", "si", {{"<si>", "a"}, {"<si>", "b"}}},
+      {"close tag with white space before its >",
+       "<si>a</si ><si>b</si\r\n>",
+       "si",
+       {{"<si>", "a"}, {"<si>", "b"}}},
       {"a longer close name does not close", "<si>a</sia></si>", "si", {{"<si>", "a</sia>"}}},
-      {"nested element of the same name ends at the first close", "<r><r>in</r>out</r>", "r", {{"<r>", "<r>in"}}},
-      {"missing close swallows the next element", "<si>a<si>b</si><si>c</si>", "si",
+      {"nested element of the same name ends at the first close",
+       "<r><r>in</r>out</r>",
+       "r",
+       {{"<r>", "<r>in"}}},
+      {"missing close swallows the next element",
+       "<si>a<si>b</si><si>c</si>",
+       "si",
        {{"<si>", "a<si>b"}, {"<si>", "c"}}},
       {"last element without close is skipped", "<si>a</si><si>b", "si", {{"<si>", "a"}}},
       {"start tag without > ends the scan", "<si>a</si><si b=\"", "si", {{"<si>", "a"}}},
-      {"start tag with an unclosed quote ends the scan", "<si>a</si><si b=\"x><si>c</si>", "si", {{"<si>", "a"}}},
-      {"> inside quoted attribute values", "<si a=\"x>y\" b='>'>z</si>", "si", {{"<si a=\"x>y\" b='>'>", "z"}}},
+      {"start tag with an unclosed quote ends the scan",
+       "<si>a</si><si b=\"x><si>c</si>",
+       "si",
+       {{"<si>", "a"}}},
+      {"> inside quoted attribute values",
+       "<si a=\"x>y\" b='>'>z</si>",
+       "si",
+       {{"<si a=\"x>y\" b='>'>", "z"}}},
       {"namespace prefix is not supported", "<x:si>a</x:si>", "si", {}},
-      {"elements inside comments are passed over", "<!-- <si>c</si> --><si>d</si>", "si", {{"<si>", "d"}}},
-      {"elements inside CDATA sections are passed over", "<![CDATA[<si>c</si>]]><si>d</si>", "si", {{"<si>", "d"}}},
-      {"elements inside processing instructions are passed over", "<?x <si>c</si> ?><si>d</si>", "si",
+      {"elements inside comments are passed over",
+       "<!-- <si>c</si> --><si>d</si>",
+       "si",
+       {{"<si>", "d"}}},
+      {"elements inside CDATA sections are passed over",
+       "<![CDATA[<si>c</si>]]><si>d</si>",
+       "si",
+       {{"<si>", "d"}}},
+      {"elements inside processing instructions are passed over",
+       "<?x <si>c</si> ?><si>d</si>",
+       "si",
        {{"<si>", "d"}}},
       {"a declaration is passed over", "<!DOCTYPE sst><si>d</si>", "si", {{"<si>", "d"}}},
-      {"a close tag inside a comment does not close", "<si>a<!-- </si> -->b</si>", "si",
+      {"a close tag inside a comment does not close",
+       "<si>a<!-- </si> -->b</si>",
+       "si",
        {{"<si>", "a<!-- </si> -->b"}}},
-      {"a close tag inside CDATA does not close", "<t><![CDATA[x</t>y]]></t>", "t", {{"<t>", "<![CDATA[x</t>y]]>"}}},
+      {"a close tag inside CDATA does not close",
+       "<t><![CDATA[x</t>y]]></t>",
+       "t",
+       {{"<t>", "<![CDATA[x</t>y]]>"}}},
       {"an unclosed comment hides the rest", "<si>a</si><!-- <si>b</si>", "si", {{"<si>", "a"}}},
       {"an unclosed comment inside an element hides its close", "<si>a<!-- </si>", "si", {}},
-      {"comment-like text inside an attribute value", "<si a=\"<!--\">x</si>", "si", {{"<si a=\"<!--\">", "x"}}},
+      {"comment-like text inside an attribute value",
+       "<si a=\"<!--\">x</si>",
+       "si",
+       {{"<si a=\"<!--\">", "x"}}},
       {"name at the very end of the text", "<si", "si", {}},
-      {"name longer than 61 bytes finds nothing", element(std::string(62, 'n'), "x"), std::string(62, 'n'), {}},
+      {"name longer than 61 bytes finds nothing",
+       element(std::string(62, 'n'), "x"),
+       std::string(62, 'n'),
+       {}},
       {"empty name finds nothing", "<a>x</a>", "", {}},
-      {"name of 61 bytes is found", element(std::string(61, 'n'), "x"), std::string(61, 'n'),
+      {"name of 61 bytes is found",
+       element(std::string(61, 'n'), "x"),
+       std::string(61, 'n'),
        {{startTag(std::string(61, 'n')), "x"}}},
   };
   for (const Case& c : cases) {
@@ -105,13 +148,18 @@ TEST(ElementScanner, HostileLayoutsAreReadInLinearTime) {
   const Case cases[] = {
       {"unclosed start tags", repeated("<si>abc", 400000) + "<si/>", {{"<si/>", ""}}},
       {"unclosed start tags only", repeated("<si>", 600000), {}},
-      {"comments before one far element", repeated("<!--x-->", 400000) + "<si>a</si>", {{"<si>", "a"}}},
+      {"comments before one far element",
+       repeated("<!--x-->", 400000) + "<si>a</si>",
+       {{"<si>", "a"}}},
       {"unclosed start tags and comments, the only close inside the last comment",
-       repeated("<si><!--x-->", 300000) + "<!--</si>-->", {}},
-      {"a comment in each element", repeated("<si>a<!--x-->b</si>", 300000).substr(0, 19),
+       repeated("<si><!--x-->", 300000) + "<!--</si>-->",
+       {}},
+      {"a comment in each element",
+       repeated("<si>a<!--x-->b</si>", 300000).substr(0, 19),
        {{"<si>", "a<!--x-->b"}}},
       {"marks that start no markup", repeated("!?", 1000000) + "<si>a</si>", {{"<si>", "a"}}},
-      {"close names that are longer", "<si>" + repeated("</sia>", 400000) + "</si>",
+      {"close names that are longer",
+       "<si>" + repeated("</sia>", 400000) + "</si>",
        {{"<si>", repeated("</sia>", 400000)}}},
       {"close tags that never end", "<si>" + repeated("</si  ", 400000), {}},
       {"open names that are longer", repeated("<sia>", 500000) + "<si>a</si>", {{"<si>", "a"}}},
@@ -121,9 +169,10 @@ TEST(ElementScanner, HostileLayoutsAreReadInLinearTime) {
   }
   const std::string manyComments = repeated("<si>a<!--x-->b</si>", 300000);
   std::size_t count = 0;
-  forEachElement(manyComments, "si", ElementMode::Content, [&](std::string_view, std::string_view content) {
-    if (content == "a<!--x-->b") ++count;
-  });
+  forEachElement(manyComments, "si", ElementMode::Content,
+                 [&](std::string_view, std::string_view content) {
+                   if (content == "a<!--x-->b") ++count;
+                 });
   EXPECT_EQ(count, 300000u);
 }
 
@@ -183,24 +232,25 @@ TEST(AttributeLookup, FindsValuesByTheirWholeName) {
   const Case cases[] = {
       {"<sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/>", "name", "Sheet1"},
       {"<sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/>", "r:id", "rId1"},
-      {"<sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/>", "id", ""},       // the prefix belongs to the name
-      {"<sheet name=\"Sheet1\"/>", "sheetId", ""},                               // absent
+      {"<sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/>", "id",
+       ""},                                         // the prefix belongs to the name
+      {"<sheet name=\"Sheet1\"/>", "sheetId", ""},  // absent
       {"<c r=\"A1\" t=\"s\">", "t", "s"},
-      {"<c r=\"A1\" fmt=\"s\">", "t", ""},                                       // tail of a longer name
+      {"<c r=\"A1\" fmt=\"s\">", "t", ""},  // tail of a longer name
       {"<c xr=\"B2\" r=\"A1\">", "r", "A1"},
-      {"<c r = \"A1\">", "r", "A1"},                                             // blanks around "="
+      {"<c r = \"A1\">", "r", "A1"},  // blanks around "="
       {"<c r\t=\n\"A1\">", "r", "A1"},
-      {"<c r='A1' t='s'>", "t", "s"},                                            // single quotes
-      {"<c a='x\"y' r=\"A1\">", "r", "A1"},                                     // the other quote inside a value
-      {"<c a='r=\"B1\"' r=\"A1\">", "r", "A1"},                                  // a name inside a value is text
-      {"<c\tr=\"A1\"\r\nt=\"s\"/>", "t", "s"},                                   // any XML white space separates
-      {"<c r=\"A1\"t=\"s\">", "t", ""},                                           // glued to the previous value
-      {"<c r=A1 t=\"s\">", "r", ""},                                              // unquoted values are not read
+      {"<c r='A1' t='s'>", "t", "s"},            // single quotes
+      {"<c a='x\"y' r=\"A1\">", "r", "A1"},      // the other quote inside a value
+      {"<c a='r=\"B1\"' r=\"A1\">", "r", "A1"},  // a name inside a value is text
+      {"<c\tr=\"A1\"\r\nt=\"s\"/>", "t", "s"},   // any XML white space separates
+      {"<c r=\"A1\"t=\"s\">", "t", ""},          // glued to the previous value
+      {"<c r=A1 t=\"s\">", "r", ""},             // unquoted values are not read
       {"<c r=A1 t=\"s\">", "t", "s"},
-      {"<c r=\"A1>", "r", ""},                                                   // no closing quote
+      {"<c r=\"A1>", "r", ""},  // no closing quote
       {"<c r=\"\">", "r", ""},
-      {"<c rr t=\"x\" r=\"A1\">", "r", "A1"},                                     // name without "=" is passed over
-      {"<c t=\"b\" r=\"A1\" t=\"s\">", "t", "b"},                                 // the first of two wins
+      {"<c rr t=\"x\" r=\"A1\">", "r", "A1"},      // name without "=" is passed over
+      {"<c t=\"b\" r=\"A1\" t=\"s\">", "t", "b"},  // the first of two wins
       {"<c r=\"A1\"/>", "r", "A1"},
       {"<c/>", "r", ""},
       {"<c r=\"A1\">", "", ""},
@@ -238,10 +288,10 @@ TEST(CharacterData, ReadsCdataLiterallyAndDropsCommentsAndInstructions) {
       {"1<![CDATA[2]]>3", false, "123"},
       {"a<!-- b -->c", true, "ac"},
       {"a<?pi b?>c", true, "ac"},
-      {"&am<!---->p;", true, "&amp;"},                 // an entity does not run across a comment
-      {"<![CDATA[abc", true, "abc"},                    // unclosed: the rest is its text
-      {"a<!-- b", true, "a"},                           // unclosed: the rest is comment
-      {"a<b/>c", true, "a<b/>c"},                       // other markup stays as written
+      {"&am<!---->p;", true, "&amp;"},  // an entity does not run across a comment
+      {"<![CDATA[abc", true, "abc"},    // unclosed: the rest is its text
+      {"a<!-- b", true, "a"},           // unclosed: the rest is comment
+      {"a<b/>c", true, "a<b/>c"},       // other markup stays as written
       {"", true, ""},
   };
   for (const Case& c : cases) {
