@@ -15,13 +15,13 @@ if [ -f tests/fixtures/make-fixtures.sh ]; then
 fi
 
 echo "== native build"
-cmake -S . -B build -DTAVREN_BUILD_TESTS=ON -DTAVREN_FIXTURE_DIR="$fixtures" >/dev/null
+cmake -S . -B build -DTAVREN_BUILD_TESTS=ON -DTAVREN_WERROR=ON -DTAVREN_FIXTURE_DIR="$fixtures" >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== Windows build"
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DTAVREN_BUILD_TESTS=ON -DTAVREN_FIXTURE_DIR="$fixtures" >/dev/null
+  -DTAVREN_BUILD_TESTS=ON -DTAVREN_WERROR=ON -DTAVREN_FIXTURE_DIR="$fixtures" >/dev/null
 cmake --build build-win -j "$jobs"
 
 # Wine's service processes must not inherit CTest's pipes: start one server
