@@ -11,6 +11,7 @@
 #include "chart/chart_style.h"
 #include "chart/chart_summary.h"
 #include "chart/chart_texts.h"
+#include "text/wide_view.h"
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide text is UTF-16");
 
@@ -95,13 +96,13 @@ void fillRect(HDC dc, const ChartRect& rect, const ChartColor& color) {
 
 void drawText(HDC dc, std::u16string_view text, const ChartRect& rect, UINT format) {
   RECT r = toRect(rect);
-  DrawTextW(dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), &r,
+  DrawTextW(dc, asWide(text), static_cast<int>(text.size()), &r,
             format);
 }
 
 int textWidth(HDC dc, std::u16string_view text) {
   SIZE size{};
-  GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()),
+  GetTextExtentPoint32W(dc, asWide(text),
                         static_cast<int>(text.size()), &size);
   return static_cast<int>(size.cx);
 }
@@ -127,7 +128,7 @@ ChartColor seriesColor(const ChartPalette& palette, ChartSeries series) {
 
 int wrappedTextHeight(HDC dc, std::u16string_view text, const ChartRect& rect, UINT format) {
   RECT r = toRect(rect);
-  DrawTextW(dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), &r,
+  DrawTextW(dc, asWide(text), static_cast<int>(text.size()), &r,
             format | DT_CALCRECT);
   return static_cast<int>(r.bottom - r.top);
 }

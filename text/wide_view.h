@@ -4,6 +4,7 @@
 // string is handed over as it is, without a copy; elsewhere wchar_t is 32-bit
 // and this header must not be used (the static_assert stops the build).
 #include <string>
+#include <string_view>
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t) && alignof(wchar_t) == alignof(char16_t),
               "wchar_t must be a UTF-16 code unit: text/wide_view.h is for Windows only");
@@ -15,6 +16,11 @@ inline const wchar_t* asWide(const std::u16string& text) {
 
 inline const wchar_t* asWide(const char16_t* text) {
   return reinterpret_cast<const wchar_t*>(text);
+}
+
+// For a W function that takes a pointer and a length; the view need not end in a null.
+inline const wchar_t* asWide(std::u16string_view text) {
+  return reinterpret_cast<const wchar_t*>(text.data());
 }
 
 // For a W function that fills a buffer: the string's own storage, sized by the caller.

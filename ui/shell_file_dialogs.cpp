@@ -4,6 +4,8 @@
 #include <objbase.h>
 #include <shobjidl.h>
 
+#include "text/wide_view.h"
+
 namespace {
 
 // The file-system path the user confirmed in the dialog; empty otherwise.
@@ -14,7 +16,7 @@ std::u16string chosenPath(IFileDialog& dialog, HWND owner) {
   std::u16string path;
   PWSTR name = nullptr;
   if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &name)) && name != nullptr) {
-    path.assign(reinterpret_cast<const char16_t*>(name));
+    path.assign(asU16(name));
     CoTaskMemFree(name);
   }
   item->Release();

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "text/wide_view.h"
+
 // UTF-16 strings are the platform's wide strings.
-inline const wchar_t* wideText(const std::u16string& text) {
-  return reinterpret_cast<const wchar_t*>(text.c_str());
-}
+inline const wchar_t* wideText(const std::u16string& text) { return asWide(text); }
 inline std::u16string fromWide(const wchar_t* text, std::size_t length) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text), length);
+  return std::u16string(asU16(text), length);
 }
 
 std::u16string windowText(HWND window);
