@@ -8,6 +8,12 @@
 #include "run_program.h"
 #include "support/xlsx_builder.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 const std::string kUsage =
@@ -276,6 +282,32 @@ TEST_F(ConsoleTool, PortfolioValueWithCommaPointSpaceOrMinus) {
     EXPECT_EQ(run.exitCode, 0) << c.value;
     EXPECT_EQ(run.output, expectedSummary(*c.figures)) << c.value;
   }
+}
+
+// Inputs that are no regular file: each would block for ever or read without end.
+TEST_F(ConsoleTool, InputThatIsNotAFileIsRefusedAtOnce) {
+  std::vector<std::string> inputs = {testTempFolder()};
+#ifdef _WIN32
+  inputs.push_back("NUL");
+  const wchar_t* pipeName = L"\\\\.\\pipe\\tavren-e2e-input";
+  HANDLE server = CreateNamedPipeW(pipeName, PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
+                                   4096, 4096, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  inputs.push_back("\\\\.\\pipe\\tavren-e2e-input");
+#else
+  const std::string fifo = testTempPath("pipe.xlsx");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  inputs.insert(inputs.end(), {fifo, "/dev/zero", "/dev/null"});
+#endif
+  for (const std::string& input : inputs) {
+    const ProgramRun run = tavren({input});
+    EXPECT_EQ(run.exitCode, 1) << input;
+    EXPECT_EQ(run.output, "") << input;
+    EXPECT_EQ(run.error, kOpenError) << input;
+  }
+#ifdef _WIN32
+  CloseHandle(server);
+#endif
 }
 
 }  // namespace

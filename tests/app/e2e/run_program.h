@@ -12,6 +12,7 @@ struct ProgramRun {
 };
 
 // `program` and `arguments` are UTF-8; the output files go to `scratchFolder`.
+// A program still running after two minutes is ended and gives exit code 99.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& scratchFolder);
 
