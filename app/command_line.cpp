@@ -1,13 +1,17 @@
 #include "app/command_line.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/report.h"
 #include "app/console.h"
 #include "app/csv_report.h"
-#include "text/format.h"
 #include "app/summary.h"
 #include "statement/import.h"
+#include "text/format.h"
+#include "xlsx/read_whole_file.h"
 
 namespace {
 
@@ -15,9 +19,24 @@ bool isHelpSwitch(const std::u16string& argument) {
   return argument == u"--help" || argument == u"-h" || argument == u"-?";
 }
 
+std::filesystem::path argumentPath(const char16_t* const argv[],
+                                   const NativeArgument* const nativeArgv[], int index) {
+  if (nativeArgv == nullptr) return pathFromText(argv[index]);
+  return std::filesystem::path(nativeArgv[index]);
+}
+
+// A file that cannot be read (missing, not a regular file, too big) leaves
+// the bytes empty, which the import answers with its "cannot open" text.
+Statement importWorkbook(const std::filesystem::path& path) {
+  std::vector<std::uint8_t> bytes;
+  readWholeFile(path, bytes);
+  return loadStatement(std::move(bytes));
+}
+
 }  // namespace
 
-CommandLineRequest readCommandLine(int argc, const char16_t* const argv[]) {
+CommandLineRequest readCommandLine(int argc, const char16_t* const argv[],
+                                   const NativeArgument* const nativeArgv[]) {
   CommandLineRequest request;
   if (argc < 2) {
     request.showUsage = true;
@@ -30,7 +49,11 @@ CommandLineRequest readCommandLine(int argc, const char16_t* const argv[]) {
     request.usageExitCode = 0;
     return request;
   }
-  if (argc >= 3) request.outputPath = argv[2];
+  request.inputFile = argumentPath(argv, nativeArgv, 1);
+  if (argc >= 3) {
+    request.outputPath = argv[2];
+    if (!request.outputPath.empty()) request.outputFile = argumentPath(argv, nativeArgv, 2);
+  }
   if (argc >= 4) request.portfolioValue = parseAmount(argv[3]);
   return request;
 }
@@ -49,14 +72,15 @@ void printUsage() {
   writeStandardOutput(u"  tavren.exe report.xlsx summary.csv 54000\n");
 }
 
-int runCommandLine(int argc, const char16_t* const argv[]) {
-  const CommandLineRequest request = readCommandLine(argc, argv);
+int runCommandLine(int argc, const char16_t* const argv[],
+                   const NativeArgument* const nativeArgv[]) {
+  const CommandLineRequest request = readCommandLine(argc, argv, nativeArgv);
   if (request.showUsage) {
     printUsage();
     return request.usageExitCode;
   }
 
-  const Statement statement = loadStatement(request.inputPath);
+  const Statement statement = importWorkbook(request.inputFile);
   if (!statement.ok) {
     writeStandardError(u"Error: " + statement.error + u"\n");
     return 1;
@@ -73,7 +97,7 @@ int runCommandLine(int argc, const char16_t* const argv[]) {
     printSummary(report);
     return 0;
   }
-  if (!writeCsvReport(request.outputPath, report)) {
+  if (!writeCsvReport(request.outputFile, report)) {
     writeStandardError(u"Error: Could not write to " + request.outputPath + u"\n");
     return 1;
   }

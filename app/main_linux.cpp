@@ -1,4 +1,5 @@
-// Entry point on Linux: the console mode only; the arguments arrive as UTF-8.
+// Entry point on Linux: the console mode only. The arguments are bytes; their
+// texts are read as UTF-8, the paths are used as the bytes themselves.
 #include <string>
 #include <vector>
 
@@ -20,5 +21,5 @@ int main(int argc, char* argv[]) {
   pointers.reserve(arguments.size());
   for (const std::u16string& argument : arguments) pointers.push_back(argument.c_str());
   pointers.push_back(nullptr);
-  return runMode(argc, pointers.data());
+  return runMode(argc, pointers.data(), argv);
 }

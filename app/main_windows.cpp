@@ -50,5 +50,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   std::vector<const char16_t*> pointers;
   for (const std::u16string& argument : arguments) pointers.push_back(argument.c_str());
   pointers.push_back(nullptr);
-  return runMode(argc, pointers.data());
+  return runMode(argc, pointers.data(), __wargv);
 }

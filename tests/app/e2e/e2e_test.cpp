@@ -2,6 +2,7 @@
 // report file with what the fixture's records give when worked out by hand.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -309,5 +310,23 @@ TEST_F(ConsoleTool, InputThatIsNotAFileIsRefusedAtOnce) {
   CloseHandle(server);
 #endif
 }
+
+#ifndef _WIN32
+// A Linux file name is bytes in no particular encoding: names in ISO-8859-2
+// are opened and created as they are. Messages show them as UTF-16 text,
+// where each stray byte is U+FFFD.
+TEST_F(ConsoleTool, PathsThatAreNotUtf8AreUsedAsTheirBytes) {
+  const std::string input = testTempPath("Za\xBF\xF3\xB3\xE6.xlsx");
+  ASSERT_TRUE(writeBytesToFile(input, buildWorkbook(accountSheets())));
+  const std::string output = testTempPath("wynik\xB3.csv");
+  const std::string shown = testTempPath("wynik\xEF\xBF\xBD.csv");
+  const ProgramRun run = tavren({input, output, "-5"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.error, "");
+  EXPECT_EQ(run.output.substr(0, run.output.find('\n')), "Report written to: " + shown);
+  EXPECT_EQ(readFileBytes(output), kCsvWithoutValue);
+  EXPECT_FALSE(std::filesystem::exists(shown));
+}
+#endif
 
 }  // namespace
