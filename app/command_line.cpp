@@ -8,6 +8,7 @@
 #include "analysis/report.h"
 #include "app/console.h"
 #include "app/csv_report.h"
+#include "app/same_file.h"
 #include "app/summary.h"
 #include "statement/import.h"
 #include "text/format.h"
@@ -78,6 +79,13 @@ int runCommandLine(int argc, const char16_t* const argv[],
   if (request.showUsage) {
     printUsage();
     return request.usageExitCode;
+  }
+
+  // The report would replace the workbook it was made from.
+  if (!request.outputPath.empty() && isSameFile(request.inputFile, request.outputFile)) {
+    writeStandardError(u"Error: The output file is the input file: " + request.outputPath +
+                       u"\n");
+    return 1;
   }
 
   const Statement statement = importWorkbook(request.inputFile);

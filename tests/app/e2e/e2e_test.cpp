@@ -30,6 +30,7 @@ const std::string kUsage =
     "  tavren.exe report.xlsx summary.csv 54000\n";
 
 const std::string kOpenError = "Error: Nie mo\xC5\xBCna otworzy\xC4\x87 pliku XLSX.\n";
+const std::string kSameFileError = "Error: The output file is the input file: ";
 const std::string kNoDataError =
     "Error: Brak danych \xE2\x80\x94 sprawd\xC5\xBA czy to poprawny eksport QVM.\n";
 
@@ -152,6 +153,10 @@ const std::string kCsvWithoutValue =
 std::string withoutCarriageReturns(std::string text) {
   std::erase(text, '\r');
   return text;
+}
+
+std::filesystem::path pathFromUtf8(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
 class ConsoleTool : public ::testing::Test {
@@ -283,6 +288,35 @@ TEST_F(ConsoleTool, PortfolioValueWithCommaPointSpaceOrMinus) {
     EXPECT_EQ(run.exitCode, 0) << c.value;
     EXPECT_EQ(run.output, expectedSummary(*c.figures)) << c.value;
   }
+}
+
+TEST_F(ConsoleTool, OutputThatIsTheInputIsRefusedAndTheWorkbookStays) {
+  const std::string input = testTempPath("same.xlsx");
+  const std::vector<std::uint8_t> workbook = buildWorkbook(accountSheets());
+  ASSERT_TRUE(writeBytesToFile(input, workbook));
+  const std::string link = testTempPath("same-link.xlsx");
+  std::filesystem::create_hard_link(pathFromUtf8(input), pathFromUtf8(link));
+  std::vector<std::string> outputs = {input, testTempFolder() + "/./same.xlsx", link};
+#ifdef _WIN32
+  // The file system ignores letter case, so this is the same file too.
+  outputs.push_back(testTempPath("SAME.XLSX"));
+#else
+  const std::string symlink = testTempPath("same-symlink.xlsx");
+  std::filesystem::create_symlink("same.xlsx", pathFromUtf8(symlink));
+  outputs.push_back(symlink);
+#endif
+  for (const std::string& output : outputs) {
+    const ProgramRun run = tavren({input, output});
+    EXPECT_EQ(run.exitCode, 1) << output;
+    EXPECT_EQ(run.output, "") << output;
+    EXPECT_EQ(run.error, kSameFileError + output + "\n") << output;
+    EXPECT_EQ(readFileBytes(input), std::string(workbook.begin(), workbook.end())) << output;
+  }
+  // Two files of the same contents are two files.
+  const std::string copy = testTempPath("same-copy.xlsx");
+  ASSERT_TRUE(writeBytesToFile(copy, workbook));
+  EXPECT_EQ(tavren({input, copy, "-5"}).exitCode, 0);
+  EXPECT_EQ(readFileBytes(copy), kCsvWithoutValue);
 }
 
 // Inputs that are no regular file: each would block for ever or read without end.
