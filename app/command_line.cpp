@@ -34,6 +34,14 @@ Statement importWorkbook(const std::filesystem::path& path) {
   return loadStatement(std::move(bytes));
 }
 
+// Everything written to standard output must have arrived: a summary lost to
+// a full disk or a closed stream is a failure, told on standard error.
+int finishOutput(int exitCode) {
+  if (flushStandardOutput()) return exitCode;
+  writeStandardError(u"Error: Could not write to standard output\n");
+  return 1;
+}
+
 }  // namespace
 
 CommandLineRequest readCommandLine(int argc, const char16_t* const argv[],
@@ -78,7 +86,7 @@ int runCommandLine(int argc, const char16_t* const argv[],
   const CommandLineRequest request = readCommandLine(argc, argv, nativeArgv);
   if (request.showUsage) {
     printUsage();
-    return request.usageExitCode;
+    return finishOutput(request.usageExitCode);
   }
 
   // The report would replace the workbook it was made from.
@@ -103,7 +111,7 @@ int runCommandLine(int argc, const char16_t* const argv[],
 
   if (request.outputPath.empty()) {
     printSummary(report);
-    return 0;
+    return finishOutput(0);
   }
   if (!writeCsvReport(request.outputFile, report)) {
     writeStandardError(u"Error: Could not write to " + request.outputPath + u"\n");
@@ -111,5 +119,5 @@ int runCommandLine(int argc, const char16_t* const argv[],
   }
   writeStandardOutput(u"Report written to: " + request.outputPath + u"\n\n");
   printSummary(report);
-  return 0;
+  return finishOutput(0);
 }

@@ -31,6 +31,7 @@ const std::string kUsage =
 
 const std::string kOpenError = "Error: Nie mo\xC5\xBCna otworzy\xC4\x87 pliku XLSX.\n";
 const std::string kSameFileError = "Error: The output file is the input file: ";
+const std::string kStandardOutputError = "Error: Could not write to standard output\n";
 const std::string kNoDataError =
     "Error: Brak danych \xE2\x80\x94 sprawd\xC5\xBA czy to poprawny eksport QVM.\n";
 
@@ -174,8 +175,10 @@ class ConsoleTool : public ::testing::Test {
 
   static std::string accountPath() { return testTempPath("konto \xC5\x82\xC3\xB3" "d\xC5\xBA.xlsx"); }
 
-  static ProgramRun tavren(const std::vector<std::string>& arguments) {
-    ProgramRun run = runProgram(platformProgramPath(TAVREN_EXE), arguments, testTempFolder());
+  static ProgramRun tavren(const std::vector<std::string>& arguments,
+                           const std::string& outputPath = "") {
+    ProgramRun run =
+        runProgram(platformProgramPath(TAVREN_EXE), arguments, testTempFolder(), outputPath);
     EXPECT_TRUE(run.started);
     run.output = withoutCarriageReturns(run.output);
     run.error = withoutCarriageReturns(run.error);
@@ -267,6 +270,12 @@ TEST_F(ConsoleTool, UnwritableReportPathPrintsOnlyTheError) {
     EXPECT_EQ(run.error, "Error: Could not write to " + output + "\n") << output;
   }
   EXPECT_EQ(readFileBytes(paths[0]), "");
+#ifndef _WIN32
+  // Not replaced by a plain file holding the report.
+  struct stat info;
+  ASSERT_EQ(::stat("/dev/full", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+#endif
 }
 
 TEST_F(ConsoleTool, PortfolioValueWithCommaPointSpaceOrMinus) {
@@ -343,6 +352,20 @@ TEST_F(ConsoleTool, InputThatIsNotAFileIsRefusedAtOnce) {
 #ifdef _WIN32
   CloseHandle(server);
 #endif
+}
+
+TEST_F(ConsoleTool, SummaryThatCannotBeWrittenIsAFailure) {
+  const std::string report = testTempPath("written-before-the-summary.csv");
+  for (const std::string& target : {platformProgramPath("/dev/full"), kClosedOutput}) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{accountPath()}, {accountPath(), report, "-5"}, {"--help"}}) {
+      const ProgramRun run = tavren(arguments, target);
+      EXPECT_EQ(run.exitCode, 1) << target << " " << arguments.size();
+      EXPECT_EQ(run.error, kStandardOutputError) << target << " " << arguments.size();
+    }
+  }
+  // The report itself was written before the summary failed.
+  EXPECT_EQ(readFileBytes(report), kCsvWithoutValue);
 }
 
 #ifndef _WIN32

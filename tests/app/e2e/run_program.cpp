@@ -60,7 +60,9 @@ bool runAndWait(const std::string& program, const std::vector<std::string>& argu
   std::wstring commandLine = quoteArgument(toWide(program));
   for (const std::string& argument : arguments) commandLine += L" " + quoteArgument(toWide(argument));
   HANDLE input = createInheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
-  HANDLE output = createInheritable(toWide(outPath), GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE output = outPath == kClosedOutput
+                      ? INVALID_HANDLE_VALUE
+                      : createInheritable(toWide(outPath), GENERIC_WRITE, CREATE_ALWAYS);
   HANDLE error = createInheritable(toWide(errPath), GENERIC_WRITE, CREATE_ALWAYS);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -73,7 +75,7 @@ bool runAndWait(const std::string& program, const std::vector<std::string>& argu
   const BOOL created = CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr,
                                       TRUE, 0, nullptr, nullptr, &startup, &process);
   CloseHandle(input);
-  CloseHandle(output);
+  if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
   CloseHandle(error);
   if (!created) return false;
   if (WaitForSingleObject(process.hProcess, 120000) != WAIT_OBJECT_0) {
@@ -97,7 +99,12 @@ bool runAndWait(const std::string& program, const std::vector<std::string>& argu
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (outPath == kClosedOutput) {
+    posix_spawn_file_actions_addclose(&actions, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -137,13 +144,13 @@ std::string platformProgramPath(const std::string& path) {
 }
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& scratchFolder) {
+                      const std::string& scratchFolder, const std::string& outputPath) {
   ProgramRun run;
-  const std::string outPath = scratchFolder + "/stdout.txt";
+  const std::string outPath = outputPath.empty() ? scratchFolder + "/stdout.txt" : outputPath;
   const std::string errPath = scratchFolder + "/stderr.txt";
   run.started = runAndWait(program, arguments, outPath, errPath, run.exitCode);
   if (run.started) {
-    run.output = readFileBytes(outPath);
+    if (outputPath.empty()) run.output = readFileBytes(outPath);
     run.error = readFileBytes(errPath);
   }
   return run;
