@@ -95,41 +95,44 @@ struct SymbolLookup {
   std::vector<std::size_t> slots = std::vector<std::size_t>(64, kNoEntry);  // power of two
 };
 
-// Symbols arrive in no particular order, so the hash and the comparison avoid
-// branches that depend on the text: both read the first and the last four
-// characters (overlapping for short symbols) as two 64-bit words.
-std::uint64_t firstFour(std::u16string_view text) {
+// The hash reads the whole symbol, four characters (one 64-bit word) at a
+// time with the last word overlapping the one before it, so symbols that share
+// their ends, such as long numbered ones, still spread over the slots.
+std::uint64_t wordAt(std::u16string_view text, std::size_t at) {
   std::uint64_t word = 0;
-  std::memcpy(&word, text.data(), sizeof word);
+  std::memcpy(&word, text.data() + at, sizeof word);
   return word;
 }
 
-std::uint64_t lastFour(std::u16string_view text) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, text.data() + text.size() - 4, sizeof word);
-  return word;
+std::uint64_t mixWord(std::uint64_t hash, std::uint64_t word) {
+  hash = (hash ^ word) * 0xC4CEB9FE1A85EC53ull;
+  return hash ^ (hash >> 29);
 }
 
 std::uint64_t hashSymbol(std::u16string_view text) {
-  std::uint64_t head = 0, tail = 0;
-  if (text.size() >= 4) {
-    head = firstFour(text);
-    tail = lastFour(text);
+  std::uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
+  if (text.size() < 4) {
+    std::uint64_t word = 0;
+    for (const char16_t c : text) word = (word << 16) | c;
+    hash = mixWord(hash, word);
   } else {
-    for (const char16_t c : text) head = (head << 16) | c;
+    std::size_t at = 0;
+    for (; at + 4 <= text.size(); at += 4) hash = mixWord(hash, wordAt(text, at));
+    if (at < text.size()) hash = mixWord(hash, wordAt(text, text.size() - 4));
   }
-  std::uint64_t hash = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC4CEB9FE1A85EC53ull) ^ text.size();
   // Final mix so that the low bits, which pick the slot, depend on every input bit.
   hash ^= hash >> 33;
   hash *= 0xFF51AFD7ED558CCDull;
   return hash ^ (hash >> 33);
 }
 
+// Symbols of four characters or more compare their first and last words
+// first, without a call; the middle only when those agree.
 bool sameText(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
   if (a.size() < 4) return a == b;
-  if (firstFour(a) != firstFour(b) || lastFour(a) != lastFour(b)) return false;
-  return a.size() <= 8 || a.substr(4, a.size() - 8) == b.substr(4, b.size() - 8);
+  if (wordAt(a, 0) != wordAt(b, 0) || wordAt(a, a.size() - 4) != wordAt(b, b.size() - 4)) return false;
+  return a.size() <= 8 || std::memcmp(a.data() + 4, b.data() + 4, (a.size() - 8) * sizeof(char16_t)) == 0;
 }
 
 std::size_t findSlot(const SymbolLookup& lookup, const std::vector<SymbolSummary>& symbols,

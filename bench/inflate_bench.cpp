@@ -1,5 +1,8 @@
-// The decoder against zlib's on the same raw DEFLATE stream: the sheet XML
-// of a large account export, compressed as spreadsheet programs do (level 6).
+// The decoder against zlib's on the same raw DEFLATE streams: the sheet XML
+// of a large account export, compressed as spreadsheet programs do (level 6),
+// and streams of nothing but empty blocks; and the CRC-32 of the sheet XML
+// against its inflation. Bytes are the bytes read: compressed for inflation,
+// inflated for the checksum.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -8,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include "xlsx/bit_writer.h"  // the decoder tests' bit writer
+#include "xlsx/crc32.h"
 #include "xlsx/inflate.h"
 
 namespace {
@@ -57,6 +62,8 @@ std::string makeSheetXml() {
   return xml;
 }
 
+enum Workloads { kSheetXml, kEmptyFixedBlocks, kEmptyDynamicBlocks };
+
 std::string compressRaw(const std::string& data) {
   z_stream z{};
   deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
@@ -71,56 +78,130 @@ std::string compressRaw(const std::string& data) {
   return out;
 }
 
-struct Workload {
-  std::string xml = makeSheetXml();
-  std::string stream = compressRaw(xml);
+// A raw stream and what it inflates to.
+struct Stream {
+  std::string data;
+  std::string inflated;
 };
 
-const Workload& workload() {
-  static const Workload w;
-  return w;
+// The sheet XML compressed as spreadsheet programs do.
+Stream sheetStream() {
+  const std::string xml = makeSheetXml();
+  return {compressRaw(xml), xml};
+}
+
+// About `bytes` of empty blocks of one kind and a final block of one literal:
+// no output to bound the work, so only the cost per block counts.
+Stream emptyBlocks(std::size_t bytes, void (*writeBlock)(BitWriter&, bool)) {
+  BitWriter w;
+  w.bytes.reserve(bytes + 64);
+  while (w.bytes.size() < bytes) writeBlock(w, false);
+  w.header(true, 1);
+  fixedText(w, "x");
+  fixedLiteral(w, 256);
+  return {std::string(w.bytes.begin(), w.bytes.end()), "x"};
+}
+
+void emptyFixedBlock(BitWriter& w, bool final) {
+  w.header(final, 1);
+  fixedLiteral(w, 256);
+}
+
+// End of block as the only literal/length code, no distance code, in about
+// as few bits as a dynamic block can take: a code-length code of three
+// symbols (18 = 0, 0 = 10, 1 = 11), complete so that zlib accepts it too.
+void emptyDynamicBlock(BitWriter& w, bool final) {
+  w.header(final, 2).field(257 - 257, 5).field(1 - 1, 5).field(18 - 4, 4);
+  // Code-length code lengths in storage order 16, 17, 18, 0, 8, 7, ..., 2, 14, 1.
+  const unsigned lengths[18] = {0, 0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
+  for (unsigned length : lengths) w.field(length, 3);
+  w.code(0, 1).field(138 - 11, 7);  // literals 0..137 unused
+  w.code(0, 1).field(118 - 11, 7);  // literals 138..255 unused
+  w.code(3, 2);                     // end of block: length 1
+  w.code(2, 2);                     // the one distance length: 0
+  w.code(0, 1);                     // end of block
+}
+
+const Stream& workload(int which) {
+  static const Stream sheet = sheetStream();
+  static const Stream fixed = emptyBlocks(std::size_t{4} << 20, emptyFixedBlock);
+  static const Stream dynamic = emptyBlocks(std::size_t{4} << 20, emptyDynamicBlock);
+  switch (which) {
+    case kEmptyFixedBlocks: return fixed;
+    case kEmptyDynamicBlocks: return dynamic;
+    default: return sheet;
+  }
 }
 
 // As an extraction does: a fresh string reserved to the declared size.
-void BM_TavrenInflate(benchmark::State& state) {
-  const Workload& w = workload();
-  const auto* in = reinterpret_cast<const std::uint8_t*>(w.stream.data());
+void BM_TavrenInflate(benchmark::State& state, int which) {
+  const Stream& w = workload(which);
+  const auto* in = reinterpret_cast<const std::uint8_t*>(w.data.data());
   for (auto _ : state) {
     std::string out;
-    out.reserve(w.xml.size());
-    if (!inflate(in, w.stream.size(), out) || out.size() != w.xml.size()) {
+    out.reserve(w.inflated.size());
+    if (!inflate(in, w.data.size(), out) || out.size() != w.inflated.size()) {
       state.SkipWithError("inflate failed");
       break;
     }
     benchmark::DoNotOptimize(out.data());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.xml.size()));
-  state.counters["ratio"] = static_cast<double>(w.xml.size()) / w.stream.size();
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w.data.size()));
+  state.counters["ratio"] =
+      static_cast<double>(w.inflated.size()) / static_cast<double>(w.data.size());
 }
 
-void BM_ZlibInflate(benchmark::State& state) {
-  const Workload& w = workload();
+void BM_ZlibInflate(benchmark::State& state, int which) {
+  const Stream& w = workload(which);
   for (auto _ : state) {
-    std::string out(w.xml.size(), '\0');
+    std::string out(w.inflated.size(), '\0');
     z_stream z{};
     inflateInit2(&z, -15);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(w.stream.data()));
-    z.avail_in = static_cast<uInt>(w.stream.size());
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(w.data.data()));
+    z.avail_in = static_cast<uInt>(w.data.size());
     z.next_out = reinterpret_cast<Bytef*>(out.data());
     z.avail_out = static_cast<uInt>(out.size());
     const int rc = inflate(&z, Z_FINISH);
     inflateEnd(&z);
-    if (rc != Z_STREAM_END || z.total_out != w.xml.size()) {
+    if (rc != Z_STREAM_END || z.total_out != w.inflated.size()) {
       state.SkipWithError("zlib inflate failed");
       break;
     }
     benchmark::DoNotOptimize(out.data());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.xml.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w.data.size()));
 }
 
-BENCHMARK(BM_TavrenInflate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond);
+// The checksum an extraction computes over the inflated part, to set against
+// the inflation of the same part above; zlib's CRC-32 for reference.
+void BM_TavrenCrc32(benchmark::State& state, int which) {
+  const Stream& w = workload(which);
+  const auto* in = reinterpret_cast<const std::uint8_t*>(w.inflated.data());
+  for (auto _ : state) benchmark::DoNotOptimize(updateCrc32(0, in, w.inflated.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w.inflated.size()));
+}
+
+void BM_ZlibCrc32(benchmark::State& state, int which) {
+  const Stream& w = workload(which);
+  const auto* in = reinterpret_cast<const Bytef*>(w.inflated.data());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(crc32(0, in, static_cast<uInt>(w.inflated.size())));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w.inflated.size()));
+}
+
+BENCHMARK_CAPTURE(BM_TavrenInflate, SheetXml, kSheetXml)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ZlibInflate, SheetXml, kSheetXml)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TavrenCrc32, SheetXml, kSheetXml)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ZlibCrc32, SheetXml, kSheetXml)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TavrenInflate, EmptyFixedBlocks, kEmptyFixedBlocks)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ZlibInflate, EmptyFixedBlocks, kEmptyFixedBlocks)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TavrenInflate, EmptyDynamicBlocks, kEmptyDynamicBlocks)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ZlibInflate, EmptyDynamicBlocks, kEmptyDynamicBlocks)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

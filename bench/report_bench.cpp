@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,8 +90,48 @@ void BM_ComputeReport(benchmark::State& state, double portfolioValue,
   state.SetItemsProcessed(state.iterations() * (kPositions + kCashOperations));
 }
 
+// One position for each of 80,000 symbols of one length: symbols told apart
+// only by characters in their middle (numbered inside fixed ends, as long
+// instrument names are) against symbols whose first and last characters
+// differ. The symbol lookup should cost the same for both.
+constexpr int kManySymbols = 80000;
+
+Statement manySymbols(bool numberedInside) {
+  Statement s;
+  s.ok = true;
+  for (int i = 0; i < kManySymbols; ++i) {
+    char name[32];
+    if (numberedInside) {
+      std::snprintf(name, sizeof name, "AAAA%07dZZZZ", i);
+    } else {
+      std::snprintf(name, sizeof name, "%04dAAAZZZZ%04d", i % 10000, i / 10000);
+    }
+    ClosedPosition p;
+    p.year = 2020;
+    p.month = 1;
+    p.day = 1;
+    p.symbol = std::u16string(name, name + std::strlen(name));
+    p.netPnl = i;
+    s.closedPositions.push_back(std::move(p));
+  }
+  return s;
+}
+
+void BM_ComputeReportManySymbols(benchmark::State& state, bool numberedInside) {
+  const Statement s = manySymbols(numberedInside);
+  for (auto _ : state) {
+    Report report;
+    computeReport(s, 0.0, u"", 0, report);
+    if (report.symbols.size() != static_cast<std::size_t>(kManySymbols)) state.SkipWithError("symbols merged");
+    benchmark::DoNotOptimize(report.totalProfit);
+  }
+  state.SetItemsProcessed(state.iterations() * kManySymbols);
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(BM_ComputeReportManySymbols, NumberedInside, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ComputeReportManySymbols, EndsDiffer, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyRecordVectors)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ComputeReport, AllYears, 250000.0, u"", 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ComputeReport, AllYearsNoValue, 0.0, u"", 0)->Unit(benchmark::kMillisecond);

@@ -157,11 +157,18 @@ std::ptrdiff_t findSheet(const Workbook& workbook, std::u16string_view name) {
   return -1;
 }
 
-// A missing or unreadable sheet contributes nothing.
-bool loadNamedSheet(const Workbook& workbook, std::u16string_view name, SheetTable& table) {
+using SheetImport = void (*)(const SheetTable&, Statement&);
+
+// A sheet that the workbook does not list contributes nothing; one that it
+// lists but that cannot be read gives false, since the figures would
+// otherwise be computed without its records. Its table is freed on return.
+bool importSheet(const Workbook& workbook, std::u16string_view name, SheetImport import, Statement& statement) {
   const std::ptrdiff_t index = findSheet(workbook, name);
-  if (index < 0) return false;
-  return workbook.loadSheet(static_cast<std::size_t>(index), table);
+  if (index < 0) return true;
+  SheetTable table;
+  if (!workbook.loadSheet(static_cast<std::size_t>(index), table)) return false;
+  import(table, statement);
+  return true;
 }
 
 Statement cannotOpen() {
@@ -174,13 +181,9 @@ Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes) {
   Workbook workbook;
   if (!workbook.openBytes(std::move(bytes))) return cannotOpen();
   Statement statement;
-  SheetTable table;
-  if (loadNamedSheet(workbook, kClosedSheetName, table)) {
-    readClosedPositions(table, statement);
-  }
-  table.clear();
-  if (loadNamedSheet(workbook, kCashSheetName, table)) {
-    readCashOperations(table, statement);
+  if (!importSheet(workbook, kClosedSheetName, readClosedPositions, statement) ||
+      !importSheet(workbook, kCashSheetName, readCashOperations, statement)) {
+    return cannotOpen();
   }
   if (statement.closedPositions.empty() && statement.cashOperations.empty()) {
     statement.error = kNoDataText;

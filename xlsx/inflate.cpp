@@ -213,18 +213,36 @@ bool decodeStoredBlock(Inflater& s) {
   return true;
 }
 
-bool decodeFixedBlock(Inflater& s) {
+// The fixed codes never change: built once, on first use (a function-local
+// static is initialised once even when several threads get there together).
+// Building them per block made a stream of empty fixed blocks cost a table
+// build every ten bits.
+struct FixedTables {
+  HuffmanTable literals;
+  HuffmanTable distances;
+};
+
+FixedTables buildFixedTables() {
+  FixedTables tables;
   std::uint8_t lengths[kMaxLiteralSymbols];
   std::fill(lengths, lengths + 144, 8);
   std::fill(lengths + 144, lengths + 256, 9);
   std::fill(lengths + 256, lengths + 280, 7);
   std::fill(lengths + 280, lengths + 288, 8);
-  HuffmanTable literals;
-  buildHuffmanTable(literals, lengths, kMaxLiteralSymbols);
+  buildHuffmanTable(tables.literals, lengths, kMaxLiteralSymbols);
   std::fill(lengths, lengths + kMaxDistanceSymbols, 5);
-  HuffmanTable distances;
-  buildHuffmanTable(distances, lengths, kMaxDistanceSymbols);
-  return decodeBlockData(s, literals, distances);
+  buildHuffmanTable(tables.distances, lengths, kMaxDistanceSymbols);
+  return tables;
+}
+
+const FixedTables& fixedTables() {
+  static const FixedTables tables = buildFixedTables();
+  return tables;
+}
+
+bool decodeFixedBlock(Inflater& s) {
+  const FixedTables& fixed = fixedTables();
+  return decodeBlockData(s, fixed.literals, fixed.distances);
 }
 
 bool readDynamicTables(Inflater& s) {

@@ -1,3 +1,4 @@
+// Workbook::loadSheet: one sheet part read into a table of typed cells.
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -120,7 +121,7 @@ double readDecimal(std::string_view value) {
   const char* first = body.data();
   const auto [end, error] = std::from_chars(first, first + body.size(), number, std::chars_format::general);
   if (error == std::errc::result_out_of_range) {
-    const bool overflow = decimalMagnitude(std::string_view(first, end - first)) > 0;
+    const bool overflow = decimalMagnitude(std::string_view(first, static_cast<std::size_t>(end - first))) > 0;
     number = overflow ? std::numeric_limits<double>::infinity() : 0.0;
   } else if (error != std::errc()) {
     return 0;
@@ -128,48 +129,47 @@ double readDecimal(std::string_view value) {
   return negative ? -number : number;
 }
 
-// Column number of a reference such as "AB12" (A = 1), or 0 when the reference
-// is malformed or lies beyond the last column of the format.
+constexpr std::int32_t kBeyondLastColumn = kMaxSheetColumns + 1;
+
+// Column number of a reference such as "AB12" (A = 1); 0 when the reference is
+// malformed, kBeyondLastColumn when it lies beyond the last column of the
+// format (which also keeps the arithmetic from overflowing).
 std::int32_t referenceColumn(std::string_view reference) {
   std::size_t i = 0;
   std::int32_t column = 0;
   for (; i < reference.size() && reference[i] >= 'A' && reference[i] <= 'Z'; ++i) {
-    column = column * 26 + (reference[i] - 'A' + 1);
-    if (column > kMaxSheetColumns) return 0;
+    if (column < kBeyondLastColumn) column = column * 26 + (reference[i] - 'A' + 1);
   }
   if (i == 0 || i == reference.size()) return 0;
   for (std::size_t k = i; k < reference.size(); ++k) {
     if (!isDigit(reference[k])) return 0;
   }
-  return column;
+  return std::min(column, kBeyondLastColumn);
 }
 
-// The text between the first "<v>" and the next "</v>"; empty when there is none.
-std::string_view cellValue(std::string_view content) {
-  // Exports nearly always put the value first; then the search is not needed.
-  const std::size_t open = content.starts_with("<v>") ? 0 : findText(content, "<v>");
-  if (open == std::string_view::npos) return {};
-  const std::size_t start = open + 3;
-  const std::size_t close = findText(content, "</v>", start);
-  if (close == std::string_view::npos) return {};
-  return content.substr(start, close - start);
-}
-
-// The first text element of an inline string ("<t>" or "<t ...>"), if any.
-bool firstTextElement(std::string_view content, std::string_view& text) {
-  std::size_t start = findText(content, "<t>");
-  if (start != std::string_view::npos) {
-    start += 3;
-  } else {
-    start = findText(content, "<t ");
-    if (start == std::string_view::npos) return false;
-    start = findChar(content, '>', start);
-    if (start == std::string_view::npos) return false;
-    ++start;
+// The character data of the first "v" element; empty when there is none.
+// Comments and CDATA sections in a value are rare, so the value is a span of
+// the content unless they occur; then it is built in `scratch`.
+std::string_view cellValue(std::string_view content, std::string& scratch) {
+  // Exports nearly always write the value first and plain.
+  if (content.starts_with("<v>")) {
+    const std::size_t next = findChar(content, '<', 3);
+    if (next != std::string_view::npos && content.substr(next).starts_with("</v>")) {
+      return content.substr(3, next - 3);
+    }
   }
-  const std::size_t close = findText(content, "</t>", start);
-  if (close == std::string_view::npos) return false;
-  text = content.substr(start, close - start);
+  XmlElement value;
+  if (!findFirstElement(content, "v", value)) return {};
+  if (findChar(value.content, '<') == std::string_view::npos) return value.content;
+  scratch = characterData(value.content, false);
+  return scratch;
+}
+
+// The decoded text of the first "t" element of an inline string, if any.
+bool firstText(std::string_view content, std::u16string& text) {
+  XmlElement element;
+  if (!findFirstElement(content, "t", element)) return false;
+  text = utf8ToWide(characterData(element.content, true));
   return true;
 }
 
@@ -194,9 +194,10 @@ Cell textCell(std::u16string text) {
 // what was replaced later), and the previous row's cell count.
 struct SheetReading {
   const std::vector<std::u16string>& sharedStrings;
-  std::size_t budgetLeft = kMaxSheetTableBytes;
+  std::size_t budgetLeft = 0;
   bool overBudget = false;
   std::size_t expectedCells = 0;
+  std::string valueScratch{};
 };
 
 // Takes `bytes` from the budget; once it runs out, the whole read fails.
@@ -211,18 +212,24 @@ bool spend(SheetReading& reading, std::size_t bytes) {
 
 std::size_t textBytes(std::size_t length) { return length * sizeof(char16_t); }
 
-// Reads one cell; false when the cell adds nothing to its row.
-bool readCell(std::string_view startTag, std::string_view content, SheetReading& reading, std::int32_t& column,
-              Cell& cell) {
-  column = referenceColumn(findAttribute(startTag, "r"));
-  if (column <= 0) return false;
+// The column of a cell: its reference, or without one the column after the
+// previous cell of the row. 0 when the reference is malformed.
+std::int32_t cellColumn(std::string_view startTag, std::int32_t previousColumn) {
+  const std::string_view reference = findAttribute(startTag, "r");
+  if (reference.empty()) return std::min(previousColumn + 1, kBeyondLastColumn);
+  return referenceColumn(reference);
+}
+
+// Reads one cell whose column is known; false when the cell adds nothing to
+// its row.
+bool readCell(std::string_view startTag, std::string_view content, SheetReading& reading, Cell& cell) {
   const std::string_view type = findAttribute(startTag, "t");
-  const std::string_view value = cellValue(content);
+  const std::string_view value = cellValue(content, reading.valueScratch);
 
   if (type == "inlineStr" || value.empty()) {
-    std::string_view text;
-    if (firstTextElement(content, text)) {
-      cell = textCell(utf8ToWide(decodeXmlEntities(text)));
+    std::u16string text;
+    if (firstText(content, text)) {
+      cell = textCell(std::move(text));
       return spend(reading, textBytes(cell.text.size()));
     }
     if (value.empty()) return false;
@@ -232,7 +239,7 @@ bool readCell(std::string_view startTag, std::string_view content, SheetReading&
     if (index >= 0 && static_cast<std::size_t>(index) < reading.sharedStrings.size()) {
       // Checked before the copy: one long shared string named by many cells
       // would otherwise multiply in memory.
-      const std::u16string& shared = reading.sharedStrings[index];
+      const std::u16string& shared = reading.sharedStrings[static_cast<std::size_t>(index)];
       if (!spend(reading, textBytes(shared.size()))) return false;
       cell = textCell(shared);
     } else {
@@ -263,7 +270,7 @@ void storeCell(SheetRow& row, std::int32_t column, Cell&& cell, SheetReading& re
     if (!spend(reading, (needed - row.size()) * sizeof(Cell))) return;
     row.resize(needed);
   }
-  row[column - 1] = std::move(cell);
+  row[needed - 1] = std::move(cell);
 }
 
 // The row reserves the previous row's length up front, fillers included, so
@@ -274,13 +281,17 @@ void storeCell(SheetRow& row, std::int32_t column, Cell&& cell, SheetReading& re
 SheetRow readRow(std::string_view content, SheetReading& reading) {
   SheetRow row;
   row.reserve(std::min(reading.expectedCells, content.size() / 8 + 1));
+  std::int32_t previousColumn = 0;
   forEachElement(content, "c", ElementMode::Both, [&](std::string_view tag, std::string_view cellContent) {
     if (reading.overBudget) return;
-    std::int32_t column = 0;
+    // A malformed reference drops the cell and leaves the count of columns
+    // where it was; a cell beyond the last column is dropped but counts.
+    const std::int32_t column = cellColumn(tag, previousColumn);
+    if (column <= 0) return;
+    previousColumn = column;
+    if (column > kMaxSheetColumns) return;
     Cell cell;
-    if (readCell(tag, cellContent, reading, column, cell)) {
-      storeCell(row, column, std::move(cell), reading);
-    }
+    if (readCell(tag, cellContent, reading, cell)) storeCell(row, column, std::move(cell), reading);
   });
   reading.expectedCells = row.size();
   return row;
@@ -296,10 +307,16 @@ void placeRow(SheetTable& table, std::int32_t rowNumber, SheetRow&& row, SheetRe
     if (!spend(reading, (needed - table.size()) * sizeof(SheetRow))) return;
     table.resize(needed);
   }
-  table[rowNumber - 1] = std::move(row);
+  table[needed - 1] = std::move(row);
 }
 
 }  // namespace
+
+std::size_t sheetTableBudget(std::size_t xmlBytes) {
+  constexpr std::size_t kLimit = std::numeric_limits<std::size_t>::max();
+  if (xmlBytes > (kLimit - kSheetTableFloorBytes) / kSheetTableBytesPerXmlByte) return kLimit;
+  return xmlBytes * kSheetTableBytesPerXmlByte + kSheetTableFloorBytes;
+}
 
 bool Workbook::loadSheet(std::size_t index, SheetTable& table) const {
   if (index >= sheetPaths.size()) return false;
@@ -307,7 +324,7 @@ bool Workbook::loadSheet(std::size_t index, SheetTable& table) const {
   if (!part) return false;
 
   SheetTable result;
-  SheetReading reading{sharedStrings};
+  SheetReading reading{sharedStrings, sheetTableBudget(part->size())};
   forEachElement(*part, "row", ElementMode::Both, [&](std::string_view tag, std::string_view content) {
     if (reading.overBudget) return;
     const std::int32_t rowNumber = readWholeNumber(findAttribute(tag, "r"));

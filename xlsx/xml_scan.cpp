@@ -1,5 +1,6 @@
 #include "xlsx/xml_scan.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -9,8 +10,11 @@
 namespace {
 
 constexpr std::size_t kMaxElementNameLength = 61;
+constexpr std::size_t npos = std::string_view::npos;
 
-bool endsElementName(char c) { return c == ' ' || c == '/' || c == '>'; }
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool endsElementName(char c) { return isXmlSpace(c) || c == '/' || c == '>'; }
 
 void deliver(const ElementCallback& callback, ElementMode mode, std::string_view startTag,
              std::string_view content) {
@@ -21,21 +25,200 @@ void deliver(const ElementCallback& callback, ElementMode mode, std::string_view
   }
 }
 
-// Searches for the close pattern, remembering where a search already failed:
-// a pattern absent from position p on is absent from any later position too,
-// so many unclosed start tags cost one search instead of one each.
-struct CloseFinder {
-  std::string_view text;
-  std::string_view pattern;
-  std::size_t absentFrom = std::string_view::npos;
+// The answer of the last search of one kind: a search from `from` that found
+// `at` gives the same answer from any position up to `at`, and one that found
+// nothing gives nothing from any later position. Scans that step back or
+// repeat a search thus never pass over the same text twice.
+struct SearchMemo {
+  std::size_t from = npos;
+  std::size_t at = npos;
 
-  std::size_t find(std::size_t from) {
-    if (absentFrom != std::string_view::npos && from >= absentFrom) return std::string_view::npos;
-    const std::size_t at = findText(text, pattern, from);
-    if (at == std::string_view::npos) absentFrom = from;
-    return at;
+  bool answers(std::size_t position) const {
+    return from != npos && position >= from && (at == npos || position <= at);
+  }
+  std::size_t remember(std::size_t position, std::size_t found) {
+    from = position;
+    at = found;
+    return found;
   }
 };
+
+// The position of "<" + `mark` at or after `from` (the mark byte is rare in
+// sheet XML, the "<" everywhere, so the mark is searched for).
+std::size_t findMarked(std::string_view text, char mark, std::size_t from) {
+  std::size_t at = from + 1;
+  while (true) {
+    at = findChar(text, mark, at);
+    if (at == npos) return npos;
+    if (text[at - 1] == '<') return at - 1;
+    ++at;
+  }
+}
+
+// Where the comment, CDATA section, processing instruction or declaration
+// starting at `at` ends (the position after it); npos when it runs to the
+// end of the text, which then holds nothing more to scan.
+std::size_t skipMarkup(std::string_view text, std::size_t at) {
+  const std::string_view rest = text.substr(at);
+  std::string_view terminator = ">";
+  std::size_t opening = 2;
+  if (rest.starts_with("<!--")) {
+    terminator = "-->";
+    opening = 4;
+  } else if (rest.starts_with("<![CDATA[")) {
+    terminator = "]]>";
+    opening = 9;
+  } else if (rest.starts_with("<?")) {
+    terminator = "?>";
+  }
+  const std::size_t end = findText(text, terminator, at + opening);
+  return end == npos ? npos : end + terminator.size();
+}
+
+// The ">" that ends a start tag whose name ends at `from`, passing over quoted
+// attribute values (which may hold ">"); npos when the tag does not end.
+std::size_t findTagEnd(std::string_view text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '>') return i;
+    if (c == '"' || c == '\'') {
+      i = findChar(text, c, i + 1);
+      if (i == npos) return npos;
+    }
+  }
+  return npos;
+}
+
+bool isAttributeNameByte(char c) {
+  return !isXmlSpace(c) && c != '=' && c != '/' && c != '>' && c != '<' && c != '"' && c != '\'';
+}
+
+std::size_t skipSpaces(std::string_view text, std::size_t from) {
+  while (from < text.size() && isXmlSpace(text[from])) ++from;
+  return from;
+}
+
+// One pass over a text for the elements of one name. Every search remembers
+// its last answer (see SearchMemo), so the scan is linear on any input.
+struct ElementScanner {
+  std::string_view text;
+  std::string_view open;   // "<name", in `patterns`
+  std::string_view close;  // "</name", in `patterns`
+  char patterns[2 * kMaxElementNameLength + 3];
+  std::size_t position = 0;
+  SearchMemo openMemo, closeMemo, bangMemo, questionMemo, elementEndMemo;
+
+  // "<name" followed by white space, "/" or ">".
+  std::size_t findOpen(std::size_t from) {
+    if (openMemo.answers(from)) return openMemo.at;
+    std::size_t at = from;
+    while (true) {
+      at = findText(text, open, at);
+      if (at == npos) break;
+      const std::size_t afterName = at + open.size();
+      if (afterName < text.size() && endsElementName(text[afterName])) break;
+      ++at;
+    }
+    return openMemo.remember(from, at);
+  }
+
+  // "</name", optional white space, ">".
+  std::size_t findClose(std::size_t from) {
+    if (closeMemo.answers(from)) return closeMemo.at;
+    std::size_t at = from;
+    while (true) {
+      at = findText(text, close, at);
+      if (at == npos) break;
+      if (closeEnd(at) != npos) break;
+      ++at;
+    }
+    return closeMemo.remember(from, at);
+  }
+
+  // The position after the close tag at `at`, or npos when it is not one.
+  std::size_t closeEnd(std::size_t at) const {
+    std::size_t i = at + close.size();
+    while (i < text.size() && isXmlSpace(text[i])) ++i;
+    return i < text.size() && text[i] == '>' ? i + 1 : npos;
+  }
+
+  // The next "<!" or "<?".
+  std::size_t findMarkup(std::size_t from) {
+    const std::size_t bang = bangMemo.answers(from) ? bangMemo.at : bangMemo.remember(from, findMarked(text, '!', from));
+    const std::size_t question =
+        questionMemo.answers(from) ? questionMemo.at : questionMemo.remember(from, findMarked(text, '?', from));
+    return std::min(bang, question);
+  }
+
+  // The close tag of the element whose content starts at `contentStart`: the
+  // first one outside comments, CDATA sections and processing instructions.
+  std::size_t findElementEnd(std::size_t contentStart) {
+    if (elementEndMemo.answers(contentStart)) return elementEndMemo.at;
+    std::size_t from = contentStart;
+    std::size_t found = npos;
+    while (true) {
+      const std::size_t candidate = findClose(from);
+      if (candidate == npos) break;
+      const std::size_t markup = findMarkup(from);
+      if (markup > candidate) {
+        found = candidate;
+        break;
+      }
+      from = skipMarkup(text, markup);
+      if (from == npos) break;
+    }
+    return elementEndMemo.remember(contentStart, found);
+  }
+
+  bool next(XmlElement& element) {
+    while (position < text.size()) {
+      const std::size_t start = findOpen(position);
+      if (start == npos) return false;
+      const std::size_t markup = findMarkup(position);
+      if (markup < start) {
+        position = skipMarkup(text, markup);
+        if (position == npos) return false;
+        continue;
+      }
+      const std::size_t tagEnd = findTagEnd(text, start + open.size());
+      if (tagEnd == npos) return false;
+      element.startTag = text.substr(start, tagEnd - start + 1);
+      const std::size_t contentStart = tagEnd + 1;
+      if (text[tagEnd - 1] == '/') {
+        element.content = {};
+        position = contentStart;
+        return true;
+      }
+      const std::size_t closeAt = findElementEnd(contentStart);
+      if (closeAt == npos) {
+        // No close tag: the element is passed over and its content scanned on.
+        position = contentStart;
+        continue;
+      }
+      element.content = text.substr(contentStart, closeAt - contentStart);
+      position = closeEnd(closeAt);
+      return true;
+    }
+    return false;
+  }
+};
+
+// Sets up a scanner for `name` over `text`; false for a name that finds
+// nothing (empty, or too long to look for).
+bool startScanner(ElementScanner& scanner, std::string_view text, std::string_view name) {
+  if (name.empty() || name.size() > kMaxElementNameLength) return false;
+  scanner.text = text;
+  char* const open = scanner.patterns;
+  char* const close = scanner.patterns + name.size() + 1;
+  open[0] = '<';
+  std::memcpy(open + 1, name.data(), name.size());
+  close[0] = '<';
+  close[1] = '/';
+  std::memcpy(close + 2, name.data(), name.size());
+  scanner.open = std::string_view(open, name.size() + 1);
+  scanner.close = std::string_view(close, name.size() + 2);
+  return true;
+}
 
 int digitValue(char c, int base) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -59,7 +242,7 @@ std::uint32_t characterReference(std::string_view name) {
   for (; i < name.size(); ++i) {
     const int digit = digitValue(name[i], base);
     if (digit < 0) return 0;
-    value = value * base + digit;
+    value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
     if (value > 0x10FFFF) return 0;
   }
   if (value >= 0xD800 && value <= 0xDFFF) return 0;
@@ -158,60 +341,66 @@ std::size_t findChar(std::string_view text, char c, std::size_t from) {
 
 void forEachElement(std::string_view text, std::string_view name, ElementMode mode,
                     const ElementCallback& callback) {
-  if (name.size() > kMaxElementNameLength) return;
-  char openBuffer[kMaxElementNameLength + 1];
-  char closeBuffer[kMaxElementNameLength + 3];
-  openBuffer[0] = '<';
-  std::memcpy(openBuffer + 1, name.data(), name.size());
-  closeBuffer[0] = '<';
-  closeBuffer[1] = '/';
-  std::memcpy(closeBuffer + 2, name.data(), name.size());
-  closeBuffer[name.size() + 2] = '>';
-  const std::string_view open(openBuffer, name.size() + 1);
-  CloseFinder close{text, std::string_view(closeBuffer, name.size() + 3)};
-
-  std::size_t position = 0;
-  while (position < text.size()) {
-    const std::size_t start = findText(text, open, position);
-    if (start == std::string_view::npos) return;
-    const std::size_t afterName = start + open.size();
-    if (afterName >= text.size() || !endsElementName(text[afterName])) {
-      position = start + 1;
-      continue;
-    }
-    const std::size_t tagEnd = findChar(text, '>', start);
-    if (tagEnd == std::string_view::npos) return;
-    const std::string_view startTag = text.substr(start, tagEnd - start + 1);
-    const std::size_t contentStart = tagEnd + 1;
-    if (startTag.size() >= 2 && startTag[startTag.size() - 2] == '/') {
-      deliver(callback, mode, startTag, {});
-      position = contentStart;
-      continue;
-    }
-    const std::size_t closeAt = close.find(contentStart);
-    if (closeAt == std::string_view::npos) {
-      position = contentStart;
-      continue;
-    }
-    deliver(callback, mode, startTag, text.substr(contentStart, closeAt - contentStart));
-    position = closeAt + close.pattern.size();
-  }
+  ElementScanner scanner;
+  if (!startScanner(scanner, text, name)) return;
+  XmlElement element;
+  while (scanner.next(element)) deliver(callback, mode, element.startTag, element.content);
 }
 
+bool findFirstElement(std::string_view text, std::string_view name, XmlElement& element) {
+  ElementScanner scanner;
+  return startScanner(scanner, text, name) && scanner.next(element);
+}
+
+// Attributes are read as the format writes them: each name after white space,
+// then "=" (white space around it allowed) and a value in single or double
+// quotes. A name glued to the previous value, a name without "=", and an
+// unquoted value are passed over.
 std::string_view findAttribute(std::string_view startTag, std::string_view name) {
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t at = findText(startTag, name, from);
-    if (at == std::string_view::npos) return {};
-    const std::size_t afterName = at + name.size();
-    if (startTag.substr(afterName, 2) == "=\"") {
-      const std::size_t valueStart = afterName + 2;
-      const std::size_t valueEnd = findChar(startTag, '"', valueStart);
-      if (valueEnd == std::string_view::npos) return {};
-      return startTag.substr(valueStart, valueEnd - valueStart);
+  if (name.empty()) return {};
+  std::size_t i = 1;
+  while (i < startTag.size() && !endsElementName(startTag[i])) ++i;
+  bool afterSpace = false;
+  while (i < startTag.size()) {
+    const char c = startTag[i];
+    if (isXmlSpace(c)) {
+      afterSpace = true;
+      ++i;
+      continue;
     }
-    from = at + 1;
+    if (c == '"' || c == '\'') {
+      const std::size_t stray = findChar(startTag, c, i + 1);
+      if (stray == npos) return {};
+      i = stray + 1;
+      afterSpace = false;
+      continue;
+    }
+    if (!afterSpace || !isAttributeNameByte(c)) {
+      ++i;
+      afterSpace = false;
+      continue;
+    }
+    const std::size_t nameStart = i;
+    while (i < startTag.size() && isAttributeNameByte(startTag[i])) ++i;
+    const std::string_view found = startTag.substr(nameStart, i - nameStart);
+    std::size_t j = skipSpaces(startTag, i);
+    afterSpace = j > i;
+    if (j == startTag.size() || startTag[j] != '=') {
+      i = j;
+      continue;
+    }
+    j = skipSpaces(startTag, j + 1);
+    afterSpace = false;
+    if (j == startTag.size() || (startTag[j] != '"' && startTag[j] != '\'')) {
+      i = j;
+      continue;
+    }
+    const std::size_t valueEnd = findChar(startTag, startTag[j], j + 1);
+    if (valueEnd == npos) return {};
+    if (found == name) return startTag.substr(j + 1, valueEnd - j - 1);
+    i = valueEnd + 1;
   }
+  return {};
 }
 
 std::string decodeXmlEntities(std::string_view bytes) {
@@ -240,5 +429,35 @@ std::string decodeXmlEntities(std::string_view bytes) {
     ampersand = bytes.find('&', copied);
   }
   out.append(bytes.substr(copied));
+  return out;
+}
+
+std::string characterData(std::string_view content, bool decodeEntities) {
+  const auto plain = [decodeEntities](std::string_view run) {
+    return decodeEntities ? decodeXmlEntities(run) : std::string(run);
+  };
+  std::size_t markup = findChar(content, '<');
+  if (markup == npos) return plain(content);
+  std::string out;
+  out.reserve(content.size());
+  std::size_t copied = 0;
+  while (markup != npos) {
+    out += plain(content.substr(copied, markup - copied));
+    const std::string_view rest = content.substr(markup);
+    if (rest.starts_with("<![CDATA[")) {
+      const std::size_t end = findText(content, "]]>", markup + 9);
+      const std::size_t textEnd = end == npos ? content.size() : end;
+      out.append(content.substr(markup + 9, textEnd - markup - 9));
+      copied = end == npos ? content.size() : end + 3;
+    } else if (rest.starts_with("<!--") || rest.starts_with("<?")) {
+      const std::size_t end = skipMarkup(content, markup);
+      copied = end == npos ? content.size() : end;
+    } else {
+      out.push_back('<');
+      copied = markup + 1;
+    }
+    markup = findChar(content, '<', copied);
+  }
+  out += plain(content.substr(copied));
   return out;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "xlsx/crc32.h"
 #include "xlsx/inflate.h"
 
 namespace {
@@ -62,6 +63,7 @@ void listEntries(const std::vector<std::uint8_t>& b, std::vector<ZipEntry>& entr
     entry.method = read16(b, at + 10);
     entry.compressedSize = read32(b, at + 20);
     entry.uncompressedSize = read32(b, at + 24);
+    entry.crc32 = read32(b, at + 16);
     entry.localHeaderOffset = read32(b, at + 42);
     const auto* name = reinterpret_cast<const char*>(b.data() + at + kCentralHeaderSize);
     entry.name.assign(name, nameLength);
@@ -76,6 +78,71 @@ std::size_t outputReservation(const ZipEntry& entry) {
   std::uint64_t bound = entry.compressedSize * kMaxDeflateRatio + kDeflateSlack;
   bound = std::min<std::uint64_t>(bound, kMaxInflatedSize);
   return static_cast<std::size_t>(std::min<std::uint64_t>(entry.uncompressedSize, bound));
+}
+
+// An entry's local record: its local header, name, extra field and data.
+struct LocalRecord {
+  std::uint64_t start = 0;
+  std::uint64_t dataStart = 0;
+  std::uint64_t end = 0;
+};
+
+// False when the local header or the data do not lie inside the file, or the
+// header's signature is wrong.
+bool findLocalRecord(const std::vector<std::uint8_t>& b, const ZipEntry& entry,
+                     LocalRecord& record) {
+  const std::uint64_t size = b.size();
+  const std::uint64_t header = entry.localHeaderOffset;
+  if (header + kLocalHeaderSize > size) return false;
+  if (read32(b, header) != kLocalHeaderSignature) return false;
+  const std::uint64_t dataStart =
+      header + kLocalHeaderSize + read16(b, header + 26) + read16(b, header + 28);
+  if (dataStart > size || size - dataStart < entry.compressedSize) return false;
+  record = {header, dataStart, dataStart + entry.compressedSize};
+  return true;
+}
+
+// Writers lay the local records end to end, each entry's data stored once.
+// Records that intersect let a small file name one large stream many times
+// over (the non-recursive zip bomb), so such an entry is not extracted. One
+// pass over the entries, like the lookup by name.
+bool overlapsAnotherEntry(const std::vector<std::uint8_t>& b, const std::vector<ZipEntry>& entries,
+                          const ZipEntry& entry, const LocalRecord& record) {
+  for (const ZipEntry& other : entries) {
+    if (&other == &entry) continue;
+    LocalRecord otherRecord;
+    if (!findLocalRecord(b, other, otherRecord)) continue;  // never extracted either
+    if (otherRecord.start < record.end && record.start < otherRecord.end) return true;
+  }
+  return false;
+}
+
+// The entry's data stored or inflated; nothing for another method, data the
+// decoder rejects, or more bytes than the entry declares.
+std::optional<std::string> uncompress(const ZipEntry& entry, const std::uint8_t* data) {
+  if (entry.method == kMethodStored) {
+    if (entry.compressedSize != entry.uncompressedSize) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(data), entry.compressedSize);
+  }
+  if (entry.method != kMethodDeflate) return std::nullopt;
+  if (entry.uncompressedSize > kMaxInflatedSize) return std::nullopt;
+  std::string output;
+  try {
+    output.reserve(outputReservation(entry));
+  } catch (const std::bad_alloc&) {
+    // The hint could not be honoured; the decoder grows the buffer itself.
+  }
+  // Inflating stops as soon as the output passes the declared size.
+  if (!inflate(data, entry.compressedSize, output, entry.uncompressedSize)) return std::nullopt;
+  return output;
+}
+
+// The central directory's size and CRC-32 are the check that the bytes are
+// the ones the writer stored: a flipped bit in the data often still inflates.
+bool matchesDirectory(const ZipEntry& entry, const std::string& output) {
+  if (output.size() != entry.uncompressedSize) return false;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(output.data());
+  return updateCrc32(0, bytes, output.size()) == entry.crc32;
 }
 
 }  // namespace
@@ -101,28 +168,12 @@ std::optional<std::string> ZipArchive::extract(std::string_view name) const {
                                   [name](const ZipEntry& e) { return e.name == name; });
   if (found == entries.end()) return std::nullopt;
   const ZipEntry& entry = *found;
-
-  const std::uint64_t size = bytes.size();
-  const std::uint64_t header = entry.localHeaderOffset;
-  if (header + kLocalHeaderSize > size) return std::nullopt;
-  if (read32(bytes, header) != kLocalHeaderSignature) return std::nullopt;
-  const std::uint64_t dataStart =
-      header + kLocalHeaderSize + read16(bytes, header + 26) + read16(bytes, header + 28);
-  if (dataStart > size || size - dataStart < entry.compressedSize) return std::nullopt;
-  const std::uint8_t* data = bytes.data() + dataStart;
-
+  LocalRecord record;
+  if (!findLocalRecord(bytes, entry, record)) return std::nullopt;
+  if (overlapsAnotherEntry(bytes, entries, entry, record)) return std::nullopt;
   try {
-    if (entry.method == kMethodStored) {
-      return std::string(reinterpret_cast<const char*>(data), entry.compressedSize);
-    }
-    if (entry.method != kMethodDeflate) return std::nullopt;
-    std::string output;
-    try {
-      output.reserve(outputReservation(entry));
-    } catch (const std::bad_alloc&) {
-      // The hint could not be honoured; the decoder grows the buffer itself.
-    }
-    if (!inflate(data, entry.compressedSize, output, kMaxInflatedSize)) return std::nullopt;
+    std::optional<std::string> output = uncompress(entry, bytes.data() + record.dataStart);
+    if (!output || !matchesDirectory(entry, *output)) return std::nullopt;
     return output;
   } catch (const std::bad_alloc&) {
     return std::nullopt;

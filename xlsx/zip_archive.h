@@ -13,7 +13,8 @@ struct ZipEntry {
   std::string name;  // exactly as stored
   std::uint32_t localHeaderOffset = 0;
   std::uint32_t compressedSize = 0;
-  std::uint32_t uncompressedSize = 0;  // a capacity hint only
+  std::uint32_t uncompressedSize = 0;  // the extracted length must match it
+  std::uint32_t crc32 = 0;             // and so must the extracted bytes' CRC-32
   std::uint16_t method = 0;
 };
 
@@ -28,6 +29,8 @@ struct ZipArchive {
   bool open(const std::u16string& path);
   // The same on bytes already in memory (tests, fuzzing).
   bool openBytes(std::vector<std::uint8_t> data);
-  // The uncompressed contents of the first entry named exactly `name`.
+  // The uncompressed contents of the first entry named exactly `name`;
+  // nothing when they do not match the entry's size and CRC-32, or when the
+  // entry's local record overlaps another entry's.
   std::optional<std::string> extract(std::string_view name) const;
 };

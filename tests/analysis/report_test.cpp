@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -377,11 +378,21 @@ TEST(EstimatePortfolioValue, NeverNegative) {
 }
 
 TEST(ComputeReport, ManyDistinctSymbolsAreKeptApart) {
-  // Short, long, and long symbols that share their first and last four characters.
+  // Short and long symbols, long symbols that share their first and last four
+  // characters (numbered inside fixed ends), and symbols of one length that
+  // differ in a single character at each position.
   std::vector<std::u16string> names = {u"A", u"AB", u"ABC", u"ABCD", u"ABCDE", u"\u017B\u0141W"};
   for (int i = 0; i < 300; ++i) {
     names.push_back(u"ABCD" + utf8ToWide(std::to_string(i)) + u"WXYZ");
     names.push_back(u"SYM" + utf8ToWide(std::to_string(i)));
+    char numbered[32];
+    std::snprintf(numbered, sizeof numbered, "AAAA%07dZZZZ", i * 37);
+    names.push_back(utf8ToWide(numbered));
+  }
+  for (std::size_t at = 0; at < 15; ++at) {
+    std::u16string name(15, u'M');
+    name[at] = u'x';
+    names.push_back(name);
   }
   std::vector<ClosedPosition> positions;
   for (int round = 0; round < 3; ++round) {
@@ -389,13 +400,16 @@ TEST(ComputeReport, ManyDistinctSymbolsAreKeptApart) {
       positions.push_back(position(2022, 1, 1, names[i], static_cast<double>(i + 1)));
     }
   }
-  const Report r = reportOf(statementOf(positions, {}));
+  // A dividend finds the entry of its own symbol only.
+  const std::u16string numbered = utf8ToWide("AAAA0000037ZZZZ");
+  const Report r = reportOf(statementOf(positions, {cash(2022, 2, 1, u"DIVIDENT", 0.5, numbered)}));
   ASSERT_EQ(r.symbols.size(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     const SymbolSummary* s = findSymbol(r, names[i]);
     ASSERT_NE(s, nullptr) << wideToUtf8(names[i]);
     EXPECT_EQ(s->trades, 3) << wideToUtf8(names[i]);
-    EXPECT_EQ(s->net, 3.0 * (i + 1)) << wideToUtf8(names[i]);
+    EXPECT_EQ(s->net, 3.0 * static_cast<double>(i + 1)) << wideToUtf8(names[i]);
+    EXPECT_EQ(s->dividends, names[i] == numbered ? 0.5 : 0.0) << wideToUtf8(names[i]);
   }
   // Largest absolute total first.
   EXPECT_EQ(r.symbols.front().symbol, names.back());

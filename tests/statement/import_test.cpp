@@ -1,6 +1,9 @@
 // loadStatement on small workbooks built in memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,10 +106,17 @@ TEST(LoadStatement, TextsAreKeptExactly) {
   EXPECT_EQ(statement.cashOperations[0].symbol, u"ŻABKA.PL ");
 }
 
+// Parameterised cases are named, and printed (PrintTo), by their `name` field,
+// so that ctest -R can pick them and the test list is the same on every run.
+const auto caseName = [](const auto& testInfo) { return std::string(testInfo.param.name); };
+
 struct SheetNameCase {
+  const char* name;
   const char* closedName;
   bool found;
 };
+
+void PrintTo(const SheetNameCase& c, std::ostream* out) { *out << c.name; }
 
 class ClosedSheetName : public ::testing::TestWithParam<SheetNameCase> {};
 
@@ -124,11 +134,12 @@ TEST_P(ClosedSheetName, OnlyTheExactNameIsRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ClosedSheetName,
-                         ::testing::Values(SheetNameCase{"CLOSED POSITION HISTORY", true},
-                                           SheetNameCase{"Closed Position History", false},
-                                           SheetNameCase{"CLOSED POSITION HISTORY ", false},
-                                           SheetNameCase{" CLOSED POSITION HISTORY", false},
-                                           SheetNameCase{"CLOSED POSITIONS HISTORY", false}));
+                         ::testing::Values(SheetNameCase{"Exact", "CLOSED POSITION HISTORY", true},
+                                           SheetNameCase{"OtherLetterCase", "Closed Position History", false},
+                                           SheetNameCase{"TrailingBlank", "CLOSED POSITION HISTORY ", false},
+                                           SheetNameCase{"LeadingBlank", " CLOSED POSITION HISTORY", false},
+                                           SheetNameCase{"Plural", "CLOSED POSITIONS HISTORY", false}),
+                         caseName);
 
 TEST(LoadStatement, TheFirstSheetOfTheNameIsRead) {
   const Statement statement = loadSheets({
@@ -140,10 +151,13 @@ TEST(LoadStatement, TheFirstSheetOfTheNameIsRead) {
 }
 
 struct FigureCase {
+  const char* name;
   const char* label;
   TestCell figure;
   double expected;
 };
+
+void PrintTo(const FigureCase& c, std::ostream* out) { *out << c.name; }
 
 class HeaderFigure : public ::testing::TestWithParam<FigureCase> {};
 
@@ -161,14 +175,15 @@ TEST_P(HeaderFigure, IsReadFromTheCellBelowTheLabel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, HeaderFigure,
-    ::testing::Values(FigureCase{"Balance", sharedCell("12345,67"), 12345.67},
-                      FigureCase{"Balance", sharedCell("  250,5 PLN"), 250.5},
-                      FigureCase{"Balance", sharedCell("1 234,50"), 1.0},
-                      FigureCase{"Balance", sharedCell("n/a"), 0.0},
-                      FigureCase{"Balance", inlineCell("-17,25"), -17.25},
-                      FigureCase{"Equity", numberCell(23456.78), 23456.78},
-                      FigureCase{"Equity", numberCell("1.5E3"), 1500.0},
-                      FigureCase{"Equity", sharedCell("9876,5"), 9876.5}));
+    ::testing::Values(FigureCase{"BalanceDecimalComma", "Balance", sharedCell("12345,67"), 12345.67},
+                      FigureCase{"BalanceBlanksAndUnit", "Balance", sharedCell("  250,5 PLN"), 250.5},
+                      FigureCase{"BalanceGroupedThousands", "Balance", sharedCell("1 234,50"), 1.0},
+                      FigureCase{"BalanceNotANumber", "Balance", sharedCell("n/a"), 0.0},
+                      FigureCase{"BalanceInlineText", "Balance", inlineCell("-17,25"), -17.25},
+                      FigureCase{"EquityNumber", "Equity", numberCell(23456.78), 23456.78},
+                      FigureCase{"EquityExponent", "Equity", numberCell("1.5E3"), 1500.0},
+                      FigureCase{"EquityText", "Equity", sharedCell("9876,5"), 9876.5}),
+    caseName);
 
 TEST(LoadStatement, FiguresWithoutDataRowsGiveTheNoDataError) {
   const Statement statement = loadSheets({closedSheet({
@@ -184,10 +199,13 @@ TEST(LoadStatement, FiguresWithoutDataRowsGiveTheNoDataError) {
 
 // The label must sit in one of the first ten rows, and not in the last row.
 struct LabelRowCase {
+  const char* name;
   std::size_t labelRowIndex;
   std::size_t rowCount;
   double expected;
 };
+
+void PrintTo(const LabelRowCase& c, std::ostream* out) { *out << c.name; }
 
 class EquityLabelRow : public ::testing::TestWithParam<LabelRowCase> {};
 
@@ -201,10 +219,11 @@ TEST_P(EquityLabelRow, LimitsWhereTheLabelIsLookedFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EquityLabelRow,
-                         ::testing::Values(LabelRowCase{0, 2, 777.5},    // first row
-                                           LabelRowCase{9, 12, 777.5},   // tenth row
-                                           LabelRowCase{10, 12, 0.0},    // eleventh row
-                                           LabelRowCase{4, 5, 0.0}));    // last row
+                         ::testing::Values(LabelRowCase{"FirstRow", 0, 2, 777.5},
+                                           LabelRowCase{"TenthRow", 9, 12, 777.5},
+                                           LabelRowCase{"EleventhRow", 10, 12, 0.0},
+                                           LabelRowCase{"LastRow", 4, 5, 0.0}),
+                         caseName);
 
 TEST(LoadStatement, ALaterLabelOverwritesAnEarlierOne) {
   const Statement statement = loadSheets({closedSheet({
@@ -244,6 +263,8 @@ struct DateCellsCase {
   int year, month, day;
 };
 
+void PrintTo(const DateCellsCase& c, std::ostream* out) { *out << c.name; }
+
 class ClosedPositionDate : public ::testing::TestWithParam<DateCellsCase> {};
 
 TEST_P(ClosedPositionDate, PrefersANumericCloseTimeThenOpenTime) {
@@ -280,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
         // close time is not replaced by the open time.
         DateCellsCase{"YearZeroClose", numberCell(45000), numberCell(-693808.5), false, 0, 0, 0},
         DateCellsCase{"HugeNegativeOpen", numberCell("-3000000000"), TestCell{}, false, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST(LoadStatement, AMissingCloseTimeColumnFallsBackToOpenTime) {
   const Statement statement = loadSheets({closedSheet({
@@ -392,6 +413,115 @@ TEST(LoadStatement, NeitherSheetGivesTheNoDataError) {
   expectError(statement, kNoData);
   EXPECT_EQ(statement.balance, 0);
   EXPECT_EQ(statement.equity, 0);
+}
+
+// A workbook with a summary sheet and both history sheets, each with one
+// dated row: xl/worksheets/sheet1.xml, sheet2.xml (closed positions) and
+// sheet3.xml (cash operations).
+std::vector<ZipMember> threeSheetMembers() {
+  return workbookMembers({
+      {"Summary", {{s("Account"), n(45000)}}},
+      closedSheet({closedHeader(), closedRow(1, "X", 45000, 45000, 10, 0, 0)}),
+      cashSheet({cashHeader(), {n(7), s("deposit"), n(45000), s(""), none(), n(5000)}}),
+  });
+}
+
+std::uint16_t read16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+bool nameAt(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t length, const std::string& name) {
+  return length == name.size() && at + length <= bytes.size() &&
+         std::equal(name.begin(), name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// Writes `method` into the local header and the central record of member `name`.
+void setMethod(std::vector<std::uint8_t>& zip, const std::string& name, std::uint16_t method) {
+  for (std::size_t at = 0; at + 46 <= zip.size(); ++at) {
+    if (zip[at] != 'P' || zip[at + 1] != 'K') continue;
+    std::size_t methodAt = 0;
+    if (zip[at + 2] == 3 && zip[at + 3] == 4 && nameAt(zip, at + 30, read16(zip, at + 26), name)) methodAt = at + 8;
+    if (zip[at + 2] == 1 && zip[at + 3] == 2 && nameAt(zip, at + 46, read16(zip, at + 28), name)) methodAt = at + 10;
+    if (methodAt == 0) continue;
+    zip[methodAt] = static_cast<std::uint8_t>(method & 0xFF);
+    zip[methodAt + 1] = static_cast<std::uint8_t>(method >> 8);
+  }
+}
+
+enum class Damage { Method12, Method14, PartMissing, TableOverBudget };
+
+struct DamagedSheetCase {
+  const char* name;
+  const char* member;
+  Damage damage;
+  bool importFails;
+};
+
+std::vector<std::uint8_t> damagedWorkbook(const DamagedSheetCase& c) {
+  std::vector<ZipMember> members = threeSheetMembers();
+  for (auto it = members.begin(); it != members.end(); ++it) {
+    if (it->name != c.member) continue;
+    if (c.damage == Damage::PartMissing) {
+      members.erase(it);
+      break;
+    }
+    if (c.damage == Damage::TableOverBudget) {
+      // Rows that each reach the last column, all row 1: a few kilobytes of
+      // XML asking for more than the sheet's budget.
+      const std::size_t rows = kSheetTableFloorBytes / (kMaxSheetColumns * sizeof(Cell)) + 2;
+      std::string xml = "<worksheet><sheetData>";
+      for (std::size_t i = 0; i < rows; ++i) xml += "<row r=\"1\"><c r=\"XFD1\"><v>1</v></c></row>";
+      it->data = xml + "</sheetData></worksheet>";
+    }
+    break;
+  }
+  std::vector<std::uint8_t> zip = buildStoredZip(members);
+  if (c.damage == Damage::Method12) setMethod(zip, c.member, 12);
+  if (c.damage == Damage::Method14) setMethod(zip, c.member, 14);
+  return zip;
+}
+
+void PrintTo(const DamagedSheetCase& c, std::ostream* out) { *out << c.name; }
+
+class DamagedSheet : public ::testing::TestWithParam<DamagedSheetCase> {};
+
+// A history sheet that the workbook lists but that cannot be read fails the
+// whole import: the figures would otherwise be computed without its records.
+// A damaged sheet of another name is not read at all.
+TEST_P(DamagedSheet, FailsTheImportOnlyWhenItIsAHistorySheet) {
+  const DamagedSheetCase& c = GetParam();
+  const Statement statement = loadBytes(damagedWorkbook(c));
+  if (c.importFails) {
+    expectError(statement, kCannotOpen);
+    return;
+  }
+  ASSERT_TRUE(statement.ok);
+  EXPECT_EQ(statement.closedPositions.size(), 1u);
+  EXPECT_EQ(statement.cashOperations.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, DamagedSheet,
+    ::testing::Values(
+        DamagedSheetCase{"ClosedSheetMethod12", "xl/worksheets/sheet2.xml", Damage::Method12, true},
+        DamagedSheetCase{"ClosedSheetMethod14", "xl/worksheets/sheet2.xml", Damage::Method14, true},
+        DamagedSheetCase{"CashSheetMethod12", "xl/worksheets/sheet3.xml", Damage::Method12, true},
+        DamagedSheetCase{"ClosedSheetPartMissing", "xl/worksheets/sheet2.xml", Damage::PartMissing, true},
+        DamagedSheetCase{"CashSheetPartMissing", "xl/worksheets/sheet3.xml", Damage::PartMissing, true},
+        DamagedSheetCase{"ClosedSheetOverBudget", "xl/worksheets/sheet2.xml", Damage::TableOverBudget, true},
+        DamagedSheetCase{"CashSheetOverBudget", "xl/worksheets/sheet3.xml", Damage::TableOverBudget, true},
+        DamagedSheetCase{"OtherSheetMethod12", "xl/worksheets/sheet1.xml", Damage::Method12, false},
+        DamagedSheetCase{"OtherSheetOverBudget", "xl/worksheets/sheet1.xml", Damage::TableOverBudget, false}),
+    caseName);
+
+TEST(LoadStatement, AnAbsentHistorySheetContributesNothing) {
+  const Statement statement = loadSheets({
+      {"Summary", {{s("Account"), n(45000)}}},
+      cashSheet({cashHeader(), {n(7), s("deposit"), n(45000), s(""), none(), n(5000)}}),
+  });
+  ASSERT_TRUE(statement.ok);
+  EXPECT_TRUE(statement.closedPositions.empty());
+  EXPECT_EQ(statement.cashOperations.size(), 1u);
 }
 
 TEST(LoadStatement, AFileThatIsNotAZipCannotBeOpened) {

@@ -2,6 +2,7 @@
 // Writes DEFLATE bit streams by hand, so the decoder's tests can state every
 // bit of a block: fields least significant bit first, Huffman codes most
 // significant bit first, as RFC 1951 lays them out.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -49,7 +50,10 @@ struct BitWriter {
   BitWriter& storedBody(const std::string& data) {
     align();
     const unsigned len = static_cast<unsigned>(data.size());
-    rawByte(len & 0xFF).rawByte(len >> 8).rawByte(~len & 0xFF).rawByte((~len >> 8) & 0xFF);
+    rawByte(static_cast<std::uint8_t>(len & 0xFF))
+        .rawByte(static_cast<std::uint8_t>((len >> 8) & 0xFF))
+        .rawByte(static_cast<std::uint8_t>(~len & 0xFF))
+        .rawByte(static_cast<std::uint8_t>((~len >> 8) & 0xFF));
     return raw(data);
   }
 };
@@ -57,9 +61,9 @@ struct BitWriter {
 // Canonical codes for a list of code lengths (RFC 1951, 3.2.2): codes[s] is
 // the code of symbol s, or 0 when lengths[s] is 0.
 inline std::vector<unsigned> canonicalCodes(const std::vector<int>& lengths) {
-  int counts[16] = {};
+  unsigned counts[16] = {};
   for (int length : lengths) {
-    if (length > 0) ++counts[length];
+    if (length > 0) ++counts[static_cast<std::size_t>(length)];
   }
   unsigned next[16] = {};
   unsigned code = 0;
@@ -69,7 +73,7 @@ inline std::vector<unsigned> canonicalCodes(const std::vector<int>& lengths) {
   }
   std::vector<unsigned> codes(lengths.size(), 0);
   for (std::size_t s = 0; s < lengths.size(); ++s) {
-    if (lengths[s] > 0) codes[s] = next[lengths[s]]++;
+    if (lengths[s] > 0) codes[s] = next[static_cast<std::size_t>(lengths[s])]++;
   }
   return codes;
 }
@@ -106,19 +110,20 @@ inline CodedValue distanceSymbol(int distance) {
 
 // The fixed literal/length code of RFC 1951, 3.2.6.
 inline void fixedLiteral(BitWriter& w, int symbol) {
-  if (symbol < 144) {
-    w.code(0x30 + symbol, 8);
-  } else if (symbol < 256) {
-    w.code(0x190 + (symbol - 144), 9);
-  } else if (symbol < 280) {
-    w.code(symbol - 256, 7);
+  const unsigned s = static_cast<unsigned>(symbol);
+  if (s < 144) {
+    w.code(0x30 + s, 8);
+  } else if (s < 256) {
+    w.code(0x190 + (s - 144), 9);
+  } else if (s < 280) {
+    w.code(s - 256, 7);
   } else {
-    w.code(0xC0 + (symbol - 280), 8);
+    w.code(0xC0 + (s - 280), 8);
   }
 }
 
 inline void fixedText(BitWriter& w, const std::string& text) {
-  for (unsigned char c : text) fixedLiteral(w, c);
+  for (char c : text) fixedLiteral(w, static_cast<unsigned char>(c));
 }
 
 // A back-reference in a fixed block.
@@ -181,21 +186,23 @@ struct DynamicCodes {
                   static_cast<int>(distanceLengths.size()), plainLengths(all));
   }
   void literal(BitWriter& w, int symbol) const {
-    w.code(literalCodes[symbol], literalLengths[symbol]);
+    const std::size_t s = static_cast<std::size_t>(symbol);
+    w.code(literalCodes[s], literalLengths[s]);
   }
   void copy(BitWriter& w, int length, int distance) const {
     const CodedValue l = lengthSymbol(length);
     literal(w, l.symbol);
     w.field(l.extra, l.extraBits);
     const CodedValue d = distanceSymbol(distance);
-    w.code(distanceCodes[d.symbol], distanceLengths[d.symbol]);
+    const std::size_t ds = static_cast<std::size_t>(d.symbol);
+    w.code(distanceCodes[ds], distanceLengths[ds]);
     w.field(d.extra, d.extraBits);
   }
 };
 
 // Code lengths for `count` symbols with the given (symbol, length) pairs set.
 inline std::vector<int> lengthsWith(int count, const std::vector<std::pair<int, int>>& set) {
-  std::vector<int> lengths(count, 0);
-  for (const auto& [symbol, length] : set) lengths[symbol] = length;
+  std::vector<int> lengths(static_cast<std::size_t>(count), 0);
+  for (const auto& [symbol, length] : set) lengths[static_cast<std::size_t>(symbol)] = length;
   return lengths;
 }

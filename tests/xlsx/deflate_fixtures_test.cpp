@@ -105,4 +105,25 @@ TEST(DeflateFixtures, ArchiveMembersExtractToTheOriginals) {
 #endif
 }
 
+// Spreadsheet writers lay each member's record out once and end to end, and
+// write true sizes and checksums: every member of their workbooks extracts.
+TEST(DeflateFixtures, EveryMemberOfTheWritersWorkbooksExtracts) {
+#ifndef TAVREN_FIXTURE_DIR
+  GTEST_SKIP() << "TAVREN_FIXTURE_DIR not set";
+#else
+  const std::string folder = std::string(TAVREN_FIXTURE_DIR) + "/workbooks/";
+  for (const char* writer : {"openpyxl", "libxlsxwriter", "libxlsxwriter-constant-memory"}) {
+    SCOPED_TRACE(writer);
+    ZipArchive archive;
+    ASSERT_TRUE(archive.open(utf8ToWide(folder + writer + ".xlsx")));
+    EXPECT_GE(archive.entries.size(), 8u);
+    for (const ZipEntry& entry : archive.entries) {
+      const std::optional<std::string> out = archive.extract(entry.name);
+      ASSERT_TRUE(out.has_value()) << entry.name;
+      EXPECT_EQ(out->size(), entry.uncompressedSize) << entry.name;
+    }
+  }
+#endif
+}
+
 }  // namespace

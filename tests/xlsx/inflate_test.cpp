@@ -11,6 +11,12 @@
 
 namespace {
 
+// Parameterised tests are named after their case, so ctest -R picks one out.
+template <typename Case>
+std::string caseName(const testing::TestParamInfo<Case>& tested) {
+  return tested.param.name;
+}
+
 std::string inflateAll(const std::vector<std::uint8_t>& stream, bool& ok,
                        std::size_t maxOutput = kMaxInflatedSize) {
   std::string out;
@@ -74,6 +80,23 @@ const StreamCase kDecodingCases[] = {
        fixedLiteral(w, 256);
      },
      "abcabcabcabc"},
+    {"ManyEmptyFixedBlocksBetweenText",
+     [](BitWriter& w) {
+       // The fixed tables are shared by all blocks: an empty block in
+       // between must leave them and the output window as they were.
+       w.header(false, 1);
+       fixedText(w, "ab");
+       fixedLiteral(w, 256);
+       for (int i = 0; i < 3000; ++i) {
+         w.header(false, 1);
+         fixedLiteral(w, 256);
+       }
+       w.header(true, 1);
+       fixedText(w, "c");
+       fixedCopy(w, 4, 3);
+       fixedLiteral(w, 256);
+     },
+     "abcabca"},
     {"DistanceOneLength258RepeatsLastByte",
      [](BitWriter& w) {
        w.header(true, 1);
@@ -262,7 +285,7 @@ TEST_P(DecodingTest, TrailingBytesAreIgnored) {
   BitWriter w;
   GetParam().write(w);
   std::vector<std::uint8_t> padded = w.bytes;
-  for (std::uint8_t junk : {0xFF, 0x00, 0x03, 0xA5}) padded.push_back(junk);
+  for (int junk : {0xFF, 0x00, 0x03, 0xA5}) padded.push_back(static_cast<std::uint8_t>(junk));
   bool ok = false;
   const std::string out = inflateAll(padded, ok);
   EXPECT_TRUE(ok);
@@ -270,9 +293,7 @@ TEST_P(DecodingTest, TrailingBytesAreIgnored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inflate, DecodingTest, testing::ValuesIn(kDecodingCases),
-                         [](const testing::TestParamInfo<StreamCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         caseName<StreamCase>);
 
 class RejectedTest : public testing::TestWithParam<RejectedCase> {};
 
@@ -285,9 +306,7 @@ TEST_P(RejectedTest, Fails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inflate, RejectedTest, testing::ValuesIn(kRejectedCases),
-                         [](const testing::TestParamInfo<RejectedCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         caseName<RejectedCase>);
 
 // Output limit: each way of producing bytes stops exactly at the limit.
 struct LimitCase {
@@ -336,9 +355,7 @@ TEST_P(LimitTest, OutputUpToTheLimitIsAcceptedOneByteMoreFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inflate, LimitTest, testing::ValuesIn(kLimitCases),
-                         [](const testing::TestParamInfo<LimitCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         caseName<LimitCase>);
 
 TEST(Inflate, BombOfManyBackReferencesStopsAtTheLimit) {
   // About 1 MB of fixed-block copies would make over 500 MB.

@@ -43,7 +43,8 @@ double parseNumber(const std::string& text) {
   return value;
 }
 
-bool readExpected(const std::string& path, ExpectedWorkbook& expected) {
+// Unused in a build without fixtures, where the test skips.
+[[maybe_unused]] bool readExpected(const std::string& path, ExpectedWorkbook& expected) {
   const std::string contents = readFileBytes(path);
   if (contents.empty()) return false;
   std::istringstream lines(contents);
@@ -121,8 +122,8 @@ TEST_P(RealWorkbook, ReadsEveryCellTheWriterWasGiven) {
 
 INSTANTIATE_TEST_SUITE_P(Writers, RealWorkbook,
                          testing::Values("openpyxl", "libxlsxwriter", "libxlsxwriter-constant-memory"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
+                         [](const testing::TestParamInfo<const char*>& testInfo) {
+                           std::string name = testInfo.param;
                            for (char& c : name) c = c == '-' ? '_' : c;
                            return name;
                          });

@@ -12,13 +12,14 @@
 
 namespace {
 
-// A workbook with one sheet whose sheetData is `rows`, and the shared strings "zero", "one", "two".
-Workbook workbookWithSheet(const std::string& rows) {
+const char* const kSharedStrings = "<sst><si><t>zero</t></si><si><t>one</t></si><si><t>two</t></si></sst>";
+
+// A workbook with one sheet whose sheetData is `rows`, and by default the shared strings "zero", "one", "two".
+Workbook workbookWithSheet(const std::string& rows, const std::string& shared = kSharedStrings) {
   const std::string workbook =
       "<workbook xmlns:r=\"r\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
   const std::string rels =
       "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>";
-  const std::string shared = "<sst><si><t>zero</t></si><si><t>one</t></si><si><t>two</t></si></sst>";
   Workbook book;
   const bool opened = book.openBytes(buildStoredZip({{"xl/workbook.xml", workbook},
                                                      {"xl/_rels/workbook.xml.rels", rels},
@@ -96,6 +97,17 @@ TEST(SheetReader, PlacesRowsAndCells) {
        "<row r=\"1\">" + numberCellXml("C1", "3") + numberCellXml("A1", "1") + numberCellXml("C1", "4") + "</row>",
        "N:1,_,N:4"},
       {"the row part of the reference plays no part", "<row r=\"2\">" + numberCellXml("B7", "1") + "</row>", "|_,N:1"},
+      {"white space after the element names", "<row\nr=\"2\"><c\tr=\"B2\"\r\n><v>1</v></c></row>", "|_,N:1"},
+      {"a row inside a comment is not read",
+       "<!-- <row r=\"1\">" + numberCellXml("A1", "1") + "</row> --><row r=\"2\">" + numberCellXml("A2", "2") +
+           "</row>",
+       "|N:2"},
+      {"a cell inside a comment is not read",
+       "<row r=\"1\"><!-- " + numberCellXml("A1", "1") + " -->" + numberCellXml("B1", "2") + "</row>", "_,N:2"},
+      {"a row inside a CDATA section is not read",
+       "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t><![CDATA[<row r=\"2\"><c r=\"A2\"><v>2</v></c></row>]]></t>"
+       "</is></c></row>",
+       "T:<row r=\"2\"><c r=\"A2\"><v>2</v></c></row>"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shape(readSheet(c.rows)), c.expected) << c.what;
@@ -108,16 +120,50 @@ TEST(SheetReader, PlacesRowsAndCells) {
 }
 
 TEST(SheetReader, DropsCellsWithMalformedReferences) {
-  const char* const references[] = {"a1", "A", "1A", "A1B", "", "A-1", "A 1", "Ą1"};
+  const char* const references[] = {"a1", "A", "1A", "A1B", "A-1", "A 1", "\xC4\x84" "1"};
   for (const char* reference : references) {
     const std::string rows = "<row r=\"1\">" + numberCellXml("B1", "2") + numberCellXml(reference, "9") + "</row>";
     EXPECT_EQ(shape(readSheet(rows)), "_,N:2") << reference;
   }
-  EXPECT_EQ(shape(readSheet("<row r=\"1\"><c><v>1</v></c>" + numberCellXml("A1", "1") + "</row>")), "N:1");
-  // The reference is found as a plain substring: the tail of "xr" comes first.
-  EXPECT_EQ(shape(readSheet("<row r=\"1\"><c xr=\"B1\" r=\"A1\"><v>1</v></c></row>")), "_,N:1");
+  // Only an attribute of that whole name is the reference; the first of two wins.
+  EXPECT_EQ(shape(readSheet("<row r=\"1\"><c xr=\"B1\" r=\"A1\"><v>1</v></c></row>")), "N:1");
+  EXPECT_EQ(shape(readSheet("<row r=\"1\"><c r='B1'><v>1</v></c></row>")), "_,N:1");
   EXPECT_EQ(shape(readSheet("<row r=\"1\"><c s=\"1\" r=\"C1\" r=\"A1\"><v>1</v></c></row>")), "_,_,N:1");
+  // A quote that never closes leaves the start tag, and the row's cells, unread.
   EXPECT_EQ(shape(readSheet("<row r=\"1\"><c r=\"A1><v>1</v></c></row>")), "");
+}
+
+// The reference is optional: a cell without one takes the column after the
+// previous cell element of its row, whether that one held a value or not.
+TEST(SheetReader, CellsWithoutReferenceTakeTheNextColumn) {
+  struct Case {
+    const char* what;
+    std::string rows;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a row of cells without references", "<row r=\"1\"><c><v>1</v></c><c t=\"s\"><v>2</v></c></row>",
+       "N:1,T:two"},
+      {"after a referenced cell", "<row r=\"1\">" + numberCellXml("C1", "3") + "<c><v>4</v></c></row>",
+       "_,_,N:3,N:4"},
+      {"after a cell without value", "<row r=\"1\"><c r=\"B1\" s=\"1\"/><c><v>3</v></c></row>", "_,_,N:3"},
+      {"an empty reference counts as none", "<row r=\"1\"><c r=\"\"><v>1</v></c><c r=\"\"><v>2</v></c></row>",
+       "N:1,N:2"},
+      {"a malformed reference does not move the column",
+       "<row r=\"1\">" + numberCellXml("A1", "1") + numberCellXml("a2", "x") + "<c><v>2</v></c></row>", "N:1,N:2"},
+      {"each row starts at the first column",
+       "<row r=\"1\"><c><v>1</v></c><c><v>2</v></c></row><row r=\"2\"><c><v>3</v></c></row>", "N:1,N:2|N:3"},
+      {"a later reference goes back", "<row r=\"1\"><c><v>1</v></c><c><v>2</v></c>" + numberCellXml("A1", "3") +
+                                          "<c><v>4</v></c></row>",
+       "N:3,N:4"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shape(readSheet(c.rows)), c.expected) << c.what;
+  }
+  const SheetTable last = readSheet("<row r=\"1\">" + numberCellXml("XFD1", "1") + "<c><v>2</v></c></row>");
+  ASSERT_EQ(last.size(), 1u);
+  ASSERT_EQ(last[0].size(), static_cast<std::size_t>(kMaxSheetColumns));
+  EXPECT_EQ(last[0].back().text, u"1");
 }
 
 TEST(SheetReader, ReadsEachCellType) {
@@ -147,10 +193,18 @@ TEST(SheetReader, ReadsEachCellType) {
       {"error value", "<c r=\"A1\" t=\"e\"><v>#DIV/0!</v></c>", "N:#DIV/0!"},
       {"number keeps its characters, not entity-decoded", "<c r=\"A1\"><v>1&amp;2</v></c>", "N:1&amp;2"},
       {"number", "<c r=\"A1\" s=\"3\"><v>-12.25</v></c>", "N:-12.25"},
-      {"type found as the tail of a longer attribute name", "<c r=\"A1\" fmt=\"s\"><v>2</v></c>", "T:two"},
+      {"an attribute whose name ends in t is not the type", "<c r=\"A1\" fmt=\"s\"><v>2</v></c>", "N:2"},
       {"first type wins", "<c t=\"b\" r=\"A1\" t=\"s\"><v>1</v></c>", "T:TRUE"},
-      {"type with blanks around = is not read", "<c r=\"A1\" t = \"s\"><v>2</v></c>", "N:2"},
-      {"type without closing quote is absent", "<c r=\"A1\" t=\"s><v>2</v></c>", "N:2"},
+      {"type with blanks around =", "<c r=\"A1\" t = \"s\"><v>2</v></c>", "T:two"},
+      {"type in single quotes", "<c r='A1' t='s'><v>2</v></c>", "T:two"},
+      {"white space after the cell name", "<c\nr=\"A1\"\tt=\"s\"><v>2</v></c>", "T:two"},
+      {"value element with white space in its tags", "<c r=\"A1\"><v >5</v\n></c>", "N:5"},
+      {"a value inside a comment is not the value", "<c r=\"A1\"><!-- <v>9</v> --><v>1</v></c>", "N:1"},
+      {"a comment inside the value", "<c r=\"A1\" t=\"s\"><v>1<!-- 2 --></v></c>", "T:one"},
+      {"a value in a CDATA section", "<c r=\"A1\"><v><![CDATA[12.5]]></v></c>", "N:12.5"},
+      {"an inline string in a CDATA section", "<c r=\"A1\" t=\"inlineStr\"><is><t><![CDATA[A &amp; <B>]]></t></is></c>",
+       "T:A &amp; <B>"},
+      {"an inline string with an empty text", "<c r=\"A1\" t=\"inlineStr\"><is><t/></is></c>", "T:"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shape(readSheet("<row r=\"1\">" + c.cell + "</row>")), c.expected) << c.what;
@@ -309,29 +363,66 @@ TEST(SheetReader, IgnoresRowsAndColumnsBeyondTheFormatLimits) {
   }
 }
 
-std::string repeated(const std::string& piece, int count) {
+std::string repeated(const std::string& piece, std::size_t count) {
   std::string out;
   out.reserve(piece.size() * count);
-  for (int i = 0; i < count; ++i) out += piece;
+  for (std::size_t i = 0; i < count; ++i) out += piece;
   return out;
+}
+
+// The size of the sheet part that workbookWithSheet writes for `rows`.
+std::size_t sheetPartSize(const std::string& rows) {
+  return std::string("<worksheet><sheetData></sheetData></worksheet>").size() + rows.size();
 }
 
 // A short row whose one cell sits in the last column needs 16,384 cells; many
 // of them (here all row 1, so the test itself stays small) would add up to an
-// immense table, and the read is refused once the sheet has asked for more than
-// kMaxSheetTableBytes. Fewer of them read normally.
+// immense table from a few kilobytes of XML, and the read is refused once the
+// sheet has asked for more than its budget, which for so small a part is
+// about the floor. Fewer of them read normally.
 TEST(SheetReader, RefusesASheetWhoseFillerCellsWouldExhaustMemory) {
   const std::size_t rowBytes = kMaxSheetColumns * sizeof(Cell);
-  const int overBudget = static_cast<int>(kMaxSheetTableBytes / rowBytes) + 2;
+  const std::size_t overBudget = kSheetTableFloorBytes / rowBytes + 2;
   const std::string row = "<row r=\"1\">" + numberCellXml("XFD1", "1") + "</row>";
+  const std::string rows = repeated(row, overBudget);
+  ASSERT_LT(sheetTableBudget(sheetPartSize(rows)), overBudget * rowBytes);
+  EXPECT_LT(rows.size(), std::size_t{8192});
+
   SheetTable table{{Cell{u"keep", 0, CellKind::Text}}};
-  EXPECT_FALSE(workbookWithSheet(repeated(row, overBudget)).loadSheet(0, table));
+  EXPECT_FALSE(workbookWithSheet(rows).loadSheet(0, table));
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0][0].text, u"keep");
 
   ASSERT_TRUE(workbookWithSheet(repeated(row, overBudget * 3 / 4)).loadSheet(0, table));
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0].size(), static_cast<std::size_t>(kMaxSheetColumns));
+}
+
+// Above the floor the budget grows with the part: rows whose one cell copies
+// a shared string take about twelve bytes of table per byte of XML and are
+// read in full even where they take more than the floor, while as many rows
+// of the same size naming a longer string, thirty bytes per byte, are
+// refused. (All rows are row 1, replacing each other, so the test itself
+// stays small.)
+TEST(SheetReader, TheTableBudgetFollowsThePartSize) {
+  const std::size_t rowCount = 6500;
+  const std::string row = "<row r=\"1\" x=\"" + std::string(990, 'x') + "\"><c t=\"s\"><v>0</v></c></row>";
+  const std::string rows = repeated(row, rowCount);
+  const auto tableBytes = [&](std::size_t length) {
+    return sizeof(SheetRow) + rowCount * (sizeof(Cell) + length * sizeof(char16_t));
+  };
+  const auto sharedOf = [](std::size_t length) { return "<sst><si><t>" + std::string(length, 's') + "</t></si></sst>"; };
+  const std::size_t budget = sheetTableBudget(sheetPartSize(rows));
+  ASSERT_GT(tableBytes(6000), kSheetTableFloorBytes);
+  ASSERT_LT(tableBytes(6000), budget);
+  ASSERT_GT(tableBytes(16000), budget);
+
+  SheetTable table;
+  ASSERT_TRUE(workbookWithSheet(rows, sharedOf(6000)).loadSheet(0, table));
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(table[0][0].text.size(), 6000u);
+  EXPECT_FALSE(workbookWithSheet(rows, sharedOf(16000)).loadSheet(0, table));
+  EXPECT_EQ(table[0][0].text.size(), 6000u);
 }
 
 // Each cell naming a shared string holds its own copy of it: one long string
@@ -341,14 +432,17 @@ TEST(SheetReader, RefusesASheetWhoseSharedStringCopiesWouldExhaustMemory) {
   const std::string workbook = "<workbook><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>";
   const std::string rels = "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/s.xml\"/></Relationships>";
   const std::string shared = "<sst><si><t>" + std::string(length, 'x') + "</t></si></sst>";
-  const int overBudget = static_cast<int>(kMaxSheetTableBytes / (length * sizeof(char16_t))) + 2;
-  auto bookWithCells = [&](int count) {
+  const std::string cell = "<c r=\"A1\" t=\"s\"><v>0</v></c>";
+  const auto sheetOf = [&](std::size_t count) { return "<row r=\"1\">" + repeated(cell, count) + "</row>"; };
+  const std::size_t copyBytes = length * sizeof(char16_t);
+  const std::size_t overBudget = kSheetTableFloorBytes / copyBytes + 2;
+  ASSERT_LT(sheetTableBudget(sheetOf(overBudget).size()), overBudget * copyBytes);
+  auto bookWithCells = [&](std::size_t count) {
     Workbook book;
-    const std::string cells = repeated("<c r=\"A1\" t=\"s\"><v>0</v></c>", count);
     EXPECT_TRUE(book.openBytes(buildStoredZip({{"xl/workbook.xml", workbook},
                                                {"xl/_rels/workbook.xml.rels", rels},
                                                {"xl/sharedStrings.xml", shared},
-                                               {"xl/worksheets/s.xml", "<row r=\"1\">" + cells + "</row>"}})));
+                                               {"xl/worksheets/s.xml", sheetOf(count)}})));
     return book;
   };
   SheetTable table;

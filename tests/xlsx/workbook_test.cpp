@@ -68,6 +68,18 @@ TEST(WorkbookOpen, ResolvesSheetsThroughTheRelationships) {
       {"Polish letters in a name, escaped ampersand kept as written",
        "<sheet name=\"Zyski i straty &amp; łączna kwota\" r:id=\"rId1\"/>", relationship("rId1", "worksheets/s.xml"),
        {u"Zyski i straty &amp; łączna kwota"}, {"xl/worksheets/s.xml"}},
+      {"white space after the element name and around =, single quotes",
+       "<sheet\tname='A' r:id = \"rId1\"/><sheet\r\nname=\"B\"\nr:id='rId2'/>",
+       "<Relationship\nId = 'rId1' Target='worksheets/a.xml'/>" + relationship("rId2", "worksheets/b.xml"),
+       {u"A", u"B"}, {"xl/worksheets/a.xml", "xl/worksheets/b.xml"}},
+      {"attributes whose names end in a wanted name are not it",
+       "<sheet xname=\"X\" name=\"A\" xr:id=\"rId9\" r:id=\"rId1\"/>",
+       "<Relationship xId=\"rId1\" Id=\"rId2\" Target=\"worksheets/b.xml\"/>" + relationship("rId1", "worksheets/a.xml"),
+       {u"A"}, {"xl/worksheets/a.xml"}},
+      {"sheets and relationships inside comments are not read",
+       "<!-- <sheet name=\"X\" r:id=\"rId1\"/> --><sheet name=\"A\" r:id=\"rId1\"/>",
+       "<!-- " + relationship("rId1", "worksheets/x.xml") + " -->" + relationship("rId1", "worksheets/a.xml"),
+       {u"A"}, {"xl/worksheets/a.xml"}},
   };
   for (const Case& c : cases) {
     Workbook book;
@@ -88,8 +100,9 @@ TEST(WorkbookOpen, FailsWithoutAResolvableSheet) {
   const Case cases[] = {
       {"relationship attribute with another prefix",
        {{"xl/workbook.xml", workbookPart("<sheet name=\"A\" x:id=\"rId1\"/>")}, {"xl/_rels/workbook.xml.rels", rels}}},
-      {"tab after the element name",
-       {{"xl/workbook.xml", workbookPart("<sheet\tname=\"A\" r:id=\"rId1\"/>")}, {"xl/_rels/workbook.xml.rels", rels}}},
+      {"sheet element only inside a CDATA section",
+       {{"xl/workbook.xml", workbookPart("<![CDATA[<sheet name=\"A\" r:id=\"rId1\"/>]]>")},
+        {"xl/_rels/workbook.xml.rels", rels}}},
       {"no relationships part", {{"xl/workbook.xml", workbookPart("<sheet name=\"A\" r:id=\"rId1\"/>")}}},
       {"no workbook part", {{"xl/_rels/workbook.xml.rels", rels}}},
       {"workbook part named in another letter case",
@@ -145,6 +158,10 @@ TEST(SharedStrings, ReadsItemsInDocumentOrder) {
       {"item without close merges with the next", "<si><t>a</t><si><t>b</t></si><si><t>c</t></si>",
        {u"ab", u"c"}},
       {"last item without close is dropped", "<si><t>a</t></si><si><t>b</t>", {u"a"}},
+      {"CDATA text is taken as written", "<si><t><![CDATA[a &amp; <b>]]></t></si>", {u"a &amp; <b>"}},
+      {"items and runs inside comments are not read",
+       "<!-- <si><t>x</t></si> --><si><t>a</t><!-- <t>b</t> --></si>", {u"a"}},
+      {"white space in the tags", "<si\n><t\txml:space=\"preserve\">a</t\n></si >", {u"a"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(sharedStringsOf(c.items), c.expected) << c.what;
@@ -164,6 +181,68 @@ TEST(SharedStrings, MissingPartIsNotAnError) {
   ASSERT_EQ(table[0].size(), 1u);
   EXPECT_EQ(table[0][0].kind, CellKind::Text);
   EXPECT_EQ(table[0][0].text, u"");
+}
+
+std::string repeated(const std::string& piece, std::size_t count) {
+  std::string out;
+  out.reserve(piece.size() * count);
+  for (std::size_t i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
+// Empty items cost a string each in the table but a few bytes each in the
+// part: beyond the part's budget the workbook is refused, below it opens.
+TEST(SharedStrings, CountlessEmptyItemsAreRefused) {
+  const auto itemsFor = [](std::size_t count) { return repeated("<si/>", count); };
+  const std::size_t tooMany = 500000;
+  ASSERT_LT(sharedStringsBudget(itemsFor(tooMany).size()), tooMany * sizeof(std::u16string));
+  const std::size_t fewer = 250000;
+  ASSERT_GT(sharedStringsBudget(itemsFor(fewer).size()), fewer * sizeof(std::u16string));
+
+  const auto open = [](Workbook& book, const std::string& items) {
+    return book.openBytes(archiveOf(
+        {{"xl/workbook.xml", workbookPart("<sheet name=\"A\" r:id=\"rId1\"/>")},
+         {"xl/_rels/workbook.xml.rels", relationshipsPart(relationship("rId1", "worksheets/s.xml"))},
+         {"xl/sharedStrings.xml", "<sst>" + items + "</sst>"},
+         {"xl/worksheets/s.xml", kSheetXml}}));
+  };
+  Workbook book;
+  EXPECT_FALSE(open(book, itemsFor(tooMany)));
+  EXPECT_TRUE(book.sheetNames.empty());
+  EXPECT_TRUE(book.sharedStrings.empty());
+  ASSERT_TRUE(open(book, itemsFor(fewer)));
+  EXPECT_EQ(book.sharedStrings.size(), fewer);
+}
+
+// Each listed sheet takes at least its name and its path, a string object
+// each (64 bytes or more), plus their texts, so countless short sheet elements,
+// or many sheets naming one long target, outgrow the workbook part's budget.
+TEST(WorkbookOpen, ASheetListBeyondThePartsBudgetIsRefused) {
+  const std::string sheet = "<sheet name=\"S\" r:id=\"rId1\"/>";
+  const std::size_t tooMany = 100000;
+  const std::string manySheets = workbookPart(repeated(sheet, tooMany));
+  ASSERT_LT(sheetListBudget(manySheets.size()), tooMany * 2 * sizeof(std::string));
+  const std::string shortTarget = relationshipsPart(relationship("rId1", "worksheets/s.xml"));
+
+  const std::size_t someSheets = 5000;
+  const std::string longTarget = relationshipsPart(relationship("rId1", "worksheets/" + std::string(2000, 'x')));
+  const std::string someSheetsPart = workbookPart(repeated(sheet, someSheets));
+  ASSERT_LT(sheetListBudget(someSheetsPart.size()), someSheets * 2000);
+  const std::size_t fewer = 20000;
+  const std::string fewerSheets = workbookPart(repeated(sheet, fewer));
+  ASSERT_GT(sheetListBudget(fewerSheets.size()), fewer * 4 * sizeof(std::string));
+
+  const auto open = [](Workbook& book, const std::string& part, const std::string& relationships) {
+    return book.openBytes(archiveOf({{"xl/workbook.xml", part}, {"xl/_rels/workbook.xml.rels", relationships}}));
+  };
+  Workbook book;
+  EXPECT_FALSE(open(book, manySheets, shortTarget));
+  EXPECT_TRUE(book.sheetNames.empty());
+  EXPECT_FALSE(open(book, someSheetsPart, longTarget));
+  EXPECT_TRUE(book.sheetPaths.empty());
+  ASSERT_TRUE(open(book, fewerSheets, shortTarget));
+  EXPECT_EQ(book.sheetNames.size(), fewer);
+  EXPECT_EQ(book.sheetPaths.back(), "xl/worksheets/s.xml");
 }
 
 TEST(WorkbookOpen, OpensAFileByItsPath) {

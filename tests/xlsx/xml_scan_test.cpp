@@ -32,17 +32,33 @@ TEST(ElementScanner, FindsElementsByTagText) {
        {{"<sheet name=\"A\"/>", ""}, {"<sheet name=\"B\">", ""}}},
       {"longer element name is not matched", "<sheets><sheet name=\"A\"/></sheets>", "sheet",
        {{"<sheet name=\"A\"/>", ""}}},
-      {"tab, CR or LF after the name does not qualify", "<sheet\tname=\"A\"/><sheet\nb/><sheet\r/>", "sheet", {}},
+      {"tab, CR or LF after the name ends it too", "<sheet\tname=\"A\"/><sheet\nb/><sheet\r/>", "sheet",
+       {{"<sheet\tname=\"A\"/>", ""}, {"<sheet\nb/>", ""}, {"<sheet\r/>", ""}}},
+      {"close tag with white space before its >", "<si>a</si ><si>b</si\r\n>", "si", {{"<si>", "a"}, {"<si>", "b"}}},
+      {"a longer close name does not close", "<si>a</sia></si>", "si", {{"<si>", "a</sia>"}}},
       {"nested element of the same name ends at the first close", "<r><r>in</r>out</r>", "r", {{"<r>", "<r>in"}}},
       {"missing close swallows the next element", "<si>a<si>b</si><si>c</si>", "si",
        {{"<si>", "a<si>b"}, {"<si>", "c"}}},
       {"last element without close is skipped", "<si>a</si><si>b", "si", {{"<si>", "a"}}},
       {"start tag without > ends the scan", "<si>a</si><si b=\"", "si", {{"<si>", "a"}}},
+      {"start tag with an unclosed quote ends the scan", "<si>a</si><si b=\"x><si>c</si>", "si", {{"<si>", "a"}}},
+      {"> inside quoted attribute values", "<si a=\"x>y\" b='>'>z</si>", "si", {{"<si a=\"x>y\" b='>'>", "z"}}},
       {"namespace prefix is not supported", "<x:si>a</x:si>", "si", {}},
-      {"comments are searched like text", "<!-- <si>c</si> --><si>d</si>", "si", {{"<si>", "c"}, {"<si>", "d"}}},
+      {"elements inside comments are passed over", "<!-- <si>c</si> --><si>d</si>", "si", {{"<si>", "d"}}},
+      {"elements inside CDATA sections are passed over", "<![CDATA[<si>c</si>]]><si>d</si>", "si", {{"<si>", "d"}}},
+      {"elements inside processing instructions are passed over", "<?x <si>c</si> ?><si>d</si>", "si",
+       {{"<si>", "d"}}},
+      {"a declaration is passed over", "<!DOCTYPE sst><si>d</si>", "si", {{"<si>", "d"}}},
+      {"a close tag inside a comment does not close", "<si>a<!-- </si> -->b</si>", "si",
+       {{"<si>", "a<!-- </si> -->b"}}},
+      {"a close tag inside CDATA does not close", "<t><![CDATA[x</t>y]]></t>", "t", {{"<t>", "<![CDATA[x</t>y]]>"}}},
+      {"an unclosed comment hides the rest", "<si>a</si><!-- <si>b</si>", "si", {{"<si>", "a"}}},
+      {"an unclosed comment inside an element hides its close", "<si>a<!-- </si>", "si", {}},
+      {"comment-like text inside an attribute value", "<si a=\"<!--\">x</si>", "si", {{"<si a=\"<!--\">", "x"}}},
       {"name at the very end of the text", "<si", "si", {}},
       {"name longer than 61 bytes finds nothing",
        "<" + std::string(62, 'n') + ">x</" + std::string(62, 'n') + ">", std::string(62, 'n'), {}},
+      {"empty name finds nothing", "<a>x</a>", "", {}},
       {"name of 61 bytes is found", "<" + std::string(61, 'n') + ">x</" + std::string(61, 'n') + ">",
        std::string(61, 'n'), {{"<" + std::string(61, 'n') + ">", "x"}}},
   };
@@ -58,17 +74,57 @@ TEST(ElementScanner, ModeSelectsWhatTheCallbackReceives) {
   EXPECT_EQ(scan(text, "c", ElementMode::Both), (Found{{"<c r=\"A1\">", "<v>1</v>"}}));
 }
 
-// Each of these would cost a search to the end of the text per start tag if
-// failed searches were repeated; the run finishing is the check.
-TEST(ElementScanner, ManyUnclosedStartTagsAreReadInLinearTime) {
-  std::string text;
-  for (int i = 0; i < 400000; ++i) text += "<si>abc";
-  text += "<si/>";
-  EXPECT_EQ(scan(text, "si"), (Found{{"<si/>", ""}}));
+std::string repeated(std::string_view piece, std::size_t count) {
+  std::string out;
+  out.reserve(piece.size() * count);
+  for (std::size_t i = 0; i < count; ++i) out += piece;
+  return out;
+}
 
-  std::string unclosed;
-  for (int i = 0; i < 600000; ++i) unclosed += "<row>";
-  EXPECT_TRUE(scan(unclosed, "row").empty());
+// Each of these would cost a search to the end of the text per start tag,
+// comment or stray mark if failed searches were repeated; the run finishing
+// is the check.
+TEST(ElementScanner, HostileLayoutsAreReadInLinearTime) {
+  struct Case {
+    const char* what;
+    std::string text;
+    Found expected;
+  };
+  const Case cases[] = {
+      {"unclosed start tags", repeated("<si>abc", 400000) + "<si/>", {{"<si/>", ""}}},
+      {"unclosed start tags only", repeated("<si>", 600000), {}},
+      {"comments before one far element", repeated("<!--x-->", 400000) + "<si>a</si>", {{"<si>", "a"}}},
+      {"unclosed start tags and comments, the only close inside the last comment",
+       repeated("<si><!--x-->", 300000) + "<!--</si>-->", {}},
+      {"a comment in each element", repeated("<si>a<!--x-->b</si>", 300000).substr(0, 19),
+       {{"<si>", "a<!--x-->b"}}},
+      {"marks that start no markup", repeated("!?", 1000000) + "<si>a</si>", {{"<si>", "a"}}},
+      {"close names that are longer", "<si>" + repeated("</sia>", 400000) + "</si>",
+       {{"<si>", repeated("</sia>", 400000)}}},
+      {"close tags that never end", "<si>" + repeated("</si  ", 400000), {}},
+      {"open names that are longer", repeated("<sia>", 500000) + "<si>a</si>", {{"<si>", "a"}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(scan(c.text, "si"), c.expected) << c.what;
+  }
+  const std::string manyComments = repeated("<si>a<!--x-->b</si>", 300000);
+  std::size_t count = 0;
+  forEachElement(manyComments, "si", ElementMode::Content, [&](std::string_view, std::string_view content) {
+    if (content == "a<!--x-->b") ++count;
+  });
+  EXPECT_EQ(count, 300000u);
+}
+
+TEST(ElementScanner, FindFirstElementStopsAtTheFirst) {
+  XmlElement element;
+  ASSERT_TRUE(findFirstElement("<c><!-- <v>0</v> --><v>1</v><v>2</v></c>", "v", element));
+  EXPECT_EQ(element.startTag, "<v>");
+  EXPECT_EQ(element.content, "1");
+  ASSERT_TRUE(findFirstElement("<t xml:space=\"preserve\"/><t>x</t>", "t", element));
+  EXPECT_EQ(element.startTag, "<t xml:space=\"preserve\"/>");
+  EXPECT_EQ(element.content, "");
+  EXPECT_FALSE(findFirstElement("<v>1", "v", element));
+  EXPECT_FALSE(findFirstElement("", "v", element));
 }
 
 TEST(FindText, AgreesWithTheStandardSearch) {
@@ -106,7 +162,7 @@ TEST(FindText, AgreesWithTheStandardSearchOverLongMixedText) {
   }
 }
 
-TEST(AttributeLookup, FindsQuotedValues) {
+TEST(AttributeLookup, FindsValuesByTheirWholeName) {
   struct Case {
     const char* tag;
     const char* name;
@@ -115,17 +171,55 @@ TEST(AttributeLookup, FindsQuotedValues) {
   const Case cases[] = {
       {"<sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/>", "name", "Sheet1"},
       {"<sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/>", "r:id", "rId1"},
-      {"<sheet name=\"Sheet1\"/>", "sheetId", ""},                   // absent
+      {"<sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/>", "id", ""},       // the prefix belongs to the name
+      {"<sheet name=\"Sheet1\"/>", "sheetId", ""},                               // absent
       {"<c r=\"A1\" t=\"s\">", "t", "s"},
-      {"<c xr=\"B2\" r=\"A1\">", "r", "B2"},                         // tail of a longer name wins
-      {"<c r = \"A1\">", "r", ""},                                   // blanks around "=" are not read
-      {"<c r='A1'>", "r", ""},                                       // single quotes are not read
-      {"<c r=\"A1>", "r", ""},                                       // no closing quote
+      {"<c r=\"A1\" fmt=\"s\">", "t", ""},                                       // tail of a longer name
+      {"<c xr=\"B2\" r=\"A1\">", "r", "A1"},
+      {"<c r = \"A1\">", "r", "A1"},                                             // blanks around "="
+      {"<c r\t=\n\"A1\">", "r", "A1"},
+      {"<c r='A1' t='s'>", "t", "s"},                                            // single quotes
+      {"<c a='x\"y' r=\"A1\">", "r", "A1"},                                     // the other quote inside a value
+      {"<c a='r=\"B1\"' r=\"A1\">", "r", "A1"},                                  // a name inside a value is text
+      {"<c\tr=\"A1\"\r\nt=\"s\"/>", "t", "s"},                                   // any XML white space separates
+      {"<c r=\"A1\"t=\"s\">", "t", ""},                                           // glued to the previous value
+      {"<c r=A1 t=\"s\">", "r", ""},                                              // unquoted values are not read
+      {"<c r=A1 t=\"s\">", "t", "s"},
+      {"<c r=\"A1>", "r", ""},                                                   // no closing quote
       {"<c r=\"\">", "r", ""},
-      {"<c rr t=\"x\" r=\"A1\">", "r", "A1"},                        // name without "=" is passed over
+      {"<c rr t=\"x\" r=\"A1\">", "r", "A1"},                                     // name without "=" is passed over
+      {"<c t=\"b\" r=\"A1\" t=\"s\">", "t", "b"},                                 // the first of two wins
+      {"<c r=\"A1\"/>", "r", "A1"},
+      {"<c/>", "r", ""},
+      {"<c r=\"A1\">", "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(findAttribute(c.tag, c.name), c.expected) << c.tag << " / " << c.name;
+  }
+}
+
+TEST(CharacterData, ReadsCdataLiterallyAndDropsCommentsAndInstructions) {
+  struct Case {
+    std::string content;
+    bool decode;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"A &amp; B", true, "A & B"},
+      {"A &amp; B", false, "A &amp; B"},
+      {"<![CDATA[A &amp; <b>]]>", true, "A &amp; <b>"},
+      {"x<![CDATA[<y>]]>&lt;z", true, "x<y><z"},
+      {"1<![CDATA[2]]>3", false, "123"},
+      {"a<!-- b -->c", true, "ac"},
+      {"a<?pi b?>c", true, "ac"},
+      {"&am<!---->p;", true, "&amp;"},                 // an entity does not run across a comment
+      {"<![CDATA[abc", true, "abc"},                    // unclosed: the rest is its text
+      {"a<!-- b", true, "a"},                           // unclosed: the rest is comment
+      {"a<b/>c", true, "a<b/>c"},                       // other markup stays as written
+      {"", true, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(characterData(c.content, c.decode), c.expected) << c.content;
   }
 }
 

@@ -20,6 +20,12 @@
 
 namespace {
 
+// Parameterised tests are named after their case, so ctest -R picks one out.
+template <typename Case>
+std::string caseName(const testing::TestParamInfo<Case>& tested) {
+  return tested.param.name;
+}
+
 // A DEFLATE stream of one fixed block that spells `text` in literals, with a
 // back-reference for every repeat of the text's first `unit` bytes.
 std::string fixedDeflate(const std::string& unit, int repeats) {
@@ -49,7 +55,8 @@ LayoutMember deflateMember(std::string name, const std::string& unit, int repeat
   m.name = std::move(name);
   m.method = 8;
   m.data = fixedDeflate(unit, repeats);
-  m.uncompressedSize = static_cast<std::uint32_t>(unit.size() * repeats);
+  m.uncompressedSize = static_cast<std::uint32_t>(unit.size() * static_cast<std::size_t>(repeats));
+  m.crc = bitwiseCrc32(repeated(unit, repeats));
   return m;
 }
 
@@ -210,9 +217,7 @@ TEST_P(ListingTest, OpensWithTheExpectedEntries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ZipArchive, ListingTest, testing::ValuesIn(kListingCases),
-                         [](const testing::TestParamInfo<ListingCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         caseName<ListingCase>);
 
 TEST(ZipArchive, OpenForgetsThePreviousArchive) {
   ZipArchive archive;
@@ -238,15 +243,58 @@ std::vector<std::uint8_t> workbookNamed(const std::string& stored) {
   return layOutZip(layout).bytes;
 }
 
-std::vector<std::uint8_t> singleMember(const LayoutMember& member) {
+LayoutArchive one(const LayoutMember& member) {
   LayoutArchive layout;
   layout.members = {member};
-  return layOutZip(layout).bytes;
+  return layout;
+}
+
+std::vector<std::uint8_t> singleMember(const LayoutMember& member) {
+  return layOutZip(one(member)).bytes;
 }
 
 LayoutMember withMethod(LayoutMember member, std::uint16_t method) {
   member.method = method;
   return member;
+}
+
+// One member laid out with its true CRC and size, then changed by `bend`.
+std::vector<std::uint8_t> bentMember(LayoutMember member,
+                                     const std::function<void(LayoutMember&)>& bend) {
+  bend(member);
+  return singleMember(member);
+}
+
+void setLocalHeaderOffset(LaidOutZip& zip, std::size_t entry, std::size_t offset) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    zip.bytes[zip.centralRecordOffsets[entry] + 42 + i] =
+        static_cast<std::uint8_t>((offset >> (8 * i)) & 0xFF);
+  }
+}
+
+// Two central records, "a" and "b", that name one local record.
+std::vector<std::uint8_t> twoNamesForOneRecord() {
+  LayoutArchive layout;
+  layout.members = {storedMember("a", "the same bytes"), storedMember("b", "the same bytes"),
+                    storedMember("c", "333")};
+  LaidOutZip zip = layOutZip(layout);
+  setLocalHeaderOffset(zip, 1, zip.localHeaderOffsets[0]);
+  return zip.bytes;
+}
+
+// The shape of the non-recursive zip bomb: the record of "inner" lies inside
+// the data of "outer", so one stored stream is read under both names.
+std::vector<std::uint8_t> recordInsideAnotherOnesData() {
+  const LayoutMember inner = storedMember("inner", "payload");
+  const LaidOutZip innerZip = layOutZip(one(inner));
+  const std::string innerRecord(innerZip.bytes.begin(),
+                                innerZip.bytes.begin() +
+                                    static_cast<std::ptrdiff_t>(innerZip.centralRecordOffsets[0]));
+  LayoutArchive layout;
+  layout.members = {storedMember("outer", innerRecord), inner};
+  LaidOutZip zip = layOutZip(layout);
+  setLocalHeaderOffset(zip, 1, zip.localHeaderOffsets[0] + 30 + std::string("outer").size());
+  return zip.bytes;
 }
 
 const ExtractCase kExtractCases[] = {
@@ -283,13 +331,54 @@ const ExtractCase kExtractCases[] = {
        return singleMember(m);
      },
      "xl/styles.xml", repeated("<xf/>", 60)},
-    {"StoredWithWrongCrcUnchanged",
+    {"StoredWithWrongCrc",
+     [] { return bentMember(storedMember("c", "checked"), [](LayoutMember& m) { m.crc ^= 1; }); },
+     "c", std::nullopt},
+    {"DeflatedWithWrongCrc",
      [] {
-       LayoutMember m = storedMember("c", "checked by nobody");
-       m.crc = 0xDEADBEEF;
-       return singleMember(m);
+       return bentMember(deflateMember("d", "<v>306000</v>", 9),
+                         [](LayoutMember& m) { m.crc ^= 0x80000000u; });
      },
-     "c", "checked by nobody"},
+     "d", std::nullopt},
+    {"StoredDeclaringOneByteMore",
+     [] {
+       return bentMember(storedMember("s", "12345"), [](LayoutMember& m) { ++m.uncompressedSize; });
+     },
+     "s", std::nullopt},
+    {"StoredDeclaringOneByteLess",
+     [] {
+       return bentMember(storedMember("s", "12345"), [](LayoutMember& m) { --m.uncompressedSize; });
+     },
+     "s", std::nullopt},
+    {"DeflatedDeclaringOneByteMore",
+     [] {
+       return bentMember(deflateMember("d", "0123456789", 50),
+                         [](LayoutMember& m) { ++m.uncompressedSize; });
+     },
+     "d", std::nullopt},
+    {"DeflatedDeclaringOneByteLess",
+     [] {
+       return bentMember(deflateMember("d", "0123456789", 50),
+                         [](LayoutMember& m) { --m.uncompressedSize; });
+     },
+     "d", std::nullopt},
+    {"DeflatedDeclaringFarTooMuch",
+     [] {
+       return bentMember(deflateMember("big", "0123456789", 50),
+                         [](LayoutMember& m) { m.uncompressedSize = 0xFFFFFFFF; });
+     },
+     "big", std::nullopt},
+    {"DeflatedDeclaringFarTooLittle",
+     [] {
+       return bentMember(deflateMember("small", "0123456789", 500),
+                         [](LayoutMember& m) { m.uncompressedSize = 1; });
+     },
+     "small", std::nullopt},
+    {"TwoNamesForOneRecordFirst", twoNamesForOneRecord, "a", std::nullopt},
+    {"TwoNamesForOneRecordSecond", twoNamesForOneRecord, "b", std::nullopt},
+    {"TwoNamesForOneRecordLeaveOthersReadable", twoNamesForOneRecord, "c", "333"},
+    {"RecordInsideAnotherOnesData", recordInsideAnotherOnesData, "inner", std::nullopt},
+    {"RecordHoldingAnotherOne", recordInsideAnotherOnesData, "outer", std::nullopt},
     {"EmptyStoredEntry", [] { return singleMember(storedMember("empty", "")); }, "empty",
      ""},
     {"Method12", [] { return singleMember(withMethod(storedMember("m", "BZh9"), 12)); }, "m",
@@ -305,20 +394,6 @@ const ExtractCase kExtractCases[] = {
        return singleMember(m);
      },
      "d", std::nullopt},
-    {"DeclaredSizeFarTooLarge",
-     [] {
-       LayoutMember m = deflateMember("big", "0123456789", 50);
-       m.uncompressedSize = 0xFFFFFFFF;
-       return singleMember(m);
-     },
-     "big", repeated("0123456789", 50)},
-    {"DeclaredSizeTooSmall",
-     [] {
-       LayoutMember m = deflateMember("small", "0123456789", 500);
-       m.uncompressedSize = 1;
-       return singleMember(m);
-     },
-     "small", repeated("0123456789", 500)},
     {"LocalHeaderSignatureWrong",
      [] {
        LaidOutZip zip = layOutZip(threeEntries());
@@ -330,7 +405,7 @@ const ExtractCase kExtractCases[] = {
      [] {
        LaidOutZip zip = layOutZip(threeEntries());
        const std::size_t record = zip.centralRecordOffsets[0];
-       for (int i = 0; i < 4; ++i) zip.bytes[record + 42 + i] = 0xFF;
+       for (std::size_t i = 0; i < 4; ++i) zip.bytes[record + 42 + i] = 0xFF;
        return zip.bytes;
      },
      "a", std::nullopt},
@@ -340,7 +415,9 @@ const ExtractCase kExtractCases[] = {
        LaidOutZip zip = layOutZip(threeEntries());
        const std::uint32_t closeToEnd = static_cast<std::uint32_t>(zip.bytes.size() - 20);
        const std::size_t record = zip.centralRecordOffsets[2];
-       for (int i = 0; i < 4; ++i) zip.bytes[record + 42 + i] = (closeToEnd >> (8 * i)) & 0xFF;
+       for (std::size_t i = 0; i < 4; ++i) {
+         zip.bytes[record + 42 + i] = static_cast<std::uint8_t>((closeToEnd >> (8 * i)) & 0xFF);
+       }
        return zip.bytes;
      },
      "c", std::nullopt},
@@ -374,12 +451,11 @@ TEST_P(ExtractTest, GivesTheExpectedContents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ZipArchive, ExtractTest, testing::ValuesIn(kExtractCases),
-                         [](const testing::TestParamInfo<ExtractCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         caseName<ExtractCase>);
 
 // Fixed-block copies of 258 bytes at distance 1 cost 13 bits each: about
-// 6.5 MB of data that would inflate past the 1 GiB an extraction may make.
+// 6.5 MB of data that would inflate past the 1 GiB an extraction may make,
+// in a member that declares just that much.
 TEST(ZipArchive, DecompressionBombIsUnreadable) {
   const std::size_t copies = kMaxInflatedSize / 258 + 1;
   BitWriter w;
@@ -392,23 +468,44 @@ TEST(ZipArchive, DecompressionBombIsUnreadable) {
   m.name = "xl/worksheets/sheet1.xml";
   m.method = 8;
   m.data.assign(w.bytes.begin(), w.bytes.end());
-  m.uncompressedSize = 4096;  // a bomb does not announce itself
+  m.uncompressedSize = static_cast<std::uint32_t>(kMaxInflatedSize);
   ZipArchive archive;
   ASSERT_TRUE(archive.openBytes(singleMember(m)));
   EXPECT_FALSE(archive.extract(m.name).has_value());
 }
 
-// A declared size of 4 GiB on a few bytes of data is a lie: the buffer is
-// sized by what the data could possibly make, not by the claim.
-TEST(ZipArchive, DeclaredSizeBeyondWhatTheDataCanMakeIsNotReserved) {
-  LayoutMember m = deflateMember("liar.xml", "<c/>", 4);
-  m.uncompressedSize = 0xFFFFFFFF;
-  ZipArchive archive;
-  ASSERT_TRUE(archive.openBytes(singleMember(m)));
-  const std::optional<std::string> out = archive.extract(m.name);
-  ASSERT_TRUE(out.has_value());
-  EXPECT_EQ(*out, repeated("<c/>", 4));
-  EXPECT_LE(out->capacity(), m.data.size() * 1032 + 1024);
+// A flipped bit in a member's data either makes the extraction fail or, in
+// the padding after the final block, changes nothing: it never gives other
+// contents. Many such flips still inflate, so only the checksum catches them.
+TEST(ZipArchive, NoFlippedDataBitGivesOtherContents) {
+  const std::string unit = "<row r=\"7\"><c r=\"D7\"><v>306000</v></c></row>";
+  for (const LayoutMember& member :
+       {storedMember("stored.xml", repeated(unit, 3)), deflateMember("deflated.xml", unit, 3)}) {
+    SCOPED_TRACE(member.name);
+    const LaidOutZip zip = layOutZip(one(member));
+    const std::size_t dataStart = zip.localHeaderOffsets[0] + 30 + member.name.size();
+    int flipsThatInflateToOtherBytes = 0;
+    for (std::size_t bit = 0; bit < member.data.size() * 8; ++bit) {
+      std::vector<std::uint8_t> bytes = zip.bytes;
+      bytes[dataStart + bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
+      if (member.method == 8) {
+        std::string inflated;
+        if (inflate(bytes.data() + dataStart, member.data.size(), inflated) &&
+            inflated != repeated(unit, 3)) {
+          ++flipsThatInflateToOtherBytes;
+        }
+      }
+      ZipArchive archive;
+      ASSERT_TRUE(archive.openBytes(bytes));
+      const std::optional<std::string> out = archive.extract(member.name);
+      if (out.has_value()) {
+        EXPECT_EQ(*out, repeated(unit, 3)) << "bit " << bit;
+      }
+    }
+    if (member.method == 8) {
+      EXPECT_GT(flipsThatInflateToOtherBytes, 0);
+    }
+  }
 }
 
 // Files on disk: a folder of this test's own, removed at the end.

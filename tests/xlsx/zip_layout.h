@@ -6,12 +6,23 @@
 #include <string>
 #include <vector>
 
+// The CRC-32 of `data`, one bit at a time: slow and plain, so that archives
+// laid out here carry checksums computed independently of the reader's.
+inline std::uint32_t bitwiseCrc32(const std::string& data) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (char c : data) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
 struct LayoutMember {
   std::string name;
   std::string data;  // as stored in the archive (already compressed for method 8)
   std::uint16_t method = 0;
   std::uint32_t uncompressedSize = 0;  // written as given
-  std::uint32_t crc = 0;               // written as given, never checked
+  std::uint32_t crc = 0;               // written as given: the reader checks it
   std::string localExtra;
   std::string centralExtra;
   std::string comment;
@@ -130,6 +141,7 @@ inline LayoutMember storedMember(std::string name, std::string data) {
   LayoutMember m;
   m.name = std::move(name);
   m.uncompressedSize = static_cast<std::uint32_t>(data.size());
+  m.crc = bitwiseCrc32(data);
   m.data = std::move(data);
   return m;
 }
