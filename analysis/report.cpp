@@ -7,6 +7,7 @@
 
 #include "analysis/cash_types.h"
 #include "analysis/xirr.h"
+#include "text/number_order.h"
 
 namespace {
 
@@ -236,7 +237,8 @@ void finishSymbols(Report& report, SymbolLookup& symbols) {
   for (SymbolSummary& summary : report.symbols) summary.total = summary.net + summary.dividends;
   std::sort(report.symbols.begin(), report.symbols.end(),
             [](const SymbolSummary& a, const SymbolSummary& b) {
-              return std::fabs(a.total) > std::fabs(b.total);
+              // A NaN total goes last; a plain > is no strict weak ordering with NaN.
+              return greaterWithNanLast(std::fabs(a.total), std::fabs(b.total));
             });
 }
 

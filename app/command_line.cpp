@@ -12,6 +12,7 @@
 #include "app/summary.h"
 #include "statement/import.h"
 #include "text/format.h"
+#include "text/version.h"
 #include "xlsx/read_whole_file.h"
 
 namespace {
@@ -58,6 +59,10 @@ CommandLineRequest readCommandLine(int argc, const char16_t* const argv[],
     request.usageExitCode = 0;
     return request;
   }
+  if (request.inputPath == u"--version") {
+    request.showVersion = true;
+    return request;
+  }
   request.inputFile = argumentPath(argv, nativeArgv, 1);
   if (argc >= 3) {
     request.outputPath = argv[2];
@@ -87,6 +92,12 @@ int runCommandLine(int argc, const char16_t* const argv[],
   if (request.showUsage) {
     printUsage();
     return finishOutput(request.usageExitCode);
+  }
+  if (request.showVersion) {
+    std::u16string version = u"tavren ";
+    version += kVersion;
+    writeStandardOutput(version + u"\n");
+    return finishOutput(0);
   }
 
   // The report would replace the workbook it was made from.

@@ -12,6 +12,7 @@ using NativeArgument = std::filesystem::path::value_type;
 struct CommandLineRequest {
   bool showUsage = false;
   int usageExitCode = 0;
+  bool showVersion = false;  // "--version": print the version, exit 0
   std::u16string inputPath;   // as shown in messages
   std::u16string outputPath;  // empty: print the summary only
   // The same two paths as the system names them. On Linux a file name need

@@ -4,11 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cwchar>
-#include <string>
 #include <vector>
 
 #include "app/run_mode.h"
+#include "text/wide_view.h"
 
 namespace {
 
@@ -41,14 +40,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // so it needs the parent's console as well.
   attachParentConsole();
   const int argc = __argc;
-  std::vector<std::u16string> arguments;
-  arguments.reserve(static_cast<std::size_t>(argc > 0 ? argc : 0));
-  for (int i = 0; i < argc; ++i) {
-    const wchar_t* argument = __wargv[i];
-    arguments.emplace_back(argument, argument + std::wcslen(argument));
-  }
-  std::vector<const char16_t*> pointers;
-  for (const std::u16string& argument : arguments) pointers.push_back(argument.c_str());
-  pointers.push_back(nullptr);
-  return runMode(argc, pointers.data(), __wargv);
+  std::vector<const char16_t*> arguments;
+  for (int i = 0; i < argc; ++i) arguments.push_back(asU16(__wargv[i]));
+  arguments.push_back(nullptr);
+  return runMode(argc, arguments.data(), __wargv);
 }

@@ -49,7 +49,7 @@ void appendZeroPadded(std::u16string& out, std::int32_t value, std::size_t width
   char digits[16];
   const std::int64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;
   const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-  const std::size_t count = static_cast<std::size_t>(end - digits) + (value < 0 ? 1 : 0);
+  const std::size_t count = static_cast<std::size_t>(end - digits) + (value < 0 ? 1u : 0u);
   if (value < 0) out.push_back(u'-');
   for (std::size_t i = count; i < width; ++i) out.push_back(u'0');
   appendAscii(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
@@ -57,6 +57,28 @@ void appendZeroPadded(std::u16string& out, std::int32_t value, std::size_t width
 
 bool isAsciiSpace(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+}
+
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The separators between digit groups: space, no-break space, narrow no-break space.
+bool isGroupSeparator(char16_t c) { return c == u' ' || c == kNoBreakSpace || c == u'\u202F'; }
+
+// The end of a grouped whole part at `from`: 1 to 3 digits, then one or more
+// groups of one separator and exactly three digits, the last group followed by
+// no further digit. `from` itself when the text has no such groups there.
+std::size_t groupedDigitsEnd(std::u16string_view text, std::size_t from) {
+  std::size_t end = from;
+  while (end < text.size() && end - from < 4 && isDigit(text[end])) ++end;
+  if (end == from || end - from > 3) return from;
+  std::size_t groups = 0;
+  while (end + 4 <= text.size() && isGroupSeparator(text[end]) && isDigit(text[end + 1]) &&
+         isDigit(text[end + 2]) && isDigit(text[end + 3]) &&
+         (end + 4 == text.size() || !isDigit(text[end + 4]))) {
+    end += 4;
+    ++groups;
+  }
+  return groups > 0 ? end : from;
 }
 
 // Rough decimal (or binary, for hex) order of magnitude of a number that
@@ -171,11 +193,21 @@ std::u16string formatAmountField(double value) {
 }
 
 double parseAmount(std::u16string_view text) {
-  std::size_t start = 0;
-  while (start < text.size() && isAsciiSpace(text[start])) ++start;
-  // Only ASCII can be part of a number; the first other character ends it.
+  std::size_t i = 0;
+  while (i < text.size() && isAsciiSpace(text[i])) ++i;
   std::string ascii;
-  for (std::size_t i = start; i < text.size() && text[i] < 0x80; ++i) {
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+    ascii.push_back(static_cast<char>(text[i]));
+    ++i;
+  }
+  // "54 000,50" as the program itself writes amounts: the grouped whole part
+  // is read without its separators.
+  const std::size_t groupedEnd = groupedDigitsEnd(text, i);
+  for (; i < groupedEnd; ++i) {
+    if (isDigit(text[i])) ascii.push_back(static_cast<char>(text[i]));
+  }
+  // Only ASCII can be part of a number; the first other character ends it.
+  for (; i < text.size() && text[i] < 0x80; ++i) {
     ascii.push_back(text[i] == u',' ? '.' : static_cast<char>(text[i]));
   }
   std::string_view rest = ascii;
@@ -192,5 +224,7 @@ double parseAmount(std::u16string_view text) {
   if (!hexPrefix || parseNumber(rest.substr(2), true, value) == 0) {
     if (parseNumber(rest, false, value) == 0) return 0.0;
   }
+  // An infinity or a NaN is no amount: it counts as no value, like 0.
+  if (!std::isfinite(value)) return 0.0;
   return negative ? -value : value;
 }

@@ -9,4 +9,10 @@ std::u16string formatMoney(double value);
 std::u16string formatDate(std::int32_t year, std::int32_t month, std::int32_t day);
 std::u16string formatPercent(double fraction);
 std::u16string formatAmountField(double value);
+
+// The leading number of the text, with a decimal comma or point ("1234,50"),
+// also with its whole part in groups of three digits as formatMoney writes it
+// ("54 000,50 zł", with a space, no-break space or narrow no-break space between
+// the groups). The rest of the text is ignored. No number, or one that is not
+// finite ("inf", "nan", "1e309"), gives 0.
 double parseAmount(std::u16string_view text);

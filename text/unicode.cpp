@@ -1,10 +1,7 @@
+// UTF-8 <-> UTF-16 with the program's own decoder, the same on every platform.
 #include "text/unicode.h"
 
 #include <cstdint>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -20,7 +17,12 @@ void appendCodePoint(std::u16string& out, std::uint32_t cp) {
   }
 }
 
-[[maybe_unused]] std::u16string decodeUtf8(std::string_view bytes) {
+}  // namespace
+
+// No platform converter: one workbook gives the same text on Linux and on Windows.
+// A broken sequence is replaced by maximal subparts: each maximal prefix of a
+// valid sequence, or each byte that starts none, becomes one U+FFFD.
+std::u16string utf8ToWide(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -71,26 +73,6 @@ void appendCodePoint(std::u16string& out, std::uint32_t cp) {
     i = j;
   }
   return out;
-}
-
-}  // namespace
-
-std::u16string utf8ToWide(std::string_view bytes) {
-  if (bytes.empty()) return {};
-#ifdef _WIN32
-  if (bytes.size() > 0x7FFFFFFF) return {};
-  const int inLength = static_cast<int>(bytes.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), inLength, nullptr, 0);
-  if (length <= 0) return {};
-  std::u16string out(static_cast<std::size_t>(length), u'\0');
-  const int written = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), inLength,
-                                          reinterpret_cast<wchar_t*>(out.data()), length);
-  if (written <= 0) return {};
-  out.resize(static_cast<std::size_t>(written));
-  return out;
-#else
-  return decodeUtf8(bytes);
-#endif
 }
 
 void appendUtf8(std::string& out, std::uint32_t cp) {

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-// Invalid UTF-8 sequences become U+FFFD. Empty input gives an empty string.
+// Invalid UTF-8 becomes U+FFFD, one for each maximal subpart (the longest
+// prefix of a valid sequence, or a single byte that starts none), as Unicode
+// recommends. The same on every platform. Empty input gives an empty string.
 std::u16string utf8ToWide(std::string_view bytes);
 
 // Unpaired surrogates become U+FFFD (EF BF BD).

@@ -415,3 +415,27 @@ TEST(ComputeReport, ManyDistinctSymbolsAreKeptApart) {
   EXPECT_EQ(r.symbols.front().symbol, names.back());
   EXPECT_EQ(r.symbols.back().symbol, names.front());
 }
+
+TEST(ComputeReport, SymbolsWithNanTotalsGoAfterEveryNumber) {
+  // Enough symbols for std::sort to partition; every fifth total is NaN.
+  const double nan = std::nan("");
+  std::vector<ClosedPosition> positions;
+  std::size_t nanCount = 0;
+  for (int i = 0; i < 60; ++i) {
+    const bool isNan = i % 5 == 2;
+    nanCount += isNan ? 1 : 0;
+    const double gross = isNan ? nan : (i % 2 == 0 ? 1.0 : -1.0) * ((i * 37) % 100 + 1);
+    std::u16string symbol = u"S";
+    symbol += utf8ToWide(std::to_string(i));
+    positions.push_back(position(2022, 1, 1, symbol, gross));
+  }
+  const Report r = reportOf(statementOf(positions, {}));
+  ASSERT_EQ(r.symbols.size(), positions.size());
+  const std::size_t numbers = r.symbols.size() - nanCount;
+  for (std::size_t i = 0; i < r.symbols.size(); ++i) {
+    EXPECT_EQ(std::isnan(r.symbols[i].total), i >= numbers) << i;
+  }
+  for (std::size_t i = 1; i < numbers; ++i) {
+    EXPECT_GE(std::fabs(r.symbols[i - 1].total), std::fabs(r.symbols[i].total)) << i;
+  }
+}

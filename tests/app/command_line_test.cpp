@@ -35,7 +35,7 @@ TEST(CommandLine, PortfolioValueAcceptsCommaOrPointAndStopsAtTheFirstOddCharacte
   };
   const Case cases[] = {
       {u"54000", 54000},    {u"54000,50", 54000.5}, {u"54000.50", 54000.5},
-      {u"54 000", 54},      {u"54.000,50", 54},     {u"-5", -5},
+      {u"54 000", 54000},   {u"54.000,50", 54},     {u"-5", -5},
       {u"12,5", 12.5},      {u"  7,25zl", 7.25},    {u"abc", 0},
       {u"", 0},             {u"0", 0},              {u"-1,5e3", -1500},
   };
@@ -46,9 +46,9 @@ TEST(CommandLine, PortfolioValueAcceptsCommaOrPointAndStopsAtTheFirstOddCharacte
   }
 }
 
-TEST(CommandLine, NotANumberStaysNotANumber) {
+TEST(CommandLine, NotANumberCountsAsNoValue) {
   const CommandLineRequest request = read({u"tavren", u"in.xlsx", u"", u"nan"});
-  EXPECT_TRUE(std::isnan(request.portfolioValue));
+  EXPECT_EQ(request.portfolioValue, 0.0);
 }
 
 TEST(CommandLine, PathsAndIgnoredExtras) {
@@ -116,8 +116,17 @@ TEST(CommandLine, HelpSwitchesAreExactAndOnlyInFirstPlace) {
   }
 }
 
+TEST(CommandLine, VersionSwitchIsExactAndOnlyInFirstPlace) {
+  EXPECT_TRUE(read({u"tavren", u"--version"}).showVersion);
+  EXPECT_TRUE(read({u"tavren", u"--version", u"x.csv"}).showVersion);
+  EXPECT_FALSE(read({u"tavren", u"--VERSION"}).showVersion);
+  EXPECT_FALSE(read({u"tavren", u"in.xlsx", u"--version"}).showVersion);
+  EXPECT_FALSE(read({u"tavren", u"--version"}).showUsage);
+}
+
 TEST(CommandLine, ExitCodes) {
   EXPECT_EQ(run({u"tavren", u"--help"}), 0);
+  EXPECT_EQ(run({u"tavren", u"--version"}), 0);
   EXPECT_EQ(run({u"tavren"}), 1);
   EXPECT_EQ(run({u"tavren", u"--HELP"}), 1);
   EXPECT_EQ(run({u"tavren", utf8ToWide(testTempPath("missing.xlsx"))}), 1);

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
     Figures, HeaderFigure,
     ::testing::Values(FigureCase{"BalanceDecimalComma", "Balance", sharedCell("12345,67"), 12345.67},
                       FigureCase{"BalanceBlanksAndUnit", "Balance", sharedCell("  250,5 PLN"), 250.5},
-                      FigureCase{"BalanceGroupedThousands", "Balance", sharedCell("1 234,50"), 1.0},
+                      FigureCase{"BalanceGroupedThousands", "Balance", sharedCell("1 234,50"), 1234.5},
                       FigureCase{"BalanceNotANumber", "Balance", sharedCell("n/a"), 0.0},
                       FigureCase{"BalanceInlineText", "Balance", inlineCell("-17,25"), -17.25},
                       FigureCase{"EquityNumber", "Equity", numberCell(23456.78), 23456.78},

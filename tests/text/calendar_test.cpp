@@ -1,11 +1,13 @@
 // Spreadsheet day serials (1900 date system) to calendar dates.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <string>
 
 #include "text/calendar.h"
 
@@ -18,6 +20,26 @@ struct SerialCase {
 
 void PrintTo(const SerialCase& c, std::ostream* os) {
   *os << "serial " << c.serial << " -> " << c.year << "-" << c.month << "-" << c.day;
+}
+
+// "Serial45000_75", "SerialMinus1", "SerialNaN": the serial in its shortest form.
+std::string serialName(const ::testing::TestParamInfo<SerialCase>& param) {
+  const double serial = param.param.serial;
+  if (std::isnan(serial)) return "SerialNaN";
+  if (std::isinf(serial)) return serial < 0 ? "SerialMinusInf" : "SerialInf";
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, serial).ptr;
+  std::string name = "Serial";
+  for (const char* c = digits; c != end; ++c) {
+    if (*c == '-') {
+      name += "Minus";
+    } else if (*c == '.') {
+      name += '_';
+    } else if (*c != '+') {
+      name += *c;
+    }
+  }
+  return name;
 }
 
 class SerialToDate : public ::testing::TestWithParam<SerialCase> {};
@@ -37,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SerialCase{61, 1900, 3, 1}, SerialCase{45000, 2023, 3, 15},
                       SerialCase{45000.75, 2023, 3, 15}, SerialCase{45291.99, 2023, 12, 31},
                       SerialCase{43890, 2020, 2, 29}, SerialCase{-0.5, 1899, 12, 31},
-                      SerialCase{-1, 1899, 12, 30}, SerialCase{-693808, 0, 6, 1}));
+                      SerialCase{-1, 1899, 12, 30}, SerialCase{-693808, 0, 6, 1}),
+    serialName);
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -48,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SerialCase{1e300, 0, 0, 0}, SerialCase{-1e300, 0, 0, 0},
                       SerialCase{2147483648.0, 0, 0, 0}, SerialCase{534423849.0, 0, 0, 0},
                       SerialCase{1e10, 0, 0, 0}, SerialCase{-2447065.0, 0, 0, 0},
-                      SerialCase{-3e9, 0, 0, 0}));
+                      SerialCase{-3e9, 0, 0, 0}),
+    serialName);
 
 // The serial as days after 31 December 1899, with the phantom leap day skipped.
 std::chrono::year_month_day referenceDate(std::int32_t serial) {

@@ -179,7 +179,6 @@ TEST(ParseAmount, LeadingNumberWithCommaOrPoint) {
   const Case cases[] = {
       {u"1234,50", 1234.5},
       {u"1234.50", 1234.5},
-      {u"1 234,50", 1},  // the space ends the number
       {u"  42", 42},
       {u"\t\n\r\v\f7", 7},
       {u"\u00A05", 0},  // a no-break space is not white space here
@@ -200,10 +199,7 @@ TEST(ParseAmount, LeadingNumberWithCommaOrPoint) {
       {u"0x1p3", 8},
       {u"0x", 0},
       {u"0x-1", 0},
-      {u"1e400", kInf},
-      {u"-1e400", -kInf},
       {u"1e-400", 0},
-      {u"0x1p5000", kInf},
       {u"0x1p-5000", 0},
       {u"0.0000000000000000000000000000000000000000000000000000000000000000000000000"
        u"0000000000000000000000000000000000000000000000000000000000000000000000000000"
@@ -211,9 +207,7 @@ TEST(ParseAmount, LeadingNumberWithCommaOrPoint) {
        u"0000000000000000000000000000000000000000000000000000000000000000000000000000"
        u"0000000000000000000000000000000000000000000000000000000000000000000000000000"
        u"1", 0},  // 1e-381 without an exponent
-      {u"1" + std::u16string(400, u'0'), kInf},
-      {u"inf", kInf},
-      {u"-Infinity", -kInf},
+      {u"1e308", 1e308},
       {u"54000,00", 54000},
   };
   for (const Case& c : cases) {
@@ -221,9 +215,59 @@ TEST(ParseAmount, LeadingNumberWithCommaOrPoint) {
   }
 }
 
-TEST(ParseAmount, NanSpellings) {
-  EXPECT_TRUE(std::isnan(parseAmount(u"nan")));
-  EXPECT_TRUE(std::isnan(parseAmount(u"NAN(123)")));
+TEST(ParseAmount, WholePartInGroupsOfThreeDigits) {
+  struct Case {
+    std::u16string text;
+    double expected;
+  };
+  const Case cases[] = {
+      {u"54 000,50", 54000.5},
+      {u"54\u00A0000,50", 54000.5},
+      {u"54\u202F000,50", 54000.5},
+      {u"1 234 567", 1234567},
+      {u"1\u00A0234 567\u202F890", 1234567890},  // the separators may differ
+      {u"1 234,50", 1234.5},
+      {u"1 234.50", 1234.5},
+      {u"54 000 z\u0142", 54000},
+      {u"54\u00A0000,50 z\u0142", 54000.5},
+      {u"-1 234,5", -1234.5},
+      {u"+1 234", 1234},
+      {u"  999 999", 999999},
+      {u"1 000e3", 1000000},
+      {u"0 123", 123},
+      {u"1 234 5678", 1234},  // the last group before a fourth digit is not taken
+      // No groups: read as before.
+      {u"12 34", 12},
+      {u"1 2345", 1},
+      {u"1234 567", 1234},  // more than three leading digits
+      {u"1  234", 1},        // two separators
+      {u"1\t234", 1},        // a tab is no separator
+      {u"1 23", 1},
+      {u"1 ", 1},
+      {u"- 1 234", 0},
+      {u"54.000,50", 54},  // after the comma is replaced: 54.000.50
+      {u"1,234 567", 1.234},
+      {u"\u00A054 000", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseAmount(c.text), c.expected) << show(c.text);
+  }
+}
+
+TEST(ParseAmount, NonFiniteValuesCountAsNoValue) {
+  const std::u16string cases[] = {
+      u"1e309", u"-1e309", u"1e400", u"0x1p5000", u"1" + std::u16string(400, u'0'),
+      u"inf", u"-Infinity", u"INF", u"nan", u"-nan", u"NAN(123)", u"1 000e400",
+  };
+  for (const std::u16string& text : cases) {
+    EXPECT_EQ(parseAmount(text), 0.0) << show(text);
+  }
+}
+
+TEST(ParseAmount, ReadsBackTheMoneyText) {
+  for (const double value : {0.0, 5.0, 1234.5, -1234567.89, 54000.5, 999999.99, 1e12}) {
+    EXPECT_EQ(parseAmount(formatMoney(value)), value) << value;
+  }
 }
 
 TEST(ParseAmount, ReadsBackTheFieldText) {

@@ -8,6 +8,7 @@
 
 #include "run_program.h"
 #include "support/xlsx_builder.h"
+#include "text/version.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -195,8 +196,15 @@ TEST_F(ConsoleTool, HelpSwitchesPrintTheUsage) {
   }
 }
 
+TEST_F(ConsoleTool, VersionSwitchPrintsTheVersion) {
+  const ProgramRun run = tavren({"--version", "ignored.csv"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "tavren " TAVREN_VERSION "\n");
+  EXPECT_EQ(run.error, "");
+}
+
 TEST_F(ConsoleTool, OtherSwitchesAreTakenAsWorkbookPaths) {
-  for (const char* notHelp : {"--HELP", "-help", "/?"}) {
+  for (const char* notHelp : {"--HELP", "-help", "/?", "--VERSION", "-v"}) {
     const ProgramRun run = tavren({notHelp});
     EXPECT_EQ(run.exitCode, 1) << notHelp;
     EXPECT_EQ(run.output, "") << notHelp;
@@ -280,7 +288,8 @@ TEST_F(ConsoleTool, UnwritableReportPathPrintsOnlyTheError) {
 
 TEST_F(ConsoleTool, PortfolioValueWithCommaPointSpaceOrMinus) {
   // 2400.5: open 2400.5 - 1800 - 97 - 8.5 - 2.5 = 492.5, total 600.5.
-  // "2 400" reads as 2: open 2 - 1800 - 97 - 8.5 - 2.5 = -1906, total -1798.
+  // "2 400,5" reads as 2400.5; "2 40" reads as 2: open 2 - 1800 - 97 - 8.5 - 2.5 = -1906,
+  // total -1798.
   // -5 means no value: open 0, total 97 + 8.5 + 2.5 = 108, no return.
   const SummaryFigures decimal{"492,50 z\xC5\x82", "600,50 z\xC5\x82", "+19.19%"};
   const SummaryFigures two{"-1\xC2\xA0" "906,00 z\xC5\x82", "-1\xC2\xA0" "798,00 z\xC5\x82",
@@ -290,8 +299,8 @@ TEST_F(ConsoleTool, PortfolioValueWithCommaPointSpaceOrMinus) {
     const char* value;
     const SummaryFigures* figures;
   };
-  const Case cases[] = {{"2400,5", &decimal}, {"2400.5", &decimal}, {"2 400", &two},
-                        {"-5", &none},        {"0", &kWithEquity}};
+  const Case cases[] = {{"2400,5", &decimal}, {"2400.5", &decimal}, {"2 400,5", &decimal},
+                        {"2 40", &two},       {"-5", &none},        {"0", &kWithEquity}};
   for (const Case& c : cases) {
     const ProgramRun run = tavren({accountPath(), "", c.value, "extra", "ignored"});
     EXPECT_EQ(run.exitCode, 0) << c.value;

@@ -1,0 +1,222 @@
+// The dialog's input and output rules: year list, portfolio value, status line, tab pages.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ui/portfolio_value.h"
+#include "ui/status_text.h"
+#include "ui/tab_pages.h"
+#include "ui/year_list.h"
+
+namespace {
+
+ClosedPosition positionIn(std::int32_t year, double net = 0) {
+  ClosedPosition p;
+  p.year = year;
+  p.month = year > 0 ? 6 : 0;
+  p.day = year > 0 ? 1 : 0;
+  p.netPnl = net;
+  return p;
+}
+
+CashOperation cashIn(std::int32_t year, std::u16string type = u"Deposit", double amount = 0) {
+  CashOperation c;
+  c.year = year;
+  c.month = 1;
+  c.day = 1;
+  c.type = std::move(type);
+  c.amount = amount;
+  return c;
+}
+
+TEST(YearList, NewestFirstOnceEachWithoutUndatedYears) {
+  Statement s;
+  s.closedPositions = {positionIn(2021), positionIn(2019), positionIn(0), positionIn(2021)};
+  s.cashOperations = {cashIn(2023), cashIn(-5), cashIn(2019)};
+  EXPECT_EQ(statementYears(s), (std::vector<std::int32_t>{2023, 2021, 2019}));
+  EXPECT_EQ(yearListItems(s),
+            (std::vector<std::u16string>{u"Cała historia", u"2023", u"2021", u"2019"}));
+}
+
+TEST(YearList, OnlyUndatedRecordsOrNoneGiveTheWholeHistoryAlone) {
+  Statement s;
+  EXPECT_EQ(yearListItems(s), (std::vector<std::u16string>{u"Cała historia"}));
+  s.closedPositions = {positionIn(0)};
+  s.cashOperations = {cashIn(0)};
+  EXPECT_EQ(yearListItems(s), (std::vector<std::u16string>{u"Cała historia"}));
+}
+
+TEST(YearOfItem, IndexZeroOrNoSelectionIsAllYears) {
+  const struct {
+    int index;
+    std::u16string text;
+    std::int32_t year;
+  } cases[] = {
+      {0, u"Cała historia", 0},
+      {0, u"2024", 0},
+      {-1, u"2024", 0},
+      {1, u"2024", 2024},
+      {3, u" 2019", 2019},
+      {1, u"2024x", 2024},
+      {1, u"", 0},
+      {1, u"abc", 0},
+      {1, u"-5", -5},
+      {1, u"99999999999", std::numeric_limits<std::int32_t>::max()},
+      {1, u"-99999999999", std::numeric_limits<std::int32_t>::min()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(yearOfItem(c.index, c.text), c.year);
+}
+
+TEST(PortfolioValueField, ReadsTheDecimalCommaAndCountsNoNumberAsZero) {
+  const struct {
+    std::u16string text;
+    double value;
+  } cases[] = {
+      {u"1234,50", 1234.5},
+      {u"54000,00", 54000},
+      {u"-12,5", -12.5},
+      {u"  42", 42},
+      {u"1234.5", 1234.5},
+      {u"", 0},
+      {u"abc", 0},
+      {u"zł", 0},
+      // Not finite: no value, like 0.
+      {u"1e309", 0},
+      {u"inf", 0},
+      {u"-INFINITY", 0},
+      {u"nan", 0},
+      {std::u16string(400, u'9'), 0},
+  };
+  for (const auto& c : cases) {
+    const double value = portfolioValueOfField(c.text);
+    EXPECT_TRUE(std::isfinite(value));
+    EXPECT_DOUBLE_EQ(value, c.value);
+  }
+}
+
+TEST(PortfolioValueField, ReadsAmountsGroupedThePolishWay) {
+  const struct {
+    std::u16string text;
+    double value;
+  } cases[] = {
+      {u"54 000,50", 54000.5},
+      {u"54\u00A0000,50", 54000.5},
+      {u"1 234,50", 1234.5},
+      {u"1\u202F234\u202F567", 1234567},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(portfolioValueOfField(c.text), c.value);
+}
+
+TEST(PortfolioValueField, TextFormHasADecimalCommaAndNoGrouping) {
+  EXPECT_EQ(portfolioValueText(1234.5), u"1234,50");
+  EXPECT_EQ(portfolioValueText(54000), u"54000,00");
+  EXPECT_EQ(portfolioValueText(-0.5), u"-0,50");
+  EXPECT_EQ(portfolioValueText(0), u"0,00");
+  EXPECT_DOUBLE_EQ(portfolioValueOfField(portfolioValueText(98765.43)), 98765.43);
+}
+
+// Current value 20000 (equity); 10500 at the end of 2023; 15750 at the end of 2024.
+Statement valueStatement() {
+  Statement s;
+  s.ok = true;
+  s.equity = 20000;
+  s.cashOperations = {cashIn(2023, u"Deposit", 10000), cashIn(2024, u"Deposit", 5000)};
+  s.closedPositions = {positionIn(2023, 500), positionIn(2024, 250)};
+  return s;
+}
+
+TEST(ChoosePortfolioValue, FollowsTheYearWhileTheFieldHoldsTheDialogsOwnValue) {
+  const Statement s = valueStatement();
+  const struct {
+    const char* name;
+    std::int32_t year;
+    std::u16string filter;
+    double field, lastAuto;
+    double value;
+    bool replaced;
+  } cases[] = {
+      {"own value follows the year", 2023, u"", 20000, 20000, 10500, true},
+      {"within a grosz counts as own", 2024, u"", 20000.005, 20000, 15750, true},
+      {"back to all years", 0, u"", 10500, 10500, 20000, true},
+      {"typed value stays", 2023, u"", 12345, 20000, 12345, false},
+      {"two grosze away is typed", 2023, u"", 20000.02, 20000, 20000.02, false},
+      {"filter set: never replaced", 2023, u"ABC", 20000, 20000, 20000, false},
+      {"estimate already there", 2023, u"", 10500.004, 10500, 10500.004, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PortfolioValueChoice choice =
+        choosePortfolioValue(s, c.year, c.filter, c.field, c.lastAuto);
+    EXPECT_DOUBLE_EQ(choice.value, c.value);
+    EXPECT_EQ(choice.replaced, c.replaced);
+  }
+}
+
+TEST(StatusText, BeforeAnyReport) {
+  EXPECT_EQ(statusText(Report{}, Statement{}), u"Brak danych — otwórz plik XLSX.");
+}
+
+TEST(StatusText, KeyFiguresOfAReport) {
+  Report r;
+  r.valid = true;
+  r.trades.resize(3);
+  r.symbols.resize(2);
+  r.xirr = 0.0734;
+  r.totalProfit = 1314.75;
+  r.tax.totalTax = 286.06;
+  Statement s;
+  s.balance = 4321.5;
+  EXPECT_EQ(statusText(r, s),
+            u"Transakcji: 3   |   Saldo: 4\u00A0321,50 zł   |   Symboli: 2   |   XIRR: +7.34%"
+            u"   |   Zysk netto: 1\u00A0314,75 zł   |   Podatek: 286,06 zł");
+}
+
+TEST(StatusText, DashesForNoBalanceAndNoReturn) {
+  Report r;
+  r.valid = true;
+  r.totalProfit = -5;
+  for (const double balance : {0.0, -10.0}) {
+    Statement s;
+    s.balance = balance;
+    EXPECT_EQ(statusText(r, s),
+              u"Transakcji: 0   |   Saldo: —   |   Symboli: 0   |   XIRR: —   |   "
+              u"Zysk netto: -5,00 zł   |   Podatek: 0,00 zł");
+  }
+}
+
+TEST(TabPages, TitlesInTabOrder) {
+  const std::u16string_view titles[] = {u"Podsumowanie",      u"Symbole",    u"Transakcje",
+                                        u"Przepływy gotówki", u"Podatek PL", u"Wykres"};
+  for (int tab = 0; tab < kTabCount; ++tab) {
+    ASSERT_TRUE(pageOfTab(tab).has_value());
+    EXPECT_EQ(tabTitle(*pageOfTab(tab)), titles[tab]);
+  }
+}
+
+TEST(TabPages, ShownPageFilterAndExportTableByTab) {
+  const struct {
+    int tab;
+    std::optional<Page> shown;
+    bool filter;
+    std::optional<TableId> exported;
+  } cases[] = {
+      {-1, std::nullopt, false, TableId::Summary},    {0, Page::Summary, false, TableId::Summary},
+      {1, Page::Symbols, true, TableId::Symbols},     {2, Page::Trades, true, TableId::Trades},
+      {3, Page::CashFlows, true, TableId::CashFlows}, {4, Page::Tax, false, TableId::Tax},
+      {5, Page::Chart, false, std::nullopt},          {6, std::nullopt, false, TableId::Summary},
+  };
+  const Page pages[] = {Page::Summary,   Page::Symbols, Page::Trades,
+                        Page::CashFlows, Page::Tax,     Page::Chart};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("tab " + std::to_string(c.tab));
+    EXPECT_EQ(pageOfTab(c.tab), c.shown);
+    for (const Page page : pages) EXPECT_EQ(isPageShown(page, c.tab), c.shown == page);
+    EXPECT_EQ(isSymbolFilterShown(c.tab), c.filter);
+    EXPECT_EQ(exportTableOfTab(c.tab), c.exported);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// Clipboard text and CSV export bytes from grids of cell texts.
+#include "ui/table_export.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(ClipboardText, TabBetweenCellsLineFeedAfterTheLast) {
+  const struct {
+    const char* name;
+    CellGrid rows;
+    std::u16string expected;
+  } cases[] = {
+      {"summary rows",
+       {{u"Daty", u""}, {u"Pierwsza transakcja", u"05.03.2023"}},
+       u"Daty\t\nPierwsza transakcja\t05.03.2023\n"},
+      {"tax row ends in an empty tenth cell",
+       {{u"2024", u"1,00 zł", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u""}},
+       u"2024\t1,00 zł\t—\t—\t—\t—\t—\t—\t—\t\n"},
+      {"no rows", {}, u""},
+      {"a row without columns adds nothing", {{}, {}}, u""},
+      {"one column", {{u"a"}, {u"b"}}, u"a\nb\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(clipboardText(c.rows), c.expected) << c.name;
+  }
+}
+
+TEST(ClipboardText, CellsAreCopiedWhole) {
+  const std::u16string longCell(5000, u'\u017C');
+  EXPECT_EQ(clipboardText({{longCell, u"x"}}), longCell + u"\tx\n");
+}
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+TEST(CsvExportBytes, QuotingOfCellsAndUtf8) {
+  const std::vector<std::u16string> titles = {u"Symbol", u"Razem"};
+  const CellGrid rows = {
+      {u"a;b", u"1\u00A0234,50 zł"},
+      {u"say \"hi\"", u""},
+      {u"plain", u"\""},
+      {u"", u";"},
+  };
+  EXPECT_EQ(csvExportBytes(titles, rows), kBom + "Symbol;Razem\r\n" +
+                                              "\"a;b\";1\xC2\xA0"
+                                              "234,50 z\xC5\x82\r\n"
+                                              "\"say \"\"hi\"\"\";\r\n"
+                                              "plain;\"\"\"\"\r\n"
+                                              ";\";\"\r\n");
+}
+
+TEST(CsvExportBytes, EmptyTableIsTheMarkAndTheTitles) {
+  EXPECT_EQ(csvExportBytes({u"Opis", u"Wartość"}, {}), kBom + "Opis;Warto\xC5\x9B\xC4\x87\r\n");
+}
+
+TEST(CsvExportBytes, TaxTitlesEndInASeparator) {
+  const std::vector<std::u16string> titles = {u"Rok", u"Łącznie", u""};
+  EXPECT_EQ(csvExportBytes(titles, {{u"SUMA", u"5,00 zł", u""}}),
+            kBom +
+                "Rok;\xC5\x81\xC4\x85"
+                "cznie;\r\nSUMA;5,00 z\xC5\x82;\r\n");
+}
+
+TEST(CsvExportBytes, EveryLineHasAsManyCellsAsTitles) {
+  const std::vector<std::u16string> titles = {u"A", u"B", u"C"};
+  EXPECT_EQ(csvExportBytes(titles, {{u"1"}, {u"1", u"2", u"3", u"4"}, {}}),
+            kBom + "A;B;C\r\n1;;\r\n1;2;3\r\n;;\r\n");
+}
+
+TEST(CsvExportBytes, TitlesAreNeverQuotedAndLongCellsStayWhole) {
+  const std::u16string longCell(3000, u'x');
+  EXPECT_EQ(csvExportBytes({u"a;b"}, {{longCell}}),
+            kBom + "a;b\r\n" + std::string(3000, 'x') + "\r\n");
+}
+
+TEST(CsvExportBytes, UnpairedSurrogateBecomesTheReplacementCharacter) {
+  EXPECT_EQ(csvExportBytes({u"T"}, {{std::u16string(1, u'\xD800')}}),
+            kBom + "T\r\n\xEF\xBF\xBD\r\n");
+}
+
+TEST(CsvLines, PieceByPieceGivesTheSameBytes) {
+  const std::vector<std::u16string> titles = {u"Data", u"Typ"};
+  const CellGrid rows = {{u"01.01.2024", u"a\"b"}, {u"—", u""}};
+  std::string bytes(kUtf8ByteOrderMark);
+  appendCsvTitleLine(bytes, titles);
+  for (const auto& row : rows) appendCsvRowLine(bytes, row, titles.size());
+  EXPECT_EQ(bytes, csvExportBytes(titles, rows));
+  std::u16string text;
+  for (const auto& row : rows) appendClipboardLine(text, row);
+  EXPECT_EQ(text, clipboardText(rows));
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// Auto-size widths from the widest text of each column, with few text measurements.
+#include "ui/column_widths.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "text/format.h"
+#include "ui/decimal_text.h"
+#include "ui/table_builders.h"
+#include "ui/table_cells.h"
+
+namespace {
+
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The digit that measures widest; digits share one advance in most fonts, and
+// where they do not, writing every digit as the widest one gives an upper bound.
+char16_t widestDigit(const TextMeasure& measure) {
+  char16_t widest = u'0';
+  int widestWidth = measure.textWidth(std::u16string_view(&widest, 1));
+  for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+    const int width = measure.textWidth(std::u16string_view(&digit, 1));
+    if (width > widestWidth) {
+      widest = digit;
+      widestWidth = width;
+    }
+  }
+  return widest;
+}
+
+// The widest of the texts offered to it; texts of one shape (equal but for
+// their digits) are measured once.
+struct WidestText {
+  const TextMeasure& measure;
+  char16_t digit;
+  std::unordered_set<std::u16string> measured;
+  std::u16string shape;
+  int widest = 0;
+  bool any = false;
+};
+
+void offer(WidestText& w, std::u16string_view text) {
+  w.shape.assign(text);
+  for (char16_t& c : w.shape) {
+    if (isDigit(c)) c = w.digit;
+  }
+  if (!w.measured.insert(w.shape).second) return;
+  const int width = w.measure.textWidth(w.shape);
+  w.widest = w.any ? std::max(w.widest, width) : width;
+  w.any = true;
+}
+
+// The cell widths with padding; no cells, no width.
+int cellWidth(const WidestText& w) { return w.any ? w.widest + w.measure.cellPadding : 0; }
+
+int columnWidth(const ColumnSpec& column, const WidestText& cells) {
+  const TextMeasure& m = cells.measure;
+  return std::max(m.textWidth(column.title) + m.titlePadding, cellWidth(cells));
+}
+
+// Of a money column, only the candidates for its widest text: the amount of
+// most digits on each side of zero (more digits never make a text narrower),
+// and the non-finite values, which are written differently.
+struct MoneyCandidates {
+  bool anyNegative = false, anyOther = false, nan = false, plusInfinity = false,
+       minusInfinity = false;
+  double mostNegative = 0, largest = 0;
+};
+
+void offerMoney(MoneyCandidates& c, double value) {
+  if (std::isnan(value)) {
+    c.nan = true;
+  } else if (std::isinf(value)) {
+    (value > 0 ? c.plusInfinity : c.minusInfinity) = true;
+  } else if (value < 0) {
+    if (!c.anyNegative || value < c.mostNegative) c.mostNegative = value;
+    c.anyNegative = true;
+  } else {
+    if (!c.anyOther || value > c.largest) c.largest = value;
+    c.anyOther = true;
+  }
+}
+
+void offerMoneyTexts(WidestText& w, const MoneyCandidates& c) {
+  if (c.anyNegative) offer(w, formatMoney(c.mostNegative));
+  if (c.anyOther) offer(w, formatMoney(c.largest));
+  if (c.nan) offer(w, formatMoney(std::nan("")));
+  if (c.plusInfinity) offer(w, formatMoney(HUGE_VAL));
+  if (c.minusInfinity) offer(w, formatMoney(-HUGE_VAL));
+}
+
+int digitCount(std::int64_t value) {
+  std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  int digits = 1;
+  while (magnitude >= 10) {
+    magnitude /= 10;
+    ++digits;
+  }
+  return digits;
+}
+
+// Sign and number of digits: integers of one class are written in one shape.
+int integerClass(std::int32_t value) { return digitCount(value) * 2 + (value < 0 ? 1 : 0); }
+
+// A date's text has one shape per class of its three fields (undated: the dash).
+template <typename Record>
+std::int64_t dateClass(const Record& r) {
+  if (r.year == 0) return -1;
+  return (std::int64_t{integerClass(r.day)} * 32 + integerClass(r.month)) * 32 +
+         integerClass(r.year);
+}
+
+template <typename Record>
+void offerDates(WidestText& w, const std::vector<Record>& records) {
+  std::unordered_map<std::int64_t, std::size_t> seen;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (seen.try_emplace(dateClass(records[i]), i).second) {
+      offer(w, formatDate(records[i].year, records[i].month, records[i].day));
+    }
+  }
+}
+
+template <typename Record>
+void offerTexts(WidestText& w, const std::vector<Record>& records, std::u16string Record::*field) {
+  std::unordered_set<std::u16string_view> seen;
+  for (const Record& r : records) {
+    if (seen.insert(r.*field).second) offer(w, r.*field);
+  }
+}
+
+template <typename Record>
+void offerMoneyColumn(WidestText& w, const std::vector<Record>& records, double Record::*field) {
+  MoneyCandidates candidates;
+  for (const Record& r : records) offerMoney(candidates, r.*field);
+  offerMoneyTexts(w, candidates);
+}
+
+// A column index out of range of `columns` offers nothing.
+template <typename Offer>
+std::vector<int> widthsOf(std::span<const ColumnSpec> columns, const TextMeasure& measure,
+                          Offer offerColumn) {
+  const char16_t digit = widestDigit(measure);
+  std::vector<int> widths;
+  widths.reserve(columns.size());
+  for (std::size_t column = 0; column < columns.size(); ++column) {
+    WidestText cells{measure, digit, {}, {}, 0, false};
+    offerColumn(cells, column);
+    widths.push_back(columnWidth(columns[column], cells));
+  }
+  return widths;
+}
+
+std::vector<int> startingWidths(std::span<const ColumnSpec> columns) {
+  std::vector<int> widths;
+  for (const ColumnSpec& column : columns) widths.push_back(column.width);
+  return widths;
+}
+
+void offerSymbolColumn(WidestText& w, const std::vector<SymbolSummary>& symbols,
+                       std::size_t column) {
+  using S = SymbolSummary;
+  switch (column) {
+    case 0: offerTexts(w, symbols, &S::symbol); break;
+    case 1: {
+      std::unordered_set<int> classes;
+      for (const S& s : symbols) {
+        if (classes.insert(integerClass(s.trades)).second) offer(w, decimalText(s.trades));
+      }
+      break;
+    }
+    case 2: offerMoneyColumn(w, symbols, &S::gross); break;
+    case 3: offerMoneyColumn(w, symbols, &S::commission); break;
+    case 4: offerMoneyColumn(w, symbols, &S::swap); break;
+    case 5: offerMoneyColumn(w, symbols, &S::net); break;
+    case 6: offerMoneyColumn(w, symbols, &S::dividends); break;
+    case 7: offerMoneyColumn(w, symbols, &S::total); break;
+    default: break;
+  }
+}
+
+void offerTradeColumn(WidestText& w, const std::vector<ClosedPosition>& trades,
+                      std::size_t column) {
+  using T = ClosedPosition;
+  switch (column) {
+    case 0: offerDates(w, trades); break;
+    case 1: offerTexts(w, trades, &T::symbol); break;
+    case 2: offerTexts(w, trades, &T::type); break;
+    case 3: offerMoneyColumn(w, trades, &T::grossPnl); break;
+    case 4: offerMoneyColumn(w, trades, &T::commission); break;
+    case 5: offerMoneyColumn(w, trades, &T::swap); break;
+    case 6: offerMoneyColumn(w, trades, &T::netPnl); break;
+    default: break;
+  }
+}
+
+void offerCashColumn(WidestText& w, const std::vector<CashOperation>& cashOps, std::size_t column) {
+  using C = CashOperation;
+  switch (column) {
+    case 0: offerDates(w, cashOps); break;
+    case 1: offerTexts(w, cashOps, &C::type); break;
+    case 2: offerTexts(w, cashOps, &C::symbol); break;
+    case 3: offerMoneyColumn(w, cashOps, &C::amount); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+std::vector<int> autoSizeWidths(std::span<const ColumnSpec> columns, const TableRows& rows,
+                                const TextMeasure& measure) {
+  if (!measure.textWidth) return startingWidths(columns);
+  return widthsOf(columns, measure, [&](WidestText& w, std::size_t column) {
+    if (column >= rows.columnCount) return;
+    const std::size_t count = storedRowCount(rows);
+    for (std::size_t row = 0; row < count; ++row) offer(w, storedCellText(rows, row, column));
+  });
+}
+
+std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextMeasure& measure) {
+  const std::span<const ColumnSpec> columns = tableColumns(table);
+  if (!measure.textWidth) return startingWidths(columns);
+  switch (table) {
+    case TableId::Symbols:
+      return widthsOf(columns, measure, [&](WidestText& w, std::size_t column) {
+        offerSymbolColumn(w, report.symbols, column);
+      });
+    case TableId::Trades:
+      return widthsOf(columns, measure, [&](WidestText& w, std::size_t column) {
+        offerTradeColumn(w, report.trades, column);
+      });
+    case TableId::CashFlows:
+      return widthsOf(columns, measure, [&](WidestText& w, std::size_t column) {
+        offerCashColumn(w, report.cashOps, column);
+      });
+    case TableId::Summary: return autoSizeWidths(columns, buildSummaryRows(report), measure);
+    case TableId::Tax: return autoSizeWidths(columns, buildTaxRows(report), measure);
+  }
+  return startingWidths(columns);
+}
+
+std::optional<int> fillerColumnWidth(std::span<const int> otherWidths, int clientWidth) {
+  long long sum = 0;
+  for (const int width : otherWidths) sum += width;
+  if (clientWidth > sum) return static_cast<int>(clientWidth - sum);
+  return std::nullopt;
+}

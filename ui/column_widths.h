@@ -1,0 +1,35 @@
+#pragma once
+// Column widths that fit the widest text of each column, as an auto-size does.
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "analysis/report.h"
+#include "ui/table_columns.h"
+#include "ui/table_rows.h"
+
+struct TextMeasure {
+  // Width of a text in pixels, e.g. measured with the list's font, or a
+  // character-count rule.
+  std::function<int(std::u16string_view)> textWidth;
+  int cellPadding = 0;   // added to every cell's width
+  int titlePadding = 0;  // added to the title's width
+};
+
+// One width per column: the wider of the title and the widest cell, each with
+// its padding. Texts that differ only in their digits are measured once, with
+// every digit replaced by the widest digit, so a table of 100,000 amounts needs
+// only a few measurements.
+std::vector<int> autoSizeWidths(std::span<const ColumnSpec> columns, const TableRows& rows,
+                                const TextMeasure& measure);
+
+// The same widths for one of the five tables of a report, without formatting
+// every cell: of the record tables only the texts that can be the widest are
+// made (for amounts, the ones of most digits). Independent of the sort order.
+std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextMeasure& measure);
+
+// The tax table's last column fills the list's client width: the width to set
+// when the other columns leave room, nothing when they do not.
+std::optional<int> fillerColumnWidth(std::span<const int> otherWidths, int clientWidth);

@@ -1,0 +1,77 @@
+#pragma once
+// Geometry of the main dialog in pixels: the controls for a client size, the
+// size limits and the first placement, from the dialog's base units.
+#include <functional>
+#include <optional>
+
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+struct Size {
+  int width = 0;
+  int height = 0;
+};
+
+inline int rectWidth(const Rect& r) { return r.right - r.left; }
+inline int rectHeight(const Rect& r) { return r.bottom - r.top; }
+
+// The dialog's base units, as the dialog maps the rectangle {0, 0, 4, 8}
+// (MapDialogRect): horizontal n units are MulDiv(n, baseX, 4) pixels, vertical
+// n units MulDiv(n, baseY, 8).
+struct DialogUnits {
+  int baseX = 0;
+  int baseY = 0;
+};
+
+int dialogUnitsToX(const DialogUnits& units, int n);
+int dialogUnitsToY(const DialogUnits& units, int n);
+
+// Where the moved controls go. The labels and the portfolio-value edit keep
+// their resource places and are not listed. No width or height is negative.
+struct DialogLayout {
+  Rect fileEdit;      // 200
+  Rect browseButton;  // 201
+  Rect recalcButton;  // 203
+  Rect yearCombo;     // 204, height includes the drop-down list
+  Rect exportButton;  // 221
+  Rect symbolEdit;    // 230
+  Rect clearButton;   // 231
+  Rect tabs;          // 210
+  Rect page;          // the five list views and the chart
+  Rect status;        // 220
+};
+
+// Maps the tab control's own rectangle {0, 0, width, height} to its display
+// area, as TCM_ADJUSTRECT with FALSE does.
+using TabDisplayArea = std::function<Rect(const Rect&)>;
+
+// The layout for a client area of width x height pixels; none when either is
+// below 80 (as while a window is restored), and then nothing is moved.
+std::optional<DialogLayout> layoutDialog(const DialogUnits& units, int width, int height,
+                                         const TabDisplayArea& displayArea);
+
+// The answer to WM_GETMINMAXINFO. `frame` is the non-client size (window size
+// minus client size); without a work area only the minimum is set.
+struct SizeLimits {
+  Size minTrackSize;
+  bool hasMaximized = false;
+  Point maxPosition;
+  Size maxSize;
+};
+
+SizeLimits sizeLimits(const DialogUnits& units, const Size& frame,
+                      const std::optional<Rect>& workArea);
+
+// The window rectangle when the dialog opens: the first client size (at least
+// the minimum, at most the work area), centred in the work area.
+Rect firstWindowRect(const DialogUnits& units, const Size& frame, const Rect& workArea);

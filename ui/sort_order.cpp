@@ -1,0 +1,219 @@
+// Three-way comparisons by column, the column-click rule and the stable shown order.
+#include "ui/sort_order.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <unordered_map>
+
+#include "text/number_order.h"
+
+namespace {
+
+int compareIntegers(std::int64_t a, std::int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+template <typename Record>
+int compareDates(const Record& a, const Record& b) {
+  if (const int c = compareIntegers(a.year, b.year); c != 0) return c;
+  if (const int c = compareIntegers(a.month, b.month); c != 0) return c;
+  return compareIntegers(a.day, b.day);
+}
+
+SortState clickStartingAscending(SortState state, std::int32_t column) {
+  if (column == state.column) return {column, !state.ascending};
+  return {column, true};
+}
+
+// Sorting compares precomputed keys instead of records: two unsigned words
+// whose order is the column's order (numbers by their total order, texts by
+// rank among the column's distinct texts, dates word by word). The keys sit
+// next to each other in memory and compare in a few instructions.
+struct SortKey {
+  std::uint64_t major = 0;
+  std::uint64_t minor = 0;
+  std::size_t index = 0;
+};
+
+// Ordered as compareNumbers: -0 equals +0 and every NaN comes last.
+std::uint64_t numberKey(double value) {
+  if (std::isnan(value)) return ~std::uint64_t{0};
+  if (value == 0) value = 0;  // -0 to +0
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  return (bits & (std::uint64_t{1} << 63)) ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+std::uint64_t integerKey(std::int32_t value) {
+  constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::uint64_t>(std::int64_t{value} - kLowest);
+}
+
+template <typename Record>
+void setDateKey(SortKey& key, const Record& r) {
+  key.major = integerKey(r.year);
+  key.minor = (integerKey(r.month) << 32) | integerKey(r.day);
+}
+
+// The rank of each record's text among the distinct texts, in text order.
+template <typename Record>
+void setTextKeys(std::vector<SortKey>& keys, const std::vector<Record>& records,
+                 std::u16string Record::*field) {
+  // Equal texts are frequent (a few hundred symbols in 100,000 trades), so the
+  // distinct texts are found first and only they are sorted.
+  std::unordered_map<std::u16string_view, std::size_t> firstOfText;
+  firstOfText.reserve(records.size());
+  std::vector<std::size_t> distinct;
+  std::vector<std::size_t> groupOf(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto [it, added] = firstOfText.try_emplace(records[i].*field, distinct.size());
+    if (added) distinct.push_back(i);
+    groupOf[i] = it->second;
+  }
+  std::vector<std::size_t> groups(distinct.size());
+  std::iota(groups.begin(), groups.end(), std::size_t{0});
+  std::sort(groups.begin(), groups.end(), [&](std::size_t a, std::size_t b) {
+    return compareTexts(records[distinct[a]].*field, records[distinct[b]].*field) < 0;
+  });
+  std::vector<std::uint64_t> rankOfGroup(distinct.size());
+  for (std::size_t rank = 0; rank < groups.size(); ++rank) rankOfGroup[groups[rank]] = rank;
+  for (std::size_t i = 0; i < records.size(); ++i) keys[i].major = rankOfGroup[groupOf[i]];
+}
+
+std::vector<std::size_t> orderOfKeys(std::vector<SortKey>& keys, bool ascending) {
+  const auto less = [](const SortKey& a, const SortKey& b) {
+    return a.major != b.major ? a.major < b.major : a.minor < b.minor;
+  };
+  if (ascending) {
+    std::stable_sort(keys.begin(), keys.end(), less);
+  } else {
+    std::stable_sort(keys.begin(), keys.end(),
+                     [&](const SortKey& a, const SortKey& b) { return less(b, a); });
+  }
+  std::vector<std::size_t> order;
+  order.reserve(keys.size());
+  for (const SortKey& key : keys) order.push_back(key.index);
+  return order;
+}
+
+template <typename Record>
+std::vector<SortKey> indexKeys(const std::vector<Record>& records) {
+  std::vector<SortKey> keys(records.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) keys[i].index = i;
+  return keys;
+}
+
+template <typename Record, typename Value>
+void setKeys(std::vector<SortKey>& keys, const std::vector<Record>& records, Value value) {
+  for (std::size_t i = 0; i < records.size(); ++i) keys[i].major = value(records[i]);
+}
+
+}  // namespace
+
+int compareNumbers(double a, double b) { return compareWithNanLast(a, b); }
+
+int compareTexts(std::u16string_view a, std::u16string_view b) {
+  // char16_t is unsigned, so the standard comparison is by unsigned code unit.
+  const int c = a.compare(b);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int compareSymbols(const SymbolSummary& a, const SymbolSummary& b, std::int32_t column) {
+  switch (column) {
+    case 0: return compareTexts(a.symbol, b.symbol);
+    case 1: return compareIntegers(a.trades, b.trades);
+    case 2: return compareNumbers(a.gross, b.gross);
+    case 3: return compareNumbers(a.commission, b.commission);
+    case 4: return compareNumbers(a.swap, b.swap);
+    case 5: return compareNumbers(a.net, b.net);
+    case 6: return compareNumbers(a.dividends, b.dividends);
+    case 7: return compareNumbers(std::fabs(a.total), std::fabs(b.total));
+    default: return 0;
+  }
+}
+
+int compareTrades(const ClosedPosition& a, const ClosedPosition& b, std::int32_t column) {
+  switch (column) {
+    case 0: return compareDates(a, b);
+    case 1: return compareTexts(a.symbol, b.symbol);
+    case 2: return compareTexts(a.type, b.type);
+    case 3: return compareNumbers(a.grossPnl, b.grossPnl);
+    case 4: return compareNumbers(a.commission, b.commission);
+    case 5: return compareNumbers(a.swap, b.swap);
+    case 6: return compareNumbers(a.netPnl, b.netPnl);
+    default: return 0;
+  }
+}
+
+int compareCashOps(const CashOperation& a, const CashOperation& b, std::int32_t column) {
+  switch (column) {
+    case 0: return compareDates(a, b);
+    case 1: return compareTexts(a.type, b.type);
+    case 2: return compareTexts(a.symbol, b.symbol);
+    case 3: return compareNumbers(a.amount, b.amount);
+    default: return 0;
+  }
+}
+
+SortState clickSymbolColumn(SortState state, std::int32_t column) {
+  if (column == state.column) return {column, !state.ascending};
+  return {column, column == 0};
+}
+
+SortState clickTradeColumn(SortState state, std::int32_t column) {
+  return clickStartingAscending(state, column);
+}
+
+SortState clickCashColumn(SortState state, std::int32_t column) {
+  return clickStartingAscending(state, column);
+}
+
+std::vector<std::size_t> symbolOrder(const std::vector<SymbolSummary>& symbols, SortState state) {
+  std::vector<SortKey> keys = indexKeys(symbols);
+  using S = SymbolSummary;
+  switch (state.column) {
+    case 0: setTextKeys(keys, symbols, &S::symbol); break;
+    case 1: setKeys(keys, symbols, [](const S& s) { return integerKey(s.trades); }); break;
+    case 2: setKeys(keys, symbols, [](const S& s) { return numberKey(s.gross); }); break;
+    case 3: setKeys(keys, symbols, [](const S& s) { return numberKey(s.commission); }); break;
+    case 4: setKeys(keys, symbols, [](const S& s) { return numberKey(s.swap); }); break;
+    case 5: setKeys(keys, symbols, [](const S& s) { return numberKey(s.net); }); break;
+    case 6: setKeys(keys, symbols, [](const S& s) { return numberKey(s.dividends); }); break;
+    case 7: setKeys(keys, symbols, [](const S& s) { return numberKey(std::fabs(s.total)); }); break;
+    default: break;  // every key equal: the list's order
+  }
+  return orderOfKeys(keys, state.ascending);
+}
+
+std::vector<std::size_t> tradeOrder(const std::vector<ClosedPosition>& trades, SortState state) {
+  std::vector<SortKey> keys = indexKeys(trades);
+  using T = ClosedPosition;
+  switch (state.column) {
+    case 0:
+      for (std::size_t i = 0; i < trades.size(); ++i) setDateKey(keys[i], trades[i]);
+      break;
+    case 1: setTextKeys(keys, trades, &T::symbol); break;
+    case 2: setTextKeys(keys, trades, &T::type); break;
+    case 3: setKeys(keys, trades, [](const T& t) { return numberKey(t.grossPnl); }); break;
+    case 4: setKeys(keys, trades, [](const T& t) { return numberKey(t.commission); }); break;
+    case 5: setKeys(keys, trades, [](const T& t) { return numberKey(t.swap); }); break;
+    case 6: setKeys(keys, trades, [](const T& t) { return numberKey(t.netPnl); }); break;
+    default: break;
+  }
+  return orderOfKeys(keys, state.ascending);
+}
+
+std::vector<std::size_t> cashOrder(const std::vector<CashOperation>& cashOps, SortState state) {
+  std::vector<SortKey> keys = indexKeys(cashOps);
+  using C = CashOperation;
+  switch (state.column) {
+    case 0:
+      for (std::size_t i = 0; i < cashOps.size(); ++i) setDateKey(keys[i], cashOps[i]);
+      break;
+    case 1: setTextKeys(keys, cashOps, &C::type); break;
+    case 2: setTextKeys(keys, cashOps, &C::symbol); break;
+    case 3: setKeys(keys, cashOps, [](const C& c) { return numberKey(c.amount); }); break;
+    default: break;
+  }
+  return orderOfKeys(keys, state.ascending);
+}

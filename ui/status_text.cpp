@@ -1,0 +1,29 @@
+// The status line: the key figures of the current report, or the hint to open a file.
+#include "ui/status_text.h"
+
+#include "text/format.h"
+#include "ui/decimal_text.h"
+
+std::u16string statusText(const Report& report, const Statement& statement) {
+  if (!report.valid) return std::u16string(kNoDataStatus);
+  constexpr std::u16string_view kDash = u"\u2014";
+  constexpr std::u16string_view kBar = u"   |   ";
+  std::u16string text = u"Transakcji: ";
+  appendDecimal(text, static_cast<std::int64_t>(report.trades.size()));
+  text += kBar;
+  text += u"Saldo: ";
+  text += statement.balance > 0 ? formatMoney(statement.balance) : std::u16string(kDash);
+  text += kBar;
+  text += u"Symboli: ";
+  appendDecimal(text, static_cast<std::int64_t>(report.symbols.size()));
+  text += kBar;
+  text += u"XIRR: ";
+  text += report.xirr != 0 ? formatPercent(report.xirr) : std::u16string(kDash);
+  text += kBar;
+  text += u"Zysk netto: ";
+  text += formatMoney(report.totalProfit);
+  text += kBar;
+  text += u"Podatek: ";
+  text += formatMoney(report.tax.totalTax);
+  return text;
+}

@@ -1,0 +1,37 @@
+// The tab-to-page, filter-visibility and export-table rules.
+#include "ui/tab_pages.h"
+
+std::u16string_view tabTitle(Page page) {
+  switch (page) {
+    case Page::Summary: return u"Podsumowanie";
+    case Page::Symbols: return u"Symbole";
+    case Page::Trades: return u"Transakcje";
+    case Page::CashFlows: return u"Przepływy gotówki";
+    case Page::Tax: return u"Podatek PL";
+    case Page::Chart: return u"Wykres";
+  }
+  return {};
+}
+
+std::optional<Page> pageOfTab(int tab) {
+  if (tab < 0 || tab >= kTabCount) return std::nullopt;
+  return static_cast<Page>(tab);
+}
+
+bool isPageShown(Page page, int currentTab) { return pageOfTab(currentTab) == page; }
+
+bool isSymbolFilterShown(int currentTab) {
+  const std::optional<Page> page = pageOfTab(currentTab);
+  return page == Page::Symbols || page == Page::Trades || page == Page::CashFlows;
+}
+
+std::optional<TableId> exportTableOfTab(int currentTab) {
+  switch (currentTab) {
+    case 1: return TableId::Symbols;
+    case 2: return TableId::Trades;
+    case 3: return TableId::CashFlows;
+    case 4: return TableId::Tax;
+    case 5: return std::nullopt;
+    default: return TableId::Summary;
+  }
+}

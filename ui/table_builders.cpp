@@ -1,0 +1,140 @@
+// The cell texts and row kinds of the five tables, built from a Report.
+#include "ui/table_builders.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "text/format.h"
+#include "ui/decimal_text.h"
+#include "ui/table_cells.h"
+
+namespace {
+
+constexpr std::u16string_view kDash = u"\u2014";
+
+void addRow(TableRows& rows, RowKind kind, std::initializer_list<std::u16string_view> cells) {
+  beginRow(rows, kind);
+  for (const std::u16string_view cell : cells) appendCell(rows, cell);
+}
+
+void addHeading(TableRows& rows, std::u16string_view label) {
+  addRow(rows, RowKind::Emphasis, {label, u""});
+}
+
+void addMoneyRow(TableRows& rows, std::u16string_view label, double value) {
+  addRow(rows, rowKindOf(value), {label, formatMoney(value)});
+}
+
+// A tax figure of the summary: shown and marked as a loss only when above half a grosz.
+void addTaxRow(TableRows& rows, std::u16string_view label, double tax) {
+  if (tax > 0.005) {
+    addRow(rows, RowKind::Loss, {label, formatMoney(tax)});
+  } else {
+    addRow(rows, RowKind::Plain, {label, kDash});
+  }
+}
+
+std::u16string dashOrMoney(double value) {
+  if (std::fabs(value) < 0.005) return std::u16string(kDash);
+  return formatMoney(value);
+}
+
+// Every cell of a record table, formatted once, in the report's order; shown in `order`.
+template <typename Record, typename CellText, typename Kind>
+TableRows formattedRows(const std::vector<Record>& records, std::size_t columns,
+                        CellText cellTextOf, Kind kindOf, std::vector<std::size_t> order) {
+  TableRows rows = makeTableRows(columns, records.size());
+  for (const Record& record : records) {
+    beginRow(rows, kindOf(record));
+    for (std::size_t column = 0; column < columns; ++column) {
+      appendCell(rows, cellTextOf(record, column));
+    }
+  }
+  rows.order = std::move(order);
+  return rows;
+}
+
+}  // namespace
+
+TableRows buildSummaryRows(const Report& r) {
+  TableRows rows = makeTableRows(2, 20 + r.years.size());
+  addHeading(rows, u"Daty");
+  addRow(
+      rows, RowKind::Plain,
+      {u"Pierwsza transakcja", formatDate(r.firstTradeYear, r.firstTradeMonth, r.firstTradeDay)});
+  addRow(rows, RowKind::Plain,
+         {u"Ostatnia transakcja", formatDate(r.lastTradeYear, r.lastTradeMonth, r.lastTradeDay)});
+  addHeading(rows, u"Przepływy gotówki");
+  addMoneyRow(rows, u"Łącznie wpłacono", r.totalDeposits);
+  addMoneyRow(rows, u"Łącznie wypłacono", r.totalWithdrawals);
+  addMoneyRow(rows, u"Netto zainwestowano", r.netDeposited);
+  addHeading(rows, u"Wyniki");
+  addMoneyRow(rows, u"P/L zamkniętych pozycji (net)", r.closedPnl);
+  addMoneyRow(rows, u"P/L otwartych pozycji (szac.)", r.openPnl);
+  addMoneyRow(rows, u"Dywidendy (net)", r.dividendsNet);
+  addMoneyRow(rows, u"Odsetki od środków (net)", r.interestNet);
+  addMoneyRow(rows, u"Łączny zysk", r.totalProfit);
+  addHeading(rows, u"Stopy zwrotu");
+  addRow(rows, rowKindOf(r.xirr),
+         {u"XIRR (annualizowana stopa zwrotu)",
+          r.xirr != 0 ? formatPercent(r.xirr) : std::u16string(kDash)});
+  addHeading(rows, u"Szacunek podatkowy");
+  addTaxRow(rows, u"Belka 19% (łącznie)", r.tax.tradeTax);
+  addTaxRow(rows, u"Dopłata podatku dyw. (łącznie)", r.tax.dividendTax);
+  addTaxRow(rows, u"Łącznie podatek należny", r.tax.totalTax);
+  addHeading(rows, u"Roczne P/L (net)");
+  for (const YearSummary& year : r.years) {
+    std::u16string label = decimalText(year.year);
+    label += u"  (";
+    appendDecimal(label, year.trades);
+    label += u" transakcji)";
+    addMoneyRow(rows, label, year.net);
+  }
+  return rows;
+}
+
+TableRows buildSymbolRows(const Report& report, SortState sort) {
+  return formattedRows(report.symbols, 8, symbolCellText, symbolRowKind,
+                       symbolOrder(report.symbols, sort));
+}
+
+TableRows buildTradeRows(const Report& report, SortState sort) {
+  return formattedRows(report.trades, 7, tradeCellText, tradeRowKind,
+                       tradeOrder(report.trades, sort));
+}
+
+TableRows buildCashRows(const Report& report, SortState sort) {
+  return formattedRows(report.cashOps, 4, cashCellText, cashRowKind,
+                       cashOrder(report.cashOps, sort));
+}
+
+TableRows buildTaxRows(const Report& report) {
+  const TaxSummary& tax = report.tax;
+  TableRows rows = makeTableRows(10, tax.years.size() + tax.openLosses.size() + 2);
+  for (const TaxYear& y : tax.years) {
+    addRow(rows, rowKindOf(y.profit),
+           {decimalText(y.year), dashOrMoney(y.profit), dashOrMoney(y.lossDeducted),
+            dashOrMoney(y.taxBase), dashOrMoney(y.tradeTax), dashOrMoney(y.dividends),
+            dashOrMoney(y.withheld), dashOrMoney(y.dividendTax), dashOrMoney(y.totalTax), u""});
+  }
+  if (!tax.years.empty()) {
+    addRow(rows, RowKind::Emphasis,
+           {u"SUMA", u"", u"", u"", formatMoney(tax.tradeTax), u"", u"",
+            formatMoney(tax.dividendTax), formatMoney(tax.totalTax), u""});
+  }
+  if (!tax.openLosses.empty()) {
+    addRow(rows, RowKind::Emphasis,
+           {u"Straty do przeniesienia:", u"", u"", u"", u"", u"", u"", u"", u"", u""});
+    for (const LossEntry& loss : tax.openLosses) {
+      addRow(rows, RowKind::Gain,
+             {decimalText(loss.year), formatMoney(-loss.amount),
+              u"pozostało: " + formatMoney(loss.remaining), u"", u"", u"", u"", u"",
+              u"max 50%/rok przez 5 lat", u""});
+    }
+  }
+  return rows;
+}

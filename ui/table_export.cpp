@@ -1,0 +1,66 @@
+// Clipboard text and CSV export bytes from the cell texts of a table.
+#include "ui/table_export.h"
+
+#include "text/unicode.h"
+
+namespace {
+
+bool needsQuotes(std::u16string_view cell) {
+  return !cell.empty() && cell.find_first_of(u";\"") != std::u16string_view::npos;
+}
+
+void appendCsvCell(std::string& out, std::u16string_view cell) {
+  if (!needsQuotes(cell)) {
+    out += wideToUtf8(cell);
+    return;
+  }
+  std::u16string quoted;
+  quoted.reserve(cell.size() + 2);
+  quoted.push_back(u'"');
+  for (const char16_t c : cell) {
+    if (c == u'"') quoted.push_back(u'"');
+    quoted.push_back(c);
+  }
+  quoted.push_back(u'"');
+  out += wideToUtf8(quoted);
+}
+
+}  // namespace
+
+void appendClipboardLine(std::u16string& out, const std::vector<std::u16string>& cells) {
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    out += cells[i];
+    out.push_back(i + 1 < cells.size() ? u'\t' : u'\n');
+  }
+}
+
+std::u16string clipboardText(const CellGrid& rows) {
+  std::u16string text;
+  text.reserve(rows.size() * 128);
+  for (const std::vector<std::u16string>& row : rows) appendClipboardLine(text, row);
+  return text;
+}
+
+void appendCsvTitleLine(std::string& out, const std::vector<std::u16string>& titles) {
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    if (i > 0) out.push_back(';');
+    out += wideToUtf8(titles[i]);
+  }
+  out += "\r\n";
+}
+
+void appendCsvRowLine(std::string& out, const std::vector<std::u16string>& cells,
+                      std::size_t columnCount) {
+  for (std::size_t i = 0; i < columnCount; ++i) {
+    if (i > 0) out.push_back(';');
+    if (i < cells.size()) appendCsvCell(out, cells[i]);
+  }
+  out += "\r\n";
+}
+
+std::string csvExportBytes(const std::vector<std::u16string>& titles, const CellGrid& rows) {
+  std::string bytes(kUtf8ByteOrderMark);
+  appendCsvTitleLine(bytes, titles);
+  for (const std::vector<std::u16string>& row : rows) appendCsvRowLine(bytes, row, titles.size());
+  return bytes;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The two ways a table leaves the dialog: TAB-separated clipboard text and the
+// bytes of a CSV export file, built from the cell texts the list shows.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using CellGrid = std::vector<std::vector<std::u16string>>;
+
+// One line per row: every cell followed by TAB, the last by LF. A row without
+// cells adds nothing. No header line. Cells are taken whole, whatever their length.
+std::u16string clipboardText(const CellGrid& rows);
+
+// UTF-8 with a byte-order mark: the title line, then one line per row, cells
+// separated by ';', every line ended by CR LF. Every line has as many cells as
+// there are titles (missing cells are empty). A cell holding ';' or '"' is put
+// in double quotes with each '"' doubled; titles are written unchanged.
+std::string csvExportBytes(const std::vector<std::u16string>& titles, const CellGrid& rows);
+
+// The same, one piece at a time, for a caller that writes as it reads.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+void appendClipboardLine(std::u16string& out, const std::vector<std::u16string>& cells);
+void appendCsvTitleLine(std::string& out, const std::vector<std::u16string>& titles);
+// Writes exactly `columnCount` cells, quoted where needed.
+void appendCsvRowLine(std::string& out, const std::vector<std::u16string>& cells,
+                      std::size_t columnCount);

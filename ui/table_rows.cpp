@@ -1,0 +1,57 @@
+// Storage of a table's cell texts and row kinds, and reading them by shown position.
+#include "ui/table_rows.h"
+
+TableRows makeTableRows(std::size_t columnCount, std::size_t rows) {
+  TableRows table;
+  table.columnCount = columnCount;
+  table.cellEnds.reserve(rows * columnCount);
+  table.kinds.reserve(rows);
+  table.order.reserve(rows);
+  // Most cells are short amounts and dates.
+  table.text.reserve(rows * columnCount * 12);
+  return table;
+}
+
+void beginRow(TableRows& rows, RowKind kind) {
+  rows.order.push_back(rows.kinds.size());
+  rows.kinds.push_back(kind);
+}
+
+void appendCell(TableRows& rows, std::u16string_view cell) {
+  rows.text.append(cell);
+  rows.cellEnds.push_back(rows.text.size());
+}
+
+std::size_t rowCount(const TableRows& rows) { return rows.order.size(); }
+
+std::size_t storedRowCount(const TableRows& rows) { return rows.kinds.size(); }
+
+std::u16string_view storedCellText(const TableRows& rows, std::size_t storedRow,
+                                   std::size_t column) {
+  if (column >= rows.columnCount || storedRow >= rows.kinds.size()) return {};
+  const std::size_t index = storedRow * rows.columnCount + column;
+  if (index >= rows.cellEnds.size()) return {};
+  const std::size_t begin = index == 0 ? 0 : rows.cellEnds[index - 1];
+  const std::size_t end = rows.cellEnds[index];
+  return std::u16string_view(rows.text).substr(begin, end - begin);
+}
+
+std::u16string_view cellText(const TableRows& rows, std::size_t row, std::size_t column) {
+  if (row >= rows.order.size()) return {};
+  return storedCellText(rows, rows.order[row], column);
+}
+
+RowKind rowKind(const TableRows& rows, std::size_t row) {
+  if (row >= rows.order.size() || rows.order[row] >= rows.kinds.size()) return RowKind::Plain;
+  return rows.kinds[rows.order[row]];
+}
+
+std::vector<std::u16string> rowCells(const TableRows& rows, std::size_t row) {
+  std::vector<std::u16string> cells;
+  if (row >= rows.order.size()) return cells;
+  cells.reserve(rows.columnCount);
+  for (std::size_t column = 0; column < rows.columnCount; ++column) {
+    cells.emplace_back(cellText(rows, row, column));
+  }
+  return cells;
+}
