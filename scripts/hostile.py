@@ -305,8 +305,10 @@ def empty_blocks():
                                               zlib.crc32(raw), len(raw))))
 
 
-def similar_symbols(count=80000):
+def similar_symbols(count=120000):
     # Symbols that agree in their first four and last four characters and length.
+    # A lookup that hashes only those takes quadratic time: 80,000 rows took
+    # 25 s, near the bound, so 120,000 make a return of it fail for certain.
     raw = closed_sheet(count, symbol=lambda i: f"AAAA{i:07d}ZZZZ")
     return zip_bytes(with_closed_sheet(deflated("xl/worksheets/sheet1.xml", raw)))
 
@@ -367,7 +369,7 @@ def main():
         ("sheet-list-1GiB", "bounded " + counts.format(BASE_TRADES), sheet_list_bomb),
         ("overlapping-members", "fail", overlapping_members),
         ("empty-fixed-blocks-40MB", "ok", empty_blocks),
-        ("similar-symbols-80000", "counts " + counts.format(80000), similar_symbols),
+        ("similar-symbols-120000", "counts " + counts.format(120000), similar_symbols),
         ("flipped-bit", "same", flipped_bit),
         ("closed-sheet-method-12", "fail", lambda: closed_sheet_method(12)),
         ("closed-sheet-method-14", "fail", lambda: closed_sheet_method(14)),
