@@ -21,12 +21,18 @@ echo "fifo-as-input fail $work/fifo.xlsx" >>"$work/cases.txt"
 
 # Allocations that the limit refused show as failed mmap calls.
 trace=(strace -f -qq --seccomp-bpf -e trace=mmap,mremap,brk -e status=failed)
+if ! "${trace[@]}" -o /dev/null true 2>/dev/null; then
+  echo "note: strace cannot trace here, so allocations refused by the limit go unseen"
+  trace=()
+fi
 
 run_case() {
   local name=$1 file=$2
+  local traced=()
+  [ ${#trace[@]} -eq 0 ] || traced=("${trace[@]}" -o "$work/$name.refused")
   /usr/bin/time -f "%e %M" -o "$work/$name.time" \
     timeout -k 5 "$limit_seconds" prlimit --as="$limit_bytes" \
-    "${trace[@]}" -o "$work/$name.refused" "$tool" "$file" \
+    "${traced[@]}" "$tool" "$file" \
     >"$work/$name.out" 2>"$work/$name.err" </dev/null
 }
 
