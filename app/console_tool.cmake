@@ -4,8 +4,11 @@ target_link_libraries(tavren_app PUBLIC tavren_statement tavren_analysis
                       PRIVATE tavren_summary tavren_console tavren_text)
 
 if(WIN32)
-  # A GUI-subsystem program with the wide entry point wWinMain.
-  add_executable(tavren WIN32 main_windows.cpp)
+  # Without arguments the program is the main dialog.
+  target_sources(tavren_app PRIVATE window_mode.cpp)
+  target_link_libraries(tavren_app PRIVATE tavren_ui_window)
+  # A GUI-subsystem program with the wide entry point wWinMain and the resources.
+  add_executable(tavren WIN32 main_windows.cpp $<TARGET_OBJECTS:tavren_resources>)
   target_compile_options(tavren PRIVATE -municode)
   target_link_options(tavren PRIVATE -municode -mwindows)
 else()

@@ -35,13 +35,13 @@ void attachParentConsole() {
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  // Until the window mode is built, a run without arguments prints the usage,
-  // so it needs the parent's console as well.
-  attachParentConsole();
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   const int argc = __argc;
+  // Only the console mode borrows a console: a window started from Explorer
+  // must neither open nor grab one.
+  if (argc > 1) attachParentConsole();
   std::vector<const char16_t*> arguments;
   for (int i = 0; i < argc; ++i) arguments.push_back(asU16(__wargv[i]));
   arguments.push_back(nullptr);
-  return runMode(argc, arguments.data(), __wargv);
+  return runMode(argc, arguments.data(), instance);
 }

@@ -1,9 +1,20 @@
+// The choice between the console mode and the window mode.
 #include "app/run_mode.h"
 
+#include "app/command_line.h"
+
+#ifdef _WIN32
+#include "app/window_mode.h"
+
+int runMode(int argc, const char16_t* const argv[], HINSTANCE instance) {
+  // Nothing of the window environment is prepared for the console mode.
+  if (argc >= 2) return runCommandLine(argc, argv);
+  return runWindowMode(instance);
+}
+#else
 int runMode(int argc, const char16_t* const argv[], const NativeArgument* const nativeArgv[]) {
   if (argc >= 2) return runCommandLine(argc, argv, nativeArgv);
-  // The window mode is not part of this build: without arguments the user
-  // learns how to call the console mode instead.
   printUsage();
   return 1;
 }
+#endif

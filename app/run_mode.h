@@ -1,9 +1,16 @@
 #pragma once
 // The choice of mode by the number of arguments, shared by both entry points.
+// argv[0] is the program path; with at least one user argument this is the
+// console mode and the result is its exit code.
+#ifdef _WIN32
+#include <windows.h>
+
+// Without arguments the window mode runs with the resources of `instance` (exit code 0).
+int runMode(int argc, const char16_t* const argv[], HINSTANCE instance);
+#else
 #include "app/command_line.h"
 
-// argv[0] is the program path. With at least one user argument this is the
-// console mode and its exit code. `nativeArgv` is the system's own form of
-// the same arguments (see readCommandLine).
-int runMode(int argc, const char16_t* const argv[],
-            const NativeArgument* const nativeArgv[] = nullptr);
+// Without arguments: the usage and exit code 1, as the window mode needs Windows.
+// `nativeArgv` holds the same arguments as bytes, for the paths (see readCommandLine).
+int runMode(int argc, const char16_t* const argv[], const NativeArgument* const nativeArgv[]);
+#endif

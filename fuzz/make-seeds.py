@@ -25,6 +25,10 @@ RELS = (b'<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/
 SHARED = (b'<sst><si><t>Symbol</t></si><si><r><t xml:space="preserve"> Za&#380;</t></r><r><t>\xc3\xb3&#x142;w</t></r></si>'
           b'<si/><si><t>a&amp;b&lt;c</t></si></sst>')
 TEXT = (b'The quick brown fox jumps over the lazy dog. ' * 20)
+CPI_ANSWER = os.path.join(HERE, '..', 'tests', 'cpi_win', 'fixture', 'api', 'v1', 'data', 'by-variable', '59')
+CPI_NESTED = (b'{"results":[{"name":"2024","val":103.6},{"year":2023,"val":null},'
+              b'{"v":{"year":"2022","val":114.4}}]}')
+CPI_CACHE = b'FETCHED=2025-06-15\n2005=0.021000\n2015=-0.009000\n2022=0.144000\n1999=0.1\n2500=nan\n'
 
 # The import target's parts: shared strings, closed positions, cash operations.
 IMPORT_SHARED = (b'<sst><si><t>Position</t></si><si><t>Symbol</t></si><si><t>Type</t></si>'
@@ -125,6 +129,11 @@ def main():
                       ('xl/worksheets/sheet2.xml', IMPORT_CASH)]
     write('fuzz_import', 'deflated.xlsx', zip_bytes(import_members, zipfile.ZIP_DEFLATED))
     write('fuzz_import', 'openpyxl.xlsx', openpyxl_workbook())
+    with open(CPI_ANSWER, 'rb') as answer:
+        write('fuzz_cpi', 'answer.json', answer.read())
+    write('fuzz_cpi', 'nested.json', CPI_NESTED)
+    write('fuzz_cpi', 'cache.txt', CPI_CACHE)
+    write('fuzz_cpi', 'setting.txt', b'https://mirror.example:8443/')
 
 
 if __name__ == '__main__':

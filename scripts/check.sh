@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds the native and the Windows tree, and runs
-# every test of both (the Windows tests under Wine), then a short fuzzing smoke run.
+# every test of both (the Windows tests under Wine and Xvfb), then a short fuzzing smoke run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -31,9 +31,17 @@ cmake --build build-win -j "$jobs"
 # first, detached, and keep it alive for the whole run.
 export WINEPREFIX=$root/build-win/wineprefix WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
-(wineserver -p; wine wineboot -i) >/dev/null 2>&1 </dev/null || true
+wineserver -k >/dev/null 2>&1 || true  # a server left by an earlier run keeps a gone display
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-ctest --test-dir build-win --output-on-failure -j "$jobs"
+# Window tests need an X display, and Wine binds its desktop to the display of
+# the server's first process: start both inside the same xvfb-run. Without a
+# window manager Wine waits two seconds for one whenever a top-level window
+# hides; unmanaged windows need no such wait.
+xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
+  (wineserver -p; wine wineboot -i) >/dev/null 2>&1 </dev/null || true
+  wine reg add "HKCU\Software\Wine\X11 Driver" /v Managed /t REG_SZ /d N /f \
+    >/dev/null 2>&1 </dev/null || true
+  ctest --test-dir build-win --output-on-failure -j "$1"' windows-tests "$jobs"
 
 if [ -f fuzz/smoke.sh ]; then
   echo "== fuzzing smoke run"

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64 xvfb xdotool imagemagick
+  wine wine64 xvfb xdotool imagemagick fonts-liberation2
   googletest libgtest-dev libbenchmark-dev
   zlib1g-dev zip unzip p7zip-full zopfli
   libxlsxwriter-dev python3 python3-openpyxl

@@ -212,17 +212,16 @@ TEST_F(ConsoleTool, OtherSwitchesAreTakenAsWorkbookPaths) {
   }
 }
 
+#ifndef _WIN32
+// On Windows a run without arguments is the window mode (tests/ui_win).
 TEST_F(ConsoleTool, NoArgumentsPrintTheUsageAndFail) {
   const ProgramRun run = tavren({});
   EXPECT_EQ(run.exitCode, 1);
-#ifdef _WIN32
-  EXPECT_EQ(run.output, kUsage);
-#else
   EXPECT_EQ(run.output,
             kUsage + "\nThe window mode needs Windows; here give at least the workbook path.\n");
-#endif
   EXPECT_EQ(run.error, "");
 }
+#endif
 
 TEST_F(ConsoleTool, WorkbooksThatCannotBeImported) {
   struct Case {

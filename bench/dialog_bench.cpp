@@ -1,0 +1,272 @@
+// Drives the real main dialog under Wine with a big export and times what the
+// user waits for: the load after a drop, a keystroke in the symbol filter, a
+// column click and the close. Each figure is set against a reference measured
+// in the same run: the import alone, the report computation alone, and a
+// 100,000-row list view filled item by item as a plain list would be.
+// Usage: dialog_bench.exe BIG.xlsx
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "analysis/report.h"
+#include "statement/import.h"
+#include "text/unicode.h"
+#include "ui/control_ids.h"
+#include "ui/main_dialog.h"
+#include "ui/table_builders.h"
+#include "ui/table_transfer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n == 0 ? 0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double largest(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+void pump(HWND dialog) {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (!IsDialogMessageW(dialog, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+}
+
+// Paints everything that was invalidated, as the next frame on screen would.
+void paint(HWND dialog) {
+  RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+HDROP makeDrop(const std::u16string& path) {
+  const std::size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(char16_t);
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.data(),
+              path.size() * sizeof(char16_t));
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+HWND openDialog(MainDialog& state) {
+  state.instance = GetModuleHandleW(nullptr);
+  const HWND dialog = CreateDialogParamW(state.instance, MAKEINTRESOURCEW(kMainDialogResource),
+                                         nullptr, dialogProc, reinterpret_cast<LPARAM>(&state));
+  if (dialog != nullptr) {
+    ShowWindow(dialog, SW_SHOW);
+    pump(dialog);
+  }
+  return dialog;
+}
+
+void showTab(MainDialog& state, int tab) {
+  SendMessageW(state.tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+  state.switchTab();
+  pump(state.hwnd);
+  paint(state.hwnd);
+}
+
+void sendColumnClick(MainDialog& state, HWND list, int column) {
+  NMLISTVIEW notice{};
+  notice.hdr.hwndFrom = list;
+  notice.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(list));
+  notice.hdr.code = LVN_COLUMNCLICK;
+  notice.iItem = -1;
+  notice.iSubItem = column;
+  SendMessageW(state.hwnd, WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
+}
+
+// The old way: every row inserted and every cell set, redraw off; then cleared.
+struct ItemByItem {
+  double fill = 0;
+  double clear = 0;
+};
+
+ItemByItem fillItemByItem(HWND parent, const TableRows& rows) {
+  const HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT,
+                                    0, 0, 600, 300, parent, nullptr, nullptr, nullptr);
+  for (std::size_t c = 0; c < rows.columnCount; ++c) {
+    LVCOLUMNW column{};
+    column.mask = LVCF_WIDTH | LVCF_SUBITEM;
+    column.cx = 80;
+    column.iSubItem = static_cast<int>(c);
+    SendMessageW(list, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
+  }
+  ItemByItem result;
+  Clock::time_point start = Clock::now();
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  std::u16string text;
+  for (std::size_t row = 0; row < rowCount(rows); ++row) {
+    text.assign(cellText(rows, row, 0));
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = static_cast<int>(row);
+    item.pszText = reinterpret_cast<wchar_t*>(text.data());
+    const auto index = SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    for (std::size_t c = 1; c < rows.columnCount; ++c) {
+      text.assign(cellText(rows, row, c));
+      LVITEMW cell{};
+      cell.iSubItem = static_cast<int>(c);
+      cell.pszText = reinterpret_cast<wchar_t*>(text.data());
+      SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(index),
+                   reinterpret_cast<LPARAM>(&cell));
+    }
+  }
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  result.fill = millisecondsSince(start);
+  start = Clock::now();
+  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  result.clear = millisecondsSince(start);
+  DestroyWindow(list);
+  return result;
+}
+
+void line(const char* what, double ms, double aim, double reference, const char* referenceName) {
+  std::printf("%-44s %8.1f ms  (aim <= %5.0f ms)  %6.2f x %s (%.1f ms)\n", what, ms, aim,
+              reference > 0 ? ms / reference : 0.0, referenceName, reference);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t* argv[]) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: dialog_bench BIG.xlsx\n");
+    return 2;
+  }
+  const std::u16string path(reinterpret_cast<const char16_t*>(argv[1]));
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
+                                                      ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&controls);
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+
+  // References: the import alone, and one report over everything.
+  std::vector<double> imports;
+  Statement statement;
+  for (int i = 0; i < 3; ++i) {
+    const Clock::time_point start = Clock::now();
+    statement = loadStatement(path);
+    imports.push_back(millisecondsSince(start));
+  }
+  if (!statement.ok) {
+    std::fprintf(stderr, "the export could not be imported\n");
+    return 1;
+  }
+  std::printf("export: %zu closed positions, %zu cash operations\n",
+              statement.closedPositions.size(), statement.cashOperations.size());
+
+  std::vector<double> loads, loadsPainted, keystrokes, keystrokesPainted, reports, clicks,
+      clicksPainted, closes;
+  ItemByItem itemByItem;
+  double exportTime = 0;
+  const char16_t* typed[] = {u".", u".U", u".US", u".U", u".", u"", u"P", u"PL", u"P", u"",
+                             u"D", u"DE", u"DE4", u"DE", u"D", u"", u"K", u"KO", u"K", u""};
+  for (int round = 0; round < 3; ++round) {
+    MainDialog state;
+    const HWND dialog = openDialog(state);
+    if (dialog == nullptr) {
+      std::fprintf(stderr, "the dialog could not be created (no display?)\n");
+      return 1;
+    }
+    showTab(state, 2);
+    Clock::time_point start = Clock::now();
+    SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop(path)), 0);
+    loads.push_back(millisecondsSince(start));
+    paint(dialog);
+    loadsPainted.push_back(millisecondsSince(start));
+
+    if (round == 0) {
+      showTab(state, 1);
+      // Each step changes the edit's text by one character, as one keystroke does.
+      for (const char16_t* text : typed) {
+        const std::u16string filter(text);
+        const Clock::time_point keyStart = Clock::now();
+        const std::u16string current = [&] {
+          const int length = GetWindowTextLengthW(state.symbolEdit);
+          std::wstring buffer(static_cast<std::size_t>(length) + 1, L'\0');
+          GetWindowTextW(state.symbolEdit, buffer.data(), length + 1);
+          return std::u16string(buffer.begin(), buffer.begin() + length);
+        }();
+        if (filter.size() > current.size()) {
+          SendMessageW(state.symbolEdit, WM_CHAR, filter.back(), 1);
+        } else {
+          SendMessageW(state.symbolEdit, WM_CHAR, VK_BACK, 1);
+        }
+        keystrokes.push_back(millisecondsSince(keyStart));
+        paint(dialog);
+        keystrokesPainted.push_back(millisecondsSince(keyStart));
+        Report report;
+        const Clock::time_point reportStart = Clock::now();
+        computeReport(state.statement, state.report.portfolioValue, filter, 0, report);
+        reports.push_back(millisecondsSince(reportStart));
+      }
+      showTab(state, 2);
+      for (int click = 0; click < 14; ++click) {
+        const Clock::time_point clickStart = Clock::now();
+        sendColumnClick(state, state.tradeList, click % 7);
+        clicks.push_back(millisecondsSince(clickStart));
+        paint(dialog);
+        clicksPainted.push_back(millisecondsSince(clickStart));
+      }
+      itemByItem = fillItemByItem(dialog, buildTradeRows(state.report, state.tradeSort));
+      // Not an aim, for the record: the export reads every cell back through the list.
+      wchar_t temp[MAX_PATH] = {};
+      GetTempPathW(MAX_PATH, temp);
+      const std::u16string exportPath =
+          std::u16string(reinterpret_cast<const char16_t*>(temp)) + u"tavren-bench-trades.csv";
+      const Clock::time_point exportStart = Clock::now();
+      const bool exported = writeTableCsv(state.tradeList, exportPath);
+      exportTime = millisecondsSince(exportStart);
+      DeleteFileW(reinterpret_cast<const wchar_t*>(exportPath.c_str()));
+      if (!exported) exportTime = -1;
+    }
+    start = Clock::now();
+    SendMessageW(dialog, WM_CLOSE, 0, 0);
+    DestroyWindow(dialog);
+    state = MainDialog{};
+    closes.push_back(millisecondsSince(start));
+  }
+
+  const double importTime = median(imports);
+  const double reportTime = median(reports);
+  std::printf("\n");
+  line("load: drop to tables filled (median of 3)", median(loads), 1500, importTime,
+       "import alone");
+  line("load: drop to first paint (median of 3)", median(loadsPainted), 1500, importTime,
+       "import alone");
+  line("filter keystroke (median of 20)", median(keystrokes), 100, reportTime, "report alone");
+  line("filter keystroke, slowest of 20", largest(keystrokes), 100, reportTime, "report alone");
+  line("filter keystroke with paint (median of 20)", median(keystrokesPainted), 100, reportTime,
+       "report alone");
+  line("column click, 100,000 trades (median of 14)", median(clicks), 50, itemByItem.fill,
+       "item-by-item fill");
+  line("column click with paint (median of 14)", median(clicksPainted), 50, itemByItem.fill,
+       "item-by-item fill");
+  line("close: WM_CLOSE to state freed (median of 3)", median(closes), 100, itemByItem.clear,
+       "item-by-item clear");
+  std::printf("export of the 100,000 trades to CSV: %.1f ms\n", exportTime);
+  std::printf("reference: 100,000 trades item by item: fill %.1f ms, clear %.1f ms\n",
+              itemByItem.fill, itemByItem.clear);
+  CoUninitialize();
+  return 0;
+}

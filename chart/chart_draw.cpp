@@ -1,0 +1,301 @@
+// The chart's GDI drawing: every pen, brush and font lives for one drawing only.
+#include "chart/chart_draw.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chart/chart_axis.h"
+#include "chart/chart_layout.h"
+#include "chart/chart_style.h"
+#include "chart/chart_summary.h"
+#include "chart/chart_texts.h"
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide text is UTF-16");
+
+namespace {
+
+// A pen, brush or font made for this drawing; deleted when it goes out of scope.
+class GdiObject {
+ public:
+  explicit GdiObject(HGDIOBJ handle) : handle_(handle) {}
+  ~GdiObject() {
+    if (handle_ != nullptr) DeleteObject(handle_);
+  }
+  GdiObject(const GdiObject&) = delete;
+  GdiObject& operator=(const GdiObject&) = delete;
+  HGDIOBJ handle() const { return handle_; }
+
+ private:
+  HGDIOBJ handle_;
+};
+
+// Selects an object and puts the previous one back, so that the object is no
+// longer selected when its GdiObject (declared before) deletes it.
+class Selection {
+ public:
+  Selection(HDC dc, const GdiObject& object)
+      : dc_(dc), previous_(SelectObject(dc, object.handle())) {}
+  ~Selection() {
+    if (previous_ != nullptr) SelectObject(dc_, previous_);
+  }
+  Selection(const Selection&) = delete;
+  Selection& operator=(const Selection&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+// Text colour and background mode are the caller's again afterwards.
+class SavedDcState {
+ public:
+  explicit SavedDcState(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
+  ~SavedDcState() {
+    if (saved_ != 0) RestoreDC(dc_, saved_);
+  }
+  SavedDcState(const SavedDcState&) = delete;
+  SavedDcState& operator=(const SavedDcState&) = delete;
+
+ private:
+  HDC dc_;
+  int saved_;
+};
+
+COLORREF colorRef(const ChartColor& color) { return RGB(color.red, color.green, color.blue); }
+
+RECT toRect(const ChartRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
+ChartRect toChartRect(const RECT& r) {
+  return ChartRect{static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
+                   static_cast<int>(r.bottom)};
+}
+
+HGDIOBJ createFont(const ChartFont& font) {
+  LOGFONTW logFont{};
+  logFont.lfHeight = font.height;
+  logFont.lfWeight = font.weight;
+  logFont.lfQuality = CLEARTYPE_QUALITY;
+  for (std::size_t i = 0; i < kChartFontFace.size() && i + 1 < LF_FACESIZE; ++i) {
+    logFont.lfFaceName[i] = static_cast<wchar_t>(kChartFontFace[i]);
+  }
+  return CreateFontIndirectW(&logFont);
+}
+
+HGDIOBJ createPen(int style, int width, const ChartColor& color) {
+  return CreatePen(style, width, colorRef(color));
+}
+
+void fillRect(HDC dc, const ChartRect& rect, const ChartColor& color) {
+  const GdiObject brush(CreateSolidBrush(colorRef(color)));
+  const RECT r = toRect(rect);
+  FillRect(dc, &r, static_cast<HBRUSH>(brush.handle()));
+}
+
+void drawText(HDC dc, std::u16string_view text, const ChartRect& rect, UINT format) {
+  RECT r = toRect(rect);
+  DrawTextW(dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), &r,
+            format);
+}
+
+int textWidth(HDC dc, std::u16string_view text) {
+  SIZE size{};
+  GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()),
+                        static_cast<int>(text.size()), &size);
+  return static_cast<int>(size.cx);
+}
+
+void line(HDC dc, int x1, int y1, int x2, int y2) {
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x2, y2);
+}
+
+ChartColor seriesColor(const ChartPalette& palette, ChartSeries series) {
+  switch (series) {
+    case ChartSeries::Gain:
+      return palette.gain;
+    case ChartSeries::Loss:
+      return palette.loss;
+    case ChartSeries::Cumulative:
+      return palette.cumulative;
+    case ChartSeries::Inflation:
+      return palette.inflation;
+  }
+  return palette.text;
+}
+
+int wrappedTextHeight(HDC dc, std::u16string_view text, const ChartRect& rect, UINT format) {
+  RECT r = toRect(rect);
+  DrawTextW(dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), &r,
+            format | DT_CALCRECT);
+  return static_cast<int>(r.bottom - r.top);
+}
+
+// Single lines are centred by DT_VCENTER; wrapped text is placed in a centred band.
+void drawHint(HDC dc, const ChartPalette& palette, std::u16string_view text, const ChartRect& rect,
+              UINT format) {
+  const GdiObject font(createFont(kChartHintFont));
+  const Selection useFont(dc, font);
+  SetTextColor(dc, colorRef(palette.hint));
+  SetBkMode(dc, TRANSPARENT);
+  const ChartRect band = (format & DT_SINGLELINE) != 0
+                             ? rect
+                             : verticallyCentred(rect, wrappedTextHeight(dc, text, rect, format));
+  drawText(dc, text, band, format);
+}
+
+void drawGrid(HDC dc, const ChartPalette& palette, const ChartRect& client, const ChartPlot& plot,
+              const ChartValueRange& range) {
+  const GdiObject pen(createPen(PS_SOLID, 1, palette.grid));
+  const Selection usePen(dc, pen);
+  for (const ChartGridLine& grid : chartGridLines(client, plot, range)) {
+    line(dc, plot.x0, grid.y, plot.x0 + plot.width, grid.y);
+    drawText(dc, grid.label, grid.labelRect, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+  }
+}
+
+void drawZeroLine(HDC dc, const ChartPalette& palette, const ChartPlot& plot,
+                  const ChartValueRange& range) {
+  const ChartZeroLine zero = chartZeroLine(plot, range);
+  if (!zero.visible) return;
+  const GdiObject pen(createPen(PS_SOLID, 1, palette.zeroLine));
+  const Selection usePen(dc, pen);
+  line(dc, plot.x0, zero.y, plot.x0 + plot.width, zero.y);
+}
+
+void drawFrame(HDC dc, const ChartPalette& palette, const ChartPlot& plot) {
+  const GdiObject pen(createPen(PS_SOLID, 1, palette.grid));
+  const Selection usePen(dc, pen);
+  const ChartRect r = plotRect(plot);
+  MoveToEx(dc, r.left, r.top, nullptr);
+  LineTo(dc, r.right, r.top);
+  LineTo(dc, r.right, r.bottom);
+  LineTo(dc, r.left, r.bottom);
+  LineTo(dc, r.left, r.top);
+}
+
+void drawBars(HDC dc, const ChartPalette& palette, const std::vector<ChartSlot>& slots) {
+  for (const ChartSlot& slot : slots) {
+    if (!isEmptyRect(slot.bar)) fillRect(dc, slot.bar, slot.gain ? palette.gain : palette.loss);
+    drawText(dc, slot.yearText, slot.yearRect, DT_SINGLELINE | DT_CENTER);
+  }
+}
+
+// A line through the points, then a round marker on each.
+void drawSeries(HDC dc, const std::vector<POINT>& points, const ChartColor& color, int style,
+                int width) {
+  if (points.empty()) return;
+  {
+    const GdiObject pen(createPen(style, width, color));
+    const Selection usePen(dc, pen);
+    MoveToEx(dc, points.front().x, points.front().y, nullptr);
+    for (std::size_t i = 1; i < points.size(); ++i) LineTo(dc, points[i].x, points[i].y);
+  }
+  const GdiObject brush(CreateSolidBrush(colorRef(color)));
+  const GdiObject pen(createPen(PS_NULL, 0, color));
+  const Selection useBrush(dc, brush);
+  const Selection usePen(dc, pen);
+  for (const POINT& p : points) Ellipse(dc, p.x - 4, p.y - 4, p.x + 4, p.y + 4);
+}
+
+// Measured with the font that is selected.
+std::array<ChartLegendEntry, 4> legendLayout(HDC dc, const ChartRect& client) {
+  std::array<int, 4> widths{};
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    widths[i] = textWidth(dc, kChartLegendLabels[i].text);
+  }
+  return chartLegend(client, widths);
+}
+
+void drawLegend(HDC dc, const ChartPalette& palette,
+                const std::array<ChartLegendEntry, 4>& legend) {
+  for (const ChartLegendEntry& entry : legend) {
+    fillRect(dc, entry.swatch, seriesColor(palette, entry.series));
+    drawText(dc, entry.text, entry.textRect, DT_SINGLELINE);
+  }
+}
+
+void drawTitle(HDC dc, const GdiObject& font, const ChartRect& rect) {
+  const Selection useFont(dc, font);
+  drawText(dc, kChartTitle, rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+}
+
+void drawInfoBox(HDC dc, const ChartView& view, const ChartPalette& palette,
+                 const ChartRect& client) {
+  const ChartInfoBox box = chartInfoBox(client);
+  fillRect(dc, box.box, palette.infoBox);
+  {
+    const GdiObject pen(createPen(PS_SOLID, 1, palette.grid));
+    const Selection usePen(dc, pen);
+    line(dc, box.box.left, box.box.top, box.box.right, box.box.top);
+  }
+  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+  drawText(dc, chartInfoLine1(view), box.line1, format);
+  drawText(dc, chartInfoLine2(view), box.line2, format);
+}
+
+}  // namespace
+
+void drawChart(const ChartView& view, HDC dc, const RECT& clientRect) {
+  const ChartRect client = toChartRect(clientRect);
+  const ChartPalette palette = chartPalette(view.dark);
+  const GdiObject small(createFont(kChartSmallFont));
+  const GdiObject medium(createFont(kChartMediumFont));
+  const GdiObject title(createFont(kChartTitleFont));
+  const SavedDcState state(dc);
+
+  fillRect(dc, client, palette.background);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, colorRef(palette.text));
+
+  const ChartPlot plot = chartPlotArea(client);
+  if (!hasPlotRoom(plot)) {
+    drawTitle(dc, title, chartTitleRect(client));
+    return;
+  }
+  const ChartValueRange range = chartValueRange(view.points);
+  if (!isDrawableRange(range)) {
+    drawTitle(dc, title, chartTitleRect(client));
+    drawHint(dc, palette, kChartFlatDataHint, plotRect(plot),
+             DT_CENTER | DT_VCENTER | DT_WORDBREAK);
+    return;
+  }
+
+  const Selection useSmall(dc, small);
+  const std::array<ChartLegendEntry, 4> legend = legendLayout(dc, client);
+  drawTitle(dc, title, chartTitleRectBeside(client, legend));
+  drawGrid(dc, palette, client, plot, range);
+  drawZeroLine(dc, palette, plot, range);
+  drawFrame(dc, palette, plot);
+  const std::vector<ChartSlot> slots = chartSlots(plot, range, view.points);
+  drawBars(dc, palette, slots);
+  std::vector<POINT> benchmark;
+  std::vector<POINT> cumulative;
+  for (const ChartSlot& slot : slots) {
+    benchmark.push_back(POINT{slot.x, slot.benchmarkY});
+    cumulative.push_back(POINT{slot.x, slot.cumulativeY});
+  }
+  drawSeries(dc, benchmark, palette.inflation, PS_DOT, 1);
+  drawSeries(dc, cumulative, palette.cumulative, PS_SOLID, 2);
+  drawLegend(dc, palette, legend);
+
+  const Selection useMedium(dc, medium);
+  drawInfoBox(dc, view, palette, client);
+}
+
+void drawChartWithoutData(const ChartView& view, HDC dc, const RECT& clientRect) {
+  const ChartRect client = toChartRect(clientRect);
+  const ChartPalette palette = chartPalette(view.dark);
+  const SavedDcState state(dc);
+  fillRect(dc, client, palette.emptyBackground);
+  drawHint(dc, palette, kChartNoDataHint, client, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+}
+
+void renderChart(const ChartView& view, HDC dc, const RECT& client) {
+  if (view.hasData) {
+    drawChart(view, dc, client);
+  } else {
+    drawChartWithoutData(view, dc, client);
+  }
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Draws the chart, or its empty state, into any device context.
+#include <windows.h>
+
+#include "chart/chart_view.h"
+
+// The full chart of the view's points in `client`, in the palette of view.dark.
+void drawChart(const ChartView& view, HDC dc, const RECT& client);
+
+// The state without data: its background and the invitation to load a file.
+void drawChartWithoutData(const ChartView& view, HDC dc, const RECT& client);
+
+// Whichever of the two the view calls for; shared by WM_PAINT and WM_PRINTCLIENT.
+void renderChart(const ChartView& view, HDC dc, const RECT& client);

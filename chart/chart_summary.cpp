@@ -1,0 +1,54 @@
+// The chart's info box: XIRR against inflation and the gap to the benchmark.
+#include "chart/chart_summary.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "chart/chart_number.h"
+#include "text/format.h"
+
+namespace {
+
+constexpr std::u16string_view kSeparator = u"     ";
+
+}  // namespace
+
+ChartSummary chartSummary(const ChartView& view) {
+  const double x = view.xirr;
+  const double a = view.avgCpi;
+  ChartSummary summary;
+  summary.xirrPercent = x * 100;
+  summary.realRatePercent = a > -1 ? ((1 + x) / (1 + a) - 1) * 100 : x * 100;
+  summary.alphaPoints = (x - a) * 100;
+  summary.avgCpiPercent = a * 100;
+  if (!view.points.empty()) {
+    const ChartPoint& last = view.points.back();
+    summary.gap = last.cumulativeResult - last.benchmarkGain;
+  }
+  return summary;
+}
+
+std::u16string chartInfoLine1(const ChartView& view) {
+  const ChartSummary s = chartSummary(view);
+  std::u16string line = u"XIRR: " + fixedText(s.xirrPercent, 2) + u"%";
+  line += kSeparator;
+  line += u"Realna stopa: " + fixedText(s.realRatePercent, 2) + u"%/rok";
+  line += kSeparator;
+  line += u"Alfa vs CPI: " + signedFixedText(s.alphaPoints, 2) + u" pp";
+  line += kSeparator;
+  line += u"Śr. CPI: " + fixedText(s.avgCpiPercent, 1) + u"%/rok";
+  line += kSeparator;
+  line += u"Źródło CPI: " + view.cpiSource;
+  return line;
+}
+
+std::u16string chartInfoLine2(const ChartView& view) {
+  const ChartSummary s = chartSummary(view);
+  std::u16string line = u"Zysk łączny: " + formatMoney(view.totalProfit);
+  line += kSeparator;
+  line += u"Wkład netto: " + formatMoney(view.netContribution);
+  line += kSeparator;
+  line += s.gap >= 0 ? u"Powyżej inflacji: " : u"Poniżej inflacji: ";
+  line += formatMoney(std::fabs(s.gap));
+  return line;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The figures and the two text lines of the chart's information box.
+#include <string>
+
+#include "chart/chart_view.h"
+
+struct ChartSummary {
+  double xirrPercent = 0;
+  double realRatePercent = 0;  // the XIRR above the average inflation, per year
+  double alphaPoints = 0;      // XIRR minus average inflation, in percentage points
+  double avgCpiPercent = 0;
+  double gap = 0;  // final cumulative result minus final benchmark gain; 0 without points
+};
+
+ChartSummary chartSummary(const ChartView& view);
+
+// "XIRR: …%     Realna stopa: …%/rok     Alfa vs CPI: … pp     Śr. CPI: …%/rok     Źródło CPI: …"
+std::u16string chartInfoLine1(const ChartView& view);
+
+// "Zysk łączny: …     Wkład netto: …     Powyżej inflacji: …" (or "Poniżej inflacji")
+std::u16string chartInfoLine2(const ChartView& view);

@@ -1,0 +1,38 @@
+#pragma once
+// The chart window's state: the yearly series it draws and the figures of its info box.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cpi/cpi_table.h"
+
+// The window handle's own type; windows.h completes it, window-free code only stores it.
+struct HWND__;
+
+struct ChartYear {
+  std::int32_t year = 0;
+  double result = 0;                  // realised net result of the year
+  double cumulativeContribution = 0;  // net deposits from the first charted year on
+};
+
+struct ChartPoint {
+  std::int32_t year = 0;
+  double result = 0;
+  double cumulativeResult = 0;
+  double cumulativeContribution = 0;
+  double benchmarkGain = 0;  // what inflation alone would have added to the contributions
+};
+
+struct ChartView {
+  HWND__* hwnd = nullptr;
+  bool dark = false;
+  bool hasData = false;
+  std::vector<ChartYear> years;  // ascending, one per calendar year, no gaps
+  std::vector<ChartPoint> points;
+  std::vector<CpiEntry> cpiEntries;  // the last delivered figures; empty until then
+  std::u16string cpiSource;
+  double xirr = 0;
+  double totalProfit = 0;
+  double netContribution = 0;
+  double avgCpi = 0;  // geometric-mean annual inflation over the charted years
+};

@@ -1,0 +1,86 @@
+// Reading and writing the cache file with the standard file streams.
+#include "cpi/cpi_cache_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+#include "cpi/cpi_freshness.h"
+#include "cpi/file_replace.h"
+
+namespace {
+
+// The path of a UTF-16 text; nothing when it is empty or cannot be converted.
+std::optional<std::filesystem::path> toPath(const std::u16string& path) {
+  if (path.empty()) return std::nullopt;
+  try {
+    return std::filesystem::path(path);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+// The start of the file, at most kMaxCpiCacheBytes; nothing when it cannot be opened.
+std::optional<std::string> readHead(const std::u16string& path) {
+  const std::optional<std::filesystem::path> file = toPath(path);
+  if (!file) return std::nullopt;
+  try {
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string content(kMaxCpiCacheBytes, '\0');
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    content.resize(static_cast<std::size_t>(in.gcount()));
+    return content;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+bool writeWhole(const std::filesystem::path& file, const std::string& content) {
+  std::ofstream out(file, std::ios::out | std::ios::trunc);
+  if (!out) return false;
+  out << content;
+  out.close();
+  return !out.fail();
+}
+
+}  // namespace
+
+bool isCpiCacheFresh(const std::u16string& path, std::time_t now) {
+  const std::optional<std::string> content = readHead(path);
+  if (!content) return false;
+  const std::optional<CalendarDate> fetched = parseCpiFetchDate(*content);
+  return fetched && isCpiDateFresh(*fetched, now);
+}
+
+bool isCpiCacheFresh(const std::u16string& path) {
+  return isCpiCacheFresh(path, std::time(nullptr));
+}
+
+std::vector<CpiEntry> readCpiCache(const std::u16string& path) {
+  const std::optional<std::string> content = readHead(path);
+  return content ? parseCpiCacheEntries(*content) : std::vector<CpiEntry>{};
+}
+
+bool writeCpiCache(const std::u16string& path, const std::vector<CpiEntry>& entries,
+                   CalendarDate fetched) {
+  const std::optional<std::filesystem::path> target = toPath(path);
+  if (!target) return false;
+  try {
+    const std::filesystem::path temporary = temporaryPathBeside(*target);
+    if (writeWhole(temporary, formatCpiCache(entries, fetched)) &&
+        replaceFile(temporary, *target)) {
+      return true;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return false;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool writeCpiCache(const std::u16string& path, const std::vector<CpiEntry>& entries) {
+  return writeCpiCache(path, entries, localCpiDate(std::time(nullptr)));
+}

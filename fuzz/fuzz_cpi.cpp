@@ -1,0 +1,31 @@
+// Any byte string as a web answer, a cache file and a host setting: the readers
+// must answer without reading outside the input, and what they keep must obey
+// their rules.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cpi/cpi_cache_format.h"
+#include "cpi/cpi_endpoint.h"
+#include "cpi/cpi_json.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (const CpiEntry& entry : parseCpiJson(text)) {
+    // An index in (80, 150) is a rate in (-0.2, 0.5).
+    if (entry.year < 2000 || entry.year > 2100 || !(entry.rate > -0.2 && entry.rate < 0.5)) {
+      __builtin_trap();
+    }
+  }
+  parseCpiFetchDate(text);
+  for (const CpiEntry& entry : parseCpiCacheEntries(text)) {
+    if (entry.year < 2000 || !std::isfinite(entry.rate) || entry.rate <= -1 || entry.rate > 10) {
+      __builtin_trap();
+    }
+  }
+  const CpiEndpoint endpoint = cpiEndpointFromSetting(std::u16string(text.begin(), text.end()));
+  if (endpoint.enabled && (endpoint.host.empty() || endpoint.port == 0)) __builtin_trap();
+  return 0;
+}

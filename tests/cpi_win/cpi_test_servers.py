@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Local servers for the inflation update's tests under Wine.
+
+  cpi_test_servers.py start STATE_DIR FIXTURE_DIR   starts them in the background
+  cpi_test_servers.py stop STATE_DIR                stops them
+
+While they run, STATE_DIR/servers.txt holds one "name=port" line per server:
+  answering  http.server serving FIXTURE_DIR (the request path names a file there)
+  not_found  http.server serving an empty folder: every request gets 404
+  silent     a socket that accepts connections and never answers
+  down       a port that nothing listens on
+"""
+import functools
+import http.server
+import os
+import signal
+import socket
+import subprocess
+import sys
+import threading
+import time
+
+LIFETIME_SECONDS = 1800  # servers left behind by an aborted run end by themselves
+START_SECONDS = 20
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def http_server(directory):
+    handler = functools.partial(QuietHandler, directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server.server_address[1]
+
+
+def silent_server():
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(16)
+    held = []
+
+    def accept_and_hold():
+        while True:
+            connection, _ = listener.accept()
+            held.append(connection)  # kept open, never read, never answered
+
+    threading.Thread(target=accept_and_hold, daemon=True).start()
+    return listener.getsockname()[1]
+
+
+def unused_port():
+    probe = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    probe.bind(("127.0.0.1", 0))
+    port = probe.getsockname()[1]
+    probe.close()
+    return port
+
+
+def serve(state_dir, fixture_dir):
+    empty = os.path.join(state_dir, "empty")
+    os.makedirs(empty, exist_ok=True)
+    ports = {
+        "answering": http_server(fixture_dir),
+        "not_found": http_server(empty),
+        "silent": silent_server(),
+        "down": unused_port(),
+    }
+    state = os.path.join(state_dir, "servers.txt")
+    with open(state + ".tmp", "w") as out:
+        for name, port in ports.items():
+            out.write(f"{name}={port}\n")
+        out.write(f"pid={os.getpid()}\n")
+    os.replace(state + ".tmp", state)
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    time.sleep(LIFETIME_SECONDS)
+
+
+def read_state(state_dir):
+    try:
+        with open(os.path.join(state_dir, "servers.txt")) as lines:
+            return dict(line.strip().split("=", 1) for line in lines if "=" in line)
+    except OSError:
+        return {}
+
+
+def start(state_dir, fixture_dir):
+    stop(state_dir)
+    os.makedirs(state_dir, exist_ok=True)
+    log = open(os.path.join(state_dir, "servers.log"), "w")
+    # A session of its own and no inherited pipes, so the test runner never waits on it.
+    child = subprocess.Popen(
+        [sys.executable, os.path.abspath(__file__), "serve", state_dir, fixture_dir],
+        stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
+    deadline = time.monotonic() + START_SECONDS
+    while time.monotonic() < deadline:
+        if read_state(state_dir).get("pid") == str(child.pid):
+            return 0
+        if child.poll() is not None:
+            break
+        time.sleep(0.05)
+    child.kill()
+    print("the test servers did not start; see", log.name, file=sys.stderr)
+    return 1
+
+
+def stop(state_dir):
+    pid = read_state(state_dir).get("pid")
+    if pid:
+        try:
+            os.kill(int(pid), signal.SIGTERM)
+        except (OSError, ValueError):
+            pass
+    try:
+        os.remove(os.path.join(state_dir, "servers.txt"))
+    except OSError:
+        pass
+    return 0
+
+
+def main(argv):
+    if len(argv) == 4 and argv[1] == "start":
+        return start(os.path.abspath(argv[2]), os.path.abspath(argv[3]))
+    if len(argv) == 4 and argv[1] == "serve":
+        serve(argv[2], argv[3])
+        return 0
+    if len(argv) == 3 and argv[1] == "stop":
+        return stop(os.path.abspath(argv[2]))
+    print(__doc__, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,57 @@
+// Keyboard search in the owner-data tables.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "ui/row_search.h"
+#include "ui/sorted_table.h"
+
+namespace {
+
+Report symbolsReport() {
+  Report report;
+  for (const char16_t* symbol : {u"KO.US", u"kgh.pl", u"AAPL.US", u"KO", u"\u017bYWIEC.PL"}) {
+    SymbolSummary s;
+    s.symbol = symbol;
+    report.symbols.push_back(s);
+  }
+  return report;
+}
+
+TEST(RowSearch, FindsTheFirstCellByItsStartFromTheGivenRow) {
+  const Report report = symbolsReport();
+  // Shown A to Z: AAPL.US, KO, KO.US, kgh.pl, ŻYWIEC.PL.
+  const SortedTable rows = sortTable(report, TableId::Symbols, SortState{0, true});
+  const struct {
+    std::u16string text;
+    std::size_t start;
+    bool whole;
+    bool wrap;
+    std::optional<std::size_t> found;
+  } cases[] = {
+      {u"k", 0, false, true, 1},              // ASCII case ignored
+      {u"K", 2, false, true, 2},              // from the start row on
+      {u"kg", 0, false, true, 3},
+      {u"a", 1, false, true, 0},              // wraps to the top
+      {u"a", 1, false, false, std::nullopt},  // unless told not to
+      {u"ko", 0, true, true, 1},              // whole text: only the equal cell
+      {u"\u017cy", 0, false, true, std::nullopt},  // no case folding beyond ASCII
+      {u"\u017bY", 0, false, true, 4},
+      {u"", 0, false, true, std::nullopt},
+      {u"x", 0, false, true, std::nullopt},
+      {u"k", 99, false, true, 1},             // a start past the end begins at the top
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(findRowByText(report, rows, c.text, c.start, c.whole, c.wrap), c.found)
+        << c.text.size() << " from " << c.start;
+  }
+}
+
+TEST(RowSearch, AnEmptyTableFindsNothing) {
+  const Report report;
+  const SortedTable rows = sortTable(report, TableId::Trades, SortState{0, false});
+  EXPECT_EQ(findRowByText(report, rows, u"2", 0, false, true), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// Creates the real main dialog from the linked resource, modelessly, and reads
+// its controls back for comparison with the builders.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/report.h"
+#include "ui/main_dialog.h"
+#include "ui/row_kind.h"
+#include "ui/table_export.h"
+#include "ui/table_rows.h"
+
+// Common controls and a single-threaded COM apartment, once per test process.
+void prepareWindowThread();
+
+// The dialog of resource 1000 on `state`, shown; null when it cannot be created.
+HWND openDialog(MainDialog& state);
+
+// Handles every queued message, dialog keys included, as a message loop would.
+void pumpMessages(HWND dialog);
+
+// A UTF-8 test path as a Windows path with backslashes.
+std::u16string windowsPath(const std::string& utf8Path);
+
+// Every cell of every row the list shows, read through the list view.
+CellGrid listGrid(HWND list);
+CellGrid rowsGrid(const TableRows& rows);
+
+// Kinds stored in the items' lParam (the summary and tax lists).
+std::vector<RowKind> itemParamKinds(HWND list);
+std::vector<RowKind> rowsKinds(const TableRows& rows);
+
+// Client-area rectangle of a child window, in the dialog's client coordinates.
+RECT childRect(HWND dialog, HWND child);
+
+// The report the dialog should show, computed again for the same inputs.
+Report expectedReport(const std::u16string& path, double value, std::u16string_view filter,
+                      std::int32_t year);
+
+// Writes the test account's workbook (several years, symbols with ';', '"',
+// Polish letters and a 700-character name) and returns its UTF-8 path.
+std::string writeAccountWorkbook(const std::string& name);
+
+// Sends a notification from `from` to the dialog as the control would.
+LRESULT sendNotify(HWND dialog, HWND from, UINT code);
+
+// The clipboard's CF_UNICODETEXT, or `missing` when it holds none.
+std::u16string clipboardUnicodeText(const std::u16string& missing = u"<none>");
+void putClipboardMarker(const std::u16string& marker);

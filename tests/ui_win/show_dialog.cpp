@@ -1,0 +1,60 @@
+// Opens the real main dialog with a file loaded and one tab selected, for
+// scripts/screenshots.sh: prints "ready LEFT TOP RIGHT BOTTOM" (the window's
+// place on the screen) once it is painted, then stays open for the given time.
+// Usage: show_dialog.exe FILE.xlsx TAB MILLISECONDS
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+#include "ui/control_ids.h"
+#include "ui/main_dialog.h"
+
+int wmain(int argc, wchar_t* argv[]) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: show_dialog FILE.xlsx TAB MILLISECONDS\n");
+    return 2;
+  }
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
+                                                      ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&controls);
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  MainDialog state;
+  state.instance = GetModuleHandleW(nullptr);
+  state.initialPath = reinterpret_cast<const char16_t*>(argv[1]);
+  const HWND dialog = CreateDialogParamW(state.instance, MAKEINTRESOURCEW(kMainDialogResource),
+                                         nullptr, dialogProc, reinterpret_cast<LPARAM>(&state));
+  if (dialog == nullptr) return 1;
+  SendMessageW(state.tabs, TCM_SETCURSEL, static_cast<WPARAM>(std::wcstol(argv[2], nullptr, 10)), 0);
+  state.switchTab();
+  ShowWindow(dialog, SW_SHOW);
+  SetForegroundWindow(dialog);
+  UpdateWindow(dialog);
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const DWORD end = GetTickCount() + static_cast<DWORD>(std::wcstol(argv[3], nullptr, 10));
+  bool announced = false;
+  MSG message;
+  while (GetTickCount() < end && IsWindowVisible(dialog)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (!IsDialogMessageW(dialog, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+    }
+    if (!announced && GetTickCount() + 1000 < end) {
+      RECT place{};
+      GetWindowRect(dialog, &place);
+      std::printf("ready %ld %ld %ld %ld\n", place.left, place.top, place.right, place.bottom);
+      std::fflush(stdout);
+      announced = true;
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+  DestroyWindow(dialog);
+  if (state.dialogFont != nullptr) DeleteObject(state.dialogFont);
+  CoUninitialize();
+  return 0;
+}

@@ -1,0 +1,90 @@
+// Starts tavren.exe without arguments as Explorer would, finds its dialog by
+// caption, checks the six tabs from outside the process, closes it with
+// WM_CLOSE and checks the exit code.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "text/unicode.h"
+
+namespace {
+
+constexpr wchar_t kCaption[] = L"QVM Report - Orsen v. 1.1.0";
+
+std::wstring programPath() {
+  std::string path = TAVREN_EXE;
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  const std::u16string wide = utf8ToWide(path);
+  return std::wstring(wide.begin(), wide.end());
+}
+
+HWND findDialogOf(DWORD processId) {
+  for (int attempt = 0; attempt < 400; ++attempt) {
+    for (HWND window = FindWindowW(nullptr, kCaption); window != nullptr;
+         window = FindWindowExW(nullptr, window, nullptr, kCaption)) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(window, &owner);
+      if (owner == processId && IsWindowVisible(window)) return window;
+    }
+    Sleep(50);
+  }
+  return nullptr;
+}
+
+// TCM_GETITEMW into memory of the dialog's process, which the tab control writes.
+std::u16string tabText(HANDLE process, HWND tabs, int index) {
+  constexpr SIZE_T kChars = 128;
+  const SIZE_T bytes = sizeof(TCITEMW) + kChars * sizeof(wchar_t);
+  auto* remote = static_cast<std::uint8_t*>(
+      VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  if (remote == nullptr) return u"<no memory>";
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(TCITEMW));
+  item.cchTextMax = kChars;
+  WriteProcessMemory(process, remote, &item, sizeof(item), nullptr);
+  std::vector<wchar_t> text(kChars + 1, L'\0');
+  WriteProcessMemory(process, remote + sizeof(TCITEMW), text.data(), kChars * sizeof(wchar_t),
+                     nullptr);
+  SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote));
+  ReadProcessMemory(process, remote + sizeof(TCITEMW), text.data(), kChars * sizeof(wchar_t),
+                    nullptr);
+  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  return std::u16string(reinterpret_cast<const char16_t*>(text.data()));
+}
+
+TEST(WindowStartup, WithoutArgumentsTheDialogOpensWithSixTabsAndClosesWithExitCode0) {
+  std::wstring commandLine = L"\"" + programPath() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &process));
+  const HWND dialog = findDialogOf(process.dwProcessId);
+  if (dialog == nullptr) TerminateProcess(process.hProcess, 99);
+  ASSERT_NE(dialog, nullptr) << "no visible window with the dialog's caption";
+
+  const HWND tabs = GetDlgItem(dialog, 210);
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 6);
+  const char16_t* titles[] = {u"Podsumowanie", u"Symbole", u"Transakcje",
+                              u"Przep\u0142ywy got\u00f3wki", u"Podatek PL", u"Wykres"};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(tabText(process.hProcess, tabs, i), titles[i]) << i;
+
+  PostMessageW(dialog, WM_CLOSE, 0, 0);
+  ASSERT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+  DWORD exitCode = 1234;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  EXPECT_EQ(exitCode, 0u);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// Resource and control identifiers of the main dialog, as res/tavren.rc gives them.
+
+constexpr int kMainDialogResource = 1000;
+constexpr int kIconResource = 100;
+
+constexpr int kFileEditId = 200;
+constexpr int kBrowseButtonId = 201;
+constexpr int kValueEditId = 202;
+constexpr int kRecalcButtonId = 203;
+constexpr int kYearComboId = 204;
+constexpr int kTabsId = 210;
+constexpr int kSummaryListId = 211;
+constexpr int kTradeListId = 212;
+constexpr int kCashListId = 213;
+constexpr int kSymbolListId = 215;
+constexpr int kTaxListId = 216;
+constexpr int kStatusId = 220;
+constexpr int kExportButtonId = 221;
+constexpr int kSymbolEditId = 230;
+constexpr int kClearButtonId = 231;
+
+// Commands of the tables' context menu.
+constexpr int kCopySelectedCommand = 40001;
+constexpr int kCopyAllCommand = 40002;

@@ -1,0 +1,93 @@
+// Moves the dialog's controls to the builders' layout, answers the size limits,
+// and gives the window its first size and place.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <optional>
+
+#include "ui/control_ids.h"
+#include "ui/dialog_layout.h"
+#include "ui/main_dialog.h"
+
+namespace {
+
+DialogUnits dialogUnits(HWND dialog) {
+  RECT base{0, 0, 4, 8};
+  MapDialogRect(dialog, &base);
+  return DialogUnits{base.right, base.bottom};
+}
+
+// Window size minus client size at the window's DPI.
+Size frameSize(HWND dialog) {
+  RECT frame{};
+  AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)),
+                           GetDpiForWindow(dialog));
+  return Size{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+std::optional<Rect> workArea(HWND dialog) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return std::nullopt;
+  }
+  const RECT& work = monitor.rcWork;
+  return Rect{work.left, work.top, work.right, work.bottom};
+}
+
+HDWP deferMove(HDWP positions, HWND control, const Rect& place) {
+  if (positions == nullptr || control == nullptr) return positions;
+  return DeferWindowPos(positions, control, nullptr, place.left, place.top, rectWidth(place),
+                        rectHeight(place), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+void MainDialog::layoutControls(int width, int height) {
+  if (tabs == nullptr) return;
+  const HWND tabControl = tabs;
+  const TabDisplayArea displayArea = [tabControl](const Rect& area) {
+    RECT adjusted{area.left, area.top, area.right, area.bottom};
+    SendMessageW(tabControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&adjusted));
+    return Rect{adjusted.left, adjusted.top, adjusted.right, adjusted.bottom};
+  };
+  const std::optional<DialogLayout> layout =
+      layoutDialog(dialogUnits(hwnd), width, height, displayArea);
+  if (!layout) return;
+  HDWP positions = BeginDeferWindowPos(15);
+  if (positions == nullptr) return;
+  positions = deferMove(positions, fileEdit, layout->fileEdit);
+  positions = deferMove(positions, GetDlgItem(hwnd, kBrowseButtonId), layout->browseButton);
+  positions = deferMove(positions, GetDlgItem(hwnd, kRecalcButtonId), layout->recalcButton);
+  positions = deferMove(positions, yearCombo, layout->yearCombo);
+  positions = deferMove(positions, GetDlgItem(hwnd, kExportButtonId), layout->exportButton);
+  positions = deferMove(positions, symbolEdit, layout->symbolEdit);
+  positions = deferMove(positions, clearButton, layout->clearButton);
+  positions = deferMove(positions, tabs, layout->tabs);
+  for (HWND page : {summaryList, symbolList, tradeList, cashList, taxList}) {
+    positions = deferMove(positions, page, layout->page);
+  }
+  positions = deferMove(positions, GetDlgItem(hwnd, kStatusId), layout->status);
+  if (positions != nullptr) EndDeferWindowPos(positions);
+}
+
+void MainDialog::fillSizeLimits(MINMAXINFO& limits) const {
+  const SizeLimits answer = sizeLimits(dialogUnits(hwnd), frameSize(hwnd), workArea(hwnd));
+  limits.ptMinTrackSize = POINT{answer.minTrackSize.width, answer.minTrackSize.height};
+  if (answer.hasMaximized) {
+    limits.ptMaxPosition = POINT{answer.maxPosition.x, answer.maxPosition.y};
+    limits.ptMaxSize = POINT{answer.maxSize.width, answer.maxSize.height};
+  }
+}
+
+void MainDialog::placeFirstTime() {
+  if (const std::optional<Rect> work = workArea(hwnd)) {
+    const Rect place = firstWindowRect(dialogUnits(hwnd), frameSize(hwnd), *work);
+    SetWindowPos(hwnd, nullptr, place.left, place.top, rectWidth(place), rectHeight(place),
+                 SWP_NOZORDER);
+  }
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  layoutControls(client.right - client.left, client.bottom - client.top);
+}

@@ -1,0 +1,13 @@
+# The main dialog: the window procedure and the members that read and write
+# its controls around the window-free builders of tavren_ui_model.
+add_library(tavren_ui_window
+  dialog_data.cpp
+  dialog_window_layout.cpp
+  main_dialog.cpp
+  shell_file_dialogs.cpp
+  table_transfer.cpp
+  table_views.cpp
+  window_text.cpp
+  windows_version.cpp)
+target_link_libraries(tavren_ui_window PUBLIC tavren_ui_model tavren_statement tavren_analysis
+                      comctl32 ole32 shell32 uuid)

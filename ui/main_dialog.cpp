@@ -1,0 +1,264 @@
+// The dialog procedure: set-up, tabs, and one small handler per message.
+#include "ui/main_dialog.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <cstddef>
+#include <string>
+
+#include "ui/control_ids.h"
+#include "ui/dialog_font.h"
+#include "ui/shell_file_dialogs.h"
+#include "ui/tab_pages.h"
+#include "ui/table_views.h"
+#include "ui/window_text.h"
+#include "ui/windows_version.h"
+
+namespace {
+
+MainDialog* dialogOf(HWND window) {
+  return reinterpret_cast<MainDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void createDialogFont(MainDialog& dialog) {
+  static const bool windows11 = isWindows11OrLater();
+  LOGFONTW font{};
+  font.lfHeight = dialogFontHeight(static_cast<int>(GetDpiForWindow(dialog.hwnd)));
+  font.lfQuality = CLEARTYPE_QUALITY;
+  const std::u16string_view face = dialogFontFace(windows11);
+  const std::size_t length = face.size() < LF_FACESIZE - 1 ? face.size() : LF_FACESIZE - 1;
+  for (std::size_t i = 0; i < length; ++i) font.lfFaceName[i] = static_cast<wchar_t>(face[i]);
+  dialog.dialogFont = CreateFontIndirectW(&font);
+  if (dialog.dialogFont == nullptr) return;  // the resource's font stays
+  for (HWND child = GetWindow(dialog.hwnd, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(dialog.dialogFont), TRUE);
+  }
+}
+
+void setDialogIcon(MainDialog& dialog) {
+  const HANDLE icon = LoadImageW(dialog.instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, 0,
+                                 0, LR_DEFAULTSIZE | LR_SHARED);
+  if (icon == nullptr) return;
+  SendMessageW(dialog.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  SendMessageW(dialog.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void insertTabs(const MainDialog& dialog) {
+  for (int tab = 0; tab < kTabCount; ++tab) {
+    std::u16string title(tabTitle(*pageOfTab(tab)));
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(wideText(title));
+    SendMessageW(dialog.tabs, TCM_INSERTITEMW, static_cast<WPARAM>(tab),
+                 reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+void showSymbolFilter(const MainDialog& dialog) {
+  const int show = isSymbolFilterShown(dialog.currentTab) ? SW_SHOW : SW_HIDE;
+  ShowWindow(dialog.symbolEdit, show);
+  ShowWindow(dialog.clearButton, show);
+}
+
+bool isTable(const MainDialog& dialog, HWND window) {
+  return window != nullptr &&
+         (window == dialog.summaryList || window == dialog.symbolList ||
+          window == dialog.tradeList || window == dialog.cashList || window == dialog.taxList);
+}
+
+// The first dropped file only; its length is asked first, so no path is cut.
+std::u16string droppedPath(HDROP drop) {
+  const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+  if (length == 0) return {};
+  std::wstring buffer(static_cast<std::size_t>(length) + 1, L'\0');
+  const UINT copied = DragQueryFileW(drop, 0, buffer.data(), length + 1);
+  return fromWide(buffer.c_str(), copied <= length ? copied : length);
+}
+
+void showContextMenu(MainDialog& dialog, HWND list) {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const HMENU menu = CreatePopupMenu();
+  if (menu == nullptr) return;
+  AppendMenuW(menu, 0, kCopySelectedCommand, L"Kopiuj zaznaczone\tDbl-click");
+  AppendMenuW(menu, 0, kCopyAllCommand, L"Kopiuj wszystkie");
+  const BOOL chosen = TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NOANIMATION,
+                                       cursor.x, cursor.y, dialog.hwnd, nullptr);
+  DestroyMenu(menu);
+  if (chosen == kCopySelectedCommand) dialog.copyRows(list, false);
+  if (chosen == kCopyAllCommand) dialog.copyRows(list, true);
+}
+
+// A double click on "Symbole" shows that symbol's trades.
+void drillDownToSymbol(MainDialog& dialog) {
+  const LRESULT row = SendMessageW(dialog.symbolList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                   LVNI_SELECTED);
+  if (row < 0) return;
+  const std::u16string symbol = listCellText(dialog.symbolList, static_cast<int>(row), 0);
+  if (symbol.empty()) return;
+  // The edit's change notification recomputes the report before this returns.
+  setWindowText(dialog.symbolEdit, symbol);
+  SendMessageW(dialog.tabs, TCM_SETCURSEL, static_cast<WPARAM>(Page::Trades), 0);
+  dialog.switchTab();
+}
+
+INT_PTR onCommand(MainDialog& dialog, int id, int code) {
+  switch (id) {
+    case IDOK:
+    case kRecalcButtonId:
+      dialog.recalculate();
+      return TRUE;
+    case kYearComboId:
+      if (code != CBN_SELCHANGE) return FALSE;
+      dialog.recalculate();
+      return TRUE;
+    case kSymbolEditId:
+      if (code != EN_CHANGE) return FALSE;
+      dialog.recalculate();
+      return TRUE;
+    case kClearButtonId:
+      // Emptying the edit raises its change notification, which recomputes.
+      SetWindowTextW(dialog.symbolEdit, L"");
+      SetFocus(dialog.symbolEdit);
+      return TRUE;
+    case kBrowseButtonId: {
+      const std::u16string path = askOpenPath(dialog.hwnd);
+      if (!path.empty()) dialog.loadFile(path);
+      return TRUE;
+    }
+    case kExportButtonId:
+      dialog.exportCsv();
+      return TRUE;
+    case IDCANCEL:
+      EndDialog(dialog.hwnd, 0);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+INT_PTR onTableNotify(MainDialog& dialog, const NMHDR& header, LPARAM lParam) {
+  switch (header.code) {
+    case LVN_GETDISPINFOW:
+      serveCellText(dialog, header.hwndFrom, *reinterpret_cast<NMLVDISPINFOW*>(lParam));
+      return TRUE;
+    case LVN_ODFINDITEMW:
+      // A dialog procedure hands a notification's answer over in DWLP_MSGRESULT.
+      SetWindowLongPtrW(dialog.hwnd, DWLP_MSGRESULT,
+                        findTypedRow(dialog, header.hwndFrom,
+                                     *reinterpret_cast<const NMLVFINDITEMW*>(lParam)));
+      return TRUE;
+    case LVN_COLUMNCLICK:
+      sortByColumn(dialog, header.hwndFrom, reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
+      return TRUE;
+    case NM_RCLICK:
+      showContextMenu(dialog, header.hwndFrom);
+      return TRUE;
+    case NM_DBLCLK:
+      if (header.hwndFrom == dialog.symbolList) {
+        drillDownToSymbol(dialog);
+      } else {
+        dialog.copyRows(header.hwndFrom, false);
+      }
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+INT_PTR onNotify(MainDialog& dialog, LPARAM lParam) {
+  const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+  if (header.hwndFrom == dialog.tabs && header.code == TCN_SELCHANGE) {
+    dialog.switchTab();
+    return TRUE;
+  }
+  if (isTable(dialog, header.hwndFrom)) return onTableNotify(dialog, header, lParam);
+  return FALSE;
+}
+
+INT_PTR onSize(MainDialog& dialog, WPARAM kind, LPARAM size) {
+  if (kind != SIZE_MINIMIZED) dialog.layoutControls(LOWORD(size), HIWORD(size));
+  return TRUE;
+}
+
+INT_PTR onDropFiles(MainDialog& dialog, HDROP drop) {
+  const std::u16string path = droppedPath(drop);
+  DragFinish(drop);
+  // No type check: a file that is no export says so in the status line.
+  if (!path.empty()) dialog.loadFile(path);
+  return TRUE;
+}
+
+INT_PTR onInitDialogMessage(HWND window, LPARAM lParam) {
+  auto* dialog = reinterpret_cast<MainDialog*>(lParam);
+  if (dialog != nullptr) {
+    dialog->hwnd = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
+    dialog->onInitDialog();
+  }
+  return TRUE;  // the system sets the focus
+}
+
+}  // namespace
+
+void MainDialog::onInitDialog() {
+  tabs = GetDlgItem(hwnd, kTabsId);
+  summaryList = GetDlgItem(hwnd, kSummaryListId);
+  symbolList = GetDlgItem(hwnd, kSymbolListId);
+  tradeList = GetDlgItem(hwnd, kTradeListId);
+  cashList = GetDlgItem(hwnd, kCashListId);
+  taxList = GetDlgItem(hwnd, kTaxListId);
+  fileEdit = GetDlgItem(hwnd, kFileEditId);
+  valueEdit = GetDlgItem(hwnd, kValueEditId);
+  symbolEdit = GetDlgItem(hwnd, kSymbolEditId);
+  clearButton = GetDlgItem(hwnd, kClearButtonId);
+  yearCombo = GetDlgItem(hwnd, kYearComboId);
+  DragAcceptFiles(hwnd, TRUE);
+  setDialogIcon(*this);
+  createDialogFont(*this);
+  insertTabs(*this);
+  setUpTableColumns(*this);
+  // Pages drawn over the tab control's display area must stay above it.
+  SetWindowPos(tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  for (HWND hidden : {symbolList, tradeList, cashList, taxList}) ShowWindow(hidden, SW_HIDE);
+  updateStatus();
+  showSymbolFilter(*this);
+  placeFirstTime();
+  if (!initialPath.empty()) loadFile(initialPath);
+}
+
+void MainDialog::switchTab() {
+  currentTab = static_cast<std::int32_t>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
+  const HWND pages[] = {summaryList, symbolList, tradeList, cashList, taxList};
+  const Page pageKinds[] = {Page::Summary, Page::Symbols, Page::Trades, Page::CashFlows, Page::Tax};
+  for (std::size_t i = 0; i < 5; ++i) {
+    ShowWindow(pages[i], isPageShown(pageKinds[i], currentTab) ? SW_SHOW : SW_HIDE);
+  }
+  showSymbolFilter(*this);
+}
+
+INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) return onInitDialogMessage(window, lParam);
+  MainDialog* dialog = dialogOf(window);
+  if (dialog == nullptr) return FALSE;
+  switch (message) {
+    case WM_SIZE:
+      return onSize(*dialog, wParam, lParam);
+    case WM_GETMINMAXINFO:
+      dialog->fillSizeLimits(*reinterpret_cast<MINMAXINFO*>(lParam));
+      return FALSE;  // the default handling follows with the filled values
+    case WM_COMMAND:
+      return onCommand(*dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_NOTIFY:
+      return onNotify(*dialog, lParam);
+    case WM_DROPFILES:
+      return onDropFiles(*dialog, reinterpret_cast<HDROP>(wParam));
+    case WM_CLOSE:
+      EndDialog(window, 0);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}

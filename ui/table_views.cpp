@@ -1,0 +1,252 @@
+// Fills the five list views from the builders' rows. "Symbole", "Transakcje" and
+// "Przepływy gotówki" are owner-data lists: a fill only sorts and sets the item
+// count, and each cell is formatted when the list draws it.
+#include "ui/table_views.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ui/column_widths.h"
+#include "ui/row_search.h"
+#include "ui/table_builders.h"
+#include "ui/table_rows.h"
+#include "ui/table_columns.h"
+#include "ui/window_text.h"
+
+namespace {
+
+// What the list view's own auto-size adds to a cell's and a title's text width.
+constexpr int kCellPadding = 12;
+constexpr int kTitlePadding = 12;
+
+// The list's font selected into a screen DC for measuring; put back and
+// released when it goes.
+struct ListMeasuringDc {
+  HWND list = nullptr;
+  HDC dc = nullptr;
+  HGDIOBJ previousFont = nullptr;
+
+  explicit ListMeasuringDc(HWND window) : list(window), dc(GetDC(window)) {
+    const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0));
+    if (dc != nullptr && font != nullptr) previousFont = SelectObject(dc, font);
+  }
+  ~ListMeasuringDc() {
+    if (dc == nullptr) return;
+    if (previousFont != nullptr) SelectObject(dc, previousFont);
+    ReleaseDC(list, dc);
+  }
+  ListMeasuringDc(const ListMeasuringDc&) = delete;
+  ListMeasuringDc& operator=(const ListMeasuringDc&) = delete;
+
+  int width(std::u16string_view text) const {
+    SIZE size{};
+    if (dc == nullptr || text.empty()) return 0;
+    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()),
+                          static_cast<int>(text.size()), &size);
+    return size.cx;
+  }
+};
+
+void insertColumns(HWND list, TableId table) {
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+               LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  const std::span<const ColumnSpec> columns = tableColumns(table);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    std::u16string title(columns[i].title);
+    LVCOLUMNW column{};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    column.fmt = columns[i].align == ColumnAlign::Right ? LVCFMT_RIGHT : LVCFMT_LEFT;
+    column.cx = columns[i].width;
+    column.pszText = const_cast<wchar_t*>(wideText(title));
+    column.iSubItem = static_cast<int>(i);
+    SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+void setColumnWidth(HWND list, std::size_t column, int width) {
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(width, 0));
+}
+
+// The width the columns can fill: the client width, less the vertical scroll
+// bar that rows beyond one page will bring (it may not be there yet while
+// redrawing is off).
+int fillableWidth(HWND list) {
+  RECT client{};
+  GetClientRect(list, &client);
+  int width = client.right - client.left;
+  const LRESULT rows = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+  const LRESULT perPage = SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0);
+  const bool hasScrollBar = (GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL) != 0;
+  if (rows > perPage && !hasScrollBar) {
+    width -= GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(list));
+  }
+  return width;
+}
+
+// The width of every column from its widest text, measured with the list's font.
+std::vector<int> widestTexts(HWND list, const Report& report, TableId table) {
+  const ListMeasuringDc measuring(list);
+  TextMeasure measure;
+  measure.textWidth = [&measuring](std::u16string_view text) { return measuring.width(text); };
+  measure.cellPadding = kCellPadding;
+  measure.titlePadding = kTitlePadding;
+  return autoSizeWidths(report, table, measure);
+}
+
+// Every column as wide as its widest text; the last one also reaches the
+// list's right edge, as an auto-size of the last column does.
+void fitColumns(HWND list, const Report& report, TableId table) {
+  std::vector<int> widths = widestTexts(list, report, table);
+  if (widths.empty()) return;
+  const std::span<const int> others(widths.data(), widths.size() - 1);
+  const std::optional<int> rest = fillerColumnWidth(others, fillableWidth(list));
+  if (rest && *rest > widths.back()) widths.back() = *rest;
+  for (std::size_t i = 0; i < widths.size(); ++i) setColumnWidth(list, i, widths[i]);
+}
+
+// Owner-data list: the old rows go (selection and scroll with them), the new
+// count is set, and the texts are asked for as they are drawn.
+void showServedRows(HWND list, const Report& report, const SortedTable& rows) {
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  SendMessageW(list, LVM_SETITEMCOUNT, rowCount(rows), 0);
+  fitColumns(list, report, rows.table);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+// Item by item: the first cell with the row kind, then the others.
+void addRows(HWND list, const TableRows& rows) {
+  const std::size_t count = rowCount(rows);
+  for (std::size_t row = 0; row < count; ++row) {
+    std::u16string text(cellText(rows, row, 0));
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    item.pszText = const_cast<wchar_t*>(wideText(text));
+    item.lParam = static_cast<LPARAM>(rowKind(rows, row));
+    const auto index = SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    if (index < 0) continue;
+    for (std::size_t column = 1; column < rows.columnCount; ++column) {
+      text.assign(cellText(rows, row, column));
+      LVITEMW cell{};
+      cell.iSubItem = static_cast<int>(column);
+      cell.pszText = const_cast<wchar_t*>(wideText(text));
+      SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(index),
+                   reinterpret_cast<LPARAM>(&cell));
+    }
+  }
+}
+
+}  // namespace
+
+void setUpTableColumns(MainDialog& dialog) {
+  insertColumns(dialog.summaryList, TableId::Summary);
+  insertColumns(dialog.symbolList, TableId::Symbols);
+  insertColumns(dialog.tradeList, TableId::Trades);
+  insertColumns(dialog.cashList, TableId::CashFlows);
+  insertColumns(dialog.taxList, TableId::Tax);
+}
+
+const SortedTable* servedRows(const MainDialog& dialog, HWND list) {
+  if (list == nullptr) return nullptr;
+  if (list == dialog.symbolList) return &dialog.symbolRows;
+  if (list == dialog.tradeList) return &dialog.tradeRows;
+  if (list == dialog.cashList) return &dialog.cashRows;
+  return nullptr;
+}
+
+void serveCellText(const MainDialog& dialog, HWND list, NMLVDISPINFOW& info) {
+  const SortedTable* rows = servedRows(dialog, list);
+  if (rows == nullptr || (info.item.mask & LVIF_TEXT) == 0 || info.item.pszText == nullptr ||
+      info.item.cchTextMax <= 0 || info.item.iItem < 0 || info.item.iSubItem < 0) {
+    return;
+  }
+  const std::u16string text =
+      cellText(dialog.report, *rows, static_cast<std::size_t>(info.item.iItem),
+               static_cast<std::size_t>(info.item.iSubItem));
+  const std::size_t room = static_cast<std::size_t>(info.item.cchTextMax) - 1;
+  const std::size_t length = text.size() < room ? text.size() : room;
+  for (std::size_t i = 0; i < length; ++i) info.item.pszText[i] = static_cast<wchar_t>(text[i]);
+  info.item.pszText[length] = L'\0';
+}
+
+LRESULT findTypedRow(const MainDialog& dialog, HWND list, const NMLVFINDITEMW& find) {
+  const SortedTable* rows = servedRows(dialog, list);
+  // A search by text carries LVFI_STRING, or LVFI_PARTIAL alone (as Wine's type-ahead sends it).
+  const bool byText = (find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) != 0;
+  if (rows == nullptr || !byText || find.lvfi.psz == nullptr) return -1;
+  const std::u16string_view text(reinterpret_cast<const char16_t*>(find.lvfi.psz));
+  const std::size_t start = find.iStart > 0 ? static_cast<std::size_t>(find.iStart) : 0;
+  const std::optional<std::size_t> row =
+      findRowByText(dialog.report, *rows, text, start, (find.lvfi.flags & LVFI_PARTIAL) == 0,
+                    (find.lvfi.flags & LVFI_WRAP) != 0);
+  return row ? static_cast<LRESULT>(*row) : -1;
+}
+
+RowKind shownRowKind(const MainDialog& dialog, HWND list, int row) {
+  if (row < 0) return RowKind::Plain;
+  if (const SortedTable* rows = servedRows(dialog, list)) {
+    return rowKind(dialog.report, *rows, static_cast<std::size_t>(row));
+  }
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (!SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return RowKind::Plain;
+  return rowKindFromValue(static_cast<std::uint64_t>(item.lParam));
+}
+
+void sortByColumn(MainDialog& dialog, HWND list, int column) {
+  if (list == nullptr) return;
+  if (list == dialog.symbolList) {
+    dialog.symbolSort = clickSymbolColumn(dialog.symbolSort, column);
+    dialog.fillSymbols();
+  } else if (list == dialog.tradeList) {
+    dialog.tradeSort = clickTradeColumn(dialog.tradeSort, column);
+    dialog.fillTrades();
+  } else if (list == dialog.cashList) {
+    dialog.cashSort = clickCashColumn(dialog.cashSort, column);
+    dialog.fillCashFlows();
+  }
+}
+
+void MainDialog::fillSummary() {
+  const TableRows rows = buildSummaryRows(report);
+  SendMessageW(summaryList, LVM_DELETEALLITEMS, 0, 0);
+  addRows(summaryList, rows);
+}
+
+void MainDialog::fillSymbols() {
+  symbolRows = sortTable(report, TableId::Symbols, symbolSort);
+  showServedRows(symbolList, report, symbolRows);
+}
+
+void MainDialog::fillTrades() {
+  tradeRows = sortTable(report, TableId::Trades, tradeSort);
+  showServedRows(tradeList, report, tradeRows);
+}
+
+void MainDialog::fillCashFlows() {
+  cashRows = sortTable(report, TableId::CashFlows, cashSort);
+  showServedRows(cashList, report, cashRows);
+}
+
+void MainDialog::fillTax() {
+  const TableRows rows = buildTaxRows(report);
+  SendMessageW(taxList, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(taxList, LVM_DELETEALLITEMS, 0, 0);
+  addRows(taxList, rows);
+  // The empty last column takes the room the others leave, so the grid reaches the right edge.
+  std::vector<int> widths = widestTexts(taxList, report, TableId::Tax);
+  if (!widths.empty()) {
+    const std::span<const int> others(widths.data(), widths.size() - 1);
+    if (const std::optional<int> rest = fillerColumnWidth(others, fillableWidth(taxList))) {
+      widths.back() = *rest;
+    }
+    for (std::size_t i = 0; i < widths.size(); ++i) setColumnWidth(taxList, i, widths[i]);
+  }
+  SendMessageW(taxList, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(taxList, nullptr, TRUE);
+}
