@@ -1,14 +1,19 @@
 #include "app/command_line.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/report.h"
 #include "app/console.h"
 #include "app/csv_report.h"
-#include "text/format.h"
+#include "app/same_file.h"
 #include "app/summary.h"
 #include "statement/import.h"
+#include "text/format.h"
 #include "text/version.h"
+#include "xlsx/read_whole_file.h"
 
 namespace {
 
@@ -16,9 +21,32 @@ bool isHelpSwitch(const std::u16string& argument) {
   return argument == u"--help" || argument == u"-h" || argument == u"-?";
 }
 
+std::filesystem::path argumentPath(const char16_t* const argv[],
+                                   const NativeArgument* const nativeArgv[], int index) {
+  if (nativeArgv == nullptr) return pathFromText(argv[index]);
+  return std::filesystem::path(nativeArgv[index]);
+}
+
+// A file that cannot be read (missing, not a regular file, too big) leaves
+// the bytes empty, which the import answers with its "cannot open" text.
+Statement importWorkbook(const std::filesystem::path& path) {
+  std::vector<std::uint8_t> bytes;
+  readWholeFile(path, bytes);
+  return loadStatement(std::move(bytes));
+}
+
+// Everything written to standard output must have arrived: a summary lost to
+// a full disk or a closed stream is a failure, told on standard error.
+int finishOutput(int exitCode) {
+  if (flushStandardOutput()) return exitCode;
+  writeStandardError(u"Error: Could not write to standard output\n");
+  return 1;
+}
+
 }  // namespace
 
-CommandLineRequest readCommandLine(int argc, const char16_t* const argv[]) {
+CommandLineRequest readCommandLine(int argc, const char16_t* const argv[],
+                                   const NativeArgument* const nativeArgv[]) {
   CommandLineRequest request;
   if (argc < 2) {
     request.showUsage = true;
@@ -35,7 +63,11 @@ CommandLineRequest readCommandLine(int argc, const char16_t* const argv[]) {
     request.showVersion = true;
     return request;
   }
-  if (argc >= 3) request.outputPath = argv[2];
+  request.inputFile = argumentPath(argv, nativeArgv, 1);
+  if (argc >= 3) {
+    request.outputPath = argv[2];
+    if (!request.outputPath.empty()) request.outputFile = argumentPath(argv, nativeArgv, 2);
+  }
   if (argc >= 4) request.portfolioValue = parseAmount(argv[3]);
   return request;
 }
@@ -54,20 +86,28 @@ void printUsage() {
   writeStandardOutput(u"  tavren.exe report.xlsx summary.csv 54000\n");
 }
 
-int runCommandLine(int argc, const char16_t* const argv[]) {
-  const CommandLineRequest request = readCommandLine(argc, argv);
+int runCommandLine(int argc, const char16_t* const argv[],
+                   const NativeArgument* const nativeArgv[]) {
+  const CommandLineRequest request = readCommandLine(argc, argv, nativeArgv);
   if (request.showUsage) {
     printUsage();
-    return request.usageExitCode;
+    return finishOutput(request.usageExitCode);
   }
   if (request.showVersion) {
     std::u16string version = u"tavren ";
     version += kVersion;
     writeStandardOutput(version + u"\n");
-    return 0;
+    return finishOutput(0);
   }
 
-  const Statement statement = loadStatement(request.inputPath);
+  // The report would replace the workbook it was made from.
+  if (!request.outputPath.empty() && isSameFile(request.inputFile, request.outputFile)) {
+    writeStandardError(u"Error: The output file is the input file: " + request.outputPath +
+                       u"\n");
+    return 1;
+  }
+
+  const Statement statement = importWorkbook(request.inputFile);
   if (!statement.ok) {
     writeStandardError(u"Error: " + statement.error + u"\n");
     return 1;
@@ -82,13 +122,13 @@ int runCommandLine(int argc, const char16_t* const argv[]) {
 
   if (request.outputPath.empty()) {
     printSummary(report);
-    return 0;
+    return finishOutput(0);
   }
-  if (!writeCsvReport(request.outputPath, report)) {
+  if (!writeCsvReport(request.outputFile, report)) {
     writeStandardError(u"Error: Could not write to " + request.outputPath + u"\n");
     return 1;
   }
   writeStandardOutput(u"Report written to: " + request.outputPath + u"\n\n");
   printSummary(report);
-  return 0;
+  return finishOutput(0);
 }

@@ -1,22 +1,34 @@
 #pragma once
 // The console mode: one workbook in, the summary (and optionally the CSV
 // report file) out; the result is the process exit code.
+#include <filesystem>
 #include <string>
+
+// One argument as the system handed it to the program: UTF-16 on Windows,
+// bytes in no guaranteed encoding on Linux.
+using NativeArgument = std::filesystem::path::value_type;
 
 // What the arguments ask for, before anything is read.
 struct CommandLineRequest {
   bool showUsage = false;
   int usageExitCode = 0;
   bool showVersion = false;  // "--version": print the version, exit 0
-  std::u16string inputPath;
+  std::u16string inputPath;   // as shown in messages
   std::u16string outputPath;  // empty: print the summary only
+  // The same two paths as the system names them. On Linux a file name need
+  // not be UTF-8, so it is kept as the argument's bytes, never re-encoded.
+  std::filesystem::path inputFile;
+  std::filesystem::path outputFile;
   double portfolioValue = 0;  // 0: estimate it from the statement
 };
 
 // argv[0] is the program path; the user's arguments are argv[1] to argv[3],
-// later ones are ignored.
-CommandLineRequest readCommandLine(int argc, const char16_t* const argv[]);
+// later ones are ignored. `nativeArgv` holds the same arguments as the system
+// gave them, for the paths; without it the paths are made from the texts.
+CommandLineRequest readCommandLine(int argc, const char16_t* const argv[],
+                                   const NativeArgument* const nativeArgv[] = nullptr);
 
-int runCommandLine(int argc, const char16_t* const argv[]);
+int runCommandLine(int argc, const char16_t* const argv[],
+                   const NativeArgument* const nativeArgv[] = nullptr);
 
 void printUsage();

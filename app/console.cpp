@@ -52,3 +52,5 @@ bool writeText(std::FILE* stream, std::u16string_view text) {
 bool writeStandardOutput(std::u16string_view text) { return writeText(stdout, text); }
 
 bool writeStandardError(std::u16string_view text) { return writeText(stderr, text); }
+
+bool flushStandardOutput() { return std::fflush(stdout) == 0 && std::ferror(stdout) == 0; }

@@ -5,3 +5,7 @@
 
 bool writeStandardOutput(std::u16string_view text);
 bool writeStandardError(std::u16string_view text);
+
+// Hands on whatever standard output still holds; false when anything written
+// to it so far was lost (a full disk, a closed stream).
+bool flushStandardOutput();

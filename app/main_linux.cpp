@@ -1,4 +1,8 @@
-// Entry point on Linux: the console mode only; the arguments arrive as UTF-8.
+// Entry point on Linux: the console mode only. The arguments are bytes; their
+// texts are read as UTF-8, the paths are used as the bytes themselves.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -7,7 +11,24 @@
 #include "app/run_mode.h"
 #include "text/unicode.h"
 
+namespace {
+
+// A standard stream closed by the caller would let the next opened file take
+// its number, and the summary would land in the report or the workbook. Such
+// a number is taken by /dev/null first: read-only, so that writing to a closed
+// standard output still fails, as it would without it.
+void guardClosedStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1) continue;
+    const int placeholder = ::open("/dev/null", O_RDONLY);
+    if (placeholder >= 0 && placeholder != fd) ::close(placeholder);
+  }
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  guardClosedStandardStreams();
   if (argc < 2) {
     printUsage();
     writeStandardOutput(u"\nThe window mode needs Windows; here give at least the workbook path.\n");
@@ -20,5 +41,5 @@ int main(int argc, char* argv[]) {
   pointers.reserve(arguments.size());
   for (const std::u16string& argument : arguments) pointers.push_back(argument.c_str());
   pointers.push_back(nullptr);
-  return runMode(argc, pointers.data());
+  return runMode(argc, pointers.data(), argv);
 }

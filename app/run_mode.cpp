@@ -12,8 +12,8 @@ int runMode(int argc, const char16_t* const argv[], HINSTANCE instance) {
   return runWindowMode(instance);
 }
 #else
-int runMode(int argc, const char16_t* const argv[]) {
-  if (argc >= 2) return runCommandLine(argc, argv);
+int runMode(int argc, const char16_t* const argv[], const NativeArgument* const nativeArgv[]) {
+  if (argc >= 2) return runCommandLine(argc, argv, nativeArgv);
   printUsage();
   return 1;
 }

@@ -8,6 +8,9 @@
 // Without arguments the window mode runs with the resources of `instance` (exit code 0).
 int runMode(int argc, const char16_t* const argv[], HINSTANCE instance);
 #else
+#include "app/command_line.h"
+
 // Without arguments: the usage and exit code 1, as the window mode needs Windows.
-int runMode(int argc, const char16_t* const argv[]);
+// `nativeArgv` holds the same arguments as bytes, for the paths (see readCommandLine).
+int runMode(int argc, const char16_t* const argv[], const NativeArgument* const nativeArgv[]);
 #endif

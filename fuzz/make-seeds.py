@@ -30,6 +30,44 @@ CPI_NESTED = (b'{"results":[{"name":"2024","val":103.6},{"year":2023,"val":null}
               b'{"v":{"year":"2022","val":114.4}}]}')
 CPI_CACHE = b'FETCHED=2025-06-15\n2005=0.021000\n2015=-0.009000\n2022=0.144000\n1999=0.1\n2500=nan\n'
 
+# The import target's parts: shared strings, closed positions, cash operations.
+IMPORT_SHARED = (b'<sst><si><t>Position</t></si><si><t>Symbol</t></si><si><t>Type</t></si>'
+                 b'<si><t>Open time</t></si><si><t>Close time</t></si><si><t>Gross P/L</t></si>'
+                 b'<si><t>Commission</t></si><si><t>Swap</t></si><si><t>CDR.PL</t></si>'
+                 b'<si><t>BUY</t></si><si><t>SELL</t></si><si><t>Amount</t></si><si><t>Time</t></si>'
+                 b'<si><t>deposit</t></si><si><t>withdrawal</t></si><si><t>DIVIDENT</t></si>'
+                 b'<si><t>Withholding Tax</t></si><si><t>Free-funds Interest</t></si>'
+                 b'<si><t>Equity</t></si><si><t>\xc5\xbbYWIEC.PL</t></si></sst>')
+IMPORT_CLOSED = (b'<worksheet><sheetData>'
+                 b'<row r="1"><c r="A1" t="s"><v>18</v></c><c r="B1"><v>25000.5</v></c></row>'
+                 b'<row r="3"><c r="A3" t="s"><v>0</v></c><c r="B3" t="s"><v>1</v></c><c r="C3" t="s"><v>2</v></c>'
+                 b'<c r="D3" t="s"><v>3</v></c><c r="E3" t="s"><v>4</v></c><c r="F3" t="s"><v>5</v></c>'
+                 b'<c r="G3" t="s"><v>6</v></c><c r="H3" t="s"><v>7</v></c></row>'
+                 b'<row r="4"><c r="A4"><v>101</v></c><c r="B4" t="s"><v>8</v></c><c r="C4" t="s"><v>9</v></c>'
+                 b'<c r="D4"><v>44200.5</v></c><c r="E4"><v>44270.25</v></c><c r="F4"><v>120.5</v></c>'
+                 b'<c r="G4"><v>-2</v></c><c r="H4"><v>-0.5</v></c></row>'
+                 b'<row r="5"><c r="A5"><v>102</v></c><c r="B5" t="s"><v>19</v></c><c r="C5" t="s"><v>10</v></c>'
+                 b'<c r="D5" t="inlineStr"><is><t>2021-06-01 10:00:00</t></is></c>'
+                 b'<c r="E5" t="inlineStr"><is><t>2022-01-03 15:30:00</t></is></c><c r="F5"><v>-20</v></c>'
+                 b'<c r="G5"><v>-1</v></c><c r="H5"><v>0</v></c></row>'
+                 b'</sheetData></worksheet>')
+IMPORT_CASH = (b'<worksheet><sheetData>'
+               b'<row r="1"><c r="A1" t="s"><v>2</v></c><c r="B1" t="s"><v>12</v></c>'
+               b'<c r="C1" t="s"><v>1</v></c><c r="D1" t="s"><v>11</v></c></row>'
+               b'<row r="2"><c r="A2" t="s"><v>13</v></c><c r="B2"><v>43831</v></c><c r="D2"><v>10000</v></c></row>'
+               b'<row r="3"><c r="A3" t="s"><v>15</v></c><c r="B3"><v>44348</v></c><c r="C3" t="s"><v>8</v></c>'
+               b'<c r="D3"><v>10</v></c></row>'
+               b'<row r="4"><c r="A4" t="s"><v>16</v></c><c r="B4"><v>44348</v></c><c r="C4" t="s"><v>8</v></c>'
+               b'<c r="D4"><v>-1.5</v></c></row>'
+               b'<row r="5"><c r="A5" t="s"><v>14</v></c><c r="B5"><v>44440.5</v></c><c r="D5"><v>-200</v></c></row>'
+               b'<row r="6"><c r="A6" t="s"><v>17</v></c><c r="B6" t="inlineStr"><is><t>2021-12-31</t></is></c>'
+               b'<c r="D6"><v>3.25</v></c></row>'
+               b'</sheetData></worksheet>')
+IMPORT_WORKBOOK = (b'<workbook xmlns:r="r"><sheets><sheet name="CLOSED POSITION HISTORY" sheetId="1" r:id="rId1"/>'
+                   b'<sheet name="CASH OPERATION HISTORY" sheetId="2" r:id="rId2"/></sheets></workbook>')
+IMPORT_RELS = (b'<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/>'
+               b'<Relationship Id="rId2" Target="worksheets/sheet2.xml"/></Relationships>')
+
 
 def write(target, name, data):
     folder = os.path.join(HERE, 'corpus', target)
@@ -85,6 +123,12 @@ def main():
     write('fuzz_workbook', 'parts', WORKBOOK + b'\0\0' + RELS + b'\0\0' + SHARED + b'\0\0' + SHEET + b'\0\0' + SHEET)
     write('fuzz_workbook', 'deflated.xlsx', zip_bytes(members, zipfile.ZIP_DEFLATED))
     write('fuzz_workbook', 'openpyxl.xlsx', openpyxl_workbook())
+    write('fuzz_import', 'parts', IMPORT_SHARED + b'\0\0' + IMPORT_CLOSED + b'\0\0' + IMPORT_CASH)
+    import_members = [('xl/workbook.xml', IMPORT_WORKBOOK), ('xl/_rels/workbook.xml.rels', IMPORT_RELS),
+                      ('xl/sharedStrings.xml', IMPORT_SHARED), ('xl/worksheets/sheet1.xml', IMPORT_CLOSED),
+                      ('xl/worksheets/sheet2.xml', IMPORT_CASH)]
+    write('fuzz_import', 'deflated.xlsx', zip_bytes(import_members, zipfile.ZIP_DEFLATED))
+    write('fuzz_import', 'openpyxl.xlsx', openpyxl_workbook())
     with open(CPI_ANSWER, 'rb') as answer:
         write('fuzz_cpi', 'answer.json', answer.read())
     write('fuzz_cpi', 'nested.json', CPI_NESTED)

@@ -19,6 +19,9 @@ cmake -S . -B build -DTAVREN_BUILD_TESTS=ON -DTAVREN_WERROR=ON -DTAVREN_FIXTURE_
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+echo "== hostile inputs"
+bash scripts/hostile.sh build/tavren
+
 echo "== Windows build"
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DTAVREN_BUILD_TESTS=ON -DTAVREN_WERROR=ON -DTAVREN_FIXTURE_DIR="$fixtures" >/dev/null

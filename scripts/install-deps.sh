@@ -11,6 +11,7 @@ packages=(
   zlib1g-dev zip unzip p7zip-full zopfli
   libxlsxwriter-dev python3 python3-openpyxl
   clang-14 libclang-rt-14-dev
+  strace time
 )
 
 missing=()

@@ -1,7 +1,7 @@
-#include <cstdint>
+// The whole-file read of a workbook: Win32 on Windows, POSIX elsewhere.
+#include "xlsx/read_whole_file.h"
+
 #include <new>
-#include <string>
-#include <vector>
 
 #include "xlsx/zip_archive.h"
 
@@ -27,7 +27,17 @@ HANDLE openWithFullPath(const wchar_t* path) {
   return openForReading(full.c_str());
 }
 
+// A pipe, a console or another device answers to the same calls as a file
+// but may block or never end; only a file on a disk is read.
+bool isRegularFile(HANDLE file) {
+  if (GetFileType(file) != FILE_TYPE_DISK) return false;
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!GetFileInformationByHandle(file, &information)) return false;
+  return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 bool readOpenFile(HANDLE file, std::vector<std::uint8_t>& out) {
+  if (!isRegularFile(file)) return false;
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file, &size)) return false;
   if (size.QuadPart < 0 || static_cast<std::uint64_t>(size.QuadPart) > kMaxArchiveFileSize) {
@@ -46,16 +56,21 @@ bool readOpenFile(HANDLE file, std::vector<std::uint8_t>& out) {
 
 }  // namespace
 
-bool readWholeFile(const std::u16string& path, std::vector<std::uint8_t>& out) {
+bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
   out.clear();
-  const auto* widePath = reinterpret_cast<const wchar_t*>(path.c_str());
-  HANDLE file = openForReading(widePath);
-  if (file == INVALID_HANDLE_VALUE) file = openWithFullPath(widePath);
+  const std::wstring& widePath = path.native();
+  if (widePath.empty() || widePath.find(L'\0') != std::wstring::npos) return false;
+  HANDLE file = openForReading(widePath.c_str());
+  if (file == INVALID_HANDLE_VALUE) file = openWithFullPath(widePath.c_str());
   if (file == INVALID_HANDLE_VALUE) return false;
   const bool ok = readOpenFile(file, out);
   CloseHandle(file);
   if (!ok) out.clear();
   return ok;
+}
+
+std::filesystem::path pathFromText(const std::u16string& text) {
+  return std::filesystem::path(std::wstring(text.begin(), text.end()));
 }
 
 #else
@@ -69,9 +84,24 @@ bool readWholeFile(const std::u16string& path, std::vector<std::uint8_t>& out) {
 
 namespace {
 
+// Opened without blocking, so that a pipe without a writer cannot hold the
+// open; once the file is known to be regular, reads block as usual.
+int openRegularFile(const char* path) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat info;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 bool readOpenFile(int fd, std::vector<std::uint8_t>& out) {
   struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (fstat(fd, &info) != 0) return false;
   if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > kMaxArchiveFileSize) {
     return false;
   }
@@ -93,15 +123,23 @@ bool readOpenFile(int fd, std::vector<std::uint8_t>& out) {
 
 }  // namespace
 
-bool readWholeFile(const std::u16string& path, std::vector<std::uint8_t>& out) {
+bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
   out.clear();
-  const std::string narrow = wideToUtf8(path);
+  const std::string& narrow = path.native();
   if (narrow.empty() || narrow.find('\0') != std::string::npos) return false;
-  const int fd = ::open(narrow.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openRegularFile(narrow.c_str());
   if (fd < 0) return false;
   const bool ok = readOpenFile(fd, out);
   ::close(fd);
   if (!ok) out.clear();
   return ok;
 }
+
+std::filesystem::path pathFromText(const std::u16string& text) {
+  return std::filesystem::path(wideToUtf8(text));
+}
 #endif
+
+bool readWholeFile(const std::u16string& path, std::vector<std::uint8_t>& out) {
+  return readWholeFile(pathFromText(path), out);
+}

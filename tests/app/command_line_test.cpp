@@ -8,6 +8,7 @@
 
 #include "text/unicode.h"
 #include "support/xlsx_builder.h"
+#include "xlsx/read_whole_file.h"
 
 namespace {
 
@@ -64,7 +65,30 @@ TEST(CommandLine, PathsAndIgnoredExtras) {
 
   request = read({u"tavren", u"in.xlsx", u"wynik \u0142.csv"});
   EXPECT_EQ(request.outputPath, u"wynik \u0142.csv");
+  // Without the system's own arguments the paths are made from the texts.
+  EXPECT_EQ(request.inputFile, pathFromText(u"in.xlsx"));
+  EXPECT_EQ(request.outputFile, pathFromText(u"wynik \u0142.csv"));
 }
+
+#ifndef _WIN32
+// Linux hands over bytes: the texts are for messages, the paths keep the bytes.
+TEST(CommandLine, PathsKeepTheBytesOfTheArguments) {
+  const std::vector<std::string> bytes = {"tavren", "Za\xBF\xF3\xB3\xE6.xlsx", "wynik\xB3.csv"};
+  std::vector<std::u16string> texts;
+  std::vector<const char*> native;
+  for (const std::string& argument : bytes) {
+    texts.push_back(utf8ToWide(argument));
+    native.push_back(argument.c_str());
+  }
+  native.push_back(nullptr);
+  const CommandLineRequest request =
+      readCommandLine(3, argumentVector(texts).data(), native.data());
+  EXPECT_EQ(request.inputPath, utf8ToWide(bytes[1]));
+  EXPECT_EQ(request.inputFile.native(), bytes[1]);
+  EXPECT_EQ(request.outputPath, u"wynik\uFFFD.csv");
+  EXPECT_EQ(request.outputFile.native(), bytes[2]);
+}
+#endif
 
 TEST(CommandLine, HelpSwitchesAreExactAndOnlyInFirstPlace) {
   struct Case {

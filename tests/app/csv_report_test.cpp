@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "text/unicode.h"
 #include "support/xlsx_builder.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
 
 namespace {
 
@@ -163,6 +170,34 @@ TEST(CsvReport, MissingFolderIsAFailureAndWritesNothing) {
 // A full disk: the open succeeds, the writes do not.
 TEST(CsvReport, WriteErrorIsAFailure) {
   EXPECT_FALSE(writeCsvReport(u"/dev/full", smallReport()));
+}
+
+// A write that fails half-way, as on a full disk: a file-size limit below the
+// report's size makes the kernel refuse the rest of it.
+TEST(CsvReport, FailedWriteLeavesTheEarlierReportAsItWas) {
+  const std::string path = testTempPath("earlier.csv");
+  const std::string earlier = "the earlier report\n";
+  ASSERT_TRUE(writeTextToFile(path, earlier));
+  Report report;
+  for (int i = 0; i < 2000; ++i) {
+    report.trades.push_back({2024, 1, 5, u"ABC.US", u"BUY", 1.25, 0, 0, 1.25});
+  }
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 4096;
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = writeCsvReport(utf8ToWide(path), report);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(readFileBytes(path), earlier);
+  // Nor is the half-written temporary file left behind.
+  for (const auto& entry : std::filesystem::directory_iterator(testTempFolder())) {
+    EXPECT_EQ(entry.path().filename().native().find(".tavren-"), std::string::npos)
+        << entry.path();
+  }
 }
 
 TEST(CsvReport, WriteErrorOfALargeReportIsAFailure) {

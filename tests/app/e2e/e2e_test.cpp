@@ -2,12 +2,19 @@
 // report file with what the fixture's records give when worked out by hand.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "run_program.h"
 #include "support/xlsx_builder.h"
 #include "text/version.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -24,6 +31,8 @@ const std::string kUsage =
     "  tavren.exe report.xlsx summary.csv 54000\n";
 
 const std::string kOpenError = "Error: Nie mo\xC5\xBCna otworzy\xC4\x87 pliku XLSX.\n";
+const std::string kSameFileError = "Error: The output file is the input file: ";
+const std::string kStandardOutputError = "Error: Could not write to standard output\n";
 const std::string kNoDataError =
     "Error: Brak danych \xE2\x80\x94 sprawd\xC5\xBA czy to poprawny eksport QVM.\n";
 
@@ -148,6 +157,10 @@ std::string withoutCarriageReturns(std::string text) {
   return text;
 }
 
+std::filesystem::path pathFromUtf8(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 class ConsoleTool : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -163,8 +176,10 @@ class ConsoleTool : public ::testing::Test {
 
   static std::string accountPath() { return testTempPath("konto \xC5\x82\xC3\xB3" "d\xC5\xBA.xlsx"); }
 
-  static ProgramRun tavren(const std::vector<std::string>& arguments) {
-    ProgramRun run = runProgram(platformProgramPath(TAVREN_EXE), arguments, testTempFolder());
+  static ProgramRun tavren(const std::vector<std::string>& arguments,
+                           const std::string& outputPath = "") {
+    ProgramRun run =
+        runProgram(platformProgramPath(TAVREN_EXE), arguments, testTempFolder(), outputPath);
     EXPECT_TRUE(run.started);
     run.output = withoutCarriageReturns(run.output);
     run.error = withoutCarriageReturns(run.error);
@@ -262,6 +277,12 @@ TEST_F(ConsoleTool, UnwritableReportPathPrintsOnlyTheError) {
     EXPECT_EQ(run.error, "Error: Could not write to " + output + "\n") << output;
   }
   EXPECT_EQ(readFileBytes(paths[0]), "");
+#ifndef _WIN32
+  // Not replaced by a plain file holding the report.
+  struct stat info;
+  ASSERT_EQ(::stat("/dev/full", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+#endif
 }
 
 TEST_F(ConsoleTool, PortfolioValueWithCommaPointSpaceOrMinus) {
@@ -285,5 +306,92 @@ TEST_F(ConsoleTool, PortfolioValueWithCommaPointSpaceOrMinus) {
     EXPECT_EQ(run.output, expectedSummary(*c.figures)) << c.value;
   }
 }
+
+TEST_F(ConsoleTool, OutputThatIsTheInputIsRefusedAndTheWorkbookStays) {
+  const std::string input = testTempPath("same.xlsx");
+  const std::vector<std::uint8_t> workbook = buildWorkbook(accountSheets());
+  ASSERT_TRUE(writeBytesToFile(input, workbook));
+  const std::string link = testTempPath("same-link.xlsx");
+  std::filesystem::create_hard_link(pathFromUtf8(input), pathFromUtf8(link));
+  std::vector<std::string> outputs = {input, testTempFolder() + "/./same.xlsx", link};
+#ifdef _WIN32
+  // The file system ignores letter case, so this is the same file too.
+  outputs.push_back(testTempPath("SAME.XLSX"));
+#else
+  const std::string symlink = testTempPath("same-symlink.xlsx");
+  std::filesystem::create_symlink("same.xlsx", pathFromUtf8(symlink));
+  outputs.push_back(symlink);
+#endif
+  for (const std::string& output : outputs) {
+    const ProgramRun run = tavren({input, output});
+    EXPECT_EQ(run.exitCode, 1) << output;
+    EXPECT_EQ(run.output, "") << output;
+    EXPECT_EQ(run.error, kSameFileError + output + "\n") << output;
+    EXPECT_EQ(readFileBytes(input), std::string(workbook.begin(), workbook.end())) << output;
+  }
+  // Two files of the same contents are two files.
+  const std::string copy = testTempPath("same-copy.xlsx");
+  ASSERT_TRUE(writeBytesToFile(copy, workbook));
+  EXPECT_EQ(tavren({input, copy, "-5"}).exitCode, 0);
+  EXPECT_EQ(readFileBytes(copy), kCsvWithoutValue);
+}
+
+// Inputs that are no regular file: each would block for ever or read without end.
+TEST_F(ConsoleTool, InputThatIsNotAFileIsRefusedAtOnce) {
+  std::vector<std::string> inputs = {testTempFolder()};
+#ifdef _WIN32
+  inputs.push_back("NUL");
+  const wchar_t* pipeName = L"\\\\.\\pipe\\tavren-e2e-input";
+  HANDLE server = CreateNamedPipeW(pipeName, PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
+                                   4096, 4096, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  inputs.push_back("\\\\.\\pipe\\tavren-e2e-input");
+#else
+  const std::string fifo = testTempPath("pipe.xlsx");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  inputs.insert(inputs.end(), {fifo, "/dev/zero", "/dev/null"});
+#endif
+  for (const std::string& input : inputs) {
+    const ProgramRun run = tavren({input});
+    EXPECT_EQ(run.exitCode, 1) << input;
+    EXPECT_EQ(run.output, "") << input;
+    EXPECT_EQ(run.error, kOpenError) << input;
+  }
+#ifdef _WIN32
+  CloseHandle(server);
+#endif
+}
+
+TEST_F(ConsoleTool, SummaryThatCannotBeWrittenIsAFailure) {
+  const std::string report = testTempPath("written-before-the-summary.csv");
+  for (const std::string& target : {platformProgramPath("/dev/full"), kClosedOutput}) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{accountPath()}, {accountPath(), report, "-5"}, {"--help"}}) {
+      const ProgramRun run = tavren(arguments, target);
+      EXPECT_EQ(run.exitCode, 1) << target << " " << arguments.size();
+      EXPECT_EQ(run.error, kStandardOutputError) << target << " " << arguments.size();
+    }
+  }
+  // The report itself was written before the summary failed.
+  EXPECT_EQ(readFileBytes(report), kCsvWithoutValue);
+}
+
+#ifndef _WIN32
+// A Linux file name is bytes in no particular encoding: names in ISO-8859-2
+// are opened and created as they are. Messages show them as UTF-16 text,
+// where each stray byte is U+FFFD.
+TEST_F(ConsoleTool, PathsThatAreNotUtf8AreUsedAsTheirBytes) {
+  const std::string input = testTempPath("Za\xBF\xF3\xB3\xE6.xlsx");
+  ASSERT_TRUE(writeBytesToFile(input, buildWorkbook(accountSheets())));
+  const std::string output = testTempPath("wynik\xB3.csv");
+  const std::string shown = testTempPath("wynik\xEF\xBF\xBD.csv");
+  const ProgramRun run = tavren({input, output, "-5"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.error, "");
+  EXPECT_EQ(run.output.substr(0, run.output.find('\n')), "Report written to: " + shown);
+  EXPECT_EQ(readFileBytes(output), kCsvWithoutValue);
+  EXPECT_FALSE(std::filesystem::exists(shown));
+}
+#endif
 
 }  // namespace

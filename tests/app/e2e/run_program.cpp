@@ -7,9 +7,13 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 extern char** environ;
 #endif
 
@@ -56,7 +60,9 @@ bool runAndWait(const std::string& program, const std::vector<std::string>& argu
   std::wstring commandLine = quoteArgument(toWide(program));
   for (const std::string& argument : arguments) commandLine += L" " + quoteArgument(toWide(argument));
   HANDLE input = createInheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
-  HANDLE output = createInheritable(toWide(outPath), GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE output = outPath == kClosedOutput
+                      ? INVALID_HANDLE_VALUE
+                      : createInheritable(toWide(outPath), GENERIC_WRITE, CREATE_ALWAYS);
   HANDLE error = createInheritable(toWide(errPath), GENERIC_WRITE, CREATE_ALWAYS);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -69,7 +75,7 @@ bool runAndWait(const std::string& program, const std::vector<std::string>& argu
   const BOOL created = CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr,
                                       TRUE, 0, nullptr, nullptr, &startup, &process);
   CloseHandle(input);
-  CloseHandle(output);
+  if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
   CloseHandle(error);
   if (!created) return false;
   if (WaitForSingleObject(process.hProcess, 120000) != WAIT_OBJECT_0) {
@@ -93,14 +99,30 @@ bool runAndWait(const std::string& program, const std::vector<std::string>& argu
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (outPath == kClosedOutput) {
+    posix_spawn_file_actions_addclose(&actions, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return false;
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  pid_t waited = 0;
+  while ((waited = waitpid(pid, &status, WNOHANG)) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      exitCode = 99;
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (waited != pid) return false;
   exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return true;
 }
@@ -122,13 +144,13 @@ std::string platformProgramPath(const std::string& path) {
 }
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& scratchFolder) {
+                      const std::string& scratchFolder, const std::string& outputPath) {
   ProgramRun run;
-  const std::string outPath = scratchFolder + "/stdout.txt";
+  const std::string outPath = outputPath.empty() ? scratchFolder + "/stdout.txt" : outputPath;
   const std::string errPath = scratchFolder + "/stderr.txt";
   run.started = runAndWait(program, arguments, outPath, errPath, run.exitCode);
   if (run.started) {
-    run.output = readFileBytes(outPath);
+    if (outputPath.empty()) run.output = readFileBytes(outPath);
     run.error = readFileBytes(errPath);
   }
   return run;

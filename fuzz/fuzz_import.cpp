@@ -1,0 +1,63 @@
+// The whole path a dropped file takes: bytes -> loadStatement -> computeReport.
+// An input that starts like a ZIP archive is taken as the workbook file; any
+// other is split at "\0\0" into the shared strings and the two history sheets,
+// stored in an archive under a fixed sheet list, so the mutations reach the
+// column mapping, the dates and the amounts directly.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "analysis/report.h"
+#include "statement/import.h"
+#include "support/xlsx_builder.h"
+
+namespace {
+
+constexpr std::string_view kWorkbook =
+    "<workbook xmlns:r=\"r\"><sheets>"
+    "<sheet name=\"CLOSED POSITION HISTORY\" sheetId=\"1\" r:id=\"rId1\"/>"
+    "<sheet name=\"CASH OPERATION HISTORY\" sheetId=\"2\" r:id=\"rId2\"/>"
+    "</sheets></workbook>";
+constexpr std::string_view kRelationships =
+    "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+    "<Relationship Id=\"rId2\" Target=\"worksheets/sheet2.xml\"/></Relationships>";
+
+std::vector<std::uint8_t> archiveFromParts(std::string_view text) {
+  static const char* const kNames[] = {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml",
+                                       "xl/worksheets/sheet2.xml"};
+  std::vector<ZipMember> members = {{"xl/workbook.xml", std::string(kWorkbook)},
+                                    {"xl/_rels/workbook.xml.rels", std::string(kRelationships)}};
+  std::size_t start = 0;
+  for (const char* name : kNames) {
+    const std::size_t separator = text.find(std::string_view("\0\0", 2), start);
+    const std::size_t end = separator == std::string_view::npos ? text.size() : separator;
+    members.push_back({name, std::string(text.substr(start, end - start))});
+    if (separator == std::string_view::npos) break;
+    start = separator + 2;
+  }
+  return buildStoredZip(members);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::uint8_t> bytes(data, data + size);
+  const bool isArchive = size >= 2 && data[0] == 'P' && data[1] == 'K';
+  if (!isArchive) {
+    bytes = archiveFromParts(std::string_view(reinterpret_cast<const char*>(data), size));
+  }
+  const Statement statement = loadStatement(std::move(bytes));
+  if (!statement.ok) return 0;
+  Report report;
+  computeReport(statement, estimatePortfolioValue(statement, 0), u"", 0, report);
+  // One year and one symbol, as the window's filters would choose them.
+  if (!statement.closedPositions.empty()) {
+    const ClosedPosition& first = statement.closedPositions.front();
+    computeReport(statement, estimatePortfolioValue(statement, first.year), first.symbol,
+                  first.year, report);
+  }
+  return 0;
+}

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Runs the native tool on crafted and damaged workbooks (written by hostile.py
+# into a temporary folder) and on a FIFO, each under a 2 GB address-space limit
+# and a 30 s timeout, and prints the time and peak memory of every case.
+# A case fails when the tool crashes, runs out of time, is refused memory by
+# the limit (a blow-up that the limit turned into a clean error is still a
+# blow-up), or gives another result than the case expects (see hostile.py).
+# Usage: scripts/hostile.sh [tool, default build/tavren]
+set -uo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+tool="$(realpath "${1:-$root/build/tavren}")"
+limit_bytes=2147483648
+limit_seconds=30
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+python3 "$root/scripts/hostile.py" "$work" || exit 1
+# A FIFO that nobody writes to: reading it would block for ever.
+mkfifo "$work/fifo.xlsx"
+echo "fifo-as-input fail $work/fifo.xlsx" >>"$work/cases.txt"
+
+# Allocations that the limit refused show as failed mmap calls.
+trace=(strace -f -qq --seccomp-bpf -e trace=mmap,mremap,brk -e status=failed)
+if ! "${trace[@]}" -o /dev/null true 2>/dev/null; then
+  echo "note: strace cannot trace here, so allocations refused by the limit go unseen"
+  trace=()
+fi
+
+run_case() {
+  local name=$1 file=$2
+  local traced=()
+  [ ${#trace[@]} -eq 0 ] || traced=("${trace[@]}" -o "$work/$name.refused")
+  /usr/bin/time -f "%e %M" -o "$work/$name.time" \
+    timeout -k 5 "$limit_seconds" prlimit --as="$limit_bytes" \
+    "${traced[@]}" "$tool" "$file" \
+    >"$work/$name.out" 2>"$work/$name.err" </dev/null
+}
+
+# Why the result is wrong for the expectation, or nothing when it is right.
+judge() {
+  local expectation=$1 code=$2 out=$3 err=$4 counts=${5//_/ }
+  local same=no
+  cmp -s "$out" "$work/base.out" && same=yes
+  case "$expectation" in
+    ok) [ "$code" = 0 ] && [ $same = yes ] || echo "expected the base summary" ;;
+    same) { [ "$code" = 1 ] && grep -q '^Error: ' "$err"; } || { [ "$code" = 0 ] && [ $same = yes ]; } ||
+            echo "success with other figures" ;;
+    counts) [ "$code" = 0 ] && grep -qxF "$counts" "$out" || echo "expected exit 0 and '$counts'" ;;
+    bounded) [ "$code" = 1 ] || { [ "$code" = 0 ] && grep -qxF "$counts" "$out"; } ||
+               echo "success with other figures" ;;
+    fail) [ "$code" = 1 ] && grep -q '^Error: ' "$err" || echo "success where it must fail" ;;
+  esac
+}
+
+printf '%-32s %8s %9s  %-4s %s\n' case seconds "peak MB" exit verdict
+failures=0
+while read -r name expectation file counts; do
+  run_case "$name" "$file"
+  code=$?
+  read -r seconds peak_kb < <(tail -n 1 "$work/$name.time")
+  problem=""
+  if [ "$code" = 124 ] || [ "$code" = 137 ]; then
+    problem="no result within ${limit_seconds} s"
+  elif [ "$code" != 0 ] && [ "$code" != 1 ]; then
+    problem="crashed"
+  elif [ -s "$work/$name.refused" ]; then
+    problem="reached the ${limit_bytes}-byte memory limit"
+  else
+    problem="$(judge "$expectation" "$code" "$work/$name.out" "$work/$name.err" "${counts:-}")"
+  fi
+  printf '%-32s %8s %9d  %-4s %s\n' "$name" "$seconds" $((peak_kb / 1024)) "$code" \
+    "${problem:-ok}"
+  if [ -n "$problem" ]; then
+    failures=$((failures + 1))
+    head -c 300 "$work/$name.err" | sed 's/^/    stderr: /'
+  fi
+done <"$work/cases.txt"
+
+if [ "$failures" -gt 0 ]; then
+  echo "hostile inputs: $failures case(s) failed"
+  exit 1
+fi
+echo "hostile inputs: all cases passed"

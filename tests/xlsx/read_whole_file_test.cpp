@@ -1,0 +1,99 @@
+// The whole-file read by a system path: only regular files are read, and a
+// pipe or a device is refused at once instead of blocking or never ending.
+#include "xlsx/read_whole_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/xlsx_builder.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReadWholeFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string utf8 =
+        testTempPath(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = fs::path(std::u8string(utf8.begin(), utf8.end()));
+    fs::create_directories(folder_);
+  }
+
+  fs::path write(const fs::path& name, const std::string& bytes) {
+    const fs::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  fs::path folder_;
+};
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) {
+  return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+TEST_F(ReadWholeFile, RegularFileIsRead) {
+  const fs::path path = write("data.bin", std::string("PK\x03\x04 and more", 14));
+  std::vector<std::uint8_t> read = {9};
+  ASSERT_TRUE(readWholeFile(path, read));
+  EXPECT_EQ(read, bytesOf(std::string("PK\x03\x04 and more", 14)));
+}
+
+TEST_F(ReadWholeFile, FolderIsRefused) {
+  std::vector<std::uint8_t> read = {9};
+  EXPECT_FALSE(readWholeFile(folder_, read));
+  EXPECT_TRUE(read.empty());
+  EXPECT_FALSE(readWholeFile(fs::path(), read));
+}
+
+TEST_F(ReadWholeFile, TextPathGivesTheSameFile) {
+  const fs::path path = write(u"wyci\u0105g \u017C\u00F3\u0142\u0107.xlsx", "abc");
+  EXPECT_EQ(pathFromText(path.u16string()), path);
+}
+
+#ifdef _WIN32
+// A named pipe with a server waiting: reading it would wait for the server.
+TEST_F(ReadWholeFile, PipeAndDeviceAreRefused) {
+  const wchar_t* name = L"\\\\.\\pipe\\tavren-read-whole-file-test";
+  HANDLE server = CreateNamedPipeW(name, PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096,
+                                   4096, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  std::vector<std::uint8_t> read;
+  EXPECT_FALSE(readWholeFile(fs::path(name), read));
+  CloseHandle(server);
+  EXPECT_FALSE(readWholeFile(fs::path(L"NUL"), read));
+}
+#else
+// Without O_NONBLOCK the open of a pipe without a writer never returns.
+TEST_F(ReadWholeFile, PipeAndDevicesAreRefused) {
+  const fs::path fifo = folder_ / "pipe.xlsx";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::vector<std::uint8_t> read = {9};
+  EXPECT_FALSE(readWholeFile(fifo, read));
+  EXPECT_TRUE(read.empty());
+  EXPECT_FALSE(readWholeFile(fs::path("/dev/zero"), read));
+  EXPECT_FALSE(readWholeFile(fs::path("/dev/null"), read));
+}
+
+// A Linux file name is bytes; one in ISO-8859-2 is no UTF-8 at all.
+TEST_F(ReadWholeFile, NameThatIsNotUtf8IsReadByItsBytes) {
+  const fs::path path = write(fs::path(std::string("Za\xBF\xF3\xB3\xE6.xlsx")), "zawarto\xB6\xE6");
+  std::vector<std::uint8_t> read;
+  ASSERT_TRUE(readWholeFile(path, read));
+  EXPECT_EQ(read, bytesOf("zawarto\xB6\xE6"));
+}
+#endif
+
+}  // namespace
