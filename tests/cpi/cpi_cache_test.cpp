@@ -8,11 +8,11 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cache_folder_test_base.h"
 #include "cpi/cpi_cache_file.h"
 #include "cpi/cpi_cache_format.h"
 #include "cpi/cpi_freshness.h"
@@ -227,19 +227,8 @@ TEST(LocalCpiDate, IsTheLocalCalendarDay) {
   EXPECT_EQ(date.day, 28);
 }
 
-// A folder of its own per test, removed afterwards.
-class CpiCacheFile : public testing::Test {
+class CpiCacheFile : public CacheFolderTest {
  protected:
-  void SetUp() override {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("tavren-cpi-" + std::to_string(std::random_device{}()) + "-" + test->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    path_ = (folder_ / "cpi_cache.txt").u16string();
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   void writeRaw(const std::string& text) const {
     std::ofstream(std::filesystem::path(path_), std::ios::binary) << text;
   }
@@ -260,8 +249,6 @@ class CpiCacheFile : public testing::Test {
     return names;
   }
 
-  std::filesystem::path folder_;
-  std::u16string path_;
 };
 
 TEST_F(CpiCacheFile, WriteThenReadAndFreshness) {

@@ -5,11 +5,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cache_folder_test_base.h"
 #include "cpi/cpi_cache_file.h"
 #include "cpi/cpi_freshness.h"
 #include "cpi/cpi_source_order.h"
@@ -41,18 +41,8 @@ std::string answerWithYears(int count) {
          values + "]}]}";
 }
 
-class CollectCpiTable : public testing::Test {
+class CollectCpiTable : public CacheFolderTest {
  protected:
-  void SetUp() override {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("tavren-cpi-order-" + std::to_string(std::random_device{}()) + "-" + test->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    path_ = (folder_ / "cpi_cache.txt").u16string();
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   // Runs the update with a web that answers `body` and counts its calls.
   CpiTable collect(const std::u16string& path, const std::string& body) {
     return collectCpiTable(
@@ -76,8 +66,6 @@ class CollectCpiTable : public testing::Test {
     return text;
   }
 
-  std::filesystem::path folder_;
-  std::u16string path_;
   int fetches_ = 0;
 };
 
