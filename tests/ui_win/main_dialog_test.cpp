@@ -52,6 +52,18 @@ std::string readFile(const std::u16string& path) {
   return bytes;
 }
 
+// The width of a text in the window's own font.
+int textWidth(HWND window, const std::u16string& text) {
+  const HDC dc = GetDC(window);
+  const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0));
+  const HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+  SIZE size{};
+  GetTextExtentPoint32W(dc, wideText(text), static_cast<int>(text.size()), &size);
+  if (previous != nullptr) SelectObject(dc, previous);
+  ReleaseDC(window, dc);
+  return size.cx;
+}
+
 bool fileExists(const std::u16string& path) {
   return GetFileAttributesW(wideText(path)) != INVALID_FILE_ATTRIBUTES;
 }
@@ -269,6 +281,17 @@ TEST_F(MainDialogTest, LoadingFillsEveryTableYearListValueAndStatusAsTheBuilders
   RECT taxClient{};
   GetClientRect(state.taxList, &taxClient);
   EXPECT_EQ(taxWidth, taxClient.right);
+  // No title is cut short: each column holds its title in the header's font
+  // with the header's margins on both sides.
+  const HWND taxHeader = reinterpret_cast<HWND>(SendMessageW(state.taxList, LVM_GETHEADER, 0, 0));
+  const std::vector<std::u16string> taxTitles = listColumnTitles(state.taxList);
+  ASSERT_EQ(taxTitles.size(), 10u);
+  for (std::size_t column = 0; column + 1 < taxTitles.size(); ++column) {
+    EXPECT_GE(SendMessageW(state.taxList, LVM_GETCOLUMNWIDTH, column, 0),
+              textWidth(taxHeader, taxTitles[column]) +
+                  2 * SendMessageW(taxHeader, HDM_GETBITMAPMARGIN, 0, 0))
+        << wideToUtf8(taxTitles[column]);
+  }
   // The 700-character symbol comes back whole from the owner-data list.
   bool foundLong = false;
   for (const auto& row : listGrid(state.symbolList)) foundLong = foundLong || row[0] == kLongSymbol;
