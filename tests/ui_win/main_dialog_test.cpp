@@ -455,13 +455,18 @@ TEST_F(MainDialogTest, TypingInAnOwnerDataListSelectsTheRowThatBeginsSo) {
   selectTab(1);
   SetFocus(state.symbolList);
   const CellGrid shown = listGrid(state.symbolList);
-  for (const char16_t letter : {u'q', u's'}) {
-    SendMessageW(state.symbolList, WM_CHAR, letter, 1);
+  // Typed small, shown capital: the Polish letter without case as well.
+  const struct {
+    char16_t typed;
+    char16_t shown;
+  } letters[] = {{u'q', u'Q'}, {u's', u'S'}, {u'\u017c', u'\u017b'}};
+  for (const auto& letter : letters) {
+    SendMessageW(state.symbolList, WM_CHAR, letter.typed, 1);
     pumpMessages(dialog);
     const LRESULT selected =
         SendMessageW(state.symbolList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
-    ASSERT_GE(selected, 0) << static_cast<char>(letter);
-    EXPECT_EQ(shown[static_cast<std::size_t>(selected)][0][0], letter - u'a' + u'A');
+    ASSERT_GE(selected, 0) << static_cast<int>(letter.typed);
+    EXPECT_EQ(shown[static_cast<std::size_t>(selected)][0][0], letter.shown);
     Sleep(1100);  // the list starts a new search after a pause
   }
 }
