@@ -122,6 +122,13 @@ void keepTitlesWhole(HWND list, std::size_t columns) {
   }
 }
 
+// The rebuilt rows are shown from the first one on: Windows drops the scroll
+// position with the old items, Wine keeps it while redrawing is off.
+void scrollToTop(HWND list) {
+  if (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0)
+    SendMessageW(list, LVM_ENSUREVISIBLE, 0, FALSE);
+}
+
 // Owner-data list: the old rows go (selection and scroll with them), the new
 // count is set, and the texts are asked for as they are drawn.
 void showServedRows(HWND list, const Report& report, const SortedTable& rows) {
@@ -129,6 +136,7 @@ void showServedRows(HWND list, const Report& report, const SortedTable& rows) {
   SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
   SendMessageW(list, LVM_SETITEMCOUNT, rowCount(rows), 0);
   fitColumns(list, report, rows.table);
+  scrollToTop(list);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
 }
@@ -268,6 +276,7 @@ void MainDialog::fillTax() {
   if (const std::optional<int> rest = fillerColumnWidth(others, client.right - client.left)) {
     setColumnWidth(taxList, columns - 1, *rest);
   }
+  scrollToTop(taxList);
   SendMessageW(taxList, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(taxList, nullptr, TRUE);
 }
