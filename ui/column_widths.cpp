@@ -249,3 +249,8 @@ std::optional<int> fillerColumnWidth(std::span<const int> otherWidths, int clien
   if (clientWidth > sum) return static_cast<int>(clientWidth - sum);
   return std::nullopt;
 }
+
+int titleColumnWidth(int width, int titleTextWidth, int headerMargin) {
+  const int needed = titleTextWidth + 2 * headerMargin;
+  return width < needed ? needed : width;
+}

@@ -33,3 +33,7 @@ std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextM
 // The tax table's last column fills the list's client width: the width to set
 // when the other columns leave room, nothing when they do not.
 std::optional<int> fillerColumnWidth(std::span<const int> otherWidths, int clientWidth);
+
+// A column's width that shows its whole title in the header: the given width,
+// or the title's text width with the header's margin on both sides when that is more.
+int titleColumnWidth(int width, int titleTextWidth, int headerMargin);

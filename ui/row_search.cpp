@@ -5,12 +5,30 @@
 
 namespace {
 
-char16_t foldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+// Capital letters and their small forms: ASCII, Latin-1 and the Polish letters
+// beyond it, so "ż" finds "ŻYWIEC.PL" as a list holding its items finds it.
+char16_t foldCase(char16_t c) {
+  if ((c >= u'A' && c <= u'Z') || (c >= u'\u00C0' && c <= u'\u00DE' && c != u'\u00D7')) {
+    return static_cast<char16_t>(c + 32);
+  }
+  switch (c) {
+    case u'\u0104':  // Ą
+    case u'\u0106':  // Ć
+    case u'\u0118':  // Ę
+    case u'\u0141':  // Ł
+    case u'\u0143':  // Ń
+    case u'\u015A':  // Ś
+    case u'\u0179':  // Ź
+    case u'\u017B':  // Ż
+      return static_cast<char16_t>(c + 1);
+    default: return c;
+  }
+}
 
 bool matches(std::u16string_view cell, std::u16string_view text, bool whole) {
   if (cell.size() < text.size() || (whole && cell.size() != text.size())) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (foldAscii(cell[i]) != foldAscii(text[i])) return false;
+    if (foldCase(cell[i]) != foldCase(text[i])) return false;
   }
   return true;
 }

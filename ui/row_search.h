@@ -9,9 +9,9 @@
 #include "ui/sorted_table.h"
 
 // The first shown row from `start` on whose first cell begins with `text`
-// (`whole`: is equal to it), ASCII letters compared without case. With `wrap`
-// the search goes on from the top to just before `start`. None for an empty
-// text or when no row matches.
+// (`whole`: is equal to it), letters compared without case (ASCII, Latin-1
+// and the Polish letters). With `wrap` the search goes on from the top to just
+// before `start`. None for an empty text or when no row matches.
 std::optional<std::size_t> findRowByText(const Report& report, const SortedTable& rows,
                                          std::u16string_view text, std::size_t start, bool whole,
                                          bool wrap);

@@ -106,6 +106,29 @@ void fitColumns(HWND list, const Report& report, TableId table) {
   for (std::size_t i = 0; i < widths.size(); ++i) setColumnWidth(list, i, widths[i]);
 }
 
+// Wine's auto-size leaves a column a pixel narrower than its header needs for
+// the title, which the header then cuts short with an ellipsis: such a column
+// gets the title's width with the header's margins. Windows' own widths pass.
+void keepTitlesWhole(HWND list, std::size_t columns) {
+  const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  if (header == nullptr) return;
+  const ListMeasuringDc measuring(header);
+  const int margin = static_cast<int>(SendMessageW(header, HDM_GETBITMAPMARGIN, 0, 0));
+  const std::vector<std::u16string> titles = listColumnTitles(list);
+  for (std::size_t i = 0; i < columns && i < titles.size(); ++i) {
+    const int shown = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0));
+    const int needed = titleColumnWidth(shown, measuring.width(titles[i]), margin);
+    if (needed != shown) setColumnWidth(list, i, needed);
+  }
+}
+
+// The rebuilt rows are shown from the first one on: Windows drops the scroll
+// position with the old items, Wine keeps it while redrawing is off.
+void scrollToTop(HWND list) {
+  if (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0)
+    SendMessageW(list, LVM_ENSUREVISIBLE, 0, FALSE);
+}
+
 // Owner-data list: the old rows go (selection and scroll with them), the new
 // count is set, and the texts are asked for as they are drawn.
 void showServedRows(HWND list, const Report& report, const SortedTable& rows) {
@@ -113,6 +136,7 @@ void showServedRows(HWND list, const Report& report, const SortedTable& rows) {
   SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
   SendMessageW(list, LVM_SETITEMCOUNT, rowCount(rows), 0);
   fitColumns(list, report, rows.table);
+  scrollToTop(list);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
 }
@@ -238,15 +262,21 @@ void MainDialog::fillTax() {
   SendMessageW(taxList, WM_SETREDRAW, FALSE, 0);
   SendMessageW(taxList, LVM_DELETEALLITEMS, 0, 0);
   addRows(taxList, rows);
+  // The list holds these items itself, so its own auto-size sees every cell and title.
+  const std::size_t columns = tableColumns(TableId::Tax).size();
+  for (std::size_t i = 0; i < columns; ++i) setColumnWidth(taxList, i, LVSCW_AUTOSIZE_USEHEADER);
+  keepTitlesWhole(taxList, columns - 1);
   // The empty last column takes the room the others leave, so the grid reaches the right edge.
-  std::vector<int> widths = widestTexts(taxList, report, TableId::Tax);
-  if (!widths.empty()) {
-    const std::span<const int> others(widths.data(), widths.size() - 1);
-    if (const std::optional<int> rest = fillerColumnWidth(others, fillableWidth(taxList))) {
-      widths.back() = *rest;
-    }
-    for (std::size_t i = 0; i < widths.size(); ++i) setColumnWidth(taxList, i, widths[i]);
+  std::vector<int> others;
+  for (std::size_t i = 0; i + 1 < columns; ++i) {
+    others.push_back(static_cast<int>(SendMessageW(taxList, LVM_GETCOLUMNWIDTH, i, 0)));
   }
+  RECT client{};
+  GetClientRect(taxList, &client);
+  if (const std::optional<int> rest = fillerColumnWidth(others, client.right - client.left)) {
+    setColumnWidth(taxList, columns - 1, *rest);
+  }
+  scrollToTop(taxList);
   SendMessageW(taxList, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(taxList, nullptr, TRUE);
 }

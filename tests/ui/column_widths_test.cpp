@@ -193,4 +193,11 @@ TEST(FillerColumnWidth, FillsOnlyTheRoomThatIsLeft) {
   EXPECT_EQ(fillerColumnWidth({}, 0), std::nullopt);
 }
 
+TEST(TitleColumnWidth, WidensOnlyAColumnTooNarrowForItsTitle) {
+  EXPECT_EQ(titleColumnWidth(72, 61, 6), 73);  // a pixel short: the title would be cut
+  EXPECT_EQ(titleColumnWidth(73, 61, 6), 73);
+  EXPECT_EQ(titleColumnWidth(140, 22, 6), 140);  // the cells are wider than the title
+  EXPECT_EQ(titleColumnWidth(0, 0, 6), 12);      // the empty title of the filler column
+}
+
 }  // namespace

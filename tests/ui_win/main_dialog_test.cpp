@@ -9,8 +9,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialog_harness.h"
@@ -50,6 +52,18 @@ std::string readFile(const std::u16string& path) {
     std::fclose(file);
   }
   return bytes;
+}
+
+// The width of a text in the window's own font.
+int textWidth(HWND window, const std::u16string& text) {
+  const HDC dc = GetDC(window);
+  const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0));
+  const HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+  SIZE size{};
+  GetTextExtentPoint32W(dc, wideText(text), static_cast<int>(text.size()), &size);
+  if (previous != nullptr) SelectObject(dc, previous);
+  ReleaseDC(window, dc);
+  return size.cx;
 }
 
 bool fileExists(const std::u16string& path) {
@@ -106,40 +120,181 @@ void typeKey(HWND dialog, HWND target, WPARAM key) {
   pumpMessages(dialog);
 }
 
-// Answers the shell's file dialog that the dialog thread opens: types a path
-// into its file-name field (edit 1152) and confirms, from a second thread.
-struct FileDialogAnswer {
-  DWORD dialogThread = 0;
-  std::u16string path;
-  bool answered = false;
+// The helpers below answer, from a second thread, the modal windows that the
+// dialog thread opens: they wait for the window, read it and answer it as a user would.
+constexpr int kAttempts = 200;  // of 50 ms each
+
+std::u16string captionOf(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return fromWide(text, std::wcslen(text));
+}
+
+// A visible, owned #32770 window of the thread (so not the main dialog itself)
+// that has, or lacks, the file-name field 1152.
+struct DialogSearch {
+  bool fileDialog = true;
+  HWND found = nullptr;
 };
 
-BOOL CALLBACK findFileDialog(HWND window, LPARAM found) {
+BOOL CALLBACK findDialogWindow(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<DialogSearch*>(parameter);
   wchar_t name[16] = {};
   GetClassNameW(window, name, 16);
   if (std::wcscmp(name, L"#32770") == 0 && IsWindowVisible(window) &&
-      GetDlgItem(window, 1152) != nullptr) {
+      GetWindow(window, GW_OWNER) != nullptr &&
+      (GetDlgItem(window, 1152) != nullptr) == search->fileDialog) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND waitForDialogWindow(DWORD thread, bool fileDialog, int attempts = kAttempts) {
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    DialogSearch search{fileDialog, nullptr};
+    EnumThreadWindows(thread, findDialogWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found != nullptr) return search.found;
+    Sleep(50);
+  }
+  return nullptr;
+}
+
+// The shell's file dialog: types a path into its file-name field and confirms
+// it, or cancels; its title is kept.
+struct FileDialogAnswer {
+  DWORD dialogThread = 0;
+  std::u16string path;
+  WPARAM button = IDOK;
+  bool answered = false;
+  std::u16string title{};
+};
+
+void answerFileDialogNow(FileDialogAnswer& answer) {
+  const HWND fileDialog = waitForDialogWindow(answer.dialogThread, true);
+  if (fileDialog == nullptr) return;
+  answer.title = captionOf(fileDialog);
+  SendMessageW(GetDlgItem(fileDialog, 1152), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(wideText(answer.path)));
+  PostMessageW(fileDialog, WM_COMMAND, MAKEWPARAM(answer.button, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(fileDialog, static_cast<int>(answer.button))));
+  answer.answered = true;
+}
+
+DWORD WINAPI answerFileDialog(void* parameter) {
+  answerFileDialogNow(*static_cast<FileDialogAnswer*>(parameter));
+  return 0;
+}
+
+// A message box: its caption, text and icon are read, then `button` is pressed
+// and the box is waited for to go.
+struct MessageBoxAnswer {
+  DWORD dialogThread = 0;
+  int attempts = kAttempts;
+  WPARAM button = IDOK;
+  bool answered = false;
+  std::u16string caption{};
+  std::u16string text{};
+  HICON icon = nullptr;
+};
+
+BOOL CALLBACK readMessageBoxChild(HWND child, LPARAM parameter) {
+  auto* answer = reinterpret_cast<MessageBoxAnswer*>(parameter);
+  wchar_t name[16] = {};
+  GetClassNameW(child, name, 16);
+  if (_wcsicmp(name, L"Static") != 0) return TRUE;
+  if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+    answer->icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+  } else if (answer->text.empty()) {
+    answer->text = captionOf(child);
+  }
+  return TRUE;
+}
+
+void answerMessageBoxNow(MessageBoxAnswer& answer) {
+  const HWND box = waitForDialogWindow(answer.dialogThread, false, answer.attempts);
+  if (box == nullptr) return;
+  answer.caption = captionOf(box);
+  EnumChildWindows(box, readMessageBoxChild, reinterpret_cast<LPARAM>(&answer));
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer.button, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, static_cast<int>(answer.button))));
+  answer.answered = true;
+  for (int attempt = 0; attempt < kAttempts && IsWindow(box); ++attempt) Sleep(50);
+}
+
+DWORD WINAPI answerMessageBox(void* parameter) {
+  answerMessageBoxNow(*static_cast<MessageBoxAnswer*>(parameter));
+  return 0;
+}
+
+// The save dialog first, then, when asked for, its question whether to
+// replace an existing file, then the message box that follows it.
+struct ExportAnswer {
+  FileDialogAnswer file;
+  MessageBoxAnswer box;
+  bool replaces = false;
+  MessageBoxAnswer question{};
+};
+
+DWORD WINAPI answerExport(void* parameter) {
+  auto* answer = static_cast<ExportAnswer*>(parameter);
+  answerFileDialogNow(answer->file);
+  if (answer->file.answered && answer->replaces) answerMessageBoxNow(answer->question);
+  if (answer->file.answered) answerMessageBoxNow(answer->box);
+  return 0;
+}
+
+// The context menu: its items are read (text and command), then the item
+// `choose` (0-based; -1 closes the menu) is picked with the keyboard.
+struct MenuAnswer {
+  int choose = -1;
+  bool answered = false;
+  std::vector<std::pair<std::u16string, UINT>> items{};
+};
+
+BOOL CALLBACK findPopupMenu(HWND window, LPARAM found) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (std::wcscmp(name, L"#32768") == 0 && IsWindowVisible(window)) {
     *reinterpret_cast<HWND*>(found) = window;
     return FALSE;
   }
   return TRUE;
 }
 
-DWORD WINAPI answerFileDialog(void* parameter) {
-  auto* answer = static_cast<FileDialogAnswer*>(parameter);
-  for (int attempt = 0; attempt < 200 && !answer->answered; ++attempt) {
-    HWND fileDialog = nullptr;
-    EnumThreadWindows(answer->dialogThread, findFileDialog, reinterpret_cast<LPARAM>(&fileDialog));
-    if (fileDialog != nullptr) {
-      SendMessageW(GetDlgItem(fileDialog, 1152), WM_SETTEXT, 0,
-                   reinterpret_cast<LPARAM>(wideText(answer->path)));
-      PostMessageW(fileDialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(GetDlgItem(fileDialog, IDOK)));
-      answer->answered = true;
-    }
-    Sleep(50);
+DWORD WINAPI answerMenu(void* parameter) {
+  auto* answer = static_cast<MenuAnswer*>(parameter);
+  HWND popup = nullptr;
+  for (int attempt = 0; attempt < kAttempts && popup == nullptr; ++attempt) {
+    EnumWindows(findPopupMenu, reinterpret_cast<LPARAM>(&popup));
+    if (popup == nullptr) Sleep(50);
   }
+  if (popup == nullptr) return 0;
+  const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+  for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+    answer->items.emplace_back(fromWide(text, std::wcslen(text)), GetMenuItemID(menu, i));
+  }
+  if (answer->choose < 0) {
+    PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 1);
+  } else {
+    for (int i = 0; i <= answer->choose; ++i) PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 1);
+  }
+  answer->answered = true;
   return 0;
+}
+
+// The shared system icon that a message box of that kind shows.
+HICON systemIcon(LPCSTR id) { return LoadIconA(nullptr, id); }
+
+// Runs `action` on this thread while `helper` answers what it opens.
+void withHelper(LPTHREAD_START_ROUTINE helper, void* answer, const std::function<void()>& action) {
+  const HANDLE thread = CreateThread(nullptr, 0, helper, answer, 0, nullptr);
+  action();
+  WaitForSingleObject(thread, 15000);
+  CloseHandle(thread);
 }
 
 class MainDialogTest : public ::testing::Test {
@@ -213,35 +368,91 @@ TEST_F(MainDialogTest, OpensEmptyWithSixTabsAndTheColumnsOfEveryTable) {
             state.dialogFont);
   const struct {
     HWND list;
-    TableId table;
     bool ownerData;
-  } lists[] = {{state.summaryList, TableId::Summary, false},
-               {state.symbolList, TableId::Symbols, true},
-               {state.tradeList, TableId::Trades, true},
-               {state.cashList, TableId::CashFlows, true},
-               {state.taxList, TableId::Tax, false}};
+  } lists[] = {{state.summaryList, false},
+               {state.symbolList, true},
+               {state.tradeList, true},
+               {state.cashList, true},
+               {state.taxList, false}};
   for (const auto& list : lists) {
-    EXPECT_EQ(listColumnTitles(list.list), columnTitles(list.table));
     EXPECT_EQ(SendMessageW(list.list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),
               LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     EXPECT_EQ((GetWindowLongPtrW(list.list, GWL_STYLE) & LVS_OWNERDATA) != 0, list.ownerData);
     EXPECT_EQ(SendMessageW(list.list, LVM_GETITEMCOUNT, 0, 0), 0);
-    const std::span<const ColumnSpec> columns = tableColumns(list.table);
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      LVCOLUMNW column{};
-      column.mask = LVCF_FMT | LVCF_WIDTH;
-      SendMessageW(list.list, LVM_GETCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
-      EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK,
-                columns[i].align == ColumnAlign::Right ? LVCFMT_RIGHT : LVCFMT_LEFT);
-      EXPECT_EQ(column.cx, columns[i].width) << columns[i].title.size();
-    }
   }
+  // Only the tabs that the symbol filter applies to show it; the label stays.
+  EXPECT_FALSE(IsWindowVisible(state.symbolEdit));
+  EXPECT_FALSE(IsWindowVisible(state.clearButton));
+  EXPECT_TRUE(IsWindowVisible(FindWindowExW(dialog, nullptr, L"Static", L"Symbol:")));
   // Nothing is loaded: recalculating and copying change nothing.
   SendMessageW(dialog, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(SendMessageW(state.summaryList, LVM_GETITEMCOUNT, 0, 0), 0);
   putClipboardMarker(u"marker");
   state.copyRows(state.summaryList, true);
   EXPECT_EQ(clipboardUnicodeText(), u"marker");
+}
+
+// Every column of the five tables as the list views hold them before the
+// first fill: title, starting width in pixels, alignment.
+TEST_F(MainDialogTest, EveryListStartsWithItsColumns) {
+  struct Column {
+    std::u16string title;
+    int width;
+    bool right;
+  };
+  const struct {
+    HWND list;
+    std::vector<Column> columns;
+  } tables[] = {
+      {state.summaryList, {{u"Opis", 210, false}, {u"Warto\u015b\u0107", 130, true}}},
+      {state.symbolList,
+       {{u"Symbol", 80, false},
+        {u"Transakcje", 70, true},
+        {u"Gross P/L", 90, true},
+        {u"Prowizje", 80, true},
+        {u"Swap", 70, true},
+        {u"Net P/L", 90, true},
+        {u"Dywidendy", 90, true},
+        {u"Razem", 95, true}}},
+      {state.tradeList,
+       {{u"Data zamkni\u0119cia", 100, false},
+        {u"Symbol", 80, false},
+        {u"Typ", 50, false},
+        {u"Gross P/L", 90, true},
+        {u"Prowizja", 80, true},
+        {u"Swap", 70, true},
+        {u"Net P/L", 90, true}}},
+      {state.cashList,
+       {{u"Data", 90, false}, {u"Typ", 150, false}, {u"Symbol", 80, false}, {u"Kwota", 100, true}}},
+      {state.taxList,
+       {{u"Rok", 44, false},
+        {u"P/L pozycji", 90, true},
+        {u"Straty odlicz.", 88, true},
+        {u"Podstawa", 90, true},
+        {u"Belka 19%", 84, true},
+        {u"Dyw. brutto", 90, true},
+        {u"Potr\u0105cono", 80, true},
+        {u"Dop\u0142ata dyw.", 88, true},
+        {u"\u0141\u0105cznie", 86, true},
+        {u"", 0, false}}},
+  };
+  for (const auto& table : tables) {
+    ASSERT_EQ(listColumnCount(table.list), static_cast<int>(table.columns.size()));
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+      wchar_t title[64] = {};
+      LVCOLUMNW column{};
+      column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+      column.pszText = title;
+      column.cchTextMax = 64;
+      ASSERT_TRUE(SendMessageW(table.list, LVM_GETCOLUMNW, i, reinterpret_cast<LPARAM>(&column)));
+      const Column& expected = table.columns[i];
+      EXPECT_EQ(fromWide(title, std::wcslen(title)), expected.title) << i;
+      EXPECT_EQ(column.cx, expected.width) << wideToUtf8(expected.title);
+      EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, expected.right ? LVCFMT_RIGHT : LVCFMT_LEFT)
+          << wideToUtf8(expected.title);
+      EXPECT_EQ(column.iSubItem, static_cast<int>(i));
+    }
+  }
 }
 
 TEST_F(MainDialogTest, LoadingFillsEveryTableYearListValueAndStatusAsTheBuildersDo) {
@@ -269,6 +480,17 @@ TEST_F(MainDialogTest, LoadingFillsEveryTableYearListValueAndStatusAsTheBuilders
   RECT taxClient{};
   GetClientRect(state.taxList, &taxClient);
   EXPECT_EQ(taxWidth, taxClient.right);
+  // No title is cut short: each column holds its title in the header's font
+  // with the header's margins on both sides.
+  const HWND taxHeader = reinterpret_cast<HWND>(SendMessageW(state.taxList, LVM_GETHEADER, 0, 0));
+  const std::vector<std::u16string> taxTitles = listColumnTitles(state.taxList);
+  ASSERT_EQ(taxTitles.size(), 10u);
+  for (std::size_t column = 0; column + 1 < taxTitles.size(); ++column) {
+    EXPECT_GE(SendMessageW(state.taxList, LVM_GETCOLUMNWIDTH, column, 0),
+              textWidth(taxHeader, taxTitles[column]) +
+                  2 * SendMessageW(taxHeader, HDM_GETBITMAPMARGIN, 0, 0))
+        << wideToUtf8(taxTitles[column]);
+  }
   // The 700-character symbol comes back whole from the owner-data list.
   bool foundLong = false;
   for (const auto& row : listGrid(state.symbolList)) foundLong = foundLong || row[0] == kLongSymbol;
@@ -333,6 +555,61 @@ TEST_F(MainDialogTest, TheSymbolFilterRecomputesOnEveryCharacterAndTheClearButto
   EXPECT_EQ(windowText(state.symbolEdit), u"");
   EXPECT_EQ(GetFocus(), state.symbolEdit);
   expectTables(expectedReport(workbook, value, u"", 0));
+}
+
+// Every recalculation ends by writing the status line once: counting its
+// WM_SETTEXT counts the recalculations.
+LRESULT CALLBACK countSetText(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR count) {
+  if (message == WM_SETTEXT) ++*reinterpret_cast<int*>(count);
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+TEST_F(MainDialogTest, TheFilterRecomputesOncePerCharacterAndTheClearButtonOnce) {
+  load();
+  selectTab(1);
+  const HWND statusLine = GetDlgItem(dialog, kStatusId);
+  int recalculations = 0;
+  ASSERT_TRUE(
+      SetWindowSubclass(statusLine, countSetText, 1, reinterpret_cast<DWORD_PTR>(&recalculations)));
+  for (char16_t c : std::u16string(u"ko.u")) SendMessageW(state.symbolEdit, WM_CHAR, c, 1);
+  pumpMessages(dialog);
+  EXPECT_EQ(recalculations, 4);
+
+  recalculations = 0;
+  SendMessageW(state.clearButton, BM_CLICK, 0, 0);
+  pumpMessages(dialog);
+  EXPECT_EQ(recalculations, 1);
+  EXPECT_EQ(windowText(state.symbolEdit), u"");
+  RemoveWindowSubclass(statusLine, countSetText, 1);
+}
+
+Rect asRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
+
+TEST_F(MainDialogTest, EveryRecalculationLosesTheSelectionAndTheScroll) {
+  load();
+  const HWND lists[] = {state.summaryList, state.symbolList, state.tradeList, state.cashList,
+                        state.taxList};
+  for (int tab = 0; tab < 5; ++tab) {
+    selectTab(tab);
+    const HWND list = lists[tab];
+    // A low list, so that every table has rows below its first page.
+    const Rect place = asRect(childRect(dialog, list));
+    SetWindowPos(list, nullptr, 0, 0, rectWidth(place), 90, SWP_NOMOVE | SWP_NOZORDER);
+    const LRESULT rows = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    ASSERT_GT(rows, SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0)) << tab;
+    selectOnly(list, {1});
+    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(rows - 1), FALSE);
+    pumpMessages(dialog);
+    ASSERT_GT(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 0) << tab;
+    ASSERT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
+    SendMessageW(dialog, WM_COMMAND, kRecalcButtonId, 0);
+    pumpMessages(dialog);
+    EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), -1)
+        << tab;
+    EXPECT_EQ(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 0) << tab;
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), rows) << tab;
+  }
 }
 
 TEST_F(MainDialogTest, AYearFollowsTheEstimateUntilTheUserTypesAValueAndEnterRecomputes) {
@@ -432,13 +709,18 @@ TEST_F(MainDialogTest, TypingInAnOwnerDataListSelectsTheRowThatBeginsSo) {
   selectTab(1);
   SetFocus(state.symbolList);
   const CellGrid shown = listGrid(state.symbolList);
-  for (const char16_t letter : {u'q', u's'}) {
-    SendMessageW(state.symbolList, WM_CHAR, letter, 1);
+  // Typed small, shown capital: the Polish letter without case as well.
+  const struct {
+    char16_t typed;
+    char16_t shown;
+  } letters[] = {{u'q', u'Q'}, {u's', u'S'}, {u'\u017c', u'\u017b'}};
+  for (const auto& letter : letters) {
+    SendMessageW(state.symbolList, WM_CHAR, letter.typed, 1);
     pumpMessages(dialog);
     const LRESULT selected =
         SendMessageW(state.symbolList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
-    ASSERT_GE(selected, 0) << static_cast<char>(letter);
-    EXPECT_EQ(shown[static_cast<std::size_t>(selected)][0][0], letter - u'a' + u'A');
+    ASSERT_GE(selected, 0) << static_cast<int>(letter.typed);
+    EXPECT_EQ(shown[static_cast<std::size_t>(selected)][0][0], letter.shown);
     Sleep(1100);  // the list starts a new search after a pause
   }
 }
@@ -721,14 +1003,13 @@ TEST_F(MainDialogLayoutTest, ResizingPlacesEveryControlAndA79PixelClientMovesNot
   EXPECT_NE(placeOf(kTabsId).right, tabsBefore.right);
 }
 
-// The shell's dialogs themselves, answered as a user would.
+// The shell's dialogs and the message boxes themselves, answered as a user would.
 TEST_F(MainDialogTest, BrowsingOpensTheChosenWorkbook) {
   FileDialogAnswer answer{GetCurrentThreadId(), workbook};
-  const HANDLE helper = CreateThread(nullptr, 0, answerFileDialog, &answer, 0, nullptr);
-  SendMessageW(dialog, WM_COMMAND, kBrowseButtonId, 0);
-  WaitForSingleObject(helper, 15000);
-  CloseHandle(helper);
+  withHelper(answerFileDialog, &answer,
+             [&] { SendMessageW(dialog, WM_COMMAND, kBrowseButtonId, 0); });
   ASSERT_TRUE(answer.answered);
+  EXPECT_EQ(answer.title, u"Otw\u00f3rz eksport QVM");
   EXPECT_EQ(windowText(state.fileEdit), workbook);
   EXPECT_TRUE(state.statement.ok);
 }
@@ -738,14 +1019,91 @@ TEST_F(MainDialogTest, ExportAsksForTheFileAndAddsTheCsvExtension) {
   selectTab(2);
   const std::u16string typed = windowsPath(testTempPath("typed-without-extension"));
   FileDialogAnswer answer{GetCurrentThreadId(), typed};
-  const HANDLE helper = CreateThread(nullptr, 0, answerFileDialog, &answer, 0, nullptr);
-  SendMessageW(dialog, WM_COMMAND, kExportButtonId, 0);
-  WaitForSingleObject(helper, 15000);
-  CloseHandle(helper);
+  withHelper(answerFileDialog, &answer,
+             [&] { SendMessageW(dialog, WM_COMMAND, kExportButtonId, 0); });
   ASSERT_TRUE(answer.answered);
+  EXPECT_EQ(answer.title, u"Eksportuj CSV");
   EXPECT_EQ(readFile(typed + u".csv"),
             csvExportBytes(columnTitles(TableId::Trades),
                            rowsGrid(buildTradeRows(state.report, state.tradeSort))));
+}
+
+TEST_F(MainDialogTest, ACancelledSaveDialogWritesNothing) {
+  load();
+  const std::u16string typed = windowsPath(testTempPath("cancelled.csv"));
+  // No message box follows the cancel: the helper looks for one for a second.
+  ExportAnswer answer{{GetCurrentThreadId(), typed, IDCANCEL}, {GetCurrentThreadId(), 20}};
+  withHelper(answerExport, &answer, [&] { SendMessageW(dialog, WM_COMMAND, kExportButtonId, 0); });
+  ASSERT_TRUE(answer.file.answered);
+  EXPECT_FALSE(answer.box.answered) << wideToUtf8(answer.box.text);
+  EXPECT_FALSE(fileExists(typed));
+}
+
+TEST_F(MainDialogTest, ExportFromTheChartTabSaysSoInABox) {
+  load();
+  selectTab(5);
+  MessageBoxAnswer answer{GetCurrentThreadId()};
+  withHelper(answerMessageBox, &answer,
+             [&] { SendMessageW(dialog, WM_COMMAND, kExportButtonId, 0); });
+  ASSERT_TRUE(answer.answered);
+  EXPECT_EQ(answer.caption, u"tavren");
+  EXPECT_EQ(answer.text,
+            u"Wykres nie obs\u0142uguje eksportu CSV.\nPrze\u0142\u0105cz na zak\u0142adk\u0119 z "
+            u"tabel\u0105.");
+  ASSERT_NE(answer.icon, nullptr);
+  EXPECT_EQ(answer.icon, systemIcon(IDI_INFORMATION));
+}
+
+// The shell's save dialog itself turns down a path in a missing folder, so
+// the file that cannot be opened is one that another program holds open
+// without sharing: the dialog asks whether to replace it, the open then fails.
+TEST_F(MainDialogTest, AnExportThatCannotBeOpenedSaysItCannotBeSaved) {
+  load();
+  const std::u16string held = windowsPath(testTempPath("held-open.csv"));
+  writeTextToFile(wideToUtf8(held), "kept");
+  const HANDLE holder = CreateFileW(wideText(held), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  ExportAnswer answer{{GetCurrentThreadId(), held},
+                      {GetCurrentThreadId()},
+                      true,
+                      {GetCurrentThreadId(), kAttempts, IDYES}};
+  withHelper(answerExport, &answer, [&] { SendMessageW(dialog, WM_COMMAND, kExportButtonId, 0); });
+  CloseHandle(holder);
+  ASSERT_TRUE(answer.file.answered);
+  ASSERT_TRUE(answer.question.answered);
+  ASSERT_TRUE(answer.box.answered);
+  EXPECT_EQ(answer.box.caption, u"tavren");
+  EXPECT_EQ(answer.box.text, u"Nie mo\u017cna zapisa\u0107 pliku CSV.");
+  ASSERT_NE(answer.box.icon, nullptr);
+  EXPECT_EQ(answer.box.icon, systemIcon(IDI_ERROR));
+  EXPECT_EQ(readFile(held), "kept");
+}
+
+TEST_F(MainDialogTest, TheContextMenuOffersBothCopiesAndEachCopiesItsRows) {
+  load();
+  const Report report = state.report;
+  const TableRows summary = buildSummaryRows(report);
+  selectOnly(state.summaryList, {1, 2});
+  const std::vector<std::pair<std::u16string, UINT>> items = {
+      {u"Kopiuj zaznaczone\tDbl-click", kCopySelectedCommand},
+      {u"Kopiuj wszystkie", kCopyAllCommand}};
+  const struct {
+    int choose;
+    std::u16string clipboard;
+  } choices[] = {
+      {0, clipboardText({rowCells(summary, 1), rowCells(summary, 2)})},
+      {1, clipboardText(rowsGrid(summary))},
+      {-1, u"marker"},  // closed without a choice: nothing is copied
+  };
+  for (const auto& choice : choices) {
+    putClipboardMarker(u"marker");
+    MenuAnswer answer{choice.choose};
+    withHelper(answerMenu, &answer, [&] { sendNotify(dialog, state.summaryList, NM_RCLICK); });
+    ASSERT_TRUE(answer.answered) << choice.choose;
+    EXPECT_EQ(answer.items, items);
+    EXPECT_EQ(clipboardUnicodeText(), choice.clipboard) << choice.choose;
+  }
 }
 
 }  // namespace
