@@ -43,7 +43,7 @@ struct ListMeasuringDc {
   int width(std::u16string_view text) const {
     SIZE size{};
     if (dc == nullptr || text.empty()) return 0;
-    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()),
+    GetTextExtentPoint32W(dc, asWide(text),
                           static_cast<int>(text.size()), &size);
     return size.cx;
   }
@@ -202,7 +202,7 @@ LRESULT findTypedRow(const MainDialog& dialog, HWND list, const NMLVFINDITEMW& f
   // A search by text carries LVFI_STRING, or LVFI_PARTIAL alone (as Wine's type-ahead sends it).
   const bool byText = (find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) != 0;
   if (rows == nullptr || !byText || find.lvfi.psz == nullptr) return -1;
-  const std::u16string_view text(reinterpret_cast<const char16_t*>(find.lvfi.psz));
+  const std::u16string_view text(asU16(find.lvfi.psz));
   const std::size_t start = find.iStart > 0 ? static_cast<std::size_t>(find.iStart) : 0;
   const std::optional<std::size_t> row =
       findRowByText(dialog.report, *rows, text, start, (find.lvfi.flags & LVFI_PARTIAL) == 0,
