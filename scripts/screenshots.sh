@@ -3,7 +3,9 @@
 # light and in the dark app theme, under Wine in a private Xvfb display, into
 # docs/screenshots/ (N-tab.png light, N-tab-dark.png dark). Wine's virtual
 # desktop draws the window frame, as a desktop would. The inflation update stays
-# off the web, so the chart shows the built-in figures.
+# off the web, so the chart shows the built-in figures. The pictures are made in
+# a temporary folder and replace the old ones only when every one of them exists;
+# a tab that does not come up fails the run and names itself.
 # Usage: screenshots.sh [BUILD_DIR]   (the Windows tree, default build-win)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,16 +17,17 @@ if [ -z "${SCREENSHOTS_IN_DISPLAY:-}" ]; then
 fi
 
 export WINEPREFIX=$PWD/$build/wineprefix-screenshots WINEDEBUG=-all TAVREN_CPI_URL=off
-mkdir -p "$WINEPREFIX" docs/screenshots
+mkdir -p "$WINEPREFIX"
+work=$(mktemp -d)
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 (wineserver -p; wine wineboot -i) >/dev/null 2>&1 </dev/null || true
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 # Wine has no Segoe UI; Liberation Sans (fonts-liberation2) comes closer to its
 # widths than Wine's own fallback, so the pictures look as they do on Windows.
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Segoe UI' /t REG_SZ \
   /d 'Liberation Sans' /f >/dev/null 2>&1 </dev/null || true
 program=$(winepath -w "$build/tests/ui_win/show_dialog.exe" 2>/dev/null)
 sample=$(winepath -w "$PWD/examples/sample-export.xlsx" 2>/dev/null)
-work=$(mktemp -d)
+mkdir -p "$work/shots"
 names=(podsumowanie symbole transakcje przeplywy-gotowki podatek-pl wykres)
 
 personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
@@ -42,14 +45,28 @@ for theme in light dark; do
       grep -q '^ready' "$out" 2>/dev/null && break
       sleep 0.1
     done
+    name="$((tab + 1))-${names[$tab]}${suffix}.png"
+    if ! grep -q '^ready' "$out" 2>/dev/null; then
+      echo "screenshots: tab $tab (${names[$tab]}), $theme theme, did not come up within 20 s" >&2
+      kill "$pid" 2>/dev/null || true
+      exit 1
+    fi
     read -r _ left top right bottom < <(grep '^ready' "$out" | tr -d '\r')
     sleep 0.5
-    shot="docs/screenshots/$((tab + 1))-${names[$tab]}${suffix}.png"
     import -window root "$work/screen.png"
     convert "$work/screen.png" -crop "$((right - left))x$((bottom - top))+${left}+${top}" +repage \
-      -strip "$shot"
-    echo "wrote $shot"
+      -strip "$work/shots/$name"
+    echo "took $name"
     wait "$pid" || true
   done
 done
-rm -rf "$work"
+
+expected=$(( ${#names[@]} * 2 ))
+made=$(find "$work/shots" -name '*.png' -size +0 | wc -l)
+if [ "$made" -ne "$expected" ]; then
+  echo "screenshots: $made of $expected pictures made; docs/screenshots/ left as it was" >&2
+  exit 1
+fi
+mkdir -p docs/screenshots
+mv -f "$work"/shots/*.png docs/screenshots/
+echo "wrote $expected pictures into docs/screenshots/"
