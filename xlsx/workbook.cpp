@@ -1,7 +1,6 @@
 // Workbook::open: the sheet list and the shared string table of an archive.
 #include "xlsx/workbook.h"
 
-#include <algorithm>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -137,11 +136,6 @@ bool resolveSheets(std::vector<ListedSheet>& listed, std::string_view relationsh
   return true;
 }
 
-bool listsEntry(const ZipArchive& archive, std::string_view name) {
-  return std::any_of(archive.entries.begin(), archive.entries.end(),
-                     [name](const ZipEntry& entry) { return entry.name == name; });
-}
-
 // The sheet list and the shared strings of the archive just opened, one part
 // at a time.
 bool readStructure(Workbook& book) {
@@ -164,7 +158,7 @@ bool readStructure(Workbook& book) {
   // read fails the workbook.
   constexpr std::string_view kSharedStringsPart = "xl/sharedStrings.xml";
   const auto shared = book.archive.extract(kSharedStringsPart);
-  if (!shared) return !listsEntry(book.archive, kSharedStringsPart);
+  if (!shared) return book.archive.findEntry(kSharedStringsPart) == nullptr;
   return readSharedStrings(*shared, book.sharedStrings);
 }
 

@@ -163,10 +163,15 @@ bool ZipArchive::openBytes(std::vector<std::uint8_t> data) {
   return !entries.empty();
 }
 
-std::optional<std::string> ZipArchive::extract(std::string_view name) const {
+const ZipEntry* ZipArchive::findEntry(std::string_view name) const {
   const auto found = std::find_if(entries.begin(), entries.end(),
                                   [name](const ZipEntry& e) { return e.name == name; });
-  if (found == entries.end()) return std::nullopt;
+  return found == entries.end() ? nullptr : &*found;
+}
+
+std::optional<std::string> ZipArchive::extract(std::string_view name) const {
+  const ZipEntry* const found = findEntry(name);
+  if (found == nullptr) return std::nullopt;
   const ZipEntry& entry = *found;
   LocalRecord record;
   if (!findLocalRecord(bytes, entry, record)) return std::nullopt;

@@ -29,6 +29,8 @@ struct ZipArchive {
   bool open(const std::u16string& path);
   // The same on bytes already in memory (tests, fuzzing).
   bool openBytes(std::vector<std::uint8_t> data);
+  // The first entry named exactly `name`, or null when none is listed.
+  const ZipEntry* findEntry(std::string_view name) const;
   // The uncompressed contents of the first entry named exactly `name`;
   // nothing when they do not match the entry's size and CRC-32, or when the
   // entry's local record overlaps another entry's.
