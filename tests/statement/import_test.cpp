@@ -1,7 +1,6 @@
 // loadStatement on small workbooks built in memory.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -428,31 +427,6 @@ std::vector<ZipMember> threeSheetMembers() {
   });
 }
 
-std::uint16_t read16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
-bool nameAt(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t length,
-            const std::string& name) {
-  return length == name.size() && at + length <= bytes.size() &&
-         std::equal(name.begin(), name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
-// Writes `method` into the local header and the central record of member `name`.
-void setMethod(std::vector<std::uint8_t>& zip, const std::string& name, std::uint16_t method) {
-  for (std::size_t at = 0; at + 46 <= zip.size(); ++at) {
-    if (zip[at] != 'P' || zip[at + 1] != 'K') continue;
-    std::size_t methodAt = 0;
-    if (zip[at + 2] == 3 && zip[at + 3] == 4 && nameAt(zip, at + 30, read16(zip, at + 26), name))
-      methodAt = at + 8;
-    if (zip[at + 2] == 1 && zip[at + 3] == 2 && nameAt(zip, at + 46, read16(zip, at + 28), name))
-      methodAt = at + 10;
-    if (methodAt == 0) continue;
-    zip[methodAt] = static_cast<std::uint8_t>(method & 0xFF);
-    zip[methodAt + 1] = static_cast<std::uint8_t>(method >> 8);
-  }
-}
-
 enum class Damage { Method12, Method14, PartMissing, TableOverBudget };
 
 struct DamagedSheetCase {
@@ -481,8 +455,8 @@ std::vector<std::uint8_t> damagedWorkbook(const DamagedSheetCase& c) {
     break;
   }
   std::vector<std::uint8_t> zip = buildStoredZip(members);
-  if (c.damage == Damage::Method12) setMethod(zip, c.member, 12);
-  if (c.damage == Damage::Method14) setMethod(zip, c.member, 14);
+  if (c.damage == Damage::Method12) setZipMemberMethod(zip, c.member, 12);
+  if (c.damage == Damage::Method14) setZipMemberMethod(zip, c.member, 14);
   return zip;
 }
 

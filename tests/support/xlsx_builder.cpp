@@ -1,5 +1,6 @@
 #include "support/xlsx_builder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -33,11 +34,36 @@ void putBytes(std::vector<std::uint8_t>& out, const std::string& bytes) {
   out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
+std::uint16_t read16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+bool nameAt(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t length,
+            const std::string& name) {
+  return length == name.size() && at + length <= bytes.size() &&
+         std::equal(name.begin(), name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
 std::filesystem::path pathFromUtf8(const std::string& utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
 }  // namespace
+
+void setZipMemberMethod(std::vector<std::uint8_t>& zip, const std::string& name,
+                        std::uint16_t method) {
+  for (std::size_t at = 0; at + 46 <= zip.size(); ++at) {
+    if (zip[at] != 'P' || zip[at + 1] != 'K') continue;
+    std::size_t methodAt = 0;
+    if (zip[at + 2] == 3 && zip[at + 3] == 4 && nameAt(zip, at + 30, read16(zip, at + 26), name))
+      methodAt = at + 8;
+    if (zip[at + 2] == 1 && zip[at + 3] == 2 && nameAt(zip, at + 46, read16(zip, at + 28), name))
+      methodAt = at + 10;
+    if (methodAt == 0) continue;
+    zip[methodAt] = static_cast<std::uint8_t>(method & 0xFF);
+    zip[methodAt + 1] = static_cast<std::uint8_t>(method >> 8);
+  }
+}
 
 std::vector<std::uint8_t> buildStoredZip(const std::vector<ZipMember>& members) {
   std::vector<std::uint8_t> out;

@@ -14,6 +14,12 @@ struct ZipMember {
 // a central directory, in the order given.
 std::vector<std::uint8_t> buildStoredZip(const std::vector<ZipMember>& members);
 
+// Writes `method` into the local header and the central record of member
+// `name` of such an archive, leaving its data as stored: a member that the
+// archive lists but that cannot be extracted.
+void setZipMemberMethod(std::vector<std::uint8_t>& zip, const std::string& name,
+                        std::uint16_t method);
+
 enum class TestCellKind { None, Number, Shared, Inline, Boolean, Raw };
 
 // One cell of a test sheet. `text` is UTF-8: the number's characters, the

@@ -278,28 +278,13 @@ TEST(WorkbookOpen, ASheetListBeyondThePartsBudgetIsRefused) {
   EXPECT_EQ(book.sheetPaths.back(), "xl/worksheets/s.xml");
 }
 
-// Marks member `name` in the central directory as stored with `method`.
-void setMethod(std::vector<std::uint8_t>& zip, const std::string& name, std::uint16_t method) {
-  for (std::size_t at = 0; at + 46 + name.size() <= zip.size(); ++at) {
-    const bool central =
-        zip[at] == 'P' && zip[at + 1] == 'K' && zip[at + 2] == 1 && zip[at + 3] == 2;
-    if (!central ||
-        std::string(zip.begin() + static_cast<std::ptrdiff_t>(at + 46),
-                    zip.begin() + static_cast<std::ptrdiff_t>(at + 46 + name.size())) != name) {
-      continue;
-    }
-    zip[at + 10] = static_cast<std::uint8_t>(method & 0xFF);
-    zip[at + 11] = static_cast<std::uint8_t>(method >> 8);
-  }
-}
-
 // A shared string part that the archive lists but that cannot be read would
 // make every shared string read as empty: the workbook does not open.
 TEST(SharedStrings, AnUnreadablePartFailsTheWorkbook) {
   std::vector<std::uint8_t> zip = buildWorkbook({{"A", {{sharedCell("x")}}}});
   Workbook book;
   ASSERT_TRUE(book.openBytes(zip));
-  setMethod(zip, "xl/sharedStrings.xml", 12);
+  setZipMemberMethod(zip, "xl/sharedStrings.xml", 12);
   EXPECT_FALSE(book.openBytes(zip));
   EXPECT_TRUE(book.sheetNames.empty());
 }
