@@ -11,15 +11,6 @@
 
 namespace {
 
-std::uint32_t crc32(const std::string& data) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (const char c : data) {
-    crc ^= static_cast<unsigned char>(c);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
 void put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
   out.push_back(static_cast<std::uint8_t>(value));
   out.push_back(static_cast<std::uint8_t>(value >> 8));
@@ -65,12 +56,21 @@ void setZipMemberMethod(std::vector<std::uint8_t>& zip, const std::string& name,
   }
 }
 
+std::uint32_t bitwiseCrc32(const std::string& data) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const char c : data) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
 std::vector<std::uint8_t> buildStoredZip(const std::vector<ZipMember>& members) {
   std::vector<std::uint8_t> out;
   std::vector<std::uint8_t> central;
   for (const ZipMember& member : members) {
     const std::uint32_t offset = static_cast<std::uint32_t>(out.size());
-    const std::uint32_t crc = crc32(member.data);
+    const std::uint32_t crc = bitwiseCrc32(member.data);
     const std::uint32_t size = static_cast<std::uint32_t>(member.data.size());
     const std::uint32_t nameLength = static_cast<std::uint32_t>(member.name.size());
     put32(out, 0x04034B50u);

@@ -10,6 +10,11 @@ struct ZipMember {
   std::string data;
 };
 
+// The CRC-32 of `data`, one bit at a time: slow and plain, so that the
+// archives built for tests carry checksums computed independently of the
+// reader's.
+std::uint32_t bitwiseCrc32(const std::string& data);
+
 // A ZIP archive whose members are stored (method 0), with correct CRCs and
 // a central directory, in the order given.
 std::vector<std::uint8_t> buildStoredZip(const std::vector<ZipMember>& members);

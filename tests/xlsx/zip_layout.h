@@ -6,16 +6,7 @@
 #include <string>
 #include <vector>
 
-// The CRC-32 of `data`, one bit at a time: slow and plain, so that archives
-// laid out here carry checksums computed independently of the reader's.
-inline std::uint32_t bitwiseCrc32(const std::string& data) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (char c : data) {
-    crc ^= static_cast<unsigned char>(c);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
+#include "support/xlsx_builder.h"  // bitwiseCrc32
 
 struct LayoutMember {
   std::string name;
