@@ -13,7 +13,7 @@ if [ -z "${BENCH_IN_DISPLAY:-}" ]; then
 fi
 
 work=$(mktemp -d)
-export WINEPREFIX=$PWD/$build/wineprefix WINEDEBUG=-all
+export WINEPREFIX=$PWD/$build/wineprefix-bench WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
 (wineserver -p; wine wineboot -i) >/dev/null 2>&1 </dev/null || true
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
