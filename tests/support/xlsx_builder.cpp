@@ -33,11 +33,11 @@ void putBytes(std::vector<std::uint8_t>& out, const std::string& bytes) {
   out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
+}  // namespace
+
 std::filesystem::path pathFromUtf8(const std::string& utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
-
-}  // namespace
 
 std::vector<std::uint8_t> buildStoredZip(const std::vector<ZipMember>& members) {
   std::vector<std::uint8_t> out;
