@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/console.h"
 #include "app/run_mode.h"
 #include "text/unicode.h"
 
@@ -29,11 +27,6 @@ void guardClosedStandardStreams() {
 
 int main(int argc, char* argv[]) {
   guardClosedStandardStreams();
-  if (argc < 2) {
-    printUsage();
-    writeStandardOutput(u"\nThe window mode needs Windows; here give at least the workbook path.\n");
-    return 1;
-  }
   std::vector<std::u16string> arguments;
   arguments.reserve(static_cast<std::size_t>(argc));
   for (int i = 0; i < argc; ++i) arguments.push_back(utf8ToWide(argv[i]));

@@ -12,9 +12,12 @@ int runMode(int argc, const char16_t* const argv[], HINSTANCE instance) {
   return runWindowMode(instance);
 }
 #else
+#include "app/console.h"
+
 int runMode(int argc, const char16_t* const argv[], const NativeArgument* const nativeArgv[]) {
   if (argc >= 2) return runCommandLine(argc, argv, nativeArgv);
   printUsage();
+  writeStandardOutput(u"\nThe window mode needs Windows; here give at least the workbook path.\n");
   return 1;
 }
 #endif

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/report.h"
+#include "fuzz/split_parts.h"
 #include "statement/import.h"
 #include "support/xlsx_builder.h"
 
@@ -30,14 +31,8 @@ std::vector<std::uint8_t> archiveFromParts(std::string_view text) {
                                        "xl/worksheets/sheet2.xml"};
   std::vector<ZipMember> members = {{"xl/workbook.xml", std::string(kWorkbook)},
                                     {"xl/_rels/workbook.xml.rels", std::string(kRelationships)}};
-  std::size_t start = 0;
-  for (const char* name : kNames) {
-    const std::size_t separator = text.find(std::string_view("\0\0", 2), start);
-    const std::size_t end = separator == std::string_view::npos ? text.size() : separator;
-    members.push_back({name, std::string(text.substr(start, end - start))});
-    if (separator == std::string_view::npos) break;
-    start = separator + 2;
-  }
+  const std::vector<std::string> parts = splitParts(text, 3);
+  for (std::size_t i = 0; i < parts.size(); ++i) members.push_back({kNames[i], parts[i]});
   return buildStoredZip(members);
 }
 
@@ -45,8 +40,7 @@ std::vector<std::uint8_t> archiveFromParts(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> bytes(data, data + size);
-  const bool isArchive = size >= 2 && data[0] == 'P' && data[1] == 'K';
-  if (!isArchive) {
+  if (!looksLikeArchive(data, size)) {
     bytes = archiveFromParts(std::string_view(reinterpret_cast<const char*>(data), size));
   }
   const Statement statement = loadStatement(std::move(bytes));

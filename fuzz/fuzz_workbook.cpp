@@ -8,23 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/split_parts.h"
 #include "support/xlsx_builder.h"
 #include "xlsx/workbook.h"
 
 namespace {
-
-std::vector<std::string> splitParts(std::string_view text) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (parts.size() < 5) {
-    const std::size_t separator = text.find(std::string_view("\0\0", 2), start);
-    if (separator == std::string_view::npos) break;
-    parts.emplace_back(text.substr(start, separator - start));
-    start = separator + 2;
-  }
-  parts.emplace_back(text.substr(start));
-  return parts;
-}
 
 std::vector<std::uint8_t> archiveFromParts(const std::vector<std::string>& parts) {
   static const char* const kNames[] = {"xl/workbook.xml", "xl/_rels/workbook.xml.rels",
@@ -39,10 +27,9 @@ std::vector<std::uint8_t> archiveFromParts(const std::vector<std::string>& parts
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> bytes(data, data + size);
-  const bool isArchive = size >= 2 && data[0] == 'P' && data[1] == 'K';
-  if (!isArchive) {
+  if (!looksLikeArchive(data, size)) {
     bytes = archiveFromParts(
-        splitParts(std::string_view(reinterpret_cast<const char*>(data), size)));
+        splitParts(std::string_view(reinterpret_cast<const char*>(data), size), 6));
   }
   Workbook workbook;
   if (!workbook.openBytes(std::move(bytes))) return 0;

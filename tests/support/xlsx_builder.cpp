@@ -35,11 +35,11 @@ bool nameAt(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t 
          std::equal(name.begin(), name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+}  // namespace
+
 std::filesystem::path pathFromUtf8(const std::string& utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
-
-}  // namespace
 
 void setZipMemberMethod(std::vector<std::uint8_t>& zip, const std::string& name,
                         std::uint16_t method) {

@@ -2,6 +2,7 @@
 // Builds small .xlsx workbooks in memory for tests: a ZIP of stored members
 // with the workbook part, its relationships, shared strings and sheets.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ std::string xmlEscape(const std::string& text);
 std::string testTempFolder();
 // testTempFolder() + "/" + name.
 std::string testTempPath(const std::string& name);
+
+// The path of a UTF-8 text, whatever the platform's own encoding of paths.
+std::filesystem::path pathFromUtf8(const std::string& utf8);
 
 bool writeBytesToFile(const std::string& utf8Path, const std::vector<std::uint8_t>& bytes);
 bool writeTextToFile(const std::string& utf8Path, const std::string& text);

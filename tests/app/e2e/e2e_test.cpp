@@ -157,10 +157,6 @@ std::string withoutCarriageReturns(std::string text) {
   return text;
 }
 
-std::filesystem::path pathFromUtf8(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 class ConsoleTool : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
