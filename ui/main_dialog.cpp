@@ -249,6 +249,17 @@ void MainDialog::switchTab() {
   showSymbolFilter(*this);
 }
 
+void releaseDialogObjects(MainDialog& dialog) {
+  if (dialog.dialogFont != nullptr) {
+    DeleteObject(dialog.dialogFont);
+    dialog.dialogFont = nullptr;
+  }
+  if (dialog.ctlBrush != nullptr) {
+    DeleteObject(dialog.ctlBrush);
+    dialog.ctlBrush = nullptr;
+  }
+}
+
 INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) return onInitDialogMessage(window, lParam);
   MainDialog* dialog = dialogOf(window);

@@ -306,7 +306,7 @@ class MainDialogTest : public ::testing::Test {
   }
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);
-    if (state.dialogFont != nullptr) DeleteObject(state.dialogFont);
+    releaseDialogObjects(state);
   }
 
   void load() {

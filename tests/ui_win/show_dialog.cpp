@@ -60,8 +60,7 @@ int wmain(int argc, wchar_t* argv[]) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
   }
   DestroyWindow(dialog);
-  if (state.dialogFont != nullptr) DeleteObject(state.dialogFont);
-  if (state.ctlBrush != nullptr) DeleteObject(state.ctlBrush);
+  releaseDialogObjects(state);
   CoUninitialize();
   return 0;
 }
