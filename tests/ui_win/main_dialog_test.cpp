@@ -520,8 +520,7 @@ TEST_F(MainDialogTest, ADroppedPathLongerThan1039CharactersIsTakenWhole) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   const std::filesystem::path target = folder / "account.xlsx";
-  std::filesystem::copy_file(std::filesystem::path(reinterpret_cast<const wchar_t*>(workbook.c_str())),
-                             target, error);
+  std::filesystem::copy_file(std::filesystem::path(asWide(workbook)), target, error);
   ASSERT_FALSE(error) << error.message();
   std::u16string longPath = windowsPath(wideToUtf8(fromWide(target.c_str(), target.native().size())));
   ASSERT_GT(longPath.size(), 1200u);
