@@ -27,14 +27,7 @@ int runWindowMode(HINSTANCE instance) {
     (void)registerChartWindowClass(instance);
     (void)DialogBoxParamW(instance, MAKEINTRESOURCEW(kMainDialogResource), nullptr, dialogProc,
                           reinterpret_cast<LPARAM>(&dialog));
-    if (dialog.dialogFont != nullptr) {
-      DeleteObject(dialog.dialogFont);
-      dialog.dialogFont = nullptr;
-    }
-    if (dialog.ctlBrush != nullptr) {
-      DeleteObject(dialog.ctlBrush);
-      dialog.ctlBrush = nullptr;
-    }
+    releaseDialogObjects(dialog);
   }  // the statement, the report and the rows are freed here, before COM ends
   if (SUCCEEDED(com)) CoUninitialize();
   return 0;

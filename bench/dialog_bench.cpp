@@ -19,6 +19,7 @@
 #include "analysis/report.h"
 #include "statement/import.h"
 #include "text/unicode.h"
+#include "text/wide_view.h"
 #include "ui/control_ids.h"
 #include "ui/main_dialog.h"
 #include "ui/table_builders.h"
@@ -122,13 +123,13 @@ ItemByItem fillItemByItem(HWND parent, const TableRows& rows) {
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_PARAM;
     item.iItem = static_cast<int>(row);
-    item.pszText = reinterpret_cast<wchar_t*>(text.data());
+    item.pszText = asWide(text);
     const auto index = SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     for (std::size_t c = 1; c < rows.columnCount; ++c) {
       text.assign(cellText(rows, row, c));
       LVITEMW cell{};
       cell.iSubItem = static_cast<int>(c);
-      cell.pszText = reinterpret_cast<wchar_t*>(text.data());
+      cell.pszText = asWide(text);
       SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(index),
                    reinterpret_cast<LPARAM>(&cell));
     }
@@ -154,7 +155,7 @@ int wmain(int argc, wchar_t* argv[]) {
     std::fprintf(stderr, "usage: dialog_bench BIG.xlsx\n");
     return 2;
   }
-  const std::u16string path(reinterpret_cast<const char16_t*>(argv[1]));
+  const std::u16string path(asU16(argv[1]));
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
                                                       ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
@@ -233,16 +234,17 @@ int wmain(int argc, wchar_t* argv[]) {
       wchar_t temp[MAX_PATH] = {};
       GetTempPathW(MAX_PATH, temp);
       const std::u16string exportPath =
-          std::u16string(reinterpret_cast<const char16_t*>(temp)) + u"tavren-bench-trades.csv";
+          std::u16string(asU16(temp)) + u"tavren-bench-trades.csv";
       const Clock::time_point exportStart = Clock::now();
       const bool exported = writeTableCsv(state.tradeList, exportPath);
       exportTime = millisecondsSince(exportStart);
-      DeleteFileW(reinterpret_cast<const wchar_t*>(exportPath.c_str()));
+      DeleteFileW(asWide(exportPath));
       if (!exported) exportTime = -1;
     }
     start = Clock::now();
     SendMessageW(dialog, WM_CLOSE, 0, 0);
     DestroyWindow(dialog);
+    releaseDialogObjects(state);
     state = MainDialog{};
     closes.push_back(millisecondsSince(start));
   }

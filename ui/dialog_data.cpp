@@ -32,7 +32,7 @@ void MainDialog::loadFile(const std::u16string& path) {
 void MainDialog::fillYearCombo() {
   SendMessageW(yearCombo, CB_RESETCONTENT, 0, 0);
   for (const std::u16string& item : yearListItems(statement)) {
-    SendMessageW(yearCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wideText(item)));
+    SendMessageW(yearCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(asWide(item)));
   }
   SendMessageW(yearCombo, CB_SETCURSEL, 0, 0);  // "Cała historia"; raises no CBN_SELCHANGE
 }

@@ -53,7 +53,7 @@ void insertTabs(const MainDialog& dialog) {
     std::u16string title(tabTitle(*pageOfTab(tab)));
     TCITEMW item{};
     item.mask = TCIF_TEXT;
-    item.pszText = const_cast<wchar_t*>(wideText(title));
+    item.pszText = asWide(title);
     SendMessageW(dialog.tabs, TCM_INSERTITEMW, static_cast<WPARAM>(tab),
                  reinterpret_cast<LPARAM>(&item));
   }
@@ -247,6 +247,17 @@ void MainDialog::switchTab() {
   }
   showChartPage(*this);
   showSymbolFilter(*this);
+}
+
+void releaseDialogObjects(MainDialog& dialog) {
+  if (dialog.dialogFont != nullptr) {
+    DeleteObject(dialog.dialogFont);
+    dialog.dialogFont = nullptr;
+  }
+  if (dialog.ctlBrush != nullptr) {
+    DeleteObject(dialog.ctlBrush);
+    dialog.ctlBrush = nullptr;
+  }
 }
 
 INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

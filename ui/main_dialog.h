@@ -26,7 +26,7 @@ struct MainDialog {
   HWND clearButton = nullptr;
   HWND yearCombo = nullptr;
   ChartView chart;  // the chart child's state; its address is the child's creation parameter
-  HFONT dialogFont = nullptr;  // owned; deleted by whoever owns the MainDialog
+  HFONT dialogFont = nullptr;  // owned; releaseDialogObjects deletes it
   // The theme in force: the controls' brush (owned like the font) and colours.
   HBRUSH ctlBrush = nullptr;
   COLORREF bgColor = RGB(245, 245, 245);
@@ -75,6 +75,10 @@ struct MainDialog {
   void exportCsv();
   HWND exportTable() const;
 };
+
+// Deletes the font and the brush once the dialog window is gone; whoever owns
+// the MainDialog calls it.
+void releaseDialogObjects(MainDialog& dialog);
 
 // The procedure of DIALOG 1000; WM_INITDIALOG carries the MainDialog pointer.
 // The modal program and the tests' modeless dialogs share it.

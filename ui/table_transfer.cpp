@@ -60,7 +60,7 @@ bool writeBytes(std::FILE* file, const std::string& bytes) {
 }  // namespace
 
 bool writeTableCsv(HWND list, const std::u16string& path) {
-  std::FILE* file = _wfopen(wideText(path), L"wb");
+  std::FILE* file = _wfopen(asWide(path), L"wb");
   if (file == nullptr) return false;
   const std::vector<std::u16string> titles = listColumnTitles(list);
   const int columns = static_cast<int>(titles.size());
@@ -79,7 +79,7 @@ bool writeTableCsv(HWND list, const std::u16string& path) {
   written = written && std::fflush(file) == 0 && std::ferror(file) == 0;
   const bool closed = std::fclose(file) == 0;
   if (written && closed) return true;
-  _wremove(wideText(path));
+  _wremove(asWide(path));
   return false;
 }
 

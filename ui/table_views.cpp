@@ -59,7 +59,7 @@ void insertColumns(HWND list, TableId table) {
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     column.fmt = columns[i].align == ColumnAlign::Right ? LVCFMT_RIGHT : LVCFMT_LEFT;
     column.cx = columns[i].width;
-    column.pszText = const_cast<wchar_t*>(wideText(title));
+    column.pszText = asWide(title);
     column.iSubItem = static_cast<int>(i);
     SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
   }
@@ -149,7 +149,7 @@ void addRows(HWND list, const TableRows& rows) {
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_PARAM;
     item.iItem = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    item.pszText = const_cast<wchar_t*>(wideText(text));
+    item.pszText = asWide(text);
     item.lParam = static_cast<LPARAM>(rowKind(rows, row));
     const auto index = SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     if (index < 0) continue;
@@ -157,7 +157,7 @@ void addRows(HWND list, const TableRows& rows) {
       text.assign(cellText(rows, row, column));
       LVITEMW cell{};
       cell.iSubItem = static_cast<int>(column);
-      cell.pszText = const_cast<wchar_t*>(wideText(text));
+      cell.pszText = asWide(text);
       SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(index),
                    reinterpret_cast<LPARAM>(&cell));
     }

@@ -22,7 +22,7 @@ std::u16string windowText(HWND window) {
 }
 
 void setWindowText(HWND window, const std::u16string& text) {
-  SetWindowTextW(window, wideText(text));
+  SetWindowTextW(window, asWide(text));
 }
 
 std::u16string listCellText(HWND list, int row, int column) {

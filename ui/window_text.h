@@ -7,8 +7,7 @@
 
 #include "text/wide_view.h"
 
-// UTF-16 strings are the platform's wide strings.
-inline const wchar_t* wideText(const std::u16string& text) { return asWide(text); }
+// A counted wide text a W function gave back, as program text.
 inline std::u16string fromWide(const wchar_t* text, std::size_t length) {
   return std::u16string(asU16(text), length);
 }

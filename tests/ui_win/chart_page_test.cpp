@@ -71,8 +71,7 @@ class ChartPageTest : public ::testing::Test {
  protected:
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);
-    if (state.dialogFont != nullptr) DeleteObject(state.dialogFont);
-    if (state.ctlBrush != nullptr) DeleteObject(state.ctlBrush);
+    releaseDialogObjects(state);
   }
 
   // Waits for the dialog's own inflation update to end and its message to be

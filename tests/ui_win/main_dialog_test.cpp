@@ -45,7 +45,7 @@ std::vector<std::u16string> columnTitles(TableId table) {
 
 std::string readFile(const std::u16string& path) {
   std::string bytes;
-  if (std::FILE* file = _wfopen(wideText(path), L"rb")) {
+  if (std::FILE* file = _wfopen(asWide(path), L"rb")) {
     char buffer[4096];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) bytes.append(buffer, got);
@@ -60,14 +60,14 @@ int textWidth(HWND window, const std::u16string& text) {
   const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0));
   const HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
   SIZE size{};
-  GetTextExtentPoint32W(dc, wideText(text), static_cast<int>(text.size()), &size);
+  GetTextExtentPoint32W(dc, asWide(text), static_cast<int>(text.size()), &size);
   if (previous != nullptr) SelectObject(dc, previous);
   ReleaseDC(window, dc);
   return size.cx;
 }
 
 bool fileExists(const std::u16string& path) {
-  return GetFileAttributesW(wideText(path)) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(asWide(path)) != INVALID_FILE_ATTRIBUTES;
 }
 
 // A DROPFILES block in movable global memory, as the shell hands it over.
@@ -175,7 +175,7 @@ void answerFileDialogNow(FileDialogAnswer& answer) {
   if (fileDialog == nullptr) return;
   answer.title = captionOf(fileDialog);
   SendMessageW(GetDlgItem(fileDialog, 1152), WM_SETTEXT, 0,
-               reinterpret_cast<LPARAM>(wideText(answer.path)));
+               reinterpret_cast<LPARAM>(asWide(answer.path)));
   PostMessageW(fileDialog, WM_COMMAND, MAKEWPARAM(answer.button, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(fileDialog, static_cast<int>(answer.button))));
   answer.answered = true;
@@ -306,7 +306,7 @@ class MainDialogTest : public ::testing::Test {
   }
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);
-    if (state.dialogFont != nullptr) DeleteObject(state.dialogFont);
+    releaseDialogObjects(state);
   }
 
   void load() {
@@ -520,8 +520,7 @@ TEST_F(MainDialogTest, ADroppedPathLongerThan1039CharactersIsTakenWhole) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   const std::filesystem::path target = folder / "account.xlsx";
-  std::filesystem::copy_file(std::filesystem::path(reinterpret_cast<const wchar_t*>(workbook.c_str())),
-                             target, error);
+  std::filesystem::copy_file(std::filesystem::path(asWide(workbook)), target, error);
   ASSERT_FALSE(error) << error.message();
   std::u16string longPath = windowsPath(wideToUtf8(fromWide(target.c_str(), target.native().size())));
   ASSERT_GT(longPath.size(), 1200u);
@@ -841,7 +840,7 @@ TEST_F(MainDialogTest, AnExportThatCannotBeOpenedOrWrittenFails) {
 
   const std::u16string pipeName =
       u"\\\\.\\pipe\\tavren-export-" + utf8ToWide(std::to_string(GetCurrentProcessId()));
-  const HANDLE pipe = CreateNamedPipeW(wideText(pipeName), PIPE_ACCESS_INBOUND,
+  const HANDLE pipe = CreateNamedPipeW(asWide(pipeName), PIPE_ACCESS_INBOUND,
                                        PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 0, 0, nullptr);
   ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
   const HANDLE reader = CreateThread(nullptr, 0, dropPipeReader, pipe, 0, nullptr);
@@ -1061,7 +1060,7 @@ TEST_F(MainDialogTest, AnExportThatCannotBeOpenedSaysItCannotBeSaved) {
   load();
   const std::u16string held = windowsPath(testTempPath("held-open.csv"));
   writeTextToFile(wideToUtf8(held), "kept");
-  const HANDLE holder = CreateFileW(wideText(held), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+  const HANDLE holder = CreateFileW(asWide(held), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
   ExportAnswer answer{{GetCurrentThreadId(), held},

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "chart/chart_window.h"
+#include "text/wide_view.h"
 #include "ui/control_ids.h"
 #include "ui/main_dialog.h"
 #include "ui/theme.h"
@@ -30,7 +31,7 @@ int wmain(int argc, wchar_t* argv[]) {
   MainDialog state;
   state.instance = GetModuleHandleW(nullptr);
   registerChartWindowClass(state.instance);
-  state.initialPath = reinterpret_cast<const char16_t*>(argv[1]);
+  state.initialPath = asU16(argv[1]);
   const HWND dialog = CreateDialogParamW(state.instance, MAKEINTRESOURCEW(kMainDialogResource),
                                          nullptr, dialogProc, reinterpret_cast<LPARAM>(&state));
   if (dialog == nullptr) return 1;
@@ -60,8 +61,7 @@ int wmain(int argc, wchar_t* argv[]) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
   }
   DestroyWindow(dialog);
-  if (state.dialogFont != nullptr) DeleteObject(state.dialogFont);
-  if (state.ctlBrush != nullptr) DeleteObject(state.ctlBrush);
+  releaseDialogObjects(state);
   CoUninitialize();
   return 0;
 }

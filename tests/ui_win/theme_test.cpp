@@ -133,8 +133,7 @@ class ThemeTest : public ::testing::Test {
 
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);
-    if (state.dialogFont != nullptr) DeleteObject(state.dialogFont);
-    if (state.ctlBrush != nullptr) DeleteObject(state.ctlBrush);
+    releaseDialogObjects(state);
     writeSetting(saved);
   }
 
