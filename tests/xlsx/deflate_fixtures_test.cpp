@@ -26,7 +26,7 @@ std::string fileBytes(const std::string& path, bool& found) {
 }
 
 // The lines of a list, each split at spaces.
-std::vector<std::vector<std::string>> listLines(const std::string& path) {
+[[maybe_unused]] std::vector<std::vector<std::string>> listLines(const std::string& path) {
   bool found = false;
   std::istringstream text(fileBytes(path, found));
   EXPECT_TRUE(found) << "missing fixture list " << path
@@ -44,7 +44,7 @@ std::vector<std::vector<std::string>> listLines(const std::string& path) {
 }
 
 // "xml.zlib-L6.deflate" -> "zlib-L6"
-std::string producerOf(const std::string& stream) {
+[[maybe_unused]] std::string producerOf(const std::string& stream) {
   const std::size_t first = stream.find('.');
   const std::size_t last = stream.rfind('.');
   return stream.substr(first + 1, last - first - 1);
