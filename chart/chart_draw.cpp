@@ -13,8 +13,6 @@
 #include "chart/chart_texts.h"
 #include "text/wide_view.h"
 
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide text is UTF-16");
-
 namespace {
 
 // A pen, brush or font made for this drawing; deleted when it goes out of scope.

@@ -49,11 +49,10 @@ bool registerChartWindowClass(HINSTANCE instance) {
 }
 
 HWND createChartWindow(HWND parent, HINSTANCE instance, const RECT& area, ChartView& view) {
-  HWND hwnd = CreateWindowExW(0, kChartWindowClass, L"", WS_CHILD | WS_CLIPSIBLINGS, area.left,
-                              area.top, area.right - area.left, area.bottom - area.top, parent,
-                              nullptr, instance, &view);
-  if (hwnd != nullptr) view.hwnd = hwnd;
-  return hwnd;
+  // WM_NCCREATE hands the view its handle.
+  return CreateWindowExW(0, kChartWindowClass, L"", WS_CHILD | WS_CLIPSIBLINGS, area.left,
+                         area.top, area.right - area.left, area.bottom - area.top, parent,
+                         nullptr, instance, &view);
 }
 
 LRESULT CALLBACK chartWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -28,12 +28,6 @@ bool isHostChar(char16_t c) {
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-CpiEndpoint webOff() {
-  CpiEndpoint endpoint;
-  endpoint.enabled = false;
-  return endpoint;
-}
-
 // "host[:port][/]" after the scheme; false when it is not of that form.
 bool readAuthority(std::u16string_view rest, CpiEndpoint& endpoint) {
   if (!rest.empty() && rest.back() == u'/') rest.remove_suffix(1);
@@ -59,11 +53,17 @@ bool readAuthority(std::u16string_view rest, CpiEndpoint& endpoint) {
 
 }  // namespace
 
+CpiEndpoint cpiWebOff() {
+  CpiEndpoint endpoint;
+  endpoint.enabled = false;
+  return endpoint;
+}
+
 CpiEndpoint cpiEndpointFromSetting(std::u16string_view setting) {
   if (setting.empty()) return CpiEndpoint{};
-  if (equalsNoCase(setting, u"off")) return webOff();
+  if (equalsNoCase(setting, u"off")) return cpiWebOff();
   const std::size_t separator = setting.find(u"://");
-  if (separator == std::u16string_view::npos) return webOff();
+  if (separator == std::u16string_view::npos) return cpiWebOff();
   const std::u16string_view scheme = setting.substr(0, separator);
   CpiEndpoint endpoint;
   if (equalsNoCase(scheme, u"https")) {
@@ -73,8 +73,8 @@ CpiEndpoint cpiEndpointFromSetting(std::u16string_view setting) {
     endpoint.secure = false;
     endpoint.port = 80;
   } else {
-    return webOff();
+    return cpiWebOff();
   }
-  if (!readAuthority(setting.substr(separator + 3), endpoint)) return webOff();
+  if (!readAuthority(setting.substr(separator + 3), endpoint)) return cpiWebOff();
   return endpoint;
 }

@@ -24,3 +24,6 @@ struct CpiEndpoint {
 // letters, digits, dots and hyphens, a port 1–65535. Any other value also
 // turns the web step off, so a mistyped mirror never sends the request elsewhere.
 CpiEndpoint cpiEndpointFromSetting(std::u16string_view setting);
+
+// The endpoint of a setting that turns the web step off.
+CpiEndpoint cpiWebOff();

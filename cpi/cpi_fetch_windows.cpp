@@ -46,12 +46,6 @@ struct Deadline {
   Clock::time_point nextPhase() const { return std::min(Clock::now() + phase, whole); }
 };
 
-CpiEndpoint webOff() {
-  CpiEndpoint endpoint;
-  endpoint.enabled = false;
-  return endpoint;
-}
-
 void CALLBACK onRequestStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID info,
                               DWORD infoLength) {
   auto* owner = reinterpret_cast<CallbackOwner*>(context);
@@ -164,10 +158,10 @@ std::string requestBody(HINTERNET connection, bool secure, const Deadline& deadl
 CpiEndpoint cpiEndpointFromEnvironment() {
   const DWORD needed = GetEnvironmentVariableW(asWide(kCpiSettingName), nullptr, 0);
   if (needed == 0) return cpiEndpointFromSetting({});
-  if (needed > kMaxSettingLength) return webOff();
+  if (needed > kMaxSettingLength) return cpiWebOff();
   std::u16string value(needed, u'\0');
   const DWORD length = GetEnvironmentVariableW(asWide(kCpiSettingName), asWide(value), needed);
-  if (length >= needed) return webOff();  // changed meanwhile
+  if (length >= needed) return cpiWebOff();  // changed meanwhile
   value.resize(length);
   return cpiEndpointFromSetting(value);
 }

@@ -66,32 +66,28 @@ class CpiUpdateUnderWine : public testing::Test {
     clearCacheFolder();
   }
 
+  // The full paths of the temporary files that a cache write left beside the cache.
+  std::vector<std::wstring> temporaryFilePaths() const {
+    std::vector<std::wstring> paths;
+    const std::wstring cache = wide(path_);
+    const std::wstring folder = cache.substr(0, cache.rfind(L'\\') + 1);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((cache + L".*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return paths;
+    do {
+      paths.push_back(folder + found.cFileName);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return paths;
+  }
+
   // The cache and any temporary file beside it.
   void clearCacheFolder() const {
     DeleteFileW(wide(path_).c_str());
-    WIN32_FIND_DATAW found;
-    const std::wstring pattern = wide(path_) + L".*.tmp";
-    HANDLE search = FindFirstFileW(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    const std::wstring folder = wide(path_).substr(0, wide(path_).rfind(L'\\') + 1);
-    do {
-      DeleteFileW((folder + found.cFileName).c_str());
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    for (const std::wstring& temporary : temporaryFilePaths()) DeleteFileW(temporary.c_str());
   }
 
-  int temporaryFilesBesideCache() const {
-    WIN32_FIND_DATAW found;
-    const std::wstring pattern = wide(path_) + L".*.tmp";
-    HANDLE search = FindFirstFileW(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return 0;
-    int count = 0;
-    do {
-      ++count;
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return count;
-  }
+  int temporaryFilesBesideCache() const { return static_cast<int>(temporaryFilePaths().size()); }
 
   void useSetting(const std::wstring& value) const {
     SetEnvironmentVariableW(L"TAVREN_CPI_URL", value.c_str());
