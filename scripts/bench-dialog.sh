@@ -15,10 +15,11 @@ fi
 work=$(mktemp -d)
 export WINEPREFIX=$PWD/$build/wineprefix-bench WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
-(wineserver -p; wine wineboot -i) >/dev/null 2>&1 </dev/null || true
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 # Without a window manager Wine would wait for one whenever a window hides.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+# That small command is the server's first process: Wine initialises the prefix
+# for it, and a second, explicit wineboot would leave it without its RPC service.
+(wineserver -p; wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f) \
   >/dev/null 2>&1 </dev/null || true
 /usr/bin/python3 examples/make-sample-export.py --big "$work/big.xlsx" >/dev/null
 wine "$build/bench/dialog_bench.exe" "$(winepath -w "$work/big.xlsx" 2>/dev/null)" 2>/dev/null

@@ -37,9 +37,12 @@ trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 # the server's first process: start both inside the same xvfb-run. Without a
 # window manager Wine waits two seconds for one whenever a top-level window
 # hides; unmanaged windows need no such wait.
+# The first process is a small command, never an explicit wineboot: Wine already
+# initialises the prefix for the first process of a server session, and a second
+# init leaves a new prefix without its RPC service, so that every window test
+# then waits about ten seconds for it.
 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
-  (wineserver -p; wine wineboot -i) >/dev/null 2>&1 </dev/null || true
-  wine reg add "HKCU\Software\Wine\X11 Driver" /v Managed /t REG_SZ /d N /f \
+  (wineserver -p; wine reg add "HKCU\Software\Wine\X11 Driver" /v Managed /t REG_SZ /d N /f) \
     >/dev/null 2>&1 </dev/null || true
   ctest --test-dir build-win --output-on-failure -j "$1"' windows-tests "$jobs"
 

@@ -20,9 +20,11 @@ export WINEPREFIX=$PWD/$build/wineprefix-screenshots WINEDEBUG=-all TAVREN_CPI_U
 mkdir -p "$WINEPREFIX"
 work=$(mktemp -d)
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
-(wineserver -p; wine wineboot -i) >/dev/null 2>&1 </dev/null || true
 # Wine has no Segoe UI; Liberation Sans (fonts-liberation2) comes closer to its
 # widths than Wine's own fallback, so the pictures look as they do on Windows.
+# That small command is the server's first process: Wine initialises the prefix
+# for it, and a second, explicit wineboot would leave it without its RPC service.
+wineserver -p >/dev/null 2>&1 </dev/null || true
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Segoe UI' /t REG_SZ \
   /d 'Liberation Sans' /f >/dev/null 2>&1 </dev/null || true
 program=$(winepath -w "$build/tests/ui_win/show_dialog.exe" 2>/dev/null)
