@@ -10,7 +10,7 @@
 #include "ui/main_dialog.h"
 #include "ui/theme.h"
 
-int runWindowMode(HINSTANCE instance) {
+int runWindowMode(HINSTANCE instance, const std::u16string& initialPath) {
   // Before any window exists, so that every window of the process may go dark.
   optInToDarkMode();
   refreshThemePolicy();
@@ -23,6 +23,7 @@ int runWindowMode(HINSTANCE instance) {
   {
     MainDialog dialog;
     dialog.instance = instance;
+    dialog.initialPath = initialPath;
     // Without the class the dialog opens with an empty chart page.
     (void)registerChartWindowClass(instance);
     (void)DialogBoxParamW(instance, MAKEINTRESOURCEW(kMainDialogResource), nullptr, dialogProc,
