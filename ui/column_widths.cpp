@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "chart/pixel_scale.h"
 #include "text/format.h"
 #include "ui/decimal_text.h"
 #include "ui/table_builders.h"
@@ -254,3 +255,13 @@ int titleColumnWidth(int width, int titleTextWidth, int headerMargin) {
   const int needed = titleTextWidth + 2 * headerMargin;
   return width < needed ? needed : width;
 }
+
+std::vector<int> startingColumnWidths(TableId table, int dpi) {
+  std::vector<int> widths;
+  for (const ColumnSpec& column : tableColumns(table)) {
+    widths.push_back(pixelsAtDpi(column.width, dpi));
+  }
+  return widths;
+}
+
+int autoSizePadding(int dpi) { return pixelsAtDpi(12, dpi); }

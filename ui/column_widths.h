@@ -34,6 +34,12 @@ std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextM
 // when the other columns leave room, nothing when they do not.
 std::optional<int> fillerColumnWidth(std::span<const int> otherWidths, int clientWidth);
 
+// The starting widths of a table's columns (designed at 96 DPI) at `dpi`.
+std::vector<int> startingColumnWidths(TableId table, int dpi);
+
+// What a list view's auto-size adds to a cell's or a title's text width, at `dpi`.
+int autoSizePadding(int dpi);
+
 // A column's width that shows its whole title in the header: the given width,
 // or the title's text width with the header's margin on both sides when that is more.
 int titleColumnWidth(int width, int titleTextWidth, int headerMargin);

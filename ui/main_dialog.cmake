@@ -2,6 +2,7 @@
 # its controls around the window-free builders of tavren_ui_model.
 add_library(tavren_ui_window
   dialog_data.cpp
+  dialog_dpi.cpp
   dialog_window_layout.cpp
   chart_page.cpp
   main_dialog.cpp

@@ -10,34 +10,17 @@
 #include "cpi/cpi_update.h"
 #include "ui/chart_page.h"
 #include "ui/control_ids.h"
-#include "ui/dialog_font.h"
+#include "ui/dialog_dpi.h"
 #include "ui/shell_file_dialogs.h"
 #include "ui/tab_pages.h"
 #include "ui/table_views.h"
 #include "ui/theme.h"
 #include "ui/window_text.h"
-#include "ui/windows_version.h"
 
 namespace {
 
 MainDialog* dialogOf(HWND window) {
   return reinterpret_cast<MainDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-void createDialogFont(MainDialog& dialog) {
-  static const bool windows11 = isWindows11OrLater();
-  LOGFONTW font{};
-  font.lfHeight = dialogFontHeight(static_cast<int>(GetDpiForWindow(dialog.hwnd)));
-  font.lfQuality = CLEARTYPE_QUALITY;
-  const std::u16string_view face = dialogFontFace(windows11);
-  const std::size_t length = face.size() < LF_FACESIZE - 1 ? face.size() : LF_FACESIZE - 1;
-  for (std::size_t i = 0; i < length; ++i) font.lfFaceName[i] = static_cast<wchar_t>(face[i]);
-  dialog.dialogFont = CreateFontIndirectW(&font);
-  if (dialog.dialogFont == nullptr) return;  // the resource's font stays
-  for (HWND child = GetWindow(dialog.hwnd, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(dialog.dialogFont), TRUE);
-  }
 }
 
 void setDialogIcon(MainDialog& dialog) {
@@ -222,7 +205,9 @@ void MainDialog::onInitDialog() {
   yearCombo = GetDlgItem(hwnd, kYearComboId);
   DragAcceptFiles(hwnd, TRUE);
   setDialogIcon(*this);
-  createDialogFont(*this);
+  const UINT windowDpi = GetDpiForWindow(hwnd);
+  dpi = windowDpi > 0 ? static_cast<int>(windowDpi) : 96;
+  applyDialogFont(*this);
   insertTabs(*this);
   setUpTableColumns(*this);
   createChartChild(*this);
@@ -267,6 +252,10 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_SIZE:
       return onSize(*dialog, wParam, lParam);
+    case WM_DPICHANGED:
+      return onDpiChanged(*dialog, wParam, lParam);
+    case WM_DPI_SETTLED:
+      return onDpiSettled(*dialog);
     case WM_GETMINMAXINFO:
       dialog->fillSizeLimits(*reinterpret_cast<MINMAXINFO*>(lParam));
       return FALSE;  // the default handling follows with the filled values

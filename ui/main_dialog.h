@@ -27,6 +27,7 @@ struct MainDialog {
   HWND yearCombo = nullptr;
   ChartView chart;  // the chart child's state; its address is the child's creation parameter
   HFONT dialogFont = nullptr;  // owned; releaseDialogObjects deletes it
+  int dpi = 96;  // the window's DPI: the font and the tables' pixel sizes follow it
   // The theme in force: the controls' brush (owned like the font) and colours.
   HBRUSH ctlBrush = nullptr;
   COLORREF bgColor = RGB(245, 245, 245);

@@ -9,7 +9,7 @@ enum class ColumnAlign { Left, Right };
 
 struct ColumnSpec {
   std::u16string_view title;
-  int width = 0;  // starting width in pixels, not scaled by DPI
+  int width = 0;  // starting width in pixels at 96 DPI (see startingColumnWidths)
   ColumnAlign align = ColumnAlign::Left;
 };
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/column_widths.h"
@@ -16,10 +17,6 @@
 #include "ui/window_text.h"
 
 namespace {
-
-// What the list view's own auto-size adds to a cell's and a title's text width.
-constexpr int kCellPadding = 12;
-constexpr int kTitlePadding = 12;
 
 // The list's font selected into a screen DC for measuring; put back and
 // released when it goes.
@@ -49,16 +46,17 @@ struct ListMeasuringDc {
   }
 };
 
-void insertColumns(HWND list, TableId table) {
+void insertColumns(HWND list, TableId table, int dpi) {
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   const std::span<const ColumnSpec> columns = tableColumns(table);
+  const std::vector<int> widths = startingColumnWidths(table, dpi);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     std::u16string title(columns[i].title);
     LVCOLUMNW column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     column.fmt = columns[i].align == ColumnAlign::Right ? LVCFMT_RIGHT : LVCFMT_LEFT;
-    column.cx = columns[i].width;
+    column.cx = widths[i];
     column.pszText = asWide(title);
     column.iSubItem = static_cast<int>(i);
     SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
@@ -90,8 +88,9 @@ std::vector<int> widestTexts(HWND list, const Report& report, TableId table) {
   const ListMeasuringDc measuring(list);
   TextMeasure measure;
   measure.textWidth = [&measuring](std::u16string_view text) { return measuring.width(text); };
-  measure.cellPadding = kCellPadding;
-  measure.titlePadding = kTitlePadding;
+  const int padding = autoSizePadding(static_cast<int>(GetDpiForWindow(list)));
+  measure.cellPadding = padding;
+  measure.titlePadding = padding;
   return autoSizeWidths(report, table, measure);
 }
 
@@ -167,11 +166,30 @@ void addRows(HWND list, const TableRows& rows) {
 }  // namespace
 
 void setUpTableColumns(MainDialog& dialog) {
-  insertColumns(dialog.summaryList, TableId::Summary);
-  insertColumns(dialog.symbolList, TableId::Symbols);
-  insertColumns(dialog.tradeList, TableId::Trades);
-  insertColumns(dialog.cashList, TableId::CashFlows);
-  insertColumns(dialog.taxList, TableId::Tax);
+  insertColumns(dialog.summaryList, TableId::Summary, dialog.dpi);
+  insertColumns(dialog.symbolList, TableId::Symbols, dialog.dpi);
+  insertColumns(dialog.tradeList, TableId::Trades, dialog.dpi);
+  insertColumns(dialog.cashList, TableId::CashFlows, dialog.dpi);
+  insertColumns(dialog.taxList, TableId::Tax, dialog.dpi);
+}
+
+void remeasureColumns(MainDialog& dialog) {
+  const std::pair<HWND, TableId> lists[] = {{dialog.summaryList, TableId::Summary},
+                                            {dialog.symbolList, TableId::Symbols},
+                                            {dialog.tradeList, TableId::Trades},
+                                            {dialog.cashList, TableId::CashFlows},
+                                            {dialog.taxList, TableId::Tax}};
+  for (const auto& [list, table] : lists) {
+    if (list == nullptr) continue;
+    const std::vector<int> widths = startingColumnWidths(table, dialog.dpi);
+    for (std::size_t i = 0; i < widths.size(); ++i) setColumnWidth(list, i, widths[i]);
+  }
+  if (!dialog.report.valid) return;
+  // The fitted tables measure their texts again with the new font.
+  dialog.fillSymbols();
+  dialog.fillTrades();
+  dialog.fillCashFlows();
+  dialog.fillTax();
 }
 
 const SortedTable* servedRows(const MainDialog& dialog, HWND list) {

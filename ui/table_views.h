@@ -8,8 +8,12 @@
 #include "ui/row_kind.h"
 #include "ui/sorted_table.h"
 
-// Extended styles and columns of all five lists, once at set-up.
+// Extended styles and columns of all five lists, once at set-up, at dialog.dpi.
 void setUpTableColumns(MainDialog& dialog);
+
+// After a DPI change: the starting widths at the new dialog.dpi, and the
+// fitted tables measured again with the new font.
+void remeasureColumns(MainDialog& dialog);
 
 // The rows an owner-data list shows; null for the summary and tax lists,
 // which hold their items themselves.

@@ -200,4 +200,50 @@ TEST(TitleColumnWidth, WidensOnlyAColumnTooNarrowForItsTitle) {
   EXPECT_EQ(titleColumnWidth(0, 0, 6), 12);      // the empty title of the filler column
 }
 
+TEST(StartingColumnWidths, ScaleWithTheDpiSoTheSummaryIsNotCutAtHighDpi) {
+  struct Case {
+    TableId table;
+    int dpi;
+    std::vector<int> widths;
+  };
+  const Case cases[] = {
+      {TableId::Summary, 96, {210, 130}},
+      {TableId::Summary, 144, {315, 195}},
+      {TableId::Summary, 192, {420, 260}},
+      {TableId::Symbols, 96, {80, 70, 90, 80, 70, 90, 90, 95}},
+      {TableId::Symbols, 144, {120, 105, 135, 120, 105, 135, 135, 143}},  // 142.5 rounds up
+      {TableId::Trades, 192, {200, 160, 100, 180, 160, 140, 180}},
+      {TableId::CashFlows, 144, {135, 225, 120, 150}},
+      {TableId::Tax, 192, {88, 180, 176, 180, 168, 180, 160, 176, 172, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(startingColumnWidths(c.table, c.dpi), c.widths)
+        << static_cast<int>(c.table) << " at " << c.dpi;
+  }
+}
+
+TEST(AutoSizePadding, GrowsWithTheDpi) {
+  EXPECT_EQ(autoSizePadding(96), 12);
+  EXPECT_EQ(autoSizePadding(144), 18);
+  EXPECT_EQ(autoSizePadding(192), 24);
+}
+
+TEST(AutoSizeWidths, AFontTwiceAsLargeWithTwiceThePaddingGivesTwiceTheWidths) {
+  Report r;
+  r.symbols.push_back(SymbolSummary{});
+  r.symbols.back().symbol = u"PKN.PL";
+  r.symbols.back().total = 306000.5;
+  const auto at = [&](int dpi) {
+    const int scale = dpi / 96;
+    const TextMeasure measure{
+        [scale](std::u16string_view text) { return static_cast<int>(text.size()) * 7 * scale; },
+        autoSizePadding(dpi), autoSizePadding(dpi)};
+    return autoSizeWidths(r, TableId::Symbols, measure);
+  };
+  const std::vector<int> at96 = at(96);
+  const std::vector<int> at192 = at(192);
+  ASSERT_EQ(at96.size(), at192.size());
+  for (std::size_t i = 0; i < at96.size(); ++i) EXPECT_EQ(at192[i], 2 * at96[i]) << i;
+}
+
 }  // namespace
