@@ -85,6 +85,12 @@ HGDIOBJ createFont(const ChartFont& designFont, int dpi) {
 }
 
 HGDIOBJ createPen(int style, int width, const ChartColor& color) {
+  if (style == PS_DOT && width > 1) {
+    // A cosmetic pen wider than one pixel draws solid: a geometric one keeps the dots.
+    LOGBRUSH brush{BS_SOLID, colorRef(color), 0};
+    return ExtCreatePen(PS_GEOMETRIC | PS_DOT | PS_ENDCAP_FLAT, static_cast<DWORD>(width), &brush,
+                        0, nullptr);
+  }
   return CreatePen(style, width, colorRef(color));
 }
 
@@ -278,8 +284,8 @@ void drawChart(const ChartView& view, HDC dc, const RECT& clientRect, int dpi) {
     benchmark.push_back(POINT{slot.x, slot.benchmarkY});
     cumulative.push_back(POINT{slot.x, slot.cumulativeY});
   }
-  // A dotted pen must stay one pixel wide: wider pens are drawn solid.
-  drawSeries(dc, benchmark, palette.inflation, PS_DOT, 1, chartMarkerRadius(dpi));
+  drawSeries(dc, benchmark, palette.inflation, PS_DOT, lineWidthAtDpi(1, dpi),
+             chartMarkerRadius(dpi));
   drawSeries(dc, cumulative, palette.cumulative, PS_SOLID, lineWidthAtDpi(2, dpi),
              chartMarkerRadius(dpi));
   drawLegend(dc, palette, legend);
