@@ -7,6 +7,7 @@
 
 #include "chart/chart_window.h"
 #include "ui/control_ids.h"
+#include "ui/dialog_memory.h"
 #include "ui/main_dialog.h"
 #include "ui/theme.h"
 
@@ -24,6 +25,7 @@ int runWindowMode(HINSTANCE instance, const std::u16string& initialPath) {
     MainDialog dialog;
     dialog.instance = instance;
     dialog.initialPath = initialPath;
+    dialog.settingsPath = dialogSettingsPath();
     // Without the class the dialog opens with an empty chart page.
     (void)registerChartWindowClass(instance);
     (void)DialogBoxParamW(instance, MAKEINTRESOURCEW(kMainDialogResource), nullptr, dialogProc,

@@ -23,3 +23,8 @@ constexpr int kClearButtonId = 231;
 // Commands of the tables' context menu.
 constexpr int kCopySelectedCommand = 40001;
 constexpr int kCopyAllCommand = 40002;
+
+// The recent files in the file field's context menu: the first and one after
+// the last (five at most).
+constexpr int kRecentFileFirstCommand = 40101;
+constexpr int kRecentFileEndCommand = 40106;

@@ -8,6 +8,7 @@
 #include "statement/import.h"
 #include "ui/chart_page.h"
 #include "ui/control_ids.h"
+#include "ui/dialog_memory.h"
 #include "ui/main_dialog.h"
 #include "ui/portfolio_value.h"
 #include "ui/status_text.h"
@@ -23,6 +24,7 @@ void MainDialog::loadFile(const std::u16string& path) {
     clearChart(*this);
     return;
   }
+  rememberOpenedFile(*this, path);
   lastAutoValue = estimatePortfolioValue(statement, 0);
   setWindowText(valueEdit, portfolioValueText(lastAutoValue));
   fillYearCombo();

@@ -204,3 +204,14 @@ bool isPlacementVisible(const Rect& window, std::span<const Rect> monitors) {
   }
   return false;
 }
+
+std::u16string recentFileMenuText(std::size_t index, std::u16string_view path) {
+  std::u16string text = u"&";
+  for (const char c : std::to_string(index + 1)) text.push_back(static_cast<char16_t>(c));
+  text += u' ';
+  for (const char16_t c : path) {
+    if (c == u'&') text += u'&';
+    text += c;
+  }
+  return text;
+}

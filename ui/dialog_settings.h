@@ -48,3 +48,7 @@ std::vector<std::u16string> withRecentFile(const std::vector<std::u16string>& re
 // title band must lie on one of the monitors for a good part of its width.
 // Otherwise (a monitor gone, a lower resolution) the window opens as new.
 bool isPlacementVisible(const Rect& window, std::span<const Rect> monitors);
+
+// The menu item of the recent file at `index` (0 = newest): "&1 " and the path,
+// its own ampersands doubled so that they show instead of marking a key.
+std::u16string recentFileMenuText(std::size_t index, std::u16string_view path);

@@ -11,6 +11,7 @@
 #include "ui/chart_page.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_dpi.h"
+#include "ui/dialog_memory.h"
 #include "ui/shell_file_dialogs.h"
 #include "ui/tab_pages.h"
 #include "ui/table_views.h"
@@ -121,6 +122,7 @@ INT_PTR onCommand(MainDialog& dialog, int id, int code) {
       EndDialog(dialog.hwnd, 0);
       return TRUE;
     default:
+      if (isRecentFileCommand(id)) return onRecentFileCommand(dialog, id);
       return FALSE;
   }
 }
@@ -218,6 +220,8 @@ void MainDialog::onInitDialog() {
   updateStatus();
   showSymbolFilter(*this);
   placeFirstTime();
+  attachRecentFilesMenu(*this);
+  restoreSettings(*this);
   // No thread, no message: the chart then keeps the built-in figures.
   (void)startCpiUpdate(hwnd);
   if (!initialPath.empty()) loadFile(initialPath);
@@ -277,6 +281,9 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CLOSE:
       EndDialog(window, 0);
       return TRUE;
+    case WM_DESTROY:
+      saveSettings(*dialog);
+      return FALSE;
     default:
       return FALSE;
   }

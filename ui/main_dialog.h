@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "analysis/report.h"
 #include "chart/chart_view.h"
@@ -36,6 +37,9 @@ struct MainDialog {
   Statement statement;
   Report report;
   std::u16string initialPath;  // loaded at the end of the dialog's set-up when not empty
+  // Where the remembered settings live; empty (as in tests) remembers nothing.
+  std::u16string settingsPath;
+  std::vector<std::u16string> recentFiles;  // newest first, at most five
   SortState symbolSort = kInitialSymbolSort;
   SortState tradeSort = kInitialTradeSort;
   SortState cashSort = kInitialCashSort;

@@ -175,6 +175,11 @@ TEST(PlacementVisibility, OnlyAWindowWhoseTitleIsOnAMonitorIsPutBack) {
   }
 }
 
+TEST(RecentFiles, MenuItemsAreNumberedAndShowTheirAmpersands) {
+  EXPECT_EQ(recentFileMenuText(0, u"C:\\Dane\\eksport.xlsx"), u"&1 C:\\Dane\\eksport.xlsx");
+  EXPECT_EQ(recentFileMenuText(4, u"D:\\A&B\\x.xlsx"), u"&5 D:\\A&&B\\x.xlsx");
+}
+
 class SettingsFileTest : public testing::Test {
  protected:
   void SetUp() override {
