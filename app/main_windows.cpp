@@ -24,13 +24,14 @@ bool isRedirected(DWORD which) {
 
 StartSituation attachParentConsole() {
   StartSituation situation;
-  situation.outputRedirected = isRedirected(STD_OUTPUT_HANDLE);
+  const bool outputRedirected = isRedirected(STD_OUTPUT_HANDLE);
   const bool errorRedirected = isRedirected(STD_ERROR_HANDLE);
   const bool inputRedirected = isRedirected(STD_INPUT_HANDLE);
+  situation.streamsRedirected = outputRedirected || errorRedirected || inputRedirected;
   if (!AttachConsole(ATTACH_PARENT_PROCESS)) return situation;
   situation.parentConsoleAttached = true;
   // The results are not checked: a stream that cannot be reopened stays silent.
-  if (!situation.outputRedirected) (void)std::freopen("CONOUT$", "w", stdout);
+  if (!outputRedirected) (void)std::freopen("CONOUT$", "w", stdout);
   if (!errorRedirected) (void)std::freopen("CONOUT$", "w", stderr);
   if (!inputRedirected) (void)std::freopen("CONIN$", "r", stdin);
   return situation;

@@ -17,5 +17,5 @@ bool isOpenedFromShell(int argc, const char16_t* const argv[], const StartSituat
   const std::u16string_view argument(argv[1]);
   // An empty argument names no file; the console mode answers it as before.
   if (argument.empty() || isSwitch(argument)) return false;
-  return !situation.parentConsoleAttached && !situation.outputRedirected;
+  return !situation.parentConsoleAttached && !situation.streamsRedirected;
 }

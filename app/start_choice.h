@@ -5,7 +5,9 @@
 // What the entry point found out about its standard streams and its parent.
 struct StartSituation {
   bool parentConsoleAttached = false;  // AttachConsole(ATTACH_PARENT_PROCESS) succeeded
-  bool outputRedirected = false;       // standard output leads to a file, a pipe or a device
+  // Standard input, output or error leads to a file, a pipe or a device: a
+  // script started the program, even when it closed the output itself.
+  bool streamsRedirected = false;
 };
 
 // True when the only argument is a file path (not a switch) and nothing could

@@ -22,7 +22,7 @@ TEST(StartChoice, OnlyOnePathWithoutAnyConsoleOrRedirectionOpensTheWindow) {
       {{u"-export.xlsx"}, false, false, true},  // a name that begins like a switch
       // A console or a redirection is there: the console mode, as always.
       {{u"export.xlsx"}, true, false, false},
-      {{u"export.xlsx"}, false, true, false},
+      {{u"export.xlsx"}, false, true, false},  // also a closed output beside a redirected error
       {{u"export.xlsx"}, true, true, false},
       // More than one argument is always the console mode.
       {{u"export.xlsx", u"out.csv"}, false, false, false},
