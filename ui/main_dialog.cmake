@@ -4,6 +4,7 @@ add_library(tavren_ui_window
   dialog_data.cpp
   dialog_dpi.cpp
   dialog_memory.cpp
+  dialog_shortcuts.cpp
   dialog_window_layout.cpp
   chart_page.cpp
   main_dialog.cpp

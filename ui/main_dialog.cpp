@@ -12,6 +12,7 @@
 #include "ui/control_ids.h"
 #include "ui/dialog_dpi.h"
 #include "ui/dialog_memory.h"
+#include "ui/dialog_shortcuts.h"
 #include "ui/shell_file_dialogs.h"
 #include "ui/tab_pages.h"
 #include "ui/table_views.h"
@@ -221,6 +222,7 @@ void MainDialog::onInitDialog() {
   showSymbolFilter(*this);
   placeFirstTime();
   attachRecentFilesMenu(*this);
+  installShortcuts(*this);
   restoreSettings(*this);
   // No thread, no message: the chart then keeps the built-in figures.
   (void)startCpiUpdate(hwnd);
@@ -282,6 +284,7 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       EndDialog(window, 0);
       return TRUE;
     case WM_DESTROY:
+      removeShortcuts(*dialog);
       saveSettings(*dialog);
       return FALSE;
     default:

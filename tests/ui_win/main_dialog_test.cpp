@@ -383,7 +383,7 @@ TEST_F(MainDialogTest, OpensEmptyWithSixTabsAndTheColumnsOfEveryTable) {
   // Only the tabs that the symbol filter applies to show it; the label stays.
   EXPECT_FALSE(IsWindowVisible(state.symbolEdit));
   EXPECT_FALSE(IsWindowVisible(state.clearButton));
-  EXPECT_TRUE(IsWindowVisible(FindWindowExW(dialog, nullptr, L"Static", L"Symbol:")));
+  EXPECT_TRUE(IsWindowVisible(FindWindowExW(dialog, nullptr, L"Static", L"&Symbol:")));
   // Nothing is loaded: recalculating and copying change nothing.
   SendMessageW(dialog, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(SendMessageW(state.summaryList, LVM_GETITEMCOUNT, 0, 0), 0);
