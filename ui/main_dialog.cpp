@@ -170,7 +170,9 @@ INT_PTR onNotify(MainDialog& dialog, LPARAM lParam) {
 }
 
 INT_PTR onSize(MainDialog& dialog, WPARAM kind, LPARAM size) {
-  if (kind != SIZE_MINIMIZED) dialog.layoutControls(LOWORD(size), HIWORD(size));
+  if (kind == SIZE_MINIMIZED) return TRUE;
+  dialog.layoutControls(LOWORD(size), HIWORD(size));
+  refitLastColumns(dialog);
   return TRUE;
 }
 
@@ -188,8 +190,11 @@ INT_PTR onInitDialogMessage(HWND window, LPARAM lParam) {
     dialog->hwnd = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
     dialog->onInitDialog();
+    // The value is what a user types first; the file comes by button, drop or menu.
+    SetFocus(dialog->valueEdit);
+    return FALSE;  // the focus is set
   }
-  return TRUE;  // the system sets the focus
+  return TRUE;
 }
 
 }  // namespace

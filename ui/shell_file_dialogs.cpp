@@ -38,7 +38,7 @@ std::u16string askOpenPath(HWND owner) {
     return {};
   }
   addOptions(*dialog, FOS_FORCEFILESYSTEM);
-  const COMDLG_FILTERSPEC types[] = {{L"Excel files", L"*.xlsx"}, {L"All files", L"*.*"}};
+  const COMDLG_FILTERSPEC types[] = {{L"Pliki Excel (*.xlsx)", L"*.xlsx"}, {L"Wszystkie pliki", L"*.*"}};
   dialog->SetFileTypes(2, types);
   dialog->SetTitle(L"Otw\u00f3rz eksport QVM");
   std::u16string path = chosenPath(*dialog, owner);
@@ -56,7 +56,7 @@ std::u16string askSavePath(HWND owner) {
   addOptions(*dialog, FOS_OVERWRITEPROMPT | FOS_FORCEFILESYSTEM);
   dialog->SetTitle(L"Eksportuj CSV");
   dialog->SetDefaultExtension(L"csv");
-  const COMDLG_FILTERSPEC types[] = {{L"CSV files", L"*.csv"}, {L"All files", L"*.*"}};
+  const COMDLG_FILTERSPEC types[] = {{L"Pliki CSV (*.csv)", L"*.csv"}, {L"Wszystkie pliki", L"*.*"}};
   dialog->SetFileTypes(2, types);
   std::u16string path = chosenPath(*dialog, owner);
   dialog->Release();

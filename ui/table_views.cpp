@@ -11,6 +11,7 @@
 
 #include "ui/column_widths.h"
 #include "ui/row_search.h"
+#include "ui/sort_arrow.h"
 #include "ui/table_builders.h"
 #include "ui/table_rows.h"
 #include "ui/table_columns.h"
@@ -48,7 +49,7 @@ struct ListMeasuringDc {
 
 void insertColumns(HWND list, TableId table, int dpi) {
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-               LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+               LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_LABELTIP);
   const std::span<const ColumnSpec> columns = tableColumns(table);
   const std::vector<int> widths = startingColumnWidths(table, dpi);
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -94,15 +95,51 @@ std::vector<int> widestTexts(HWND list, const Report& report, TableId table) {
   return autoSizeWidths(report, table, measure);
 }
 
+// The last column's own width (its widest text) is kept in its header item,
+// so that a resize can stretch or shrink it without measuring again.
+void keepNaturalWidth(HWND list, std::size_t column, int width) {
+  const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  if (header == nullptr) return;
+  HDITEMW item{};
+  item.mask = HDI_LPARAM;
+  item.lParam = width;
+  SendMessageW(header, HDM_SETITEMW, column, reinterpret_cast<LPARAM>(&item));
+}
+
+int naturalWidth(HWND list, std::size_t column) {
+  const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  HDITEMW item{};
+  item.mask = HDI_LPARAM;
+  if (header == nullptr ||
+      !SendMessageW(header, HDM_GETITEMW, column, reinterpret_cast<LPARAM>(&item))) {
+    return 0;
+  }
+  return static_cast<int>(item.lParam);
+}
+
+// The last column reaches the list's right edge (left of a scroll bar), or
+// keeps its own width when the others leave less room.
+void stretchLastColumn(HWND list, std::size_t columns) {
+  if (list == nullptr || columns == 0) return;
+  std::vector<int> others;
+  for (std::size_t i = 0; i + 1 < columns; ++i) {
+    others.push_back(static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0)));
+  }
+  int last = naturalWidth(list, columns - 1);
+  if (const std::optional<int> rest = fillerColumnWidth(others, fillableWidth(list))) {
+    if (*rest > last) last = *rest;
+  }
+  setColumnWidth(list, columns - 1, last);
+}
+
 // Every column as wide as its widest text; the last one also reaches the
 // list's right edge, as an auto-size of the last column does.
 void fitColumns(HWND list, const Report& report, TableId table) {
   std::vector<int> widths = widestTexts(list, report, table);
   if (widths.empty()) return;
-  const std::span<const int> others(widths.data(), widths.size() - 1);
-  const std::optional<int> rest = fillerColumnWidth(others, fillableWidth(list));
-  if (rest && *rest > widths.back()) widths.back() = *rest;
   for (std::size_t i = 0; i < widths.size(); ++i) setColumnWidth(list, i, widths[i]);
+  keepNaturalWidth(list, widths.size() - 1, widths.back());
+  stretchLastColumn(list, widths.size());
 }
 
 // Wine's auto-size leaves a column a pixel narrower than its header needs for
@@ -126,6 +163,28 @@ void keepTitlesWhole(HWND list, std::size_t columns) {
 void scrollToTop(HWND list) {
   if (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0)
     SendMessageW(list, LVM_ENSUREVISIBLE, 0, FALSE);
+}
+
+// The header's arrow on the sorted column, no arrow on the others.
+void showSortArrow(HWND list, const SortState& sort) {
+  const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  if (header == nullptr) return;
+  const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  for (int column = 0; column < columns; ++column) {
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    if (!SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column),
+                      reinterpret_cast<LPARAM>(&item))) {
+      continue;
+    }
+    item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+    switch (sortArrowOf(sort, column)) {
+      case SortArrow::Up: item.fmt |= HDF_SORTUP; break;
+      case SortArrow::Down: item.fmt |= HDF_SORTDOWN; break;
+      case SortArrow::None: break;
+    }
+    SendMessageW(header, HDM_SETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+  }
 }
 
 // Owner-data list: the old rows go (selection and scroll with them), the new
@@ -171,6 +230,17 @@ void setUpTableColumns(MainDialog& dialog) {
   insertColumns(dialog.tradeList, TableId::Trades, dialog.dpi);
   insertColumns(dialog.cashList, TableId::CashFlows, dialog.dpi);
   insertColumns(dialog.taxList, TableId::Tax, dialog.dpi);
+  showSortArrow(dialog.symbolList, dialog.symbolSort);
+  showSortArrow(dialog.tradeList, dialog.tradeSort);
+  showSortArrow(dialog.cashList, dialog.cashSort);
+}
+
+void refitLastColumns(MainDialog& dialog) {
+  if (!dialog.report.valid) return;
+  stretchLastColumn(dialog.symbolList, tableColumns(TableId::Symbols).size());
+  stretchLastColumn(dialog.tradeList, tableColumns(TableId::Trades).size());
+  stretchLastColumn(dialog.cashList, tableColumns(TableId::CashFlows).size());
+  stretchLastColumn(dialog.taxList, tableColumns(TableId::Tax).size());
 }
 
 void remeasureColumns(MainDialog& dialog) {
@@ -263,16 +333,19 @@ void MainDialog::fillSummary() {
 void MainDialog::fillSymbols() {
   symbolRows = sortTable(report, TableId::Symbols, symbolSort);
   showServedRows(symbolList, report, symbolRows);
+  showSortArrow(symbolList, symbolSort);
 }
 
 void MainDialog::fillTrades() {
   tradeRows = sortTable(report, TableId::Trades, tradeSort);
   showServedRows(tradeList, report, tradeRows);
+  showSortArrow(tradeList, tradeSort);
 }
 
 void MainDialog::fillCashFlows() {
   cashRows = sortTable(report, TableId::CashFlows, cashSort);
   showServedRows(cashList, report, cashRows);
+  showSortArrow(cashList, cashSort);
 }
 
 void MainDialog::fillTax() {
@@ -285,15 +358,8 @@ void MainDialog::fillTax() {
   for (std::size_t i = 0; i < columns; ++i) setColumnWidth(taxList, i, LVSCW_AUTOSIZE_USEHEADER);
   keepTitlesWhole(taxList, columns - 1);
   // The empty last column takes the room the others leave, so the grid reaches the right edge.
-  std::vector<int> others;
-  for (std::size_t i = 0; i + 1 < columns; ++i) {
-    others.push_back(static_cast<int>(SendMessageW(taxList, LVM_GETCOLUMNWIDTH, i, 0)));
-  }
-  RECT client{};
-  GetClientRect(taxList, &client);
-  if (const std::optional<int> rest = fillerColumnWidth(others, client.right - client.left)) {
-    setColumnWidth(taxList, columns - 1, *rest);
-  }
+  keepNaturalWidth(taxList, columns - 1, 0);
+  stretchLastColumn(taxList, columns);
   scrollToTop(taxList);
   SendMessageW(taxList, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(taxList, nullptr, TRUE);

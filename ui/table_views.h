@@ -11,6 +11,10 @@
 // Extended styles and columns of all five lists, once at set-up, at dialog.dpi.
 void setUpTableColumns(MainDialog& dialog);
 
+// After a resize: the last column of each fitted table reaches the list's
+// right edge again, or keeps its own width when there is less room.
+void refitLastColumns(MainDialog& dialog);
+
 // After a DPI change: the starting widths at the new dialog.dpi, and the
 // fitted tables measured again with the new font.
 void remeasureColumns(MainDialog& dialog);

@@ -174,7 +174,10 @@ void applyTheme(MainDialog& dialog) {
   if (dialog.tabs != nullptr) {
     SetWindowTheme(dialog.tabs, dialog.dark ? L"DarkMode_Explorer" : L"Explorer", nullptr);
   }
-  RedrawWindow(dialog.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // Erased as well as repainted: the dialog's own background and every child's,
+  // so no patch of the old theme stays behind the labels.
+  RedrawWindow(dialog.hwnd, nullptr, nullptr,
+               RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void themeListView(MainDialog& dialog, HWND list) {

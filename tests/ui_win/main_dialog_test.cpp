@@ -376,7 +376,7 @@ TEST_F(MainDialogTest, OpensEmptyWithSixTabsAndTheColumnsOfEveryTable) {
                {state.taxList, false}};
   for (const auto& list : lists) {
     EXPECT_EQ(SendMessageW(list.list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),
-              LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+              LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_LABELTIP);
     EXPECT_EQ((GetWindowLongPtrW(list.list, GWL_STYLE) & LVS_OWNERDATA) != 0, list.ownerData);
     EXPECT_EQ(SendMessageW(list.list, LVM_GETITEMCOUNT, 0, 0), 0);
   }

@@ -269,6 +269,38 @@ TEST_F(ThemeTest, TheColourSetChangeRecoloursEverythingAndOtherChangesNothing) {
   EXPECT_EQ(chartPixel(state.chart.hwnd, 1, 1), RGB(250, 250, 250));
 }
 
+// A pixel of the dialog as it is on the screen, at a point of its client area.
+COLORREF screenPixel(HWND window, int x, int y) {
+  POINT point{x, y};
+  ClientToScreen(window, &point);
+  const HDC screen = GetDC(nullptr);
+  const COLORREF color = GetPixel(screen, point.x, point.y);
+  ReleaseDC(nullptr, screen);
+  return color;
+}
+
+TEST_F(ThemeTest, SwitchingToLightRepaintsTheDialogsBackgroundAndTheLabels) {
+  open(0);
+  load();
+  RedrawWindow(dialog, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // The dialog's own background left of the first label, and inside that label.
+  const HWND label = FindWindowExW(dialog, nullptr, L"Static", L"&Plik:");
+  ASSERT_NE(label, nullptr);
+  const RECT place = childRect(dialog, label);
+  const POINT spots[] = {{2, 2}, {place.right - 1, place.bottom - 1}};
+  for (const POINT& spot : spots) {
+    EXPECT_EQ(colorText(screenPixel(dialog, spot.x, spot.y)), colorText(brushColor(state.ctlBrush)))
+        << spot.x << "," << spot.y;
+  }
+  writeSetting(1);
+  EXPECT_EQ(sendSettingChange(L"ImmersiveColorSet"), TRUE);
+  expectTheme(false);
+  for (const POINT& spot : spots) {
+    EXPECT_EQ(colorText(screenPixel(dialog, spot.x, spot.y)), colorText(brushColor(state.ctlBrush)))
+        << spot.x << "," << spot.y;
+  }
+}
+
 struct TableCase {
   HWND list;
   TableRows rows;   // the builders' rows in the dialog's order
