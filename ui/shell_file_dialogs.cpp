@@ -46,7 +46,7 @@ std::u16string askOpenPath(HWND owner) {
   return path;
 }
 
-std::u16string askSavePath(HWND owner) {
+std::u16string askSavePath(HWND owner, const std::u16string& suggestedName) {
   IFileSaveDialog* dialog = nullptr;
   if (FAILED(CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER,
                               IID_IFileSaveDialog, reinterpret_cast<void**>(&dialog))) ||
@@ -58,6 +58,7 @@ std::u16string askSavePath(HWND owner) {
   dialog->SetDefaultExtension(L"csv");
   const COMDLG_FILTERSPEC types[] = {{L"Pliki CSV (*.csv)", L"*.csv"}, {L"Wszystkie pliki", L"*.*"}};
   dialog->SetFileTypes(2, types);
+  if (!suggestedName.empty()) dialog->SetFileName(asWide(suggestedName));
   std::u16string path = chosenPath(*dialog, owner);
   dialog->Release();
   return path;

@@ -35,3 +35,19 @@ std::optional<TableId> exportTableOfTab(int currentTab) {
     default: return TableId::Summary;
   }
 }
+
+std::u16string suggestedExportName(TableId table, std::int32_t year) {
+  std::u16string name;
+  switch (table) {
+    case TableId::Summary: name = u"podsumowanie"; break;
+    case TableId::Symbols: name = u"symbole"; break;
+    case TableId::Trades: name = u"transakcje"; break;
+    case TableId::CashFlows: name = u"przeplywy-gotowki"; break;
+    case TableId::Tax: name = u"podatek-pl"; break;
+  }
+  if (year >= 1) {
+    name += u'-';
+    for (const char c : std::to_string(year)) name.push_back(static_cast<char16_t>(c));
+  }
+  return name + u".csv";
+}

@@ -1,7 +1,9 @@
 #pragma once
 // Which page each tab shows, where the symbol filter is shown, and which table
 // an export takes.
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "ui/table_columns.h"
@@ -26,3 +28,8 @@ bool isSymbolFilterShown(int currentTab);
 // The table that "Eksport CSV" writes: none on "Wykres", the summary for any
 // index that is no other table's.
 std::optional<TableId> exportTableOfTab(int currentTab);
+
+// The file name the save dialog suggests for a table's export: the table's
+// name, the year when one is chosen (year < 1: the whole history), ".csv",
+// such as "transakcje-2024.csv".
+std::u16string suggestedExportName(TableId table, std::int32_t year);

@@ -15,6 +15,7 @@
 #include "ui/tab_pages.h"
 #include "ui/table_export.h"
 #include "ui/window_text.h"
+#include "ui/year_list.h"
 
 namespace {
 
@@ -111,7 +112,11 @@ void MainDialog::exportCsv() {
                 L"tavren", MB_ICONINFORMATION);
     return;
   }
-  const std::u16string path = askSavePath(hwnd);
+  const int selected = static_cast<int>(SendMessageW(yearCombo, CB_GETCURSEL, 0, 0));
+  const std::int32_t year = yearOfItem(selected, comboItemText(yearCombo, selected));
+  const std::optional<TableId> table = exportTableOfTab(currentTab);
+  const std::u16string path =
+      askSavePath(hwnd, table ? suggestedExportName(*table, year) : std::u16string());
   if (path.empty()) return;
   if (!writeTableCsv(list, path)) {
     MessageBoxW(hwnd, L"Nie mo\u017cna zapisa\u0107 pliku CSV.", L"tavren", MB_ICONERROR);

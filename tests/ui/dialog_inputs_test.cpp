@@ -219,4 +219,13 @@ TEST(TabPages, ShownPageFilterAndExportTableByTab) {
   }
 }
 
+TEST(TabPages, TheSuggestedExportNameComesFromTheTableAndTheYear) {
+  EXPECT_EQ(suggestedExportName(TableId::Trades, 2024), u"transakcje-2024.csv");
+  EXPECT_EQ(suggestedExportName(TableId::Trades, 0), u"transakcje.csv");
+  EXPECT_EQ(suggestedExportName(TableId::Summary, 2019), u"podsumowanie-2019.csv");
+  EXPECT_EQ(suggestedExportName(TableId::Symbols, -1), u"symbole.csv");
+  EXPECT_EQ(suggestedExportName(TableId::CashFlows, 2025), u"przeplywy-gotowki-2025.csv");
+  EXPECT_EQ(suggestedExportName(TableId::Tax, 2023), u"podatek-pl-2023.csv");
+}
+
 }  // namespace

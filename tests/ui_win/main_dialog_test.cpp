@@ -168,12 +168,14 @@ struct FileDialogAnswer {
   WPARAM button = IDOK;
   bool answered = false;
   std::u16string title{};
+  std::u16string suggested{};  // what the name field held when the dialog came up
 };
 
 void answerFileDialogNow(FileDialogAnswer& answer) {
   const HWND fileDialog = waitForDialogWindow(answer.dialogThread, true);
   if (fileDialog == nullptr) return;
   answer.title = captionOf(fileDialog);
+  answer.suggested = captionOf(GetDlgItem(fileDialog, 1152));
   SendMessageW(GetDlgItem(fileDialog, 1152), WM_SETTEXT, 0,
                reinterpret_cast<LPARAM>(asWide(answer.path)));
   PostMessageW(fileDialog, WM_COMMAND, MAKEWPARAM(answer.button, BN_CLICKED),
@@ -1022,9 +1024,35 @@ TEST_F(MainDialogTest, ExportAsksForTheFileAndAddsTheCsvExtension) {
              [&] { SendMessageW(dialog, WM_COMMAND, kExportButtonId, 0); });
   ASSERT_TRUE(answer.answered);
   EXPECT_EQ(answer.title, u"Eksportuj CSV");
+  EXPECT_EQ(answer.suggested, u"transakcje.csv");
   EXPECT_EQ(readFile(typed + u".csv"),
             csvExportBytes(columnTitles(TableId::Trades),
                            rowsGrid(buildTradeRows(state.report, state.tradeSort))));
+}
+
+TEST_F(MainDialogTest, CtrlOOpensAndCtrlSExportsWithANameFromTheTabAndTheYear) {
+  BYTE keyboard[256] = {};
+  GetKeyboardState(keyboard);
+  keyboard[VK_CONTROL] = 0x80;
+  SetKeyboardState(keyboard);
+  FileDialogAnswer open{GetCurrentThreadId(), workbook};
+  withHelper(answerFileDialog, &open, [&] { typeKey(dialog, state.summaryList, 'O'); });
+  ASSERT_TRUE(open.answered);
+  EXPECT_EQ(open.title, u"Otw\u00f3rz eksport QVM");
+  EXPECT_TRUE(state.statement.ok);
+
+  selectTab(1);
+  SendMessageW(state.yearCombo, CB_SETCURSEL, 1, 0);  // the first single year
+  const std::u16string year = comboItemText(state.yearCombo, 1);
+  const std::u16string typed = windowsPath(testTempPath("keyboard-export.csv"));
+  FileDialogAnswer save{GetCurrentThreadId(), typed};
+  withHelper(answerFileDialog, &save, [&] { typeKey(dialog, state.valueEdit, 'S'); });
+  keyboard[VK_CONTROL] = 0;
+  SetKeyboardState(keyboard);
+  ASSERT_TRUE(save.answered);
+  EXPECT_EQ(save.title, u"Eksportuj CSV");
+  EXPECT_EQ(save.suggested, u"symbole-" + year + u".csv");
+  EXPECT_FALSE(readFile(typed).empty());
 }
 
 TEST_F(MainDialogTest, ACancelledSaveDialogWritesNothing) {
