@@ -8,7 +8,6 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -232,15 +231,6 @@ class CpiCacheFile : public CacheFolderTest {
   void writeRaw(const std::string& text) const {
     std::ofstream(std::filesystem::path(path_), std::ios::binary) << text;
   }
-  std::string readRaw() const {
-    std::ifstream in(std::filesystem::path(path_), std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    // The file is written in text mode: Windows ends its lines with CR LF.
-    std::string text = content.str();
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-  }
   std::vector<std::filesystem::path> folderContents() const {
     std::vector<std::filesystem::path> names;
     for (const auto& item : std::filesystem::directory_iterator(folder_)) {
@@ -248,7 +238,6 @@ class CpiCacheFile : public CacheFolderTest {
     }
     return names;
   }
-
 };
 
 TEST_F(CpiCacheFile, WriteThenReadAndFreshness) {

@@ -56,15 +56,6 @@ class CollectCpiTable : public CacheFolderTest {
   void writeCache(const std::vector<CpiEntry>& entries, CalendarDate fetched) {
     ASSERT_TRUE(writeCpiCache(path_, entries, fetched));
   }
-  std::string readRaw() const {
-    std::ifstream in(std::filesystem::path(path_), std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    // The file is written in text mode: Windows ends its lines with CR LF.
-    std::string text = content.str();
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-  }
 
   int fetches_ = 0;
 };
