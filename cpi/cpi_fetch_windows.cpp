@@ -130,15 +130,19 @@ ReadBody readResponseBody(HINTERNET handle, AsyncRequest& request, const Deadlin
   return body;
 }
 
-// A response header as text; nothing when the response has none.
-std::optional<std::wstring> responseHeader(HINTERNET handle, DWORD query) {
+struct HeaderValue {
+  bool present = false;
+  std::wstring text;  // empty when longer than any value we read
+};
+
+HeaderValue responseHeader(HINTERNET handle, DWORD query) {
   wchar_t text[64];
   DWORD size = sizeof text;
-  if (!WinHttpQueryHeaders(handle, query, WINHTTP_HEADER_NAME_BY_INDEX, text, &size,
-                           WINHTTP_NO_HEADER_INDEX)) {
-    return std::nullopt;  // missing, or longer than any value we would accept
+  if (WinHttpQueryHeaders(handle, query, WINHTTP_HEADER_NAME_BY_INDEX, text, &size,
+                          WINHTTP_NO_HEADER_INDEX)) {
+    return {true, std::wstring(text, size / sizeof(wchar_t))};
   }
-  return std::wstring(text, size / sizeof(wchar_t));
+  return {GetLastError() != ERROR_WINHTTP_HEADER_NOT_FOUND, {}};
 }
 
 std::uint32_t statusCode(HINTERNET handle) {
@@ -169,10 +173,10 @@ std::optional<std::uint64_t> announcedLength(const std::wstring& header) {
 // Content-Length (a chunked body carries its own end, which WinHTTP checks).
 bool isWholeBody(HINTERNET handle, const ReadBody& body) {
   if (!body.ended) return false;
-  if (responseHeader(handle, WINHTTP_QUERY_TRANSFER_ENCODING)) return true;
-  const std::optional<std::wstring> header = responseHeader(handle, WINHTTP_QUERY_CONTENT_LENGTH);
-  if (!header) return true;  // the body ends where the connection does
-  const std::optional<std::uint64_t> length = announcedLength(*header);
+  if (responseHeader(handle, WINHTTP_QUERY_TRANSFER_ENCODING).present) return true;
+  const HeaderValue header = responseHeader(handle, WINHTTP_QUERY_CONTENT_LENGTH);
+  if (!header.present) return true;  // the body ends where the connection does
+  const std::optional<std::uint64_t> length = announcedLength(header.text);
   return length && *length == body.bytes.size();
 }
 

@@ -14,6 +14,8 @@ statistics office's whole answer:
   reset            status 200 and the length of the whole fixture, then a reset
                    after its first part
   reset_chunked    the same, its body in chunks without the final one
+  cut_short        status 200 and the length of the whole fixture, then an
+                   orderly close after its first part
   not_found_json   status 404 with the whole fixture as its body
   error_json       status 500 with the whole fixture as its body
   far_future       status 200 with a document of the years 2096-2100 only
@@ -73,10 +75,13 @@ class ScriptedHandler(http.server.BaseHTTPRequestHandler):
             self.send_whole(404 if self.behaviour == "not_found_json" else 500, self.answer)
         elif self.behaviour == "far_future":
             self.send_whole(200, far_future_document())
-        elif self.behaviour == "reset":
+        elif self.behaviour in ("reset", "cut_short"):
             self.send_headers(200, ("Content-Length", str(len(self.answer))))
             self.wfile.write(self.first_part())
-            self.reset()
+            if self.behaviour == "reset":
+                self.reset()
+            else:
+                self.close_connection = True
         elif self.behaviour == "reset_chunked":
             self.send_headers(200, ("Transfer-Encoding", "chunked"))
             part = self.first_part()
@@ -147,7 +152,8 @@ def serve(state_dir, fixture_dir):
     }
     with open(os.path.join(fixture_dir, FIXTURE_ANSWER), "rb") as fixture:
         answer = fixture.read()
-    for behaviour in ("reset", "reset_chunked", "not_found_json", "error_json", "far_future"):
+    for behaviour in ("reset", "reset_chunked", "cut_short", "not_found_json", "error_json",
+                      "far_future"):
         ports[behaviour] = scripted_server(behaviour, answer)
     state = os.path.join(state_dir, "servers.txt")
     with open(state + ".tmp", "w") as out:
