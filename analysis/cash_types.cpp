@@ -23,6 +23,16 @@ bool containsNoCase(std::u16string_view text, std::u16string_view pattern) {
   return false;
 }
 
+bool isDepositType(std::u16string_view type) { return containsNoCase(type, u"deposit"); }
+
+bool isWithdrawalType(std::u16string_view type) {
+  return !isDepositType(type) && containsNoCase(type, u"withdrawal");
+}
+
+bool isDepositOrWithdrawalType(std::u16string_view type) {
+  return isDepositType(type) || containsNoCase(type, u"withdrawal");
+}
+
 bool isDividendType(std::u16string_view type) {
   return containsNoCase(type, u"divident") || containsNoCase(type, u"dividend");
 }

@@ -24,11 +24,11 @@ double netPresentValue(const std::vector<CashFlow>& flows, double rate) {
 // Deposits are money paid in (negative), withdrawals money taken out
 // (positive), whatever sign the statement stored.
 bool depositOrWithdrawalFlow(const CashOperation& operation, double& amount) {
-  if (containsNoCase(operation.type, u"deposit")) {
+  if (isDepositType(operation.type)) {
     amount = -std::fabs(operation.amount);
     return true;
   }
-  if (containsNoCase(operation.type, u"withdrawal")) {
+  if (isWithdrawalType(operation.type)) {
     amount = std::fabs(operation.amount);
     return true;
   }

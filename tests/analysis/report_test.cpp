@@ -89,6 +89,20 @@ TEST(ContainsNoCase, FoldsAsciiLettersOnly) {
   }
 }
 
+TEST(CashTypes, DepositAndWithdrawalInAnyLetterCase) {
+  EXPECT_TRUE(isDepositType(u"Deposit"));
+  EXPECT_TRUE(isDepositType(u"Bank DEPOSIT fee"));
+  EXPECT_FALSE(isDepositType(u"withdrawal"));
+  EXPECT_TRUE(isWithdrawalType(u"WITHDRAWAL"));
+  EXPECT_FALSE(isWithdrawalType(u"deposit after withdrawal"));  // a deposit first
+  EXPECT_FALSE(isWithdrawalType(u"dividend"));
+  for (const char16_t* type : {u"deposit", u"Withdrawal", u"deposit after withdrawal"}) {
+    EXPECT_TRUE(isDepositOrWithdrawalType(type)) << wideToUtf8(type);
+  }
+  EXPECT_FALSE(isDepositOrWithdrawalType(u"Dividend"));
+  EXPECT_FALSE(isDepositOrWithdrawalType(u"depo"));
+}
+
 TEST(CashTypes, DividendAndInterestTaxTests) {
   EXPECT_TRUE(isDividendType(u"DIVIDENT"));
   EXPECT_TRUE(isDividendType(u"Dividend"));
