@@ -1,7 +1,7 @@
 // The two colour sets of the window and the row colours of the tables.
 #include "ui/theme_colors.h"
 
-#include <cstddef>
+#include "text/ascii_case.h"
 
 namespace {
 
@@ -46,8 +46,6 @@ const KindColors* markedColors(RowKind kind) {
   return nullptr;
 }
 
-char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
-
 }  // namespace
 
 ControlColors controlColors(bool dark) { return dark ? kDarkControls : kLightControls; }
@@ -69,10 +67,5 @@ bool isDarkSetting(std::optional<std::uint32_t> appsUseLightTheme) {
 }
 
 bool isColorSetChange(std::u16string_view area) {
-  constexpr std::u16string_view kArea = u"immersivecolorset";
-  if (area.size() != kArea.size()) return false;
-  for (std::size_t i = 0; i < area.size(); ++i) {
-    if (asciiLower(area[i]) != kArea[i]) return false;
-  }
-  return true;
+  return equalsNoCase(area, u"ImmersiveColorSet");
 }
