@@ -8,5 +8,10 @@ constexpr char16_t foldAscii(char16_t c) {
   return static_cast<char16_t>(c + (static_cast<unsigned>(c - u'A') < 26u ? 32 : 0));
 }
 
+// A small ASCII letter as its capital; every other code unit as it is.
+constexpr char16_t upperAscii(char16_t c) {
+  return static_cast<char16_t>(c - (static_cast<unsigned>(c - u'a') < 26u ? 32 : 0));
+}
+
 // Whether the two texts are equal once their ASCII letters are folded.
 bool equalsNoCase(std::u16string_view text, std::u16string_view other);

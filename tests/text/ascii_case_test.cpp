@@ -22,6 +22,16 @@ TEST(FoldAscii, ChangesTheCapitalLettersOnly) {
   }
 }
 
+TEST(UpperAscii, ChangesTheSmallLettersOnly) {
+  EXPECT_EQ(upperAscii(u'a'), u'A');
+  EXPECT_EQ(upperAscii(u'z'), u'Z');
+  for (char16_t c = 0; c < 0x80; ++c) {
+    const bool small = c >= u'a' && c <= u'z';
+    EXPECT_EQ(upperAscii(c), small ? c - 32 : c) << static_cast<unsigned>(c);
+  }
+  for (const char16_t c : {u'\u00E0', u'\u0142', u'\uFF41'}) EXPECT_EQ(upperAscii(c), c);
+}
+
 TEST(EqualsNoCase, WholeTextsWithAsciiLettersFolded) {
   struct Case {
     std::u16string text, other;
