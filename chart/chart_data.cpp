@@ -61,7 +61,9 @@ void fillYears(ChartView& view, const Report& report, YearSpan span) {
   }
   for (const CashOperation& operation : report.cashOps) {
     const std::int64_t i = slotOf(operation.year, span.first, count);
-    if (i >= 0 && isDepositOrWithdrawalType(operation.type)) flows[static_cast<std::size_t>(i)] += operation.amount;
+    if (i >= 0 && isDepositOrWithdrawalType(operation.type)) {
+      flows[static_cast<std::size_t>(i)] += operation.amount;
+    }
   }
   view.years.reserve(size);
   double contribution = 0;

@@ -98,7 +98,9 @@ std::optional<std::int32_t> yearFromText(std::string_view text) {
 
 std::optional<std::int32_t> yearFromNumber(double value) {
   // Compared as a double first: a huge value must not reach the cast.
-  if (value < kFirstCpiYear || value > kLastCpiYear || value != std::floor(value)) return std::nullopt;
+  if (value < kFirstCpiYear || value > kLastCpiYear || value != std::floor(value)) {
+    return std::nullopt;
+  }
   return static_cast<std::int32_t>(value);
 }
 

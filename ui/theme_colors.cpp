@@ -68,6 +68,4 @@ bool isDarkSetting(std::optional<std::uint32_t> appsUseLightTheme) {
   return appsUseLightTheme.has_value() && *appsUseLightTheme == 0;
 }
 
-bool isColorSetChange(std::u16string_view area) {
-  return equalsNoCase(area, u"ImmersiveColorSet");
-}
+bool isColorSetChange(std::u16string_view area) { return equalsNoCase(area, u"ImmersiveColorSet"); }

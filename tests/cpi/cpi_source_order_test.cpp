@@ -47,8 +47,7 @@ CpiWebAnswer okAnswer(const std::string& body) { return {kHttpOk, true, body}; }
 class CollectCpiTable : public CacheFolderTest {
  protected:
   // Runs the update with a web that gives `answer` and counts its calls.
-  CpiTable collect(const std::u16string& path, const CpiWebAnswer& answer,
-                   std::time_t now = kNow) {
+  CpiTable collect(const std::u16string& path, const CpiWebAnswer& answer, std::time_t now = kNow) {
     return collectCpiTable(
         path,
         [this, answer] {
