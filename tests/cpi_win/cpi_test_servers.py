@@ -16,6 +16,8 @@ statistics office's whole answer:
   reset_chunked    the same, its body in chunks without the final one
   cut_short        status 200 and the length of the whole fixture, then an
                    orderly close after its first part
+  oversized        status 200 with the whole fixture, padded with blanks to
+                   more than the update reads of an answer
   not_found_json   status 404 with the whole fixture as its body
   error_json       status 500 with the whole fixture as its body
   far_future       status 200 with a document of the years 2096-2100 only
@@ -36,6 +38,7 @@ START_SECONDS = 20
 FIXTURE_ANSWER = os.path.join("api", "v1", "data", "by-variable", "59")
 CUT_AFTER = b'"2021"'  # the part before the reset holds six year/value pairs
 READ_PAUSE_SECONDS = 0.3  # the client reads the first part before the reset
+OVERSIZED_PADDING = 2 * 1024 * 1024  # twice what the update reads
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -75,6 +78,9 @@ class ScriptedHandler(http.server.BaseHTTPRequestHandler):
             self.send_whole(404 if self.behaviour == "not_found_json" else 500, self.answer)
         elif self.behaviour == "far_future":
             self.send_whole(200, far_future_document())
+        elif self.behaviour == "oversized":
+            end = self.answer.rindex(b"}")
+            self.send_whole(200, self.answer[:end] + b" " * OVERSIZED_PADDING + self.answer[end:])
         elif self.behaviour in ("reset", "cut_short"):
             self.send_headers(200, ("Content-Length", str(len(self.answer))))
             self.wfile.write(self.first_part())
@@ -152,8 +158,8 @@ def serve(state_dir, fixture_dir):
     }
     with open(os.path.join(fixture_dir, FIXTURE_ANSWER), "rb") as fixture:
         answer = fixture.read()
-    for behaviour in ("reset", "reset_chunked", "cut_short", "not_found_json", "error_json",
-                      "far_future"):
+    for behaviour in ("reset", "reset_chunked", "cut_short", "oversized", "not_found_json",
+                      "error_json", "far_future"):
         ports[behaviour] = scripted_server(behaviour, answer)
     state = os.path.join(state_dir, "servers.txt")
     with open(state + ".tmp", "w") as out:

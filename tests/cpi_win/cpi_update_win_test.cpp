@@ -198,7 +198,7 @@ TEST_F(CpiUpdateUnderWine, FreshCacheIsUsedEvenWhenTheServerAnswers) {
 // yet are no whole answer with status 200: none is taken, labelled online or cached.
 TEST_F(CpiUpdateUnderWine, StaleCacheServesWhenTheServerFailsOrGivesNoWholeAnswer) {
   for (const char* server : {"down", "not_found", "reset", "reset_chunked", "cut_short",
-                             "not_found_json", "error_json", "far_future"}) {
+                             "oversized", "not_found_json", "error_json", "far_future"}) {
     writeOldCache();
     const std::string before = readRaw();
     useServer(server);
