@@ -17,14 +17,10 @@ bool containsNoCase(std::u16string_view text, std::u16string_view pattern) {
   return false;
 }
 
-bool isDepositType(std::u16string_view type) { return containsNoCase(type, u"deposit"); }
-
-bool isWithdrawalType(std::u16string_view type) {
-  return !isDepositType(type) && containsNoCase(type, u"withdrawal");
-}
-
-bool isDepositOrWithdrawalType(std::u16string_view type) {
-  return isDepositType(type) || containsNoCase(type, u"withdrawal");
+FundsTransfer fundsTransferOf(std::u16string_view type) {
+  if (containsNoCase(type, u"deposit")) return FundsTransfer::Deposit;
+  if (containsNoCase(type, u"withdrawal")) return FundsTransfer::Withdrawal;
+  return FundsTransfer::None;
 }
 
 bool isDividendType(std::u16string_view type) {

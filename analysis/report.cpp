@@ -41,9 +41,10 @@ void sumCashOperations(Report& report) {
   double dividends = 0, withholding = 0, interestTax = 0, interest = 0;
   for (const CashOperation& operation : report.cashOps) {
     const std::u16string_view type = operation.type;
-    if (isDepositType(type)) {
+    const FundsTransfer transfer = fundsTransferOf(type);
+    if (transfer == FundsTransfer::Deposit) {
       report.totalDeposits += operation.amount;
-    } else if (isWithdrawalType(type)) {
+    } else if (transfer == FundsTransfer::Withdrawal) {
       report.totalWithdrawals -= operation.amount;
     } else if (isDividendType(type)) {
       dividends += operation.amount;

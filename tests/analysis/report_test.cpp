@@ -90,17 +90,26 @@ TEST(ContainsNoCase, FoldsAsciiLettersOnly) {
 }
 
 TEST(CashTypes, DepositAndWithdrawalInAnyLetterCase) {
-  EXPECT_TRUE(isDepositType(u"Deposit"));
-  EXPECT_TRUE(isDepositType(u"Bank DEPOSIT fee"));
-  EXPECT_FALSE(isDepositType(u"withdrawal"));
-  EXPECT_TRUE(isWithdrawalType(u"WITHDRAWAL"));
-  EXPECT_FALSE(isWithdrawalType(u"deposit after withdrawal"));  // a deposit first
-  EXPECT_FALSE(isWithdrawalType(u"dividend"));
-  for (const char16_t* type : {u"deposit", u"Withdrawal", u"deposit after withdrawal"}) {
-    EXPECT_TRUE(isDepositOrWithdrawalType(type)) << wideToUtf8(type);
+  struct Case {
+    std::u16string type;
+    FundsTransfer expected;
+  };
+  const Case cases[] = {
+      {u"deposit", FundsTransfer::Deposit},
+      {u"Deposit", FundsTransfer::Deposit},
+      {u"Bank DEPOSIT fee", FundsTransfer::Deposit},
+      {u"withdrawal after deposit", FundsTransfer::Deposit},  // a deposit first
+      {u"WITHDRAWAL", FundsTransfer::Withdrawal},
+      {u"Withdrawal of funds", FundsTransfer::Withdrawal},
+      {u"Dividend", FundsTransfer::None},
+      {u"depo", FundsTransfer::None},
+      {u"", FundsTransfer::None},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fundsTransferOf(c.type), c.expected) << wideToUtf8(c.type);
+    EXPECT_EQ(isDepositOrWithdrawalType(c.type), c.expected != FundsTransfer::None)
+        << wideToUtf8(c.type);
   }
-  EXPECT_FALSE(isDepositOrWithdrawalType(u"Dividend"));
-  EXPECT_FALSE(isDepositOrWithdrawalType(u"depo"));
 }
 
 TEST(CashTypes, DividendAndInterestTaxTests) {
