@@ -8,7 +8,7 @@
 #include "analysis/report.h"
 #include "app/console.h"
 #include "app/csv_report.h"
-#include "app/same_file.h"
+#include "text/same_file.h"
 #include "app/summary.h"
 #include "statement/import.h"
 #include "text/format.h"

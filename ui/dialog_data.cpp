@@ -23,6 +23,7 @@ void MainDialog::loadFile(const std::u16string& path) {
     clearChart(*this);
     return;
   }
+  loadedPath = path;
   lastAutoValue = estimatePortfolioValue(statement, 0);
   setWindowText(valueEdit, portfolioValueText(lastAutoValue));
   fillYearCombo();

@@ -45,6 +45,9 @@ struct MainDialog {
   SortedTable symbolRows{TableId::Symbols, {}};
   SortedTable tradeRows{TableId::Trades, {}};
   SortedTable cashRows{TableId::CashFlows, {}};
+  // The file `statement` came from (empty before the first good load): the
+  // file field shows it again when a later load fails or is cancelled.
+  std::u16string loadedPath;
 
   // Set-up and tabs.
   void onInitDialog();

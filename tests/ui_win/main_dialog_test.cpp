@@ -168,12 +168,22 @@ struct FileDialogAnswer {
   WPARAM button = IDOK;
   bool answered = false;
   std::u16string title{};
+  int fileType = -1;  // the index of the file type to choose first; -1 keeps the first
 };
+
+// The file-type list of the shell's file dialog.
+constexpr int kFileTypeCombo = 1136;
 
 void answerFileDialogNow(FileDialogAnswer& answer) {
   const HWND fileDialog = waitForDialogWindow(answer.dialogThread, true);
   if (fileDialog == nullptr) return;
   answer.title = captionOf(fileDialog);
+  if (answer.fileType >= 0) {
+    const HWND types = GetDlgItem(fileDialog, kFileTypeCombo);
+    SendMessageW(types, CB_SETCURSEL, static_cast<WPARAM>(answer.fileType), 0);
+    SendMessageW(fileDialog, WM_COMMAND, MAKEWPARAM(kFileTypeCombo, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(types));
+  }
   SendMessageW(GetDlgItem(fileDialog, 1152), WM_SETTEXT, 0,
                reinterpret_cast<LPARAM>(asWide(answer.path)));
   PostMessageW(fileDialog, WM_COMMAND, MAKEWPARAM(answer.button, BN_CLICKED),
@@ -1077,6 +1087,80 @@ TEST_F(MainDialogTest, AnExportThatCannotBeOpenedSaysItCannotBeSaved) {
   ASSERT_NE(answer.box.icon, nullptr);
   EXPECT_EQ(answer.box.icon, systemIcon(IDI_ERROR));
   EXPECT_EQ(readFile(held), "kept");
+}
+
+// The save dialog lets a user pick the loaded workbook itself and confirm
+// that it be replaced: the export turns it down and the workbook stays whole.
+TEST_F(MainDialogTest, AnExportOverTheLoadedWorkbookIsTurnedDownAndWritesNothing) {
+  load();
+  const std::string before = readFile(workbook);
+  ASSERT_FALSE(before.empty());
+  // "All files", so that the dialog adds no ".csv" to the name.
+  ExportAnswer answer{{GetCurrentThreadId(), workbook, IDOK, false, {}, 1},
+                      {GetCurrentThreadId()},
+                      true,
+                      {GetCurrentThreadId(), kAttempts, IDYES}};
+  withHelper(answerExport, &answer, [&] { SendMessageW(dialog, WM_COMMAND, kExportButtonId, 0); });
+  ASSERT_TRUE(answer.file.answered);
+  ASSERT_TRUE(answer.question.answered);
+  ASSERT_TRUE(answer.box.answered);
+  EXPECT_EQ(answer.box.caption, u"tavren");
+  EXPECT_EQ(answer.box.text, kExportOverWorkbookText);
+  ASSERT_NE(answer.box.icon, nullptr);
+  EXPECT_EQ(answer.box.icon, systemIcon(IDI_ERROR));
+  EXPECT_EQ(readFile(workbook), before);
+  // Another spelling of the same file is the same file.
+  std::u16string upper = workbook;
+  for (char16_t& c : upper) {
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  }
+  ExportAnswer again{{GetCurrentThreadId(), upper, IDOK, false, {}, 1},
+                     {GetCurrentThreadId()},
+                     true,
+                     {GetCurrentThreadId(), kAttempts, IDYES}};
+  withHelper(answerExport, &again, [&] { SendMessageW(dialog, WM_COMMAND, kExportButtonId, 0); });
+  ASSERT_TRUE(again.box.answered);
+  EXPECT_EQ(again.box.text, kExportOverWorkbookText);
+  EXPECT_EQ(readFile(workbook), before);
+}
+
+// The new export goes to a file of its own first, which then takes the old
+// one's place: the old file is never truncated and written over in place, and
+// no temporary file stays behind.
+BY_HANDLE_FILE_INFORMATION fileIdentity(const std::filesystem::path& path) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  const HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    GetFileInformationByHandle(file, &information);
+    CloseHandle(file);
+  }
+  return information;
+}
+
+TEST_F(MainDialogTest, AnExportReplacesTheOldFileWithANewWholeOne) {
+  load();
+  selectTab(2);
+  const std::filesystem::path folder =
+      std::filesystem::path(asWide(windowsPath(testTempPath("export-replace"))));
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+  std::filesystem::create_directories(folder, error);
+  const std::filesystem::path target = folder / L"old.csv";
+  const std::u16string path = fromWide(target.c_str(), target.native().size());
+  writeTextToFile(wideToUtf8(path), "old export");
+  const BY_HANDLE_FILE_INFORMATION before = fileIdentity(target);
+  ASSERT_TRUE(writeTableCsv(state.tradeList, path));
+  const BY_HANDLE_FILE_INFORMATION after = fileIdentity(target);
+  EXPECT_FALSE(before.nFileIndexLow == after.nFileIndexLow &&
+               before.nFileIndexHigh == after.nFileIndexHigh);
+  EXPECT_EQ(readFile(path), csvExportBytes(columnTitles(TableId::Trades),
+                                           rowsGrid(buildTradeRows(state.report, state.tradeSort))));
+  std::vector<std::filesystem::path> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename());
+  }
+  EXPECT_EQ(names, std::vector<std::filesystem::path>{L"old.csv"});
 }
 
 TEST_F(MainDialogTest, TheContextMenuOffersBothCopiesAndEachCopiesItsRows) {

@@ -1,4 +1,5 @@
-#include "app/same_file.h"
+// Whether two paths name one file, as the file system itself tells.
+#include "text/same_file.h"
 
 #ifdef _WIN32
 #include <windows.h>
