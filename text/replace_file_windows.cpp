@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "text/long_path.h"
 #include "text/replace_file.h"
 
 namespace {
@@ -79,8 +80,9 @@ bool writeAndReplace(const std::filesystem::path& target, std::string_view bytes
 
 }  // namespace
 
-bool replaceFileContents(const std::filesystem::path& target, std::string_view bytes) {
-  if (target.empty()) return false;
+bool replaceFileContents(const std::filesystem::path& given, std::string_view bytes) {
+  if (given.empty()) return false;
+  const std::filesystem::path target = openablePath(given);
   switch (targetKind(target)) {
     case TargetKind::Folder:
       return false;
