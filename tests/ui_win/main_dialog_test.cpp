@@ -1248,6 +1248,34 @@ TEST_F(MainDialogTest, AnExportOverTheLoadedWorkbookIsTurnedDownAndWritesNothing
   EXPECT_EQ(readFile(workbook), before);
 }
 
+// A symbol holding a line break stays one cell of its row in the export.
+TEST_F(MainDialogTest, AnExportQuotesASymbolWithALineBreak) {
+  TestSheet closed{"CLOSED POSITION HISTORY", {}};
+  closed.rows = {
+      {sharedCell("Position"), sharedCell("Symbol"), sharedCell("Type"), sharedCell("Open time"),
+       sharedCell("Close time"), sharedCell("Gross P/L"), sharedCell("Commission"),
+       sharedCell("Swap")},
+      {numberCell(1), sharedCell("LINE\nBREAK"), sharedCell("BUY"), numberCell(44560),
+       numberCell(44570), numberCell(10), numberCell(0), numberCell(0)},
+  };
+  TestSheet cash{"CASH OPERATION HISTORY", {}};
+  cash.rows = {{sharedCell("ID"), sharedCell("Type"), sharedCell("Time"), sharedCell("Comment"),
+                sharedCell("Symbol"), sharedCell("Amount")},
+               {numberCell(1), sharedCell("deposit"), numberCell(44500), {}, {}, numberCell(100)}};
+  const std::string book = testTempPath("line-break.xlsx");
+  writeBytesToFile(book, buildWorkbook({closed, cash}));
+  state.loadFile(windowsPath(book));
+  pumpMessages(dialog);
+  ASSERT_TRUE(state.statement.ok) << wideToUtf8(status());
+  selectTab(2);
+  ASSERT_EQ(listCellText(state.tradeList, 0, 1), u"LINE\nBREAK");
+  const std::u16string path = windowsPath(testTempPath("line-break.csv"));
+  ASSERT_TRUE(writeTableCsv(state.tradeList, path));
+  const std::string bytes = readFile(path);
+  EXPECT_NE(bytes.find(";\"LINE\nBREAK\";BUY;"), std::string::npos) << bytes;
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 3);  // two lines and the quoted break
+}
+
 // The new export goes to a file of its own first, which then takes the old
 // one's place: the old file is never truncated and written over in place, and
 // no temporary file stays behind.
