@@ -24,6 +24,7 @@ void MainDialog::loadFile(const std::u16string& path) {
     clearChart(*this);
     return;
   }
+  loadedPath = path;
   rememberOpenedFile(*this, path);
   lastAutoValue = estimatePortfolioValue(statement, 0);
   setWindowText(valueEdit, portfolioValueText(lastAutoValue));
@@ -41,12 +42,13 @@ void MainDialog::fillYearCombo() {
 
 void MainDialog::recalculate() {
   if (!statement.ok) return;
-  const double fieldValue = portfolioValueOfField(windowText(valueEdit));
+  const std::u16string fieldText = windowText(valueEdit);
   const std::u16string filter = windowText(symbolEdit);
   const int selected = static_cast<int>(SendMessageW(yearCombo, CB_GETCURSEL, 0, 0));
   const std::int32_t year = yearOfItem(selected, comboItemText(yearCombo, selected));
   const PortfolioValueChoice value =
-      choosePortfolioValue(statement, year, filter, fieldValue, lastAutoValue);
+      choosePortfolioValueOfText(statement, year, filter, fieldText, lastAutoValue);
+  statusNote = value.notANumber ? notANumberNote(fieldText) : std::u16string();
   if (value.replaced) {
     lastAutoValue = value.value;
     setWindowText(valueEdit, portfolioValueText(value.value));
@@ -62,5 +64,5 @@ void MainDialog::recalculate() {
 }
 
 void MainDialog::updateStatus() {
-  setWindowText(GetDlgItem(hwnd, kStatusId), statusText(report, statement));
+  setWindowText(GetDlgItem(hwnd, kStatusId), statusText(report, statement, statusNote));
 }

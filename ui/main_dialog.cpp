@@ -44,12 +44,6 @@ void insertTabs(const MainDialog& dialog) {
   }
 }
 
-void showSymbolFilter(const MainDialog& dialog) {
-  const int show = isSymbolFilterShown(dialog.currentTab) ? SW_SHOW : SW_HIDE;
-  ShowWindow(dialog.symbolEdit, show);
-  ShowWindow(dialog.clearButton, show);
-}
-
 bool isTable(const MainDialog& dialog, HWND window) {
   return window != nullptr &&
          (window == dialog.summaryList || window == dialog.symbolList ||
@@ -224,7 +218,6 @@ void MainDialog::onInitDialog() {
   for (HWND hidden : {symbolList, tradeList, cashList, taxList}) ShowWindow(hidden, SW_HIDE);
   applyTheme(*this);
   updateStatus();
-  showSymbolFilter(*this);
   placeFirstTime();
   attachRecentFilesMenu(*this);
   installShortcuts(*this);
@@ -241,8 +234,9 @@ void MainDialog::switchTab() {
   for (std::size_t i = 0; i < 5; ++i) {
     ShowWindow(pages[i], isPageShown(pageKinds[i], currentTab) ? SW_SHOW : SW_HIDE);
   }
+  // The symbol filter, its label and "×" stay on every tab: a filter in
+  // force is always in sight and can be cleared from any page.
   showChartPage(*this);
-  showSymbolFilter(*this);
 }
 
 void releaseDialogObjects(MainDialog& dialog) {

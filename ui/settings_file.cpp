@@ -4,9 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <system_error>
 
-#include "cpi/file_replace.h"
+#include "text/replace_file.h"
 
 namespace {
 
@@ -17,14 +16,6 @@ std::optional<std::filesystem::path> toPath(const std::u16string& path) {
   } catch (...) {
     return std::nullopt;
   }
-}
-
-bool writeWhole(const std::filesystem::path& file, const std::string& content) {
-  std::ofstream out(file, std::ios::binary | std::ios::out | std::ios::trunc);
-  if (!out) return false;
-  out << content;
-  out.close();
-  return !out.fail();
 }
 
 }  // namespace
@@ -48,13 +39,7 @@ bool writeDialogSettings(const std::u16string& path, const DialogSettings& setti
   const std::optional<std::filesystem::path> target = toPath(path);
   if (!target) return false;
   try {
-    const std::filesystem::path temporary = temporaryPathBeside(*target);
-    if (writeWhole(temporary, formatDialogSettings(settings)) && replaceFile(temporary, *target)) {
-      return true;
-    }
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return false;
+    return replaceFileContents(*target, formatDialogSettings(settings));
   } catch (...) {
     return false;
   }

@@ -1,6 +1,5 @@
 #pragma once
-// Which page each tab shows, where the symbol filter is shown, and which table
-// an export takes.
+// Which page each tab shows and which table an export takes.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,10 +19,6 @@ std::optional<Page> pageOfTab(int tab);
 
 // A page is shown exactly when its tab is the selected one.
 bool isPageShown(Page page, int currentTab);
-
-// The symbol filter edit and its clear button show on "Symbole", "Transakcje"
-// and "Przepływy gotówki" only.
-bool isSymbolFilterShown(int currentTab);
 
 // The table that "Eksport CSV" writes: none on "Wykres", the summary for any
 // index that is no other table's.
