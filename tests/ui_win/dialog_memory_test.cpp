@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "dialog_harness.h"
 #include "support/xlsx_builder.h"
@@ -21,6 +23,43 @@
 #include "ui/window_text.h"
 
 namespace {
+
+BOOL CALLBACK findPopupMenu(HWND window, LPARAM found) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (std::wcscmp(name, L"#32768") == 0 && IsWindowVisible(window)) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// From a second thread: reads the popup menu's items, then chooses the second.
+struct MenuAnswer {
+  std::vector<std::u16string> items;
+  bool answered = false;
+};
+
+DWORD WINAPI chooseSecondItem(void* parameter) {
+  auto* answer = static_cast<MenuAnswer*>(parameter);
+  HWND popup = nullptr;
+  for (int attempt = 0; attempt < 200 && popup == nullptr; ++attempt) {
+    EnumWindows(findPopupMenu, reinterpret_cast<LPARAM>(&popup));
+    if (popup == nullptr) Sleep(50);
+  }
+  if (popup == nullptr) return 0;
+  const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+  for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[512] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, 512, MF_BYPOSITION);
+    answer->items.emplace_back(reinterpret_cast<const char16_t*>(text));
+  }
+  PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 1);
+  PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 1);
+  PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 1);
+  answer->answered = true;
+  return 0;
+}
 
 RECT windowRect(HWND window) {
   RECT r{};
@@ -151,6 +190,25 @@ TEST_F(DialogMemoryTest, TheRecentFileCommandsOpenTheirFiles) {
   EXPECT_EQ(state.recentFiles, (std::vector<std::u16string>{first, second}));
   // A command beyond the list does nothing.
   SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kRecentFileFirstCommand + 4, 0), 0);
+  EXPECT_EQ(windowText(state.fileEdit), first);
+}
+
+TEST_F(DialogMemoryTest, TheFileFieldsContextMenuListsTheRecentFilesAndOpensTheChosenOne) {
+  DialogSettings settings;
+  settings.recentFiles = {second, first};
+  ASSERT_TRUE(writeDialogSettings(settingsPath, settings));
+  open();
+  MenuAnswer answer;
+  const HANDLE thread = CreateThread(nullptr, 0, chooseSecondItem, &answer, 0, nullptr);
+  RECT field{};
+  GetWindowRect(state.fileEdit, &field);
+  SendMessageW(state.fileEdit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(state.fileEdit),
+               MAKELPARAM(field.left + 5, field.top + 5));
+  WaitForSingleObject(thread, 15000);
+  CloseHandle(thread);
+  pumpMessages(dialog);
+  ASSERT_TRUE(answer.answered);
+  EXPECT_EQ(answer.items, (std::vector<std::u16string>{u"&1 " + second, u"&2 " + first}));
   EXPECT_EQ(windowText(state.fileEdit), first);
 }
 
