@@ -282,3 +282,9 @@ std::vector<int> startingColumnWidths(TableId table, int dpi) {
 }
 
 int autoSizePadding(int dpi) { return pixelsAtDpi(12, dpi); }
+
+int sortedTitleColumnWidth(int width, int titleTextWidth, int padding, int dpi) {
+  // The arrow and the gap before it, as the header draws them at 96 DPI.
+  const int needed = titleTextWidth + padding + pixelsAtDpi(20, dpi);
+  return width < needed ? needed : width;
+}

@@ -40,6 +40,10 @@ std::vector<int> startingColumnWidths(TableId table, int dpi);
 // What a list view's auto-size adds to a cell's or a title's text width, at `dpi`.
 int autoSizePadding(int dpi);
 
+// The sorted column's width: room for its title, the padding and the header's
+// sort arrow, or the given width when that is more.
+int sortedTitleColumnWidth(int width, int titleTextWidth, int padding, int dpi);
+
 // A column's width that shows its whole title in the header: the given width,
 // or the title's text width with the header's margin on both sides when that is more.
 int titleColumnWidth(int width, int titleTextWidth, int headerMargin);

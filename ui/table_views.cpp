@@ -134,9 +134,19 @@ void stretchLastColumn(HWND list, std::size_t columns) {
 
 // Every column as wide as its widest text; the last one also reaches the
 // list's right edge, as an auto-size of the last column does.
-void fitColumns(HWND list, const Report& report, TableId table) {
+void fitColumns(HWND list, const Report& report, TableId table, const SortState& sort) {
   std::vector<int> widths = widestTexts(list, report, table);
   if (widths.empty()) return;
+  // The sorted column's title shares its header with the arrow.
+  const std::span<const ColumnSpec> columns = tableColumns(table);
+  if (sort.column >= 0 && static_cast<std::size_t>(sort.column) < widths.size() &&
+      static_cast<std::size_t>(sort.column) < columns.size()) {
+    const ListMeasuringDc measuring(list);
+    const int dpi = static_cast<int>(GetDpiForWindow(list));
+    const std::size_t column = static_cast<std::size_t>(sort.column);
+    widths[column] = sortedTitleColumnWidth(widths[column], measuring.width(columns[column].title),
+                                            autoSizePadding(dpi), dpi);
+  }
   for (std::size_t i = 0; i < widths.size(); ++i) setColumnWidth(list, i, widths[i]);
   keepNaturalWidth(list, widths.size() - 1, widths.back());
   stretchLastColumn(list, widths.size());
@@ -189,11 +199,12 @@ void showSortArrow(HWND list, const SortState& sort) {
 
 // Owner-data list: the old rows go (selection and scroll with them), the new
 // count is set, and the texts are asked for as they are drawn.
-void showServedRows(HWND list, const Report& report, const SortedTable& rows) {
+void showServedRows(HWND list, const Report& report, const SortedTable& rows,
+                    const SortState& sort) {
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
   SendMessageW(list, LVM_SETITEMCOUNT, rowCount(rows), 0);
-  fitColumns(list, report, rows.table);
+  fitColumns(list, report, rows.table, sort);
   scrollToTop(list);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
@@ -332,19 +343,19 @@ void MainDialog::fillSummary() {
 
 void MainDialog::fillSymbols() {
   symbolRows = sortTable(report, TableId::Symbols, symbolSort);
-  showServedRows(symbolList, report, symbolRows);
+  showServedRows(symbolList, report, symbolRows, symbolSort);
   showSortArrow(symbolList, symbolSort);
 }
 
 void MainDialog::fillTrades() {
   tradeRows = sortTable(report, TableId::Trades, tradeSort);
-  showServedRows(tradeList, report, tradeRows);
+  showServedRows(tradeList, report, tradeRows, tradeSort);
   showSortArrow(tradeList, tradeSort);
 }
 
 void MainDialog::fillCashFlows() {
   cashRows = sortTable(report, TableId::CashFlows, cashSort);
-  showServedRows(cashList, report, cashRows);
+  showServedRows(cashList, report, cashRows, cashSort);
   showSortArrow(cashList, cashSort);
 }
 

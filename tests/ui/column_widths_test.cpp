@@ -246,4 +246,10 @@ TEST(AutoSizeWidths, AFontTwiceAsLargeWithTwiceThePaddingGivesTwiceTheWidths) {
   for (std::size_t i = 0; i < at96.size(); ++i) EXPECT_EQ(at192[i], 2 * at96[i]) << i;
 }
 
+TEST(SortedTitleColumnWidth, LeavesRoomForTheArrowBesideTheTitle) {
+  EXPECT_EQ(sortedTitleColumnWidth(100, 90, 12, 96), 122);   // the title and the arrow
+  EXPECT_EQ(sortedTitleColumnWidth(130, 90, 12, 96), 130);   // the cells are wider
+  EXPECT_EQ(sortedTitleColumnWidth(100, 180, 24, 192), 244);  // 40 for the arrow at 192
+}
+
 }  // namespace
