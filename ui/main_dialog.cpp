@@ -248,6 +248,10 @@ void releaseDialogObjects(MainDialog& dialog) {
     DeleteObject(dialog.ctlBrush);
     dialog.ctlBrush = nullptr;
   }
+  if (dialog.fieldBrush != nullptr) {
+    DeleteObject(dialog.fieldBrush);
+    dialog.fieldBrush = nullptr;
+  }
 }
 
 INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -267,6 +271,7 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_SETTINGCHANGE:
       return onSettingChange(*dialog, lParam);
     case WM_CTLCOLOREDIT:
+      return onEditColor(*dialog, reinterpret_cast<HDC>(wParam));
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:

@@ -31,6 +31,8 @@ struct MainDialog {
   int dpi = 96;  // the window's DPI: the font and the tables' pixel sizes follow it
   // The theme in force: the controls' brush (owned like the font) and colours.
   HBRUSH ctlBrush = nullptr;
+  HBRUSH fieldBrush = nullptr;  // behind the edits the user types into; owned like the font
+  COLORREF fieldColor = RGB(255, 255, 255);
   COLORREF bgColor = RGB(245, 245, 245);
   COLORREF textColor = RGB(16, 16, 16);
   bool dark = false;

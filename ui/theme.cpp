@@ -104,6 +104,9 @@ void replaceControlColors(MainDialog& dialog) {
   dialog.bgColor = colorRef(colors.background);
   dialog.textColor = colorRef(colors.text);
   dialog.ctlBrush = CreateSolidBrush(colorRef(colors.brush));
+  if (dialog.fieldBrush != nullptr) DeleteObject(dialog.fieldBrush);
+  dialog.fieldColor = colorRef(colors.field);
+  dialog.fieldBrush = CreateSolidBrush(dialog.fieldColor);
 }
 
 // The edits draw their own frame and background in both themes.
@@ -213,6 +216,15 @@ INT_PTR onControlColor(const MainDialog& dialog, HDC dc) {
     SetBkColor(dc, dialog.bgColor);
   }
   return reinterpret_cast<INT_PTR>(dialog.ctlBrush);
+}
+
+INT_PTR onEditColor(const MainDialog& dialog, HDC dc) {
+  // Only editable edits ask with WM_CTLCOLOREDIT; the read-only file field asks
+  // with WM_CTLCOLORSTATIC and so keeps the dialog's brush.
+  if (dialog.fieldBrush == nullptr) return onControlColor(dialog, dc);
+  SetTextColor(dc, dialog.textColor);
+  SetBkColor(dc, dialog.fieldColor);
+  return reinterpret_cast<INT_PTR>(dialog.fieldBrush);
 }
 
 INT_PTR onTableCustomDraw(const MainDialog& dialog, NMLVCUSTOMDRAW& draw) {

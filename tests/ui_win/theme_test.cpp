@@ -179,7 +179,9 @@ class ThemeTest : public ::testing::Test {
     }
     // The four control-colour messages: the theme's colours into the DC and the brush back.
     const HDC dc = CreateCompatibleDC(nullptr);
-    const UINT messages[] = {WM_CTLCOLOREDIT, WM_CTLCOLORBTN, WM_CTLCOLORDLG, WM_CTLCOLORSTATIC};
+    // The read-only file field asks as a static does, so it keeps the brush; the
+    // edits the user types into ask as edits and get the field colour.
+    const UINT messages[] = {WM_CTLCOLORBTN, WM_CTLCOLORDLG, WM_CTLCOLORSTATIC};
     for (const UINT message : messages) {
       SetTextColor(dc, RGB(1, 2, 3));
       SetBkColor(dc, RGB(4, 5, 6));
@@ -190,6 +192,16 @@ class ThemeTest : public ::testing::Test {
       EXPECT_EQ(GetTextColor(dc), dark ? RGB(240, 240, 240) : RGB(16, 16, 16)) << message;
       EXPECT_EQ(GetBkColor(dc), dark ? RGB(32, 32, 32) : RGB(245, 245, 245)) << message;
     }
+    SetTextColor(dc, RGB(1, 2, 3));
+    SetBkColor(dc, RGB(4, 5, 6));
+    const auto fieldBrush = reinterpret_cast<HBRUSH>(
+        SendMessageW(dialog, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(state.valueEdit)));
+    EXPECT_EQ(fieldBrush, state.fieldBrush);
+    EXPECT_EQ(brushColor(fieldBrush), colorRef(colors.field));
+    EXPECT_NE(brushColor(fieldBrush), brushColor(state.ctlBrush));
+    EXPECT_EQ(GetTextColor(dc), dark ? RGB(240, 240, 240) : RGB(16, 16, 16));
+    EXPECT_EQ(GetBkColor(dc), colorRef(colors.field));
     DeleteDC(dc);
     // The tab strip's own DC: the brush, but its label colours stay the control's.
     const HDC tabDc = GetDC(state.tabs);
