@@ -6,6 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "statement/account_currency.h"
+#include "statement/open_position_import.h"
+#include "statement/sheet_cells.h"
 #include "text/format.h"
 
 namespace {
@@ -19,29 +22,6 @@ constexpr std::u16string_view kNoDataText = u"Brak danych — sprawdź czy to po
 // The labels are looked for only near the top of the sheet, where the export
 // writes its account figures.
 constexpr std::size_t kFigureRowsScanned = 10;
-
-const Cell* cellAt(const SheetRow& row, int column) {
-  if (column < 0 || static_cast<std::size_t>(column) >= row.size()) return nullptr;
-  return &row[static_cast<std::size_t>(column)];
-}
-
-std::u16string textAt(const SheetRow& row, int column) {
-  const Cell* cell = cellAt(row, column);
-  return cell ? cell->text : std::u16string();
-}
-
-double numberAt(const SheetRow& row, int column) {
-  const Cell* cell = cellAt(row, column);
-  return cell ? cell->number : 0.0;
-}
-
-// A date serial only from a numeric cell: dates written as text are not used.
-bool numericSerialAt(const SheetRow& row, int column, double& serial) {
-  const Cell* cell = cellAt(row, column);
-  if (!cell || cell->kind != CellKind::Number) return false;
-  serial = cell->number;
-  return true;
-}
 
 // Exports write the account figures either as numbers or as text with a
 // decimal comma.
@@ -70,21 +50,6 @@ void readHeaderFigures(const SheetTable& table, Statement& statement) {
       }
     }
   }
-}
-
-bool rowHasText(const SheetRow& row, std::u16string_view text) {
-  for (const Cell& cell : row) {
-    if (cell.text == text) return true;
-  }
-  return false;
-}
-
-// Index of the first row holding a cell with exactly this text, or -1.
-std::ptrdiff_t findRowWithText(const SheetTable& table, std::u16string_view text) {
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    if (rowHasText(table[i], text)) return static_cast<std::ptrdiff_t>(i);
-  }
-  return -1;
 }
 
 std::ptrdiff_t findClosedHeaderRow(const SheetTable& table) {
@@ -160,10 +125,12 @@ std::ptrdiff_t findSheet(const Workbook& workbook, std::u16string_view name) {
 using SheetImport = void (*)(const SheetTable&, Statement&);
 
 // The share of the import each step ends at: the file is read, the workbook
-// opened (its shared strings inflated), then the two sheets, each by the
-// size of its compressed part, most of which is the reading of its cells.
-constexpr int kFileReadPercent = 5;
-constexpr int kWorkbookOpenPercent = 15;
+// opened, then the two history sheets, each by the size of its compressed
+// part, most of which is the reading of its cells; the small open-position
+// sheet takes the rest.
+constexpr int kFileReadPercent = 2;
+constexpr int kWorkbookOpenPercent = 4;
+constexpr int kHistorySheetsPercent = 98;
 constexpr int kSheetCellsShare = 90;  // percent of a sheet's own share
 
 struct ProgressSteps {
@@ -217,7 +184,7 @@ Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps&
   // The sheets' shares follow their parts' sizes; an empty part still takes a step.
   const std::uint64_t closedSize = sheetPartSize(workbook, closed) + 1;
   const std::uint64_t cashSize = sheetPartSize(workbook, cash) + 1;
-  const int rest = 100 - kWorkbookOpenPercent;
+  const int rest = kHistorySheetsPercent - kWorkbookOpenPercent;
   const int closedEnd =
       kWorkbookOpenPercent + static_cast<int>(rest * closedSize / (closedSize + cashSize));
   const auto spanOf = [](int start, int end) {
@@ -226,7 +193,9 @@ Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps&
   Statement statement;
   if (!importSheet(workbook, closed, readClosedPositions, statement, steps,
                    spanOf(kWorkbookOpenPercent, closedEnd)) ||
-      !importSheet(workbook, cash, readCashOperations, statement, steps, spanOf(closedEnd, 100))) {
+      !importSheet(workbook, cash, readCashOperations, statement, steps,
+                   spanOf(closedEnd, kHistorySheetsPercent)) ||
+      !importOpenPositionSheet(workbook, statement) || !steps.reach(100)) {
     return cannotOpen();
   }
   if (statement.closedPositions.empty() && statement.cashOperations.empty()) {
@@ -271,6 +240,7 @@ Statement loadStatement(std::vector<std::uint8_t> bytes, const ImportProgress& p
 
 void readClosedPositions(const SheetTable& table, Statement& statement) {
   readHeaderFigures(table, statement);
+  statement.currency = readAccountCurrency(table);
 
   const std::ptrdiff_t headerIndex = findClosedHeaderRow(table);
   if (headerIndex < 0) return;
