@@ -172,8 +172,10 @@ ReportInputs MainDialog::readReportInputs() {
   return inputs;
 }
 
+// While a load runs the old workbook stays on screen as it was; the new one
+// is computed with the inputs as they are when it arrives.
 void MainDialog::recalculate() {
-  if (!statement.ok) return;
+  if (!statement.ok || isLoading()) return;
   const ReportInputs inputs = readReportInputs();
   computeReport(statement, inputs.value, inputs.filter, inputs.year, report);
   symbolRows = sortTable(report, TableId::Symbols, symbolSort);

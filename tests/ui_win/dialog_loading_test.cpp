@@ -97,6 +97,9 @@ TEST_F(DialogLoadingTest, TheLoadRunsBesideTheWindowWhichShowsItsProgress) {
   EXPECT_EQ(status(), loadingStatusText(0));
   EXPECT_EQ(state.report.trades.size(), trades);
   expectDataControlsEnabled(false);
+  // Enter recomputes nothing meanwhile: the old workbook stays as it was.
+  SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(status(), loadingStatusText(0));
   // The result comes as a message: without one handled, nothing changes.
   ASSERT_TRUE(waitForPostedResult(dialog));
   EXPECT_TRUE(state.isLoading());
