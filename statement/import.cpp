@@ -146,7 +146,8 @@ struct ProgressSteps {
 
 std::uint64_t sheetPartSize(const Workbook& workbook, std::ptrdiff_t index) {
   if (index < 0 || static_cast<std::size_t>(index) >= workbook.sheetPaths.size()) return 0;
-  const ZipEntry* entry = workbook.archive.findEntry(workbook.sheetPaths[static_cast<std::size_t>(index)]);
+  const std::string& part = workbook.sheetPaths[static_cast<std::size_t>(index)];
+  const ZipEntry* entry = workbook.archive.findEntry(part);
   return entry != nullptr ? entry->compressedSize : 0;
 }
 

@@ -29,12 +29,9 @@ void setStatusText(const MainDialog& dialog, const std::u16string& text) {
 // The controls that act on the loaded data rest while a load runs; the focus
 // leaves them for the browse button, where Escape still cancels.
 void enableDataControls(const MainDialog& dialog, bool enabled) {
-  const HWND controls[] = {dialog.valueEdit,
-                           GetDlgItem(dialog.hwnd, kRecalcButtonId),
-                           dialog.yearCombo,
-                           GetDlgItem(dialog.hwnd, kExportButtonId),
-                           dialog.symbolEdit,
-                           dialog.clearButton};
+  const HWND controls[] = {dialog.valueEdit,  GetDlgItem(dialog.hwnd, kRecalcButtonId),
+                           dialog.yearCombo,  GetDlgItem(dialog.hwnd, kExportButtonId),
+                           dialog.symbolEdit, dialog.clearButton};
   const HWND focus = GetFocus();
   for (const HWND control : controls) {
     if (!enabled && control == focus) SetFocus(GetDlgItem(dialog.hwnd, kBrowseButtonId));
@@ -194,6 +191,4 @@ void MainDialog::showReport() {
   updateStatus();
 }
 
-void MainDialog::updateStatus() {
-  setStatusText(*this, statusText(report, statement));
-}
+void MainDialog::updateStatus() { setStatusText(*this, statusText(report, statement)); }

@@ -14,7 +14,8 @@ struct CellPlace {
 };
 
 struct RowsUpdate {
-  std::size_t keptRows = 0;  // rows both hold; the shown ones beyond go, the wanted ones beyond are added
+  // Rows both hold; the shown ones beyond go, the wanted ones beyond are added.
+  std::size_t keptRows = 0;
   std::vector<CellPlace> changedCells;    // kept rows' cells whose text differs
   std::vector<std::size_t> changedKinds;  // kept rows whose kind differs
 };

@@ -5,9 +5,9 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <utility>
-#include <string>
 #include <vector>
 
 #include "ui/column_widths.h"
@@ -123,7 +123,9 @@ void fitColumns(MainDialog& dialog, HWND list, TableId table) {
   const std::optional<int> rest = fillerColumnWidth(others, fillableWidth(list));
   if (rest && *rest > widths.back()) widths.back() = *rest;
   for (std::size_t i = 0; i < widths.size(); ++i) {
-    if (SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0) != widths[i]) setColumnWidth(list, i, widths[i]);
+    if (SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0) != widths[i]) {
+      setColumnWidth(list, i, widths[i]);
+    }
   }
 }
 
