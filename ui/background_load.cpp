@@ -7,6 +7,7 @@
 
 #include "statement/import.h"
 #include "ui/portfolio_value.h"
+#include "ui/year_list.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void prepareFirstView(const LoadRequest& request, LoadedWorkbook& loaded) {
   loaded.cashRows = sortTable(loaded.report, TableId::CashFlows, request.cashSort);
   loaded.tradeWidths = widestTextCandidates(statement, TableId::Trades);
   loaded.cashWidths = widestTextCandidates(statement, TableId::CashFlows);
+  loaded.yearItems = yearListItems(statement);
 }
 
 void postProgress(LoadJob& job, int percent) {
@@ -77,6 +79,14 @@ void startLoad(const std::shared_ptr<LoadJob>& job) {
     std::thread(runLoad, job).detach();
   } catch (const std::system_error&) {
     runLoad(job);
+  }
+}
+
+void freeBeside(Statement replaced) {
+  try {
+    std::thread([old = std::move(replaced)]() mutable { old = Statement{}; }).detach();
+  } catch (const std::system_error&) {
+    // No thread: freed here when `replaced` goes.
   }
 }
 

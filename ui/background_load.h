@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "analysis/report.h"
 #include "statement/records.h"
@@ -41,6 +42,7 @@ struct LoadedWorkbook {
   SortedTable cashRows{TableId::CashFlows, {}};
   ColumnCandidates tradeWidths;
   ColumnCandidates cashWidths;
+  std::vector<std::u16string> yearItems;  // the year list's items
 };
 
 // Shared by the dialog and its worker. The dialog sets `cancelled` to drop the
@@ -67,6 +69,10 @@ void startLoad(const std::shared_ptr<LoadJob>& job);
 
 // Takes ownership of the result that a WM_LOAD_DONE carries in lParam.
 std::unique_ptr<LoadResult> takeLoadResult(LPARAM lParam);
+
+// Frees a statement that a load replaced beside the window thread: a million
+// records take longer to free than a message may wait.
+void freeBeside(Statement replaced);
 
 // The window is going: the current job (may be null) posts nothing more, and
 // the results already in the window's queue are freed.

@@ -46,6 +46,14 @@ bool keystrokeWaiting() {
          PeekMessageW(&message, nullptr, WM_CHAR, WM_CHAR, PM_NOREMOVE | PM_NOYIELD);
 }
 
+void setYearItems(HWND yearCombo, const std::vector<std::u16string>& items) {
+  SendMessageW(yearCombo, CB_RESETCONTENT, 0, 0);
+  for (const std::u16string& item : items) {
+    SendMessageW(yearCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(asWide(item)));
+  }
+  SendMessageW(yearCombo, CB_SETCURSEL, 0, 0);  // "Cała historia"; raises no CBN_SELCHANGE
+}
+
 bool sameInputs(const ReportInputs& inputs, const LoadedWorkbook& loaded,
                 const LoadRequest& request) {
   return inputs.year == 0 && inputs.value == loaded.reportValue && inputs.filter == request.filter;
@@ -106,12 +114,12 @@ void MainDialog::onLoadDone(std::unique_ptr<LoadResult> result) {
     setStatusText(*this, failedLoadStatusText(loaded.statement.error, request.path));
     return;
   }
-  statement = std::move(loaded.statement);
+  freeBeside(std::exchange(statement, std::move(loaded.statement)));
   loadedPath = request.path;
   setWindowText(fileEdit, loadedPath);
   lastAutoValue = loaded.autoValue;
   setWindowText(valueEdit, portfolioValueText(lastAutoValue));
-  fillYearCombo();
+  setYearItems(yearCombo, loaded.yearItems);
   measureRecordWidths(*this, loaded.tradeWidths, loaded.cashWidths);
   KillTimer(hwnd, kRecalculationTimer);
   const ReportInputs inputs = readReportInputs();
@@ -129,13 +137,7 @@ void MainDialog::onDestroy() {
   pendingLoad.reset();
 }
 
-void MainDialog::fillYearCombo() {
-  SendMessageW(yearCombo, CB_RESETCONTENT, 0, 0);
-  for (const std::u16string& item : yearListItems(statement)) {
-    SendMessageW(yearCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(asWide(item)));
-  }
-  SendMessageW(yearCombo, CB_SETCURSEL, 0, 0);  // "Cała historia"; raises no CBN_SELCHANGE
-}
+void MainDialog::fillYearCombo() { setYearItems(yearCombo, yearListItems(statement)); }
 
 void MainDialog::requestRecalculation() {
   if (keystrokeWaiting()) {
