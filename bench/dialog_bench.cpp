@@ -22,6 +22,7 @@
 #include "statement/import.h"
 #include "text/unicode.h"
 #include "text/wide_view.h"
+#include "ui/background_load.h"
 #include "ui/control_ids.h"
 #include "ui/main_dialog.h"
 #include "ui/table_builders.h"
@@ -76,7 +77,7 @@ HDROP makeDrop(const std::u16string& path) {
 // message is the longest that input waited meanwhile.
 struct LoadWait {
   double longestMessage = 0;
-  std::size_t messages = 0;
+  double handover = 0;  // the result's message: the new workbook shown
 };
 
 LoadWait waitForLoad(HWND dialog, const MainDialog& state) {
@@ -92,8 +93,9 @@ LoadWait waitForLoad(HWND dialog, const MainDialog& state) {
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }
-    wait.longestMessage = std::max(wait.longestMessage, millisecondsSince(start));
-    ++wait.messages;
+    const double took = millisecondsSince(start);
+    wait.longestMessage = std::max(wait.longestMessage, took);
+    if (message.message == WM_LOAD_DONE) wait.handover = took;
   }
   return wait;
 }
@@ -224,7 +226,7 @@ int wmain(int argc, wchar_t* argv[]) {
   const Aims aims = aimsFor(positions);
   statement = Statement{};
 
-  std::vector<double> loads, loadsPainted, loadMessages, keystrokes, keystrokesPainted,
+  std::vector<double> loads, loadsPainted, loadMessages, handovers, keystrokes, keystrokesPainted,
       reports, clicks, clicksPainted, closes;
   ItemByItem itemByItem;
   double exportTime = 0;
@@ -244,6 +246,7 @@ int wmain(int argc, wchar_t* argv[]) {
     const LoadWait wait = waitForLoad(dialog, state);
     loads.push_back(millisecondsSince(start));
     loadMessages.push_back(std::max(dropHandled, wait.longestMessage));
+    handovers.push_back(wait.handover);
     paint(dialog);
     loadsPainted.push_back(millisecondsSince(start));
     if (!state.statement.ok) {
@@ -314,6 +317,8 @@ int wmain(int argc, wchar_t* argv[]) {
   line("load: drop to first paint (median of 3)", median(loadsPainted), aims.load, importTime,
        "import alone");
   line("load: longest message meanwhile (largest of 3)", largest(loadMessages), aims.message,
+       importTime, "import alone");
+  line("load: the result's hand-over (largest of 3)", largest(handovers), aims.message,
        importTime, "import alone");
   line("filter keystroke (median of 20)", median(keystrokes), aims.keystroke, reportTime,
        "report alone");
