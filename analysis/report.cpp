@@ -244,6 +244,20 @@ void finishSymbols(Report& report, SymbolLookup& symbols) {
             });
 }
 
+// The yearly results of every position of the statement, ascending by year.
+std::vector<YearSummary> wholeHistoryYears(const Statement& statement) {
+  std::vector<YearSummary> years;
+  YearLookup lookup;
+  for (const ClosedPosition& position : statement.closedPositions) {
+    YearSummary& summary = yearEntry(years, lookup, position.year);
+    addPosition(position, summary.trades, summary.gross, summary.commission, summary.swap,
+                summary.net);
+  }
+  std::sort(years.begin(), years.end(),
+            [](const YearSummary& a, const YearSummary& b) { return a.year < b.year; });
+  return years;
+}
+
 }  // namespace
 
 void computeReport(const Statement& statement, double portfolioValue,
@@ -252,6 +266,7 @@ void computeReport(const Statement& statement, double portfolioValue,
   report.portfolioValue = portfolioValue;
   const bool allYears = year < 1;
   report.filtered = !symbolFilter.empty() || !allYears;
+  report.symbolFiltered = !symbolFilter.empty();
 
   // The sums are taken while filtering; with nothing filtered they stay empty,
   // as when the computation is skipped below.
@@ -266,7 +281,12 @@ void computeReport(const Statement& statement, double portfolioValue,
                                report.lastTradeDay, portfolioValue);
     }
     finishSymbols(report, symbols);
-    report.tax = computeTax(report.years, report.cashOps);
+    if (allYears || !symbolFilter.empty()) {
+      report.tax = computeTax(report.years, report.cashOps);
+    } else {
+      // Tax is owed per account and year: earlier years' losses count.
+      report.tax = computeTaxOfYear(wholeHistoryYears(statement), statement.cashOperations, year);
+    }
     if (!allYears && portfolioValue > 0 && symbolFilter.empty()) {
       report.xirr = yearXirr(statement.cashOperations, estimatePortfolioValue(statement, year - 1),
                              portfolioValue, year);

@@ -88,6 +88,7 @@ void setChartData(ChartView& view, const Report& report) {
   if (span.first == 0) return;
   fillYears(view, report, span);
   view.xirr = report.xirr;
+  view.wholeAccount = !report.symbolFiltered;
   view.totalProfit = report.totalProfit;
   view.netContribution = report.netDeposited;
   if (view.cpiSource.empty()) view.cpiSource = cpiSourceLabel(CpiSource::BuiltIn, 0);

@@ -1,13 +1,12 @@
-// Reading and writing the cache file with the standard file streams.
+// Reading the cache file with the standard file streams, writing it with the replacing write.
 #include "cpi/cpi_cache_file.h"
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <system_error>
 
 #include "cpi/cpi_freshness.h"
-#include "cpi/file_replace.h"
+#include "text/replace_file.h"
 
 namespace {
 
@@ -37,14 +36,6 @@ std::optional<std::string> readHead(const std::u16string& path) {
   }
 }
 
-bool writeWhole(const std::filesystem::path& file, const std::string& content) {
-  std::ofstream out(file, std::ios::out | std::ios::trunc);
-  if (!out) return false;
-  out << content;
-  out.close();
-  return !out.fail();
-}
-
 }  // namespace
 
 bool isCpiCacheFresh(const std::u16string& path, std::time_t now) {
@@ -68,14 +59,7 @@ bool writeCpiCache(const std::u16string& path, const std::vector<CpiEntry>& entr
   const std::optional<std::filesystem::path> target = toPath(path);
   if (!target) return false;
   try {
-    const std::filesystem::path temporary = temporaryPathBeside(*target);
-    if (writeWhole(temporary, formatCpiCache(entries, fetched)) &&
-        replaceFile(temporary, *target)) {
-      return true;
-    }
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return false;
+    return replaceFileContents(*target, formatCpiCache(entries, fetched));
   } catch (...) {
     return false;
   }

@@ -16,9 +16,8 @@ namespace {
 void prepareFirstView(const LoadRequest& request, LoadedWorkbook& loaded) {
   const Statement& statement = loaded.statement;
   loaded.autoValue = estimatePortfolioValue(statement, 0);
-  const double fieldValue = portfolioValueOfField(portfolioValueText(loaded.autoValue));
-  const PortfolioValueChoice choice =
-      choosePortfolioValue(statement, 0, request.filter, fieldValue, loaded.autoValue);
+  const PortfolioValueChoice choice = choosePortfolioValueOfText(
+      statement, 0, request.filter, portfolioValueText(loaded.autoValue), loaded.autoValue);
   loaded.reportValue = choice.value;
   if (choice.replaced) loaded.autoValue = choice.value;
   computeReport(statement, loaded.reportValue, request.filter, 0, loaded.report);

@@ -157,12 +157,13 @@ void MainDialog::onRecalculationTimer() {
 
 ReportInputs MainDialog::readReportInputs() {
   ReportInputs inputs;
-  const double fieldValue = portfolioValueOfField(windowText(valueEdit));
+  const std::u16string fieldText = windowText(valueEdit);
   inputs.filter = windowText(symbolEdit);
   const int selected = static_cast<int>(SendMessageW(yearCombo, CB_GETCURSEL, 0, 0));
   inputs.year = yearOfItem(selected, comboItemText(yearCombo, selected));
   const PortfolioValueChoice value =
-      choosePortfolioValue(statement, inputs.year, inputs.filter, fieldValue, lastAutoValue);
+      choosePortfolioValueOfText(statement, inputs.year, inputs.filter, fieldText, lastAutoValue);
+  statusNote = value.notANumber ? notANumberNote(fieldText) : std::u16string();
   if (value.replaced) {
     lastAutoValue = value.value;
     setWindowText(valueEdit, portfolioValueText(value.value));
@@ -193,4 +194,6 @@ void MainDialog::showReport() {
   updateStatus();
 }
 
-void MainDialog::updateStatus() { setStatusText(*this, statusText(report, statement)); }
+void MainDialog::updateStatus() {
+  setStatusText(*this, statusText(report, statement, statusNote));
+}

@@ -54,6 +54,8 @@ struct MainDialog {
   SortState cashSort = kInitialCashSort;
   std::int32_t currentTab = 0;
   double lastAutoValue = 0.0;  // the portfolio value the dialog itself last wrote
+  // Said in the status line before the figures: that the value field held no number.
+  std::u16string statusNote;
   // The three big tables are owner-data list views: they keep no items and
   // ask for every text they draw, which these orders of the report's rows answer.
   SortedTable symbolRows{TableId::Symbols, {}};

@@ -135,9 +135,13 @@ TEST(ChartDataTest, TheSummaryFiguresAreCopiedAndTheBuiltInLabelSetOnce) {
   EXPECT_EQ(view.netContribution, 10000);
   EXPECT_EQ(view.cpiSource, u"wbudowana 2025");
 
+  EXPECT_TRUE(view.wholeAccount);
+
   view.cpiSource = u"cache GUS 2024";
+  report.symbolFiltered = true;
   setChartData(view, report);
   EXPECT_EQ(view.cpiSource, u"cache GUS 2024");
+  EXPECT_FALSE(view.wholeAccount);
 }
 
 TEST(ChartDataTest, AReportWithoutDatedDataLeavesTheChartEmpty) {

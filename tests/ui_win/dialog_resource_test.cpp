@@ -212,7 +212,7 @@ TEST(DialogResource, TheVersionIs110) {
   EXPECT_EQ(fixed->dwFileVersionLS, 0u);
 }
 
-TEST(DialogResource, TheManifestAsksForPerMonitorDpiAndCommonControls6) {
+TEST(DialogResource, TheManifestAsksForPerMonitorDpiCommonControls6AndLongPaths) {
   const HMODULE module = GetModuleHandleW(nullptr);
   const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
   ASSERT_NE(found, nullptr);
@@ -220,7 +220,9 @@ TEST(DialogResource, TheManifestAsksForPerMonitorDpiAndCommonControls6) {
                              SizeofResource(module, found));
   for (const char* part : {"PerMonitorV2", "true/pm", "Microsoft.Windows.Common-Controls",
                            "version=\"6.0.0.0\"", "asInvoker", "uiAccess=\"false\"",
-                           "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
+                           "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
+                           "<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/"
+                           "WindowsSettings\">true</longPathAware>"}) {
     EXPECT_NE(manifest.find(part), std::string::npos) << part;
   }
 }
