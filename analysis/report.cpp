@@ -13,10 +13,6 @@ namespace {
 
 bool passesYear(std::int32_t recordYear, std::int32_t year) { return year < 1 || recordYear == year; }
 
-bool isDepositOrWithdrawal(std::u16string_view type) {
-  return containsNoCase(type, u"deposit") || containsNoCase(type, u"withdrawal");
-}
-
 void addPosition(const ClosedPosition& position, std::int32_t& trades, double& gross,
                  double& commission, double& swap, double& net) {
   trades += 1;
@@ -45,9 +41,10 @@ void sumCashOperations(Report& report) {
   double dividends = 0, withholding = 0, interestTax = 0, interest = 0;
   for (const CashOperation& operation : report.cashOps) {
     const std::u16string_view type = operation.type;
-    if (containsNoCase(type, u"deposit")) {
+    const FundsTransfer transfer = fundsTransferOf(type);
+    if (transfer == FundsTransfer::Deposit) {
       report.totalDeposits += operation.amount;
-    } else if (containsNoCase(type, u"withdrawal")) {
+    } else if (transfer == FundsTransfer::Withdrawal) {
       report.totalWithdrawals -= operation.amount;
     } else if (isDividendType(type)) {
       dividends += operation.amount;
@@ -302,7 +299,7 @@ double estimatePortfolioValue(const Statement& statement, std::int32_t year) {
   for (const CashOperation& operation : statement.cashOperations) {
     if (!notAfter(operation.year)) continue;
     const std::u16string_view type = operation.type;
-    if (isDepositOrWithdrawal(type)) {
+    if (isDepositOrWithdrawalType(type)) {
       netDeposits += operation.amount;
     } else if (isDividendType(type) || containsNoCase(type, u"withholding") ||
                containsNoCase(type, u"interest")) {

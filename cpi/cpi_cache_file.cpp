@@ -20,16 +20,21 @@ std::optional<std::filesystem::path> toPath(const std::u16string& path) {
   }
 }
 
-// The start of the file, at most kMaxCpiCacheBytes; nothing when it cannot be opened.
+// The whole lines within the first kMaxCpiCacheBytes of the file: a line cut
+// at the limit would read as a shorter one. Nothing when it cannot be opened.
 std::optional<std::string> readHead(const std::u16string& path) {
   const std::optional<std::filesystem::path> file = toPath(path);
   if (!file) return std::nullopt;
   try {
     std::ifstream in(*file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string content(kMaxCpiCacheBytes, '\0');
+    std::string content(kMaxCpiCacheBytes + 1, '\0');
     in.read(content.data(), static_cast<std::streamsize>(content.size()));
     content.resize(static_cast<std::size_t>(in.gcount()));
+    if (content.size() > kMaxCpiCacheBytes) {
+      const std::size_t lastLineEnd = content.rfind('\n', kMaxCpiCacheBytes - 1);
+      content.resize(lastLineEnd == std::string::npos ? 0 : lastLineEnd + 1);
+    }
     return content;
   } catch (...) {
     return std::nullopt;

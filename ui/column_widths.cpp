@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "text/decimal_text.h"
 #include "text/format.h"
-#include "ui/decimal_text.h"
 #include "ui/table_builders.h"
 #include "ui/table_cells.h"
 

@@ -1,7 +1,7 @@
 // Status texts of a load in progress and of a failed one.
 #include "ui/load_status.h"
 
-#include "ui/decimal_text.h"
+#include "text/decimal_text.h"
 
 std::u16string loadingStatusText(int percent) {
   const int shown = percent < 0 ? 0 : percent > 100 ? 100 : percent;

@@ -1,8 +1,8 @@
 // The status line: the key figures of the current report, or the hint to open a file.
 #include "ui/status_text.h"
 
+#include "text/decimal_text.h"
 #include "text/format.h"
-#include "ui/decimal_text.h"
 
 std::u16string statusText(const Report& report, const Statement& statement,
                           std::u16string_view note) {

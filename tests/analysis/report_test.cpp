@@ -89,6 +89,29 @@ TEST(ContainsNoCase, FoldsAsciiLettersOnly) {
   }
 }
 
+TEST(CashTypes, DepositAndWithdrawalInAnyLetterCase) {
+  struct Case {
+    std::u16string type;
+    FundsTransfer expected;
+  };
+  const Case cases[] = {
+      {u"deposit", FundsTransfer::Deposit},
+      {u"Deposit", FundsTransfer::Deposit},
+      {u"Bank DEPOSIT fee", FundsTransfer::Deposit},
+      {u"withdrawal after deposit", FundsTransfer::Deposit},  // a deposit first
+      {u"WITHDRAWAL", FundsTransfer::Withdrawal},
+      {u"Withdrawal of funds", FundsTransfer::Withdrawal},
+      {u"Dividend", FundsTransfer::None},
+      {u"depo", FundsTransfer::None},
+      {u"", FundsTransfer::None},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fundsTransferOf(c.type), c.expected) << wideToUtf8(c.type);
+    EXPECT_EQ(isDepositOrWithdrawalType(c.type), c.expected != FundsTransfer::None)
+        << wideToUtf8(c.type);
+  }
+}
+
 TEST(CashTypes, DividendAndInterestTaxTests) {
   EXPECT_TRUE(isDividendType(u"DIVIDENT"));
   EXPECT_TRUE(isDividendType(u"Dividend"));
