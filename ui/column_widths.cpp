@@ -261,6 +261,40 @@ std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextM
   return startingWidths(columns);
 }
 
+ColumnCandidates widestTextCandidates(const Statement& statement, TableId table) {
+  const std::span<const ColumnSpec> columns = tableColumns(table);
+  ColumnCandidates candidates(columns.size());
+  if (table != TableId::Trades && table != TableId::CashFlows) return candidates;
+  // The offers measure each new shape once: recording instead of measuring
+  // keeps exactly the texts a measurement would see.
+  std::vector<std::u16string>* column = nullptr;
+  TextMeasure recorder;
+  recorder.textWidth = [&column](std::u16string_view text) {
+    if (column != nullptr) column->emplace_back(text);
+    return 0;
+  };
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    WidestText cells{recorder, u'0', {}, {}, 0, false};
+    column = &candidates[i];
+    if (table == TableId::Trades) {
+      offerTradeColumn(cells, statement.closedPositions, i);
+    } else {
+      offerCashColumn(cells, statement.cashOperations, i);
+    }
+    column = nullptr;
+  }
+  return candidates;
+}
+
+std::vector<int> candidateWidths(std::span<const ColumnSpec> columns,
+                                 const ColumnCandidates& candidates, const TextMeasure& measure) {
+  if (!measure.textWidth) return startingWidths(columns);
+  return widthsOf(columns, measure, [&](WidestText& w, std::size_t column) {
+    if (column >= candidates.size()) return;
+    for (const std::u16string& text : candidates[column]) offer(w, text);
+  });
+}
+
 std::optional<int> fillerColumnWidth(std::span<const int> otherWidths, int clientWidth) {
   long long sum = 0;
   for (const int width : otherWidths) sum += width;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cpi/cpi_update.h"
+#include "ui/background_load.h"
 #include "ui/chart_page.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_dpi.h"
@@ -98,7 +99,7 @@ INT_PTR onCommand(MainDialog& dialog, int id, int code) {
       return TRUE;
     case kSymbolEditId:
       if (code != EN_CHANGE) return FALSE;
-      dialog.recalculate();
+      dialog.requestRecalculation();
       return TRUE;
     case kClearButtonId:
       // Emptying the edit raises its change notification, which recomputes.
@@ -114,7 +115,12 @@ INT_PTR onCommand(MainDialog& dialog, int id, int code) {
       dialog.exportCsv();
       return TRUE;
     case IDCANCEL:
-      EndDialog(dialog.hwnd, 0);
+      // Escape first stops a load; with none running it ends the dialog.
+      if (dialog.isLoading()) {
+        dialog.cancelLoad();
+      } else {
+        EndDialog(dialog.hwnd, 0);
+      }
       return TRUE;
     default:
       if (isRecentFileCommand(id)) return onRecentFileCommand(dialog, id);
@@ -284,13 +290,23 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return onCpiReady(*dialog, lParam);
     case WM_DROPFILES:
       return onDropFiles(*dialog, reinterpret_cast<HDROP>(wParam));
-    case WM_CLOSE:
-      EndDialog(window, 0);
+    case WM_LOAD_PROGRESS:
+      dialog->onLoadProgress(static_cast<int>(wParam), static_cast<std::uint32_t>(lParam));
+      return TRUE;
+    case WM_LOAD_DONE:
+      dialog->onLoadDone(takeLoadResult(lParam));
+      return TRUE;
+    case WM_TIMER:
+      dialog->onRecalculationTimer();
       return TRUE;
     case WM_DESTROY:
       removeShortcuts(*dialog);
       saveSettings(*dialog);
+      dialog->onDestroy();
       return FALSE;
+    case WM_CLOSE:
+      EndDialog(window, 0);
+      return TRUE;
     default:
       return FALSE;
   }

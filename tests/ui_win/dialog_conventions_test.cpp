@@ -42,13 +42,11 @@ class DialogConventionsTest : public ::testing::Test {
     releaseDialogObjects(state);
   }
   void load() {
-    state.loadFile(windowsPath(writeAccountWorkbook("conventions-account.xlsx")));
-    pumpMessages(dialog);
+    loadAndWait(dialog, state, windowsPath(writeAccountWorkbook("conventions-account.xlsx")));
   }
   // The sample export: no cell wider than the window.
   void loadSample() {
-    state.loadFile(windowsPath(TAVREN_SAMPLE));
-    pumpMessages(dialog);
+    loadAndWait(dialog, state, windowsPath(TAVREN_SAMPLE));
   }
 
   MainDialog state;

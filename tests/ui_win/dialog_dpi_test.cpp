@@ -37,8 +37,7 @@ class DialogDpiTest : public ::testing::Test {
     workbook = windowsPath(writeAccountWorkbook("dpi-account.xlsx"));
     dialog = openDialog(state);
     ASSERT_NE(dialog, nullptr) << "the dialog could not be created (is there a display?)";
-    state.loadFile(workbook);
-    pumpMessages(dialog);
+    loadAndWait(dialog, state, workbook);
   }
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);

@@ -14,6 +14,7 @@
 #include "text/unicode.h"
 #include "ui/control_ids.h"
 #include "ui/main_dialog.h"
+#include "ui/status_text.h"
 #include "ui/table_builders.h"
 #include "ui/table_export.h"
 #include "ui/table_rows.h"
@@ -45,8 +46,7 @@ class DialogKeysTest : public ::testing::Test {
     workbook = windowsPath(writeAccountWorkbook("keys-account.xlsx"));
     dialog = openDialog(state);
     ASSERT_NE(dialog, nullptr) << "the dialog could not be created (is there a display?)";
-    state.loadFile(workbook);
-    pumpMessages(dialog);
+    loadAndWait(dialog, state, workbook);
   }
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);
@@ -126,9 +126,12 @@ TEST_F(DialogKeysTest, F5ReadsTheFileAgainFromDisk) {
   ASSERT_TRUE(state.statement.ok);
   // This month's export under the same name: here, a file that is no export any more.
   ASSERT_TRUE(writeBytesToFile(wideToUtf8(workbook), {'n', 'o', 't', ' ', 'x', 'l', 's', 'x'}));
+  const Statement before = state.statement;
   press(state.summaryList, VK_F5);
-  EXPECT_FALSE(state.statement.ok);
-  EXPECT_EQ(windowText(GetDlgItem(dialog, kStatusId)), state.statement.error);
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  // The failed reload names the file's error; the workbook that was loaded stays.
+  EXPECT_NE(windowText(GetDlgItem(dialog, kStatusId)), statusText(state.report, state.statement));
+  EXPECT_TRUE(state.statement.ok);
 }
 
 TEST_F(DialogKeysTest, EachAccessKeyMovesToItsControlAndNoTwoAreAlike) {

@@ -85,6 +85,7 @@ class DialogMemoryTest : public ::testing::Test {
     state.settingsPath = settingsPath;
     dialog = openDialog(state);
     ASSERT_NE(dialog, nullptr) << "the dialog could not be created (is there a display?)";
+    ASSERT_TRUE(waitForLoad(dialog, state));  // the remembered file, if any
   }
   void close() {
     DestroyWindow(dialog);
@@ -127,7 +128,7 @@ TEST_F(DialogMemoryTest, TheRememberedTabSortsPlaceAndLastFileComeBack) {
   EXPECT_EQ(status(), statusText(state.report, state.statement));
 
   // Another file, another tab, a new sort key: all of it is there next time.
-  state.loadFile(second);
+  loadAndWait(dialog, state, second);
   SendMessageW(state.tabs, TCM_SETCURSEL, 1, 0);
   sendNotify(dialog, state.tabs, TCN_SELCHANGE);
   state.symbolSort = SortState{5, false};
@@ -174,7 +175,7 @@ TEST_F(DialogMemoryTest, ASettingsFileThatCannotBeWrittenIsNotReported) {
   // A folder where the file should be: nothing can replace it.
   std::filesystem::create_directories(std::filesystem::path(settingsPath));
   open();
-  state.loadFile(first);
+  loadAndWait(dialog, state, first);
   close();  // no message box waits here, or this would not return
   EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(settingsPath)));
 }
@@ -186,6 +187,7 @@ TEST_F(DialogMemoryTest, TheRecentFileCommandsOpenTheirFiles) {
   open();
   EXPECT_EQ(windowText(state.fileEdit), second);
   SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kRecentFileFirstCommand + 1, 0), 0);
+  ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_EQ(windowText(state.fileEdit), first);
   EXPECT_EQ(state.recentFiles, (std::vector<std::u16string>{first, second}));
   // A command beyond the list does nothing.
@@ -206,7 +208,8 @@ TEST_F(DialogMemoryTest, TheFileFieldsContextMenuListsTheRecentFilesAndOpensTheC
                MAKELPARAM(field.left + 5, field.top + 5));
   WaitForSingleObject(thread, 15000);
   CloseHandle(thread);
-  pumpMessages(dialog);
+  pumpMessages(dialog);  // the menu's choice, posted as WM_COMMAND, starts the load
+  ASSERT_TRUE(waitForLoad(dialog, state));
   ASSERT_TRUE(answer.answered);
   EXPECT_EQ(answer.items, (std::vector<std::u16string>{u"&1 " + second, u"&2 " + first}));
   EXPECT_EQ(windowText(state.fileEdit), first);

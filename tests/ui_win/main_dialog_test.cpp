@@ -104,12 +104,16 @@ void selectOnly(HWND list, const std::vector<int>& rows) {
   }
 }
 
-// A real click on a column title: the header notifies the list, the list the dialog.
+// A real click on a column title (on its part in sight): the header notifies
+// the list, the list the dialog.
 void clickColumn(HWND dialog, HWND list, int column) {
   const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
   RECT item{};
   SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
-  const LPARAM point = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+  RECT shown{};
+  GetClientRect(header, &shown);
+  const LONG right = item.right < shown.right ? item.right : shown.right;
+  const LPARAM point = MAKELPARAM((item.left + right) / 2, (item.top + item.bottom) / 2);
   PostMessageW(header, WM_MOUSEMOVE, 0, point);
   PostMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, point);
   PostMessageW(header, WM_LBUTTONUP, 0, point);
@@ -325,8 +329,7 @@ class MainDialogTest : public ::testing::Test {
   }
 
   void load() {
-    state.loadFile(workbook);
-    pumpMessages(dialog);
+    loadAndWait(dialog, state, workbook);
   }
 
   void selectTab(int tab) {
@@ -512,21 +515,44 @@ TEST_F(MainDialogTest, LoadingFillsEveryTableYearListValueAndStatusAsTheBuilders
   EXPECT_TRUE(foundLong);
 }
 
-TEST_F(MainDialogTest, ADropLoadsTheFirstFileOnlyAndAFailedLoadKeepsTheTables) {
-  const std::u16string other = windowsPath(testTempPath("not-a-workbook.xlsx"));
+TEST_F(MainDialogTest, ADropLoadsTheFirstFileOnlyAndAFailedLoadLeavesThePreviousWorkbookWorking) {
+  const std::u16string other = windowsPath(testTempPath("wyci\xc4\x85g.csv"));
   writeTextToFile(wideToUtf8(other), "plain text");
+  // Nothing loaded yet: the field stays empty and the status names the file.
+  SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({other})), 0);
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  EXPECT_EQ(windowText(state.fileEdit), u"");
+  EXPECT_EQ(status(), u"Nie mo\u017cna otworzy\u0107 pliku XLSX. (wyci\u0105g.csv)");
+  EXPECT_FALSE(state.statement.ok);
+
   SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({workbook, other, other})), 0);
+  ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_EQ(windowText(state.fileEdit), workbook);
   EXPECT_TRUE(state.statement.ok);
   const Report report = expectedReport(workbook, fieldValue(), u"", 0);
   expectTables(report);
+  const LRESULT years = SendMessageW(state.yearCombo, CB_GETCOUNT, 0, 0);
 
   SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({other})), 0);
-  EXPECT_EQ(windowText(state.fileEdit), other);
-  EXPECT_EQ(status(), loadStatement(other).error);
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  EXPECT_EQ(windowText(state.fileEdit), workbook);
+  EXPECT_EQ(status(), u"Nie mo\u017cna otworzy\u0107 pliku XLSX. (wyci\u0105g.csv)");
   expectTables(report);
+  EXPECT_EQ(SendMessageW(state.yearCombo, CB_GETCOUNT, 0, 0), years);
+  for (const int id : {kValueEditId, kRecalcButtonId, kYearComboId, kExportButtonId,
+                       kSymbolEditId, kClearButtonId}) {
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, id))) << id;
+  }
+  // The previous workbook still answers the year, the filter and "Przelicz".
+  SendMessageW(state.yearCombo, CB_SETCURSEL, 1, 0);
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(state.yearCombo));
+  const std::int32_t year = yearOfItem(1, comboItemText(state.yearCombo, 1));
+  expectTables(expectedReport(workbook, fieldValue(), u"", year));
+  SendMessageW(state.symbolEdit, WM_CHAR, u'k', 1);
+  expectTables(expectedReport(workbook, fieldValue(), u"k", year));
   SendMessageW(dialog, WM_COMMAND, kRecalcButtonId, 0);
-  EXPECT_EQ(status(), loadStatement(other).error);
+  EXPECT_EQ(status(), statusText(state.report, loadStatement(workbook)));
 }
 
 TEST_F(MainDialogTest, ADroppedPathLongerThan1039CharactersIsTakenWhole) {
@@ -540,6 +566,7 @@ TEST_F(MainDialogTest, ADroppedPathLongerThan1039CharactersIsTakenWhole) {
   std::u16string longPath = windowsPath(wideToUtf8(fromWide(target.c_str(), target.native().size())));
   ASSERT_GT(longPath.size(), 1200u);
   SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({longPath})), 0);
+  ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_EQ(windowText(state.fileEdit), longPath);
   EXPECT_TRUE(state.statement.ok) << wideToUtf8(status());
 }
@@ -670,7 +697,7 @@ TEST_F(MainDialogTest, TheCloseBoxEndsTheDialog) {
 
 TEST_F(MainDialogTest, ColumnClicksSortTheThreeSortedTablesAndNothingElse) {
   load();
-  // A filter that leaves out the 700-character symbol keeps every title on screen.
+  // A filter that leaves out the 700-character symbol.
   setWindowText(state.symbolEdit, u".");
   const Report report = state.report;
   ASSERT_EQ(report.symbols.size(), 3u);
@@ -1144,6 +1171,7 @@ TEST_F(MainDialogTest, BrowsingOpensTheChosenWorkbook) {
   withHelper(answerFileDialog, &answer,
              [&] { SendMessageW(dialog, WM_COMMAND, kBrowseButtonId, 0); });
   ASSERT_TRUE(answer.answered);
+  ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_EQ(answer.title, u"Otw\u00f3rz eksport QVM");
   EXPECT_EQ(windowText(state.fileEdit), workbook);
   EXPECT_TRUE(state.statement.ok);
@@ -1172,6 +1200,7 @@ TEST_F(MainDialogTest, CtrlOOpensAndCtrlSExportsWithANameFromTheTabAndTheYear) {
   FileDialogAnswer open{GetCurrentThreadId(), workbook};
   withHelper(answerFileDialog, &open, [&] { typeKey(dialog, state.summaryList, 'O'); });
   ASSERT_TRUE(open.answered);
+  ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_EQ(open.title, u"Otw\u00f3rz eksport QVM");
   EXPECT_TRUE(state.statement.ok);
 
@@ -1292,8 +1321,7 @@ TEST_F(MainDialogTest, AnExportQuotesASymbolWithALineBreak) {
                {numberCell(1), sharedCell("deposit"), numberCell(44500), {}, {}, numberCell(100)}};
   const std::string book = testTempPath("line-break.xlsx");
   writeBytesToFile(book, buildWorkbook({closed, cash}));
-  state.loadFile(windowsPath(book));
-  pumpMessages(dialog);
+  loadAndWait(dialog, state, windowsPath(book));
   ASSERT_TRUE(state.statement.ok) << wideToUtf8(status());
   selectTab(2);
   ASSERT_EQ(listCellText(state.tradeList, 0, 1), u"LINE\nBREAK");

@@ -144,7 +144,7 @@ class ThemeTest : public ::testing::Test {
   }
 
   void load() {
-    state.loadFile(windowsPath(writeAccountWorkbook("theme-account.xlsx")));
+    loadAndWait(dialog, state, windowsPath(writeAccountWorkbook("theme-account.xlsx")));
     pumpMessages(dialog);
   }
 
