@@ -47,8 +47,9 @@ void restorePlacement(const MainDialog& dialog, const WindowPlacementSetting& re
   placement.rcNormalPosition = RECT{r.left, r.top, r.right, r.bottom};
   // A maximised window is shown so at once; a normal one keeps its visibility
   // and is shown by whoever shows the dialog.
-  placement.showCmd = remembered.maximized ? SW_SHOWMAXIMIZED
-                                           : (IsWindowVisible(dialog.hwnd) ? SW_SHOWNORMAL : SW_HIDE);
+  placement.showCmd = remembered.maximized
+                          ? SW_SHOWMAXIMIZED
+                          : (IsWindowVisible(dialog.hwnd) ? SW_SHOWNORMAL : SW_HIDE);
   placement.flags = 0;
   SetWindowPlacement(dialog.hwnd, &placement);
 }
@@ -76,8 +77,8 @@ void showRecentFilesMenu(HWND edit, HWND dialog, LPARAM at) {
   DestroyMenu(menu);
 }
 
-LRESULT CALLBACK fileFieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
-                               UINT_PTR id, DWORD_PTR dialog) {
+LRESULT CALLBACK fileFieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                               DWORD_PTR dialog) {
   if (message == WM_CONTEXTMENU) {
     showRecentFilesMenu(edit, reinterpret_cast<HWND>(dialog), lParam);
     return 0;
@@ -125,9 +126,9 @@ void saveSettings(const MainDialog& dialog) {
   placement.length = sizeof(placement);
   if (GetWindowPlacement(dialog.hwnd, &placement)) {
     const RECT& r = placement.rcNormalPosition;
-    const bool maximized = placement.showCmd == SW_SHOWMAXIMIZED ||
-                           (placement.showCmd == SW_SHOWMINIMIZED &&
-                            (placement.flags & WPF_RESTORETOMAXIMIZED) != 0);
+    const bool maximized =
+        placement.showCmd == SW_SHOWMAXIMIZED ||
+        (placement.showCmd == SW_SHOWMINIMIZED && (placement.flags & WPF_RESTORETOMAXIMIZED) != 0);
     settings.placement = WindowPlacementSetting{Rect{r.left, r.top, r.right, r.bottom}, maximized};
   }
   if (pageOfTab(dialog.currentTab)) settings.selectedTab = dialog.currentTab;

@@ -104,7 +104,8 @@ void readLine(DialogSettings& settings, std::string_view line) {
   if (key == "window") {
     if (auto placement = placementOf(value)) settings.placement = placement;
   } else if (key == "tab") {
-    if (auto tab = integerIn(value, 0, kTabCount - 1)) settings.selectedTab = static_cast<int>(*tab);
+    if (auto tab = integerIn(value, 0, kTabCount - 1))
+      settings.selectedTab = static_cast<int>(*tab);
   } else if (key == "sort.symbols") {
     if (auto sort = sortOf(value, kSymbolColumns)) settings.symbolSort = sort;
   } else if (key == "sort.trades") {

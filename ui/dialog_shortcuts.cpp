@@ -102,8 +102,8 @@ LRESULT CALLBACK shortcutFilter(int code, WPARAM wParam, LPARAM lParam) {
 
 void installShortcuts(MainDialog& dialog) {
   if (dialog.shortcutHook != nullptr) return;
-  dialog.shortcutHook = SetWindowsHookExW(WH_MSGFILTER, shortcutFilter, nullptr,
-                                          GetCurrentThreadId());
+  dialog.shortcutHook =
+      SetWindowsHookExW(WH_MSGFILTER, shortcutFilter, nullptr, GetCurrentThreadId());
 }
 
 void removeShortcuts(MainDialog& dialog) {
