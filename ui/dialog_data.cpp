@@ -28,16 +28,24 @@ void setStatusText(const MainDialog& dialog, const std::u16string& text) {
 }
 
 // The controls that act on the loaded data rest while a load runs; the focus
-// leaves them for the browse button, where Escape still cancels.
-void enableDataControls(const MainDialog& dialog, bool enabled) {
+// leaves them for the browse button, where Escape still cancels, and comes
+// back when the load is over and the user has not moved it meanwhile.
+void enableDataControls(MainDialog& dialog, bool enabled) {
   const HWND controls[] = {dialog.valueEdit,  GetDlgItem(dialog.hwnd, kRecalcButtonId),
                            dialog.yearCombo,  GetDlgItem(dialog.hwnd, kExportButtonId),
                            dialog.symbolEdit, dialog.clearButton};
+  const HWND browse = GetDlgItem(dialog.hwnd, kBrowseButtonId);
   const HWND focus = GetFocus();
   for (const HWND control : controls) {
-    if (!enabled && control == focus) SetFocus(GetDlgItem(dialog.hwnd, kBrowseButtonId));
+    if (!enabled && control == focus) {
+      dialog.focusBeforeLoad = control;
+      SetFocus(browse);
+    }
   }
   for (const HWND control : controls) EnableWindow(control, enabled ? TRUE : FALSE);
+  if (!enabled) return;
+  if (dialog.focusBeforeLoad != nullptr && GetFocus() == browse) SetFocus(dialog.focusBeforeLoad);
+  dialog.focusBeforeLoad = nullptr;
 }
 
 // Keys in the queue: the edit will change again before a report could be seen.

@@ -190,9 +190,7 @@ INT_PTR onInitDialogMessage(HWND window, LPARAM lParam) {
     dialog->hwnd = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
     dialog->onInitDialog();
-    // The value is what a user types first; the file comes by button, drop or menu.
-    SetFocus(dialog->valueEdit);
-    return FALSE;  // the focus is set
+    return FALSE;  // the set-up has set the focus
   }
   return TRUE;
 }
@@ -230,6 +228,9 @@ void MainDialog::onInitDialog() {
   restoreSettings(*this);
   // No thread, no message: the chart then keeps the built-in figures.
   (void)startCpiUpdate(hwnd);
+  // The value is what a user types first; the file comes by button, drop or
+  // menu. Set before a first load, which hands it back when it is done.
+  SetFocus(valueEdit);
   if (!initialPath.empty()) loadFile(initialPath);
 }
 

@@ -55,6 +55,7 @@ struct MainDialog {
   // Where the remembered settings live; empty (as in tests) remembers nothing.
   std::u16string settingsPath;
   std::vector<std::u16string> recentFiles;  // newest first, at most five
+  HWND focusBeforeLoad = nullptr;  // the data control a load took the focus from
   HHOOK shortcutHook = nullptr;  // the keyboard shortcuts' filter while the dialog lives
   SortState symbolSort = kInitialSymbolSort;
   SortState tradeSort = kInitialTradeSort;

@@ -122,8 +122,10 @@ TEST_F(DialogMemoryTest, TheRememberedTabSortsPlaceAndLastFileComeBack) {
   EXPECT_EQ(place.top, 50);
   EXPECT_EQ(place.right, 960);
   EXPECT_EQ(place.bottom, 690);
-  // The last file is open, as if it had been dropped.
+  // The last file is open, as if it had been dropped, and the focus is where a
+  // new window has it.
   EXPECT_EQ(windowText(state.fileEdit), first);
+  EXPECT_EQ(GetFocus(), state.valueEdit);
   EXPECT_TRUE(state.statement.ok);
   EXPECT_EQ(status(), statusText(state.report, state.statement));
 
