@@ -101,8 +101,7 @@ TEST_F(ReadWholeFile, FileHeldOpenByAWriterIsRead) {
     EXPECT_EQ(read, bytesOf("PK contents")) << holder.what;
     CloseHandle(held);
   }
-  // A program that admits no writer still keeps the reader out: the file is
-  // opened for reading alone.
+  // A program that shares the file with no one still keeps the reader out.
   HANDLE exclusive = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
