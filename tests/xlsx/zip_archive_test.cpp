@@ -596,15 +596,16 @@ TEST_F(ZipFileTest, RelativePathOpens) {
   EXPECT_TRUE(opened);
 }
 #ifdef _WIN32
-TEST_F(ZipFileTest, FileHeldOpenForWritingIsNotRead) {
+// A spreadsheet program holds the workbook it shows open for writing.
+TEST_F(ZipFileTest, FileHeldOpenForWritingIsRead) {
   const std::filesystem::path path = write(u"busy.xlsx", layOutZip(threeEntries()).bytes);
   HANDLE writer = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(writer, INVALID_HANDLE_VALUE);
   ZipArchive archive;
-  EXPECT_FALSE(archive.open(path.u16string()));
-  CloseHandle(writer);
   EXPECT_TRUE(archive.open(path.u16string()));
+  EXPECT_EQ(archive.entries.size(), 3u);
+  CloseHandle(writer);
 }
 
 #endif
