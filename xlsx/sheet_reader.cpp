@@ -288,7 +288,9 @@ bool readCell(std::string_view type, std::string_view content, SheetReading& rea
     double serial = 0;
     cell = isoDateTimeToSerial(number, serial) ? numberCell(number, serial) : valueTextCell(raw);
   } else {
-    cell = numberCell(number, readDecimal(number));
+    // The text is the number as written, less what only spells it otherwise.
+    const std::string_view digits = number.starts_with('+') ? number.substr(1) : number;
+    cell = numberCell(digits, readDecimal(number));
   }
   return spend(reading, textBytes(cell.text.size()));
 }
