@@ -163,27 +163,31 @@ std::int32_t referenceColumn(std::string_view reference) {
   return std::min(column, kBeyondLastColumn);
 }
 
-// The content of the first "v" element, as written; empty when there is none.
-std::string_view cellValueContent(std::string_view content, const NamespacePrefixes& namespaces) {
+// The first "v" element of a cell: its content as written, for the texts
+// that are entity-decoded, and its character data without entity decoding,
+// for the values that are not. Both are empty when there is none.
+struct CellValue {
+  std::string_view raw;
+  std::string_view plain;
+};
+
+// Comments and CDATA sections in a value are rare, so the plain value is a
+// span of the content unless they occur; then it is built in `scratch`.
+CellValue cellValue(std::string_view content, const NamespacePrefixes& namespaces,
+                    std::string& scratch) {
   // Exports nearly always write the value first and plain.
   if (namespaces.unprefixed && content.starts_with("<v>")) {
     const std::size_t next = findChar(content, '<', 3);
     if (next != std::string_view::npos && content.substr(next).starts_with("</v>")) {
-      return content.substr(3, next - 3);
+      const std::string_view value = content.substr(3, next - 3);
+      return {value, value};
     }
   }
   XmlElement value;
   if (!findFirstElement(content, "v", namespaces, value)) return {};
-  return value.content;
-}
-
-// The character data of a value without entity decoding. Comments and CDATA
-// sections in a value are rare, so the value is a span of the content unless
-// they occur; then it is built in `scratch`.
-std::string_view plainValue(std::string_view raw, std::string& scratch) {
-  if (findChar(raw, '<') == std::string_view::npos) return raw;
-  scratch = characterData(raw, false);
-  return scratch;
+  if (findChar(value.content, '<') == std::string_view::npos) return {value.content, value.content};
+  scratch = characterData(value.content, false);
+  return {value.content, scratch};
 }
 
 // Cell values are nearly always plain ASCII (numbers), which widen byte by
@@ -250,8 +254,9 @@ Cell valueTextCell(std::string_view raw) {
 // Reads one cell whose column is known; false when the cell adds nothing to
 // its row.
 bool readCell(std::string_view type, std::string_view content, SheetReading& reading, Cell& cell) {
-  const std::string_view raw = cellValueContent(content, reading.namespaces);
-  const std::string_view value = plainValue(raw, reading.valueScratch);
+  const CellValue cellValueSpans = cellValue(content, reading.namespaces, reading.valueScratch);
+  const std::string_view raw = cellValueSpans.raw;
+  const std::string_view value = cellValueSpans.plain;
 
   if (type == "inlineStr" || value.empty()) {
     std::u16string text;

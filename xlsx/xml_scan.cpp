@@ -154,6 +154,8 @@ struct ElementScanner {
   // The "<" (for a close tag the "</") before the qualified name whose local
   // part starts at `at`, when its prefix is a wanted one; npos otherwise.
   std::size_t tagStartBefore(std::size_t at, bool closeTag) const {
+    // The usual case first: an unprefixed start tag.
+    if (!closeTag && at > 0 && text[at - 1] == '<') return namespaces->unprefixed ? at - 1 : npos;
     std::size_t nameStart = at;
     if (at > 0 && text[at - 1] == ':') {
       const std::size_t colon = at - 1;
