@@ -237,12 +237,12 @@ std::int32_t cellColumn(std::string_view reference, std::int32_t previousColumn)
   return referenceColumn(reference);
 }
 
-Cell numberCell(std::string_view value, double number) {
-  Cell cell;
+// Filled in place: a sheet is mostly number cells, and a temporary Cell
+// moved into each would cost a good part of reading it.
+void setNumberCell(Cell& cell, std::string_view value, double number) {
   cell.text = valueText(value);
   cell.number = number;
   cell.kind = CellKind::Number;
-  return cell;
 }
 
 // The cell of a value whose type names it as text: a formula's text result
@@ -251,14 +251,34 @@ Cell valueTextCell(std::string_view raw) {
   return textCell(utf8ToWide(characterData(raw, true)));
 }
 
+// The cell types of the format ("n", or none, and any unknown type read as
+// numbers).
+enum class CellType { Number, Shared, Inline, Boolean, FormulaText, Error, Date };
+
+CellType cellType(std::string_view type) {
+  if (type.size() == 1) {
+    switch (type[0]) {
+      case 's': return CellType::Shared;
+      case 'b': return CellType::Boolean;
+      case 'e': return CellType::Error;
+      case 'd': return CellType::Date;
+      default: return CellType::Number;
+    }
+  }
+  if (type == "str") return CellType::FormulaText;
+  if (type == "inlineStr") return CellType::Inline;
+  return CellType::Number;
+}
+
 // Reads one cell whose column is known; false when the cell adds nothing to
 // its row.
-bool readCell(std::string_view type, std::string_view content, SheetReading& reading, Cell& cell) {
+bool readCell(std::string_view typeName, std::string_view content, SheetReading& reading, Cell& cell) {
   const CellValue cellValueSpans = cellValue(content, reading.namespaces, reading.valueScratch);
   const std::string_view raw = cellValueSpans.raw;
   const std::string_view value = cellValueSpans.plain;
+  const CellType type = cellType(typeName);
 
-  if (type == "inlineStr" || value.empty()) {
+  if (type == CellType::Inline || value.empty()) {
     std::u16string text;
     if (stringItemText(content, reading.namespaces, text)) {
       cell = textCell(std::move(text));
@@ -266,7 +286,7 @@ bool readCell(std::string_view type, std::string_view content, SheetReading& rea
     }
     if (value.empty()) return false;
   }
-  if (type == "s") {
+  if (type == CellType::Shared) {
     const std::int32_t index = readWholeNumber(trimXmlSpace(value));
     if (index >= 0 && static_cast<std::size_t>(index) < reading.sharedStrings.size()) {
       // Checked before the copy: one long shared string named by many cells
@@ -279,23 +299,27 @@ bool readCell(std::string_view type, std::string_view content, SheetReading& rea
     }
     return true;
   }
-  if (type == "b") {
+  if (type == CellType::Boolean) {
     const std::string_view flag = trimXmlSpace(value);
     cell = textCell(flag == "1" || flag == "true" ? u"TRUE" : u"FALSE");
     return true;
   }
-  if (type == "str" || type == "e") {
+  if (type == CellType::FormulaText || type == CellType::Error) {
     cell = valueTextCell(raw);
     return spend(reading, textBytes(cell.text.size()));
   }
   const std::string_view number = trimXmlSpace(value);
-  if (type == "d") {
+  if (type == CellType::Date) {
     double serial = 0;
-    cell = isoDateTimeToSerial(number, serial) ? numberCell(number, serial) : valueTextCell(raw);
+    if (isoDateTimeToSerial(number, serial)) {
+      setNumberCell(cell, number, serial);
+    } else {
+      cell = valueTextCell(raw);
+    }
   } else {
     // The text is the number as written, less what only spells it otherwise.
     const std::string_view digits = number.starts_with('+') ? number.substr(1) : number;
-    cell = numberCell(digits, readDecimal(number));
+    setNumberCell(cell, digits, readDecimal(number));
   }
   return spend(reading, textBytes(cell.text.size()));
 }
