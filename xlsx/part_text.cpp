@@ -24,8 +24,6 @@ std::u16string utf16Units(std::string_view bytes, bool bigEndian) {
   return units;
 }
 
-}  // namespace
-
 std::string partTextFromBytes(std::string bytes) {
   if (bytes.size() >= 2) {
     const auto first = static_cast<unsigned char>(bytes[0]);
@@ -35,6 +33,8 @@ std::string partTextFromBytes(std::string bytes) {
   }
   return bytes;
 }
+
+}  // namespace
 
 std::optional<std::string> readPartText(const ZipArchive& archive, std::string_view name) {
   std::optional<std::string> bytes = archive.extractPart(name);

@@ -10,6 +10,3 @@
 // has no such part or it cannot be extracted. A part in UTF-16, which starts
 // with a byte order mark, is converted to UTF-8; any other is taken as UTF-8.
 std::optional<std::string> readPartText(const ZipArchive& archive, std::string_view name);
-
-// The UTF-8 text of a part's bytes, as readPartText gives it.
-std::string partTextFromBytes(std::string bytes);
