@@ -9,10 +9,10 @@
 #include "app/console.h"
 #include "app/csv_report.h"
 #include "app/currency_warning.h"
-#include "app/same_file.h"
 #include "app/summary.h"
 #include "statement/import.h"
 #include "text/format.h"
+#include "text/same_file.h"
 #include "text/version.h"
 #include "xlsx/read_whole_file.h"
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "text/ascii_case.h"
+
 namespace {
 
 // The label is looked for where Balance and Equity are: the export's account block.
@@ -12,10 +14,6 @@ constexpr std::size_t kBlockRowsScanned = 10;
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0'; }
 
 bool isAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-
-char16_t upperAscii(char16_t c) {
-  return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c;
-}
 
 std::u16string codeAt(const SheetTable& table, std::size_t row, std::size_t column) {
   if (row >= table.size() || column >= table[row].size()) return {};

@@ -30,11 +30,6 @@ void updateChartData(MainDialog& dialog) {
   invalidateChart(dialog.chart);
 }
 
-void clearChart(MainDialog& dialog) {
-  clearChartData(dialog.chart);
-  invalidateChart(dialog.chart);
-}
-
 INT_PTR onCpiReady(MainDialog& dialog, LPARAM table) {
   const std::unique_ptr<CpiTable> owned = takeCpiTable(table);
   if (owned == nullptr || !cpiTableHasFigures(*owned)) return TRUE;

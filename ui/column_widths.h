@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/report.h"
+#include "statement/records.h"
 #include "ui/table_columns.h"
 #include "ui/table_rows.h"
 
@@ -29,6 +30,17 @@ std::vector<int> autoSizeWidths(std::span<const ColumnSpec> columns, const Table
 // every cell: of the record tables only the texts that can be the widest are
 // made (for amounts, the ones of most digits). Independent of the sort order.
 std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextMeasure& measure);
+
+// Of "Transakcje" and "Przepływy gotówki" over every record of a statement,
+// the few texts per column that can be the widest, with their digits written
+// as '0'. They hold for every filtered view of that statement, so they are
+// gathered once per load (off the window thread) and measured once.
+using ColumnCandidates = std::vector<std::vector<std::u16string>>;
+ColumnCandidates widestTextCandidates(const Statement& statement, TableId table);
+
+// The widths of those candidates, as autoSizeWidths gives them.
+std::vector<int> candidateWidths(std::span<const ColumnSpec> columns,
+                                 const ColumnCandidates& candidates, const TextMeasure& measure);
 
 // The tax table's last column fills the list's client width: the width to set
 // when the other columns leave room, nothing when they do not.

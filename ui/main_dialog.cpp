@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cpi/cpi_update.h"
+#include "ui/background_load.h"
 #include "ui/chart_page.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_font.h"
@@ -57,12 +58,6 @@ void insertTabs(const MainDialog& dialog) {
     SendMessageW(dialog.tabs, TCM_INSERTITEMW, static_cast<WPARAM>(tab),
                  reinterpret_cast<LPARAM>(&item));
   }
-}
-
-void showSymbolFilter(const MainDialog& dialog) {
-  const int show = isSymbolFilterShown(dialog.currentTab) ? SW_SHOW : SW_HIDE;
-  ShowWindow(dialog.symbolEdit, show);
-  ShowWindow(dialog.clearButton, show);
 }
 
 bool isTable(const MainDialog& dialog, HWND window) {
@@ -119,7 +114,7 @@ INT_PTR onCommand(MainDialog& dialog, int id, int code) {
       return TRUE;
     case kSymbolEditId:
       if (code != EN_CHANGE) return FALSE;
-      dialog.recalculate();
+      dialog.requestRecalculation();
       return TRUE;
     case kClearButtonId:
       // Emptying the edit raises its change notification, which recomputes.
@@ -135,7 +130,12 @@ INT_PTR onCommand(MainDialog& dialog, int id, int code) {
       dialog.exportCsv();
       return TRUE;
     case IDCANCEL:
-      EndDialog(dialog.hwnd, 0);
+      // Escape first stops a load; with none running it ends the dialog.
+      if (dialog.isLoading()) {
+        dialog.cancelLoad();
+      } else {
+        EndDialog(dialog.hwnd, 0);
+      }
       return TRUE;
     default:
       return FALSE;
@@ -231,7 +231,6 @@ void MainDialog::onInitDialog() {
   for (HWND hidden : {symbolList, tradeList, cashList, taxList}) ShowWindow(hidden, SW_HIDE);
   applyTheme(*this);
   updateStatus();
-  showSymbolFilter(*this);
   placeFirstTime();
   // No thread, no message: the chart then keeps the built-in figures.
   (void)startCpiUpdate(hwnd);
@@ -245,8 +244,9 @@ void MainDialog::switchTab() {
   for (std::size_t i = 0; i < 5; ++i) {
     ShowWindow(pages[i], isPageShown(pageKinds[i], currentTab) ? SW_SHOW : SW_HIDE);
   }
+  // The symbol filter, its label and "×" stay on every tab: a filter in
+  // force is always in sight and can be cleared from any page.
   showChartPage(*this);
-  showSymbolFilter(*this);
 }
 
 void releaseDialogObjects(MainDialog& dialog) {
@@ -285,6 +285,18 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return onCpiReady(*dialog, lParam);
     case WM_DROPFILES:
       return onDropFiles(*dialog, reinterpret_cast<HDROP>(wParam));
+    case WM_LOAD_PROGRESS:
+      dialog->onLoadProgress(static_cast<int>(wParam), static_cast<std::uint32_t>(lParam));
+      return TRUE;
+    case WM_LOAD_DONE:
+      dialog->onLoadDone(takeLoadResult(lParam));
+      return TRUE;
+    case WM_TIMER:
+      dialog->onRecalculationTimer();
+      return TRUE;
+    case WM_DESTROY:
+      dialog->onDestroy();
+      return FALSE;
     case WM_CLOSE:
       EndDialog(window, 0);
       return TRUE;

@@ -3,13 +3,27 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "analysis/report.h"
 #include "chart/chart_view.h"
 #include "statement/records.h"
 #include "ui/sort_order.h"
 #include "ui/sorted_table.h"
+#include "ui/table_rows.h"
+
+struct LoadJob;
+struct LoadResult;
+
+// The three inputs of a report as the dialog's fields give them.
+struct ReportInputs {
+  double value = 0;
+  std::u16string filter;
+  std::int32_t year = 0;
+};
 
 struct MainDialog {
   HINSTANCE instance = nullptr;
@@ -40,20 +54,50 @@ struct MainDialog {
   SortState cashSort = kInitialCashSort;
   std::int32_t currentTab = 0;
   double lastAutoValue = 0.0;  // the portfolio value the dialog itself last wrote
+  // Said in the status line before the figures: that the value field held no number.
+  std::u16string statusNote;
   // The three big tables are owner-data list views: they keep no items and
   // ask for every text they draw, which these orders of the report's rows answer.
   SortedTable symbolRows{TableId::Symbols, {}};
   SortedTable tradeRows{TableId::Trades, {}};
   SortedTable cashRows{TableId::CashFlows, {}};
+  // The file `statement` came from (empty before the first good load): the
+  // file field shows it again when a later load fails or is cancelled.
+  std::u16string loadedPath;
+  // The load running on its worker thread, shared with it; null when none runs.
+  std::shared_ptr<LoadJob> pendingLoad;
+  std::uint32_t loadTickets = 0;
+  // The record tables' column widths, measured once per load: a filter only
+  // drops rows, so no column gets wider than over the whole statement.
+  std::vector<int> tradeWidths;
+  std::vector<int> cashWidths;
+  // Text widths already measured in the lists' font, by shape (digits as the widest one).
+  std::unordered_map<std::u16string, int> measuredWidths;
+  // What the summary and tax lists hold, so a refill writes only what changed.
+  TableRows summaryShown;
+  TableRows taxShown;
+  int taxFittedWidth = -1;  // the tax list's client width when its columns were last fitted
 
   // Set-up and tabs.
   void onInitDialog();
   void switchTab();
 
-  // Loading and recalculation.
+  // Loading and recalculation. loadFile starts the load on a worker thread
+  // (cancelling one that runs); onLoadProgress and onLoadDone take its messages.
   void loadFile(const std::u16string& path);
+  bool isLoading() const { return pendingLoad != nullptr; }
+  void cancelLoad();
+  void onLoadProgress(int percent, std::uint32_t ticket);
+  void onLoadDone(std::unique_ptr<LoadResult> result);
+  void onDestroy();
   void fillYearCombo();
+  // A filter keystroke: recomputes at once unless more keys wait, which then
+  // come first and the report is made once for the latest text.
+  void requestRecalculation();
+  void onRecalculationTimer();
   void recalculate();
+  ReportInputs readReportInputs();
+  void showReport();
   void updateStatus();
 
   // Geometry: the controls for a client size, the answer to WM_GETMINMAXINFO,
@@ -68,6 +112,10 @@ struct MainDialog {
   void fillTrades();
   void fillCashFlows();
   void fillTax();
+  // The sorted tables' orders are set: show them.
+  void showSymbols();
+  void showTrades();
+  void showCashFlows();
 
   // Clipboard and export. exportTable is the list that "Eksport CSV" writes
   // (null on "Wykres").

@@ -6,10 +6,13 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ui/column_widths.h"
 #include "ui/row_search.h"
+#include "ui/rows_update.h"
 #include "ui/table_builders.h"
 #include "ui/table_rows.h"
 #include "ui/table_columns.h"
@@ -85,25 +88,45 @@ int fillableWidth(HWND list) {
   return width;
 }
 
-// The width of every column from its widest text, measured with the list's font.
-std::vector<int> widestTexts(HWND list, const Report& report, TableId table) {
-  const ListMeasuringDc measuring(list);
+// Texts measured in the lists' font, each shape once per load: the five lists
+// share one font.
+TextMeasure cachedMeasure(const ListMeasuringDc& measuring,
+                          std::unordered_map<std::u16string, int>& measured) {
   TextMeasure measure;
-  measure.textWidth = [&measuring](std::u16string_view text) { return measuring.width(text); };
+  measure.textWidth = [&measuring, &measured](std::u16string_view text) {
+    std::u16string key(text);
+    if (const auto found = measured.find(key); found != measured.end()) return found->second;
+    const int width = measuring.width(text);
+    measured.emplace(std::move(key), width);
+    return width;
+  };
   measure.cellPadding = kCellPadding;
   measure.titlePadding = kTitlePadding;
-  return autoSizeWidths(report, table, measure);
+  return measure;
+}
+
+// The width of every column from its widest text, measured with the list's font.
+std::vector<int> widestTexts(MainDialog& dialog, HWND list, TableId table) {
+  if (table == TableId::Trades && !dialog.tradeWidths.empty()) return dialog.tradeWidths;
+  if (table == TableId::CashFlows && !dialog.cashWidths.empty()) return dialog.cashWidths;
+  const ListMeasuringDc measuring(list);
+  return autoSizeWidths(dialog.report, table, cachedMeasure(measuring, dialog.measuredWidths));
 }
 
 // Every column as wide as its widest text; the last one also reaches the
-// list's right edge, as an auto-size of the last column does.
-void fitColumns(HWND list, const Report& report, TableId table) {
-  std::vector<int> widths = widestTexts(list, report, table);
+// list's right edge, as an auto-size of the last column does. Only the widths
+// that change are set.
+void fitColumns(MainDialog& dialog, HWND list, TableId table) {
+  std::vector<int> widths = widestTexts(dialog, list, table);
   if (widths.empty()) return;
   const std::span<const int> others(widths.data(), widths.size() - 1);
   const std::optional<int> rest = fillerColumnWidth(others, fillableWidth(list));
   if (rest && *rest > widths.back()) widths.back() = *rest;
-  for (std::size_t i = 0; i < widths.size(); ++i) setColumnWidth(list, i, widths[i]);
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    if (SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0) != widths[i]) {
+      setColumnWidth(list, i, widths[i]);
+    }
+  }
 }
 
 // Wine's auto-size leaves a column a pixel narrower than its header needs for
@@ -131,20 +154,20 @@ void scrollToTop(HWND list) {
 
 // Owner-data list: the old rows go (selection and scroll with them), the new
 // count is set, and the texts are asked for as they are drawn.
-void showServedRows(HWND list, const Report& report, const SortedTable& rows) {
+void showServedRows(MainDialog& dialog, HWND list, const SortedTable& rows) {
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
   SendMessageW(list, LVM_SETITEMCOUNT, rowCount(rows), 0);
-  fitColumns(list, report, rows.table);
+  fitColumns(dialog, list, rows.table);
   scrollToTop(list);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
 }
 
-// Item by item: the first cell with the row kind, then the others.
-void addRows(HWND list, const TableRows& rows) {
+// Item by item from row `first` on: the first cell with the row kind, then the others.
+void addRows(HWND list, const TableRows& rows, std::size_t first) {
   const std::size_t count = rowCount(rows);
-  for (std::size_t row = 0; row < count; ++row) {
+  for (std::size_t row = first; row < count; ++row) {
     std::u16string text(cellText(rows, row, 0));
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_PARAM;
@@ -161,6 +184,71 @@ void addRows(HWND list, const TableRows& rows) {
       SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(index),
                    reinterpret_cast<LPARAM>(&cell));
     }
+  }
+}
+
+void setCellText(HWND list, std::size_t row, std::size_t column, std::u16string_view cell) {
+  std::u16string text(cell);
+  LVITEMW item{};
+  item.iSubItem = static_cast<int>(column);
+  item.pszText = asWide(text);
+  SendMessageW(list, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+}
+
+void setRowKind(HWND list, std::size_t row, RowKind kind) {
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = static_cast<int>(row);
+  item.lParam = static_cast<LPARAM>(kind);
+  SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+// A rebuilt table keeps no selection (and no scroll, see scrollToTop).
+void clearSelection(HWND list) {
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+}
+
+// The list comes to hold `wanted` with as few messages as the differences
+// need; `shown` is what it held and becomes `wanted`. False when nothing changed.
+bool updateRows(HWND list, TableRows& shown, TableRows wanted) {
+  const bool same = static_cast<std::size_t>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) ==
+                    rowCount(shown);
+  if (!same) {
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    shown = TableRows{};
+  }
+  const RowsUpdate update = planRowsUpdate(shown, wanted);
+  clearSelection(list);
+  if (changesNothing(update, shown, wanted)) return false;
+  for (std::size_t row = rowCount(shown); row > update.keptRows; --row) {
+    SendMessageW(list, LVM_DELETEITEM, row - 1, 0);
+  }
+  for (const CellPlace& cell : update.changedCells) {
+    setCellText(list, cell.row, cell.column, cellText(wanted, cell.row, cell.column));
+  }
+  for (const std::size_t row : update.changedKinds) setRowKind(list, row, rowKind(wanted, row));
+  addRows(list, wanted, update.keptRows);
+  shown = std::move(wanted);
+  return true;
+}
+
+// The list holds these items itself, so its own auto-size sees every cell and
+// title; the empty last column takes the room the others leave, so the grid
+// reaches the right edge.
+void fitTaxColumns(HWND taxList) {
+  const std::size_t columns = tableColumns(TableId::Tax).size();
+  for (std::size_t i = 0; i < columns; ++i) setColumnWidth(taxList, i, LVSCW_AUTOSIZE_USEHEADER);
+  keepTitlesWhole(taxList, columns - 1);
+  std::vector<int> others;
+  for (std::size_t i = 0; i + 1 < columns; ++i) {
+    others.push_back(static_cast<int>(SendMessageW(taxList, LVM_GETCOLUMNWIDTH, i, 0)));
+  }
+  RECT client{};
+  GetClientRect(taxList, &client);
+  if (const std::optional<int> rest = fillerColumnWidth(others, client.right - client.left)) {
+    setColumnWidth(taxList, columns - 1, *rest);
   }
 }
 
@@ -236,45 +324,49 @@ void sortByColumn(MainDialog& dialog, HWND list, int column) {
   }
 }
 
+void measureRecordWidths(MainDialog& dialog, const ColumnCandidates& trades,
+                         const ColumnCandidates& cashFlows) {
+  dialog.measuredWidths.clear();
+  const ListMeasuringDc measuring(dialog.tradeList);
+  const TextMeasure measure = cachedMeasure(measuring, dialog.measuredWidths);
+  dialog.tradeWidths = candidateWidths(tableColumns(TableId::Trades), trades, measure);
+  dialog.cashWidths = candidateWidths(tableColumns(TableId::CashFlows), cashFlows, measure);
+}
+
 void MainDialog::fillSummary() {
-  const TableRows rows = buildSummaryRows(report);
-  SendMessageW(summaryList, LVM_DELETEALLITEMS, 0, 0);
-  addRows(summaryList, rows);
+  updateRows(summaryList, summaryShown, buildSummaryRows(report));
+  scrollToTop(summaryList);
 }
 
 void MainDialog::fillSymbols() {
   symbolRows = sortTable(report, TableId::Symbols, symbolSort);
-  showServedRows(symbolList, report, symbolRows);
+  showSymbols();
 }
 
 void MainDialog::fillTrades() {
   tradeRows = sortTable(report, TableId::Trades, tradeSort);
-  showServedRows(tradeList, report, tradeRows);
+  showTrades();
 }
 
 void MainDialog::fillCashFlows() {
   cashRows = sortTable(report, TableId::CashFlows, cashSort);
-  showServedRows(cashList, report, cashRows);
+  showCashFlows();
 }
 
+void MainDialog::showSymbols() { showServedRows(*this, symbolList, symbolRows); }
+
+void MainDialog::showTrades() { showServedRows(*this, tradeList, tradeRows); }
+
+void MainDialog::showCashFlows() { showServedRows(*this, cashList, cashRows); }
+
 void MainDialog::fillTax() {
-  const TableRows rows = buildTaxRows(report);
   SendMessageW(taxList, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(taxList, LVM_DELETEALLITEMS, 0, 0);
-  addRows(taxList, rows);
-  // The list holds these items itself, so its own auto-size sees every cell and title.
-  const std::size_t columns = tableColumns(TableId::Tax).size();
-  for (std::size_t i = 0; i < columns; ++i) setColumnWidth(taxList, i, LVSCW_AUTOSIZE_USEHEADER);
-  keepTitlesWhole(taxList, columns - 1);
-  // The empty last column takes the room the others leave, so the grid reaches the right edge.
-  std::vector<int> others;
-  for (std::size_t i = 0; i + 1 < columns; ++i) {
-    others.push_back(static_cast<int>(SendMessageW(taxList, LVM_GETCOLUMNWIDTH, i, 0)));
-  }
+  const bool changed = updateRows(taxList, taxShown, buildTaxRows(report));
   RECT client{};
   GetClientRect(taxList, &client);
-  if (const std::optional<int> rest = fillerColumnWidth(others, client.right - client.left)) {
-    setColumnWidth(taxList, columns - 1, *rest);
+  if (changed || client.right != taxFittedWidth) {
+    fitTaxColumns(taxList);
+    taxFittedWidth = client.right;
   }
   scrollToTop(taxList);
   SendMessageW(taxList, WM_SETREDRAW, TRUE, 0);

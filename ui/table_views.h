@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "ui/column_widths.h"
 #include "ui/main_dialog.h"
 #include "ui/row_kind.h"
 #include "ui/sorted_table.h"
@@ -25,6 +26,12 @@ LRESULT findTypedRow(const MainDialog& dialog, HWND list, const NMLVFINDITEMW& f
 // The kind of a shown row: from the report for an owner-data list, else from
 // the item's lParam.
 RowKind shownRowKind(const MainDialog& dialog, HWND list, int row);
+
+// Once per load: the widths of "Transakcje" and "Przepływy gotówki" from the
+// widest texts of the whole statement, in the lists' font; forgets the text
+// widths measured for the previous file.
+void measureRecordWidths(MainDialog& dialog, const ColumnCandidates& trades,
+                         const ColumnCandidates& cashFlows);
 
 // LVN_COLUMNCLICK: sets or flips the table's sort key and shows the new order.
 // The summary and tax lists ignore it.

@@ -183,6 +183,44 @@ TEST(AutoSizeWidths, ABigReportNeedsFewMeasurements) {
   EXPECT_LE(calls, 10 + 7 + 1 + 2 + 1 + 2 * 4);  // digits, titles, one date, texts, amounts
 }
 
+// Gathered once per load from the whole statement, the candidates give the
+// widths of the unfiltered table, and no filtered table needs more.
+TEST(CandidateWidths, OfTheStatementFitEveryFilteredTable) {
+  const Report all = awkwardReport();
+  Statement statement;
+  statement.closedPositions = all.trades;
+  statement.cashOperations = all.cashOps;
+  const TextMeasure measure{proportional, 12, 6};
+  for (const TableId table : {TableId::Trades, TableId::CashFlows}) {
+    const std::vector<int> widths = candidateWidths(
+        tableColumns(table), widestTextCandidates(statement, table), measure);
+    EXPECT_EQ(widths, autoSizeWidths(all, table, measure));
+    Report part;
+    for (std::size_t i = 0; i < all.trades.size(); i += 7) part.trades.push_back(all.trades[i]);
+    for (std::size_t i = 0; i < all.cashOps.size(); i += 7) part.cashOps.push_back(all.cashOps[i]);
+    const std::vector<int> partWidths = autoSizeWidths(part, table, measure);
+    ASSERT_EQ(partWidths.size(), widths.size());
+    for (std::size_t i = 0; i < widths.size(); ++i) EXPECT_LE(partWidths[i], widths[i]) << i;
+  }
+}
+
+TEST(CandidateWidths, AreFewPerColumnForABigStatement) {
+  Statement statement;
+  for (int i = 0; i < 20000; ++i) {
+    statement.closedPositions.push_back({2000 + i % 25, 1 + i % 12, 1 + i % 28,
+                                         i % 2 ? u"AAA" : u"BBB", u"BUY", (i - 10000) * 3.7,
+                                         -i * 0.01, i * 0.5, i * 1.25});
+  }
+  const ColumnCandidates candidates = widestTextCandidates(statement, TableId::Trades);
+  ASSERT_EQ(candidates.size(), 7u);
+  for (const auto& column : candidates) EXPECT_LE(column.size(), 2u);
+  EXPECT_EQ(candidates[1], (std::vector<std::u16string>{u"BBB", u"AAA"}));  // as first met
+  // The summary, symbol and tax tables change with every filter: no candidates.
+  for (const auto& column : widestTextCandidates(statement, TableId::Symbols)) {
+    EXPECT_TRUE(column.empty());
+  }
+}
+
 TEST(FillerColumnWidth, FillsOnlyTheRoomThatIsLeft) {
   const std::vector<int> widths = {44, 90, 88, 90, 84, 90, 80, 88, 86};  // 740 together
   EXPECT_EQ(fillerColumnWidth(widths, 900), 160);
