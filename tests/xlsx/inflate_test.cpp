@@ -134,39 +134,35 @@ const StreamCase kDecodingCases[] = {
        codes.literal(w, 256);
      },
      "ababab"},
-    {"DynamicRepeatAtStartRepeatsZeros",
-     [](BitWriter& w) {
-       // 16 first: three zeros for symbols 0..2; then zeros up to 'a' (97),
-       // 'a' = 1, zeros to 255, end of block = 1, one distance length of 1.
-       dynamicHeader(w, true, 257, 1,
-                     {{16, 0}, {18, 94 - 11}, {1}, {18, 138 - 11}, {17, 10 - 3}, {17, 10 - 3}, {1}, {1}});
-       const DynamicCodes codes = twoSymbolCode();
-       codes.literal(w, 'a');
-       codes.literal(w, 'a');
-       codes.literal(w, 256);
-     },
-     "aa"},
     {"DynamicRepeatOfPreviousLength",
      [](BitWriter& w) {
-       // 'a'..'e' (97..101) get length 3 through one literal and a 16 repeating it 4 times;
-       // with 256 and 257 that makes 7 codes of length 3.
+       // 'a'..'f' (97..102) get length 3 through one literal and a 16 repeating it 5 times;
+       // with 256 and 257 that makes the 8 codes of length 3.
        dynamicHeader(w, true, 258, 1,
-                     {{18, 97 - 11}, {3}, {16, 4 - 3}, {18, 138 - 11}, {18, 16 - 11}, {3}, {3}, {1}});
+                     {{18, 97 - 11}, {3}, {16, 5 - 3}, {18, 138 - 11}, {18, 15 - 11}, {3}, {3}, {1}});
        const DynamicCodes codes(
-           lengthsWith(258, {{'a', 3}, {'b', 3}, {'c', 3}, {'d', 3}, {'e', 3}, {256, 3}, {257, 3}}),
+           lengthsWith(258, {{'a', 3}, {'b', 3}, {'c', 3}, {'d', 3}, {'e', 3}, {'f', 3}, {256, 3}, {257, 3}}),
            {1});
        codes.literal(w, 'e');
        codes.literal(w, 'a');
-       codes.literal(w, 'd');
+       codes.literal(w, 'f');
        codes.literal(w, 256);
      },
-     "ead"},
-    {"DynamicRepeatRunningPastListIsCut",
+     "eaf"},
+    {"DynamicEndOfBlockAsTheOnlyCode",
      [](BitWriter& w) {
-       // The last 18 asks for 138 zeros where only one length is left.
-       dynamicHeader(w, true, 257, 2,
-                     {{18, 97 - 11}, {1}, {18, 138 - 11}, {18, 20 - 11}, {1}, {1}, {18, 127}});
-       const DynamicCodes codes = twoSymbolCode();
+       // One literal/length code of one bit, as the reference decoders allow,
+       // and no distance code; then a stored block.
+       const DynamicCodes codes(lengthsWith(257, {{256, 1}}), {0});
+       codes.header(w, false);
+       codes.literal(w, 256);
+       w.header(true, 0).storedBody("s");
+     },
+     "s"},
+    {"DynamicLiteralsWithoutDistanceCode",
+     [](BitWriter& w) {
+       const DynamicCodes codes(lengthsWith(257, {{'a', 1}, {256, 1}}), {0});
+       codes.header(w, true);
        codes.literal(w, 'a');
        codes.literal(w, 256);
      },
@@ -242,18 +238,71 @@ const RejectedCase kRejectedCases[] = {
      [](BitWriter& w) { w.header(true, 2).field(30, 5).field(0, 5).field(0, 4).field(0, 32); },},
     {"DynamicHdistAbove30",
      [](BitWriter& w) { w.header(true, 2).field(0, 5).field(30, 5).field(0, 4).field(0, 32); },},
-    {"DynamicCodeLengthSymbolThatDoesNotDecode",
+    {"DynamicUnusedCodeOfLoneDistanceCode",
      [](BitWriter& w) {
-       // The 19 five-bit codes leave 27..31 free; 31 followed by zeros matches nothing.
-       dynamicHeader(w, true, 257, 1, {{31}});
-       w.field(0, 32);
+       // The one distance code is 0; 1 is no code.
+       const DynamicCodes codes(lengthsWith(259, {{'a', 2}, {'b', 2}, {256, 2}, {258, 2}}), {0, 1});
+       codes.header(w, true);
+       codes.literal(w, 'a');
+       codes.literal(w, 'b');
+       codes.literal(w, 258);
+       w.code(1, 1).field(0, 16);
      },},
-    {"DynamicLiteralCodeThatDoesNotDecode",
+    {"DynamicUnusedCodeOfLoneLiteralCode",
      [](BitWriter& w) {
-       // 'a' is 0 and end of block 10 (two bits): 11 followed by anything is unused.
-       DynamicCodes(lengthsWith(257, {{'a', 1}, {256, 2}}), {1}).header(w, true);
-       w.code(0, 1).field(0xFFFF, 16).field(0xFFFF, 16);
-     }},
+       DynamicCodes(lengthsWith(257, {{256, 1}}), {0}).header(w, true);
+       w.code(1, 1).field(0, 16);
+     },},
+    // Streams a lenient decoder takes, each with one fault the reference
+    // decoders reject where it is read.
+    {"DynamicRepeatBeforeAnyLength",
+     [](BitWriter& w) {
+       // 16 first: there is no previous length to repeat.
+       dynamicHeader(w, true, 257, 1,
+                     {{16, 0}, {18, 94 - 11}, {1}, {18, 138 - 11}, {17, 10 - 3}, {17, 10 - 3}, {1}, {1}});
+       const DynamicCodes codes = twoSymbolCode();
+       codes.literal(w, 'a');
+       codes.literal(w, 256);
+     },},
+    {"DynamicRepeatPastEndOfLengths",
+     [](BitWriter& w) {
+       // The last 18 asks for 138 zeros where only one length is left.
+       dynamicHeader(w, true, 257, 2,
+                     {{18, 97 - 11}, {1}, {18, 138 - 11}, {18, 20 - 11}, {1}, {1}, {18, 127}});
+       const DynamicCodes codes = twoSymbolCode();
+       codes.literal(w, 'a');
+       codes.literal(w, 256);
+     },},
+    {"DynamicCodeLengthCodeIncomplete",
+     [](BitWriter& w) {
+       twoSymbolCode().header(w, true, incompleteCodeLengthCode());
+       twoSymbolCode().literal(w, 'a');
+       twoSymbolCode().literal(w, 256);
+     },},
+    {"DynamicLiteralCodeIncomplete",
+     [](BitWriter& w) {
+       // 'a' is 0 and end of block 10: 11 is left unused.
+       const DynamicCodes codes(lengthsWith(257, {{'a', 1}, {256, 2}}), {1});
+       codes.header(w, true);
+       codes.literal(w, 'a');
+       codes.literal(w, 256);
+     },},
+    {"DynamicDistanceCodeIncomplete",
+     [](BitWriter& w) {
+       const DynamicCodes codes(lengthsWith(258, {{'a', 1}, {256, 2}, {257, 2}}), {2, 2});
+       codes.header(w, true);
+       codes.literal(w, 'a');
+       codes.copy(w, 3, 1);
+       codes.literal(w, 256);
+     },},
+    {"DynamicLoneDistanceCodeOfTwoBits",
+     [](BitWriter& w) {
+       const DynamicCodes codes(lengthsWith(258, {{'a', 1}, {256, 2}, {257, 2}}), {2});
+       codes.header(w, true);
+       codes.literal(w, 'a');
+       codes.copy(w, 3, 1);
+       codes.literal(w, 256);
+     },},
 };
 
 class DecodingTest : public testing::TestWithParam<StreamCase> {};
@@ -368,6 +417,20 @@ TEST(Inflate, BombOfManyBackReferencesStopsAtTheLimit) {
   const std::string out = inflateAll(w.bytes, ok, 1 << 20);
   EXPECT_FALSE(ok);
   EXPECT_LE(out.size(), std::size_t{1} << 20);
+}
+
+// A block with no end-of-block code could never end: it is refused at its
+// header, before any of its data reaches the output.
+TEST(Inflate, BlockWithoutEndOfBlockCodeFailsBeforeItsData) {
+  BitWriter w;
+  w.header(false, 0).storedBody("ok");
+  const DynamicCodes codes(lengthsWith(257, {{'a', 1}, {'b', 1}}), {0});
+  codes.header(w, true);
+  for (char c : std::string(64, 'a') + "b") codes.literal(w, c);
+  bool ok = true;
+  const std::string out = inflateAll(w.bytes, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(out, "ok");
 }
 
 TEST(Inflate, AppendsToExistingOutput) {
