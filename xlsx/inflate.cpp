@@ -159,6 +159,12 @@ bool codeLengthsAreValid(const int counts[kMaxCodeLength + 1], CodeUse use) {
   return codes == 0 || (codes == 1 && counts[1] == 1);
 }
 
+bool codeIsComplete(const int counts[kMaxCodeLength + 1]) {
+  int left = 1;
+  for (int length = 1; length <= kMaxCodeLength; ++length) left = (left << 1) - counts[length];
+  return left == 0;
+}
+
 // Fills `table` (room for `capacity` entries) for the canonical code with
 // the given lengths, one per symbol. False when the lengths make no valid
 // code (see above) or a subtable would not fit.
@@ -187,8 +193,10 @@ bool buildDecodeTable(Entry* table, std::size_t capacity, int mainBits,
     if (counts[length] != 0) maxLength = length;
   }
 
+  // A complete code writes every entry; only the allowed incomplete ones
+  // leave some unused, and those must read as invalid.
   const std::size_t mainSize = std::size_t{1} << mainBits;
-  std::fill(table, table + mainSize, Entry{kInvalid});
+  if (!codeIsComplete(counts)) std::fill(table, table + mainSize, Entry{kInvalid});
   std::size_t nextFree = mainSize;
   std::uint32_t currentPrefix = ~std::uint32_t{0};
   std::size_t subStart = 0;
