@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -248,21 +251,50 @@ bool buildDecodeTable(Entry* table, std::size_t capacity, int mainBits,
   return true;
 }
 
+// A Huffman block's codes.
+struct BlockCodes {
+  const Entry* literals;
+  const Entry* distances;
+};
+
+// How far a step of decoding got. A full window ends a call of the windowed
+// decoder, which goes on from there on the next call.
+enum class BlockStep { kMore, kEnded, kFailed, kWindowFull };
+
+// Where the stream stands between blocks or within one.
+enum class BlockState { kHeader, kStored, kHuffman, kFinished, kFailed };
+
+}  // namespace
+
 // One stream being decoded. Input bits wait in a 64-bit buffer, the next bit
 // lowest; above `bitCount` the buffer holds either zeros or the low bits of
-// the input bytes still to come, so refilling by OR is always exact. The
-// output string is grown ahead of the data and written through `data`;
-// `produced` is the real length, set on the string at the end.
+// the input bytes still to come, so refilling by OR is always exact.
+// The output is `size` bytes of room at `data`, `produced` of them written.
+// With `growable` set, the room is that string's, grown ahead of the data up
+// to `maxOutput` bytes and cut to `produced` at the end; without, it is a
+// fixed window and decoding pauses when it is full. Everything the decoder
+// needs to go on from there is here, the current block's codes included.
 struct Inflater {
-  const std::uint8_t* next;
-  const std::uint8_t* end;
-  std::uint64_t bitBuffer;
-  int bitCount;
-  std::string& output;
-  std::size_t produced;
-  std::size_t maxOutput;
-  char* data;
+  const std::uint8_t* next = nullptr;
+  const std::uint8_t* end = nullptr;
+  std::uint64_t bitBuffer = 0;
+  int bitCount = 0;
+
+  char* data = nullptr;
+  std::size_t produced = 0;
+  std::size_t size = 0;
+  std::string* growable = nullptr;
+  std::size_t maxOutput = 0;
+
+  BlockState block = BlockState::kHeader;
+  bool finalBlock = false;
+  std::uint32_t storedLeft = 0;
+  BlockCodes codes{};
+  LiteralTable dynamicLiterals;
+  DistanceTable dynamicDistances;
 };
+
+namespace {
 
 std::uint64_t loadLittle64(const std::uint8_t* p) {
   std::uint64_t value = 0;
@@ -310,28 +342,32 @@ bool lookupCareful(Inflater& s, const Entry* table, int mainBits, Entry& entry) 
   return kindOf(entry) != kInvalid && dropBits(entry) <= s.bitCount;
 }
 
-// Makes room for `n` more output bytes, growing geometrically up to maxOutput.
+// Makes room for `n` more output bytes, growing geometrically up to
+// maxOutput; a fixed window does not grow.
 bool reserveOutput(Inflater& s, std::size_t n) {
   if (s.produced > s.maxOutput || n > s.maxOutput - s.produced) return false;
   const std::size_t needed = s.produced + n;
-  if (needed <= s.output.size()) return true;
+  if (needed <= s.size) return true;
+  if (s.growable == nullptr) return false;
+  std::string& output = *s.growable;
   // The first growth takes the whole capacity the caller reserved from the
   // entry's declared size, so a truthful hint means a single allocation.
-  std::size_t grown =
-      std::max({needed, s.output.size() * 2, s.output.capacity(), std::size_t{4096}});
+  std::size_t grown = std::max({needed, output.size() * 2, output.capacity(), std::size_t{4096}});
   grown = std::min(grown, s.maxOutput);
   try {
-    s.output.resize(grown);
+    output.resize(grown);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  s.data = s.output.data();
+  s.data = output.data();
+  s.size = output.size();
   return true;
 }
 
-// The fast loop writes a whole match (at most 258 bytes) in steps of up to
-// 16 bytes, or two literals, before it checks the room again.
-constexpr std::size_t kFastOutputRoom = 258 + 16 + 2;
+// The longest match, and what the fast loop may write before it checks the
+// room again: a whole match in steps of up to 16 bytes, or two literals.
+constexpr std::size_t kMaxMatch = 258;
+constexpr std::size_t kFastOutputRoom = kMaxMatch + 16 + 2;
 // And it loads the input a word at a time.
 constexpr std::ptrdiff_t kFastInputRoom = 8;
 
@@ -339,11 +375,13 @@ constexpr std::ptrdiff_t kFastInputRoom = 8;
 // real growth waits until a byte needs it (the careful loop asks), so that a
 // truthful size hint is never doubled for the last few bytes.
 void takeReservedRoom(Inflater& s) {
-  if (s.output.size() - s.produced >= kFastOutputRoom) return;
-  const std::size_t reserved = std::min(s.output.capacity(), s.maxOutput);
-  if (reserved > s.output.size()) {
-    s.output.resize(reserved);  // within the capacity: no allocation
-    s.data = s.output.data();
+  if (s.growable == nullptr || s.size - s.produced >= kFastOutputRoom) return;
+  std::string& output = *s.growable;
+  const std::size_t reserved = std::min(output.capacity(), s.maxOutput);
+  if (reserved > output.size()) {
+    output.resize(reserved);  // within the capacity: no allocation
+    s.data = output.data();
+    s.size = output.size();
   }
 }
 
@@ -409,14 +447,6 @@ void copyMatchFast(char* out, std::size_t distance, std::size_t length) {
   }
 }
 
-// A Huffman block's codes.
-struct BlockCodes {
-  const Entry* literals;
-  const Entry* distances;
-};
-
-enum class BlockStep { kMore, kEnded, kFailed };
-
 // The bulk of a block: runs while at least a word of input and room for a
 // whole match remain, so that neither is checked per bit or per byte. A
 // refill leaves at least 56 bits pending, enough for a length code with its
@@ -428,7 +458,7 @@ BlockStep decodeFast(Inflater& s, const BlockCodes& codes) {
   int count = s.bitCount;
   char* const base = s.data;
   char* out = base + s.produced;
-  char* const outEnd = base + s.output.size();
+  char* const outEnd = base + s.size;
   const Entry* const literals = codes.literals;
   const Entry* const distances = codes.distances;
   constexpr std::uint64_t kLiteralMask = lowBits(kLiteralMainBits);
@@ -507,7 +537,7 @@ BlockStep decodeCareful(Inflater& s, const BlockCodes& codes) {
   Entry entry;
   if (!lookupCareful(s, codes.literals, kLiteralMainBits, entry)) return BlockStep::kFailed;
   if (kindOf(entry) == kLiteral) {
-    if (s.produced >= s.output.size() && !reserveOutput(s, 1)) return BlockStep::kFailed;
+    if (s.produced >= s.size && !reserveOutput(s, 1)) return BlockStep::kFailed;
     s.data[s.produced++] = static_cast<char>(valueOf(entry));
     dropInputBits(s, dropBits(entry));
     return BlockStep::kMore;
@@ -522,22 +552,27 @@ BlockStep decodeCareful(Inflater& s, const BlockCodes& codes) {
   const std::size_t distance = valueWithExtra(entry, s.bitBuffer);
   dropInputBits(s, dropBits(entry));
   if (distance > s.produced) return BlockStep::kFailed;
-  if (s.output.size() - s.produced < length && !reserveOutput(s, length)) return BlockStep::kFailed;
+  if (s.size - s.produced < length && !reserveOutput(s, length)) return BlockStep::kFailed;
   copyMatchExact(s.data + s.produced, distance, length);
   s.produced += length;
   return BlockStep::kMore;
 }
 
-bool decodeHuffmanBlock(Inflater& s, const BlockCodes& codes) {
+// A Huffman block's data from where it stands: to its end, or in a fixed
+// window until less than a whole match fits.
+BlockStep decodeHuffmanData(Inflater& s) {
   for (;;) {
     takeReservedRoom(s);
-    BlockStep step = decodeFast(s, codes);
-    if (step == BlockStep::kMore) step = decodeCareful(s, codes);
-    if (step != BlockStep::kMore) return step == BlockStep::kEnded;
+    BlockStep step = decodeFast(s, s.codes);
+    if (step == BlockStep::kMore) {
+      if (s.growable == nullptr && s.size - s.produced < kMaxMatch) return BlockStep::kWindowFull;
+      step = decodeCareful(s, s.codes);
+    }
+    if (step != BlockStep::kMore) return step;
   }
 }
 
-bool decodeStoredBlock(Inflater& s) {
+bool readStoredHeader(Inflater& s) {
   // The block starts at the next byte boundary: drop the rest of the
   // header's byte and give back the whole bytes loaded ahead.
   dropInputBits(s, s.bitCount & 7);
@@ -554,11 +589,24 @@ bool decodeStoredBlock(Inflater& s) {
   const std::uint32_t complement = readLittle16();
   if ((length ^ complement) != 0xFFFF) return false;
   if (static_cast<std::size_t>(s.end - s.next) < length) return false;
-  if (!reserveOutput(s, length)) return false;
-  if (length > 0) std::memcpy(s.data + s.produced, s.next, length);
-  s.produced += length;
-  s.next += length;
+  s.storedLeft = length;
   return true;
+}
+
+// A stored block's bytes from where it stands: all of them, or as many as
+// a fixed window has room for.
+BlockStep copyStoredData(Inflater& s) {
+  std::size_t n = s.storedLeft;
+  if (s.growable != nullptr) {
+    if (!reserveOutput(s, n)) return BlockStep::kFailed;
+  } else {
+    n = std::min(n, s.size - s.produced);
+  }
+  if (n > 0) std::memcpy(s.data + s.produced, s.next, n);
+  s.produced += n;
+  s.next += n;
+  s.storedLeft -= static_cast<std::uint32_t>(n);
+  return s.storedLeft == 0 ? BlockStep::kEnded : BlockStep::kWindowFull;
 }
 
 // The fixed codes never change: built once, on first use (a function-local
@@ -586,11 +634,6 @@ FixedTables buildFixedTables() {
 const FixedTables& fixedTables() {
   static const FixedTables tables = buildFixedTables();
   return tables;
-}
-
-bool decodeFixedBlock(Inflater& s) {
-  const FixedTables& fixed = fixedTables();
-  return decodeHuffmanBlock(s, {fixed.literals.entries, fixed.distances.entries});
 }
 
 // The literal/length and distance code lengths of a dynamic block, sent with
@@ -629,8 +672,9 @@ bool readCodeLengths(Inflater& s, const CodeLengthTable& table, std::uint8_t* le
   return true;
 }
 
-// A dynamic block: its header, the two codes it defines, then its data.
-bool decodeDynamicBlock(Inflater& s) {
+// A dynamic block's header: the code-length code, the code lengths sent with
+// it, and from them the block's two codes.
+bool readDynamicBlockCodes(Inflater& s) {
   std::uint32_t literalCount = 0, distanceCount = 0, codeLengthCount = 0;
   if (!readBits(s, 5, literalCount) || !readBits(s, 5, distanceCount) ||
       !readBits(s, 4, codeLengthCount)) {
@@ -658,40 +702,118 @@ bool decodeDynamicBlock(Inflater& s) {
   // A block that cannot end is no block.
   if (lengths[kEndOfBlock] == 0) return false;
 
-  LiteralTable literals;
-  DistanceTable distances;
-  if (!buildDecodeTable(literals.entries, kLiteralTableSize, kLiteralMainBits, lengths,
+  if (!buildDecodeTable(s.dynamicLiterals.entries, kLiteralTableSize, kLiteralMainBits, lengths,
                         static_cast<int>(literalCount), CodeUse::kLiteralsAndLengths) ||
-      !buildDecodeTable(distances.entries, kDistanceTableSize, kDistanceMainBits,
+      !buildDecodeTable(s.dynamicDistances.entries, kDistanceTableSize, kDistanceMainBits,
                         lengths + literalCount, static_cast<int>(distanceCount),
                         CodeUse::kDistances)) {
     return false;
   }
-  return decodeHuffmanBlock(s, {literals.entries, distances.entries});
+  s.codes = {s.dynamicLiterals.entries, s.dynamicDistances.entries};
+  return true;
 }
 
-bool inflateBlocks(Inflater& s) {
-  for (;;) {
-    std::uint32_t isFinal = 0, type = 0;
-    if (!readBits(s, 1, isFinal) || !readBits(s, 2, type)) return false;
-    bool ok = false;
-    switch (type) {
-      case 0: ok = decodeStoredBlock(s); break;
-      case 1: ok = decodeFixedBlock(s); break;
-      case 2: ok = decodeDynamicBlock(s); break;
-      default: ok = false; break;
+// A block's header, up to where its data starts.
+bool readBlockHeader(Inflater& s) {
+  std::uint32_t isFinal = 0, type = 0;
+  if (!readBits(s, 1, isFinal) || !readBits(s, 2, type)) return false;
+  s.finalBlock = isFinal != 0;
+  switch (type) {
+    case 0:
+      s.block = BlockState::kStored;
+      return readStoredHeader(s);
+    case 1: {
+      const FixedTables& fixed = fixedTables();
+      s.codes = {fixed.literals.entries, fixed.distances.entries};
+      s.block = BlockState::kHuffman;
+      return true;
     }
-    if (!ok) return false;
-    if (isFinal) return true;
+    case 2:
+      s.block = BlockState::kHuffman;
+      return readDynamicBlockCodes(s);
+    default:
+      return false;
   }
 }
+
+// Decodes blocks from where the stream stands: kEnded once the final block
+// has ended, kFailed on damage, kWindowFull when a fixed window is full.
+BlockStep decodeBlocks(Inflater& s) {
+  for (;;) {
+    BlockStep step = BlockStep::kMore;
+    switch (s.block) {
+      case BlockState::kHeader:
+        if (!readBlockHeader(s)) s.block = BlockState::kFailed;
+        continue;
+      case BlockState::kStored: step = copyStoredData(s); break;
+      case BlockState::kHuffman: step = decodeHuffmanData(s); break;
+      case BlockState::kFinished: return BlockStep::kEnded;
+      case BlockState::kFailed: return BlockStep::kFailed;
+    }
+    if (step == BlockStep::kWindowFull) return step;
+    if (step == BlockStep::kFailed) {
+      s.block = BlockState::kFailed;
+    } else {
+      s.block = s.finalBlock ? BlockState::kFinished : BlockState::kHeader;
+    }
+  }
+}
+
+// A back-reference reaches at most this far, so a window keeps this much.
+constexpr std::size_t kHistory = 32768;
+constexpr std::size_t kMinPieceSize = 1024;
 
 }  // namespace
 
 bool inflate(const std::uint8_t* input, std::size_t length, std::string& output,
              std::size_t maxOutput) {
-  Inflater s{input, input + length, 0, 0, output, output.size(), maxOutput, output.data()};
-  const bool ok = inflateBlocks(s);
+  Inflater s;
+  s.next = input;
+  s.end = input + length;
+  s.data = output.data();
+  s.produced = output.size();
+  s.size = output.size();
+  s.growable = &output;
+  s.maxOutput = maxOutput;
+  const bool ok = decodeBlocks(s) == BlockStep::kEnded;
   output.resize(s.produced);
   return ok;
+}
+
+struct InflateStreamState {
+  Inflater inflater;
+  std::vector<char> window;
+  std::size_t pieceSize = 0;
+};
+
+InflateStream::InflateStream(const std::uint8_t* input, std::size_t length, std::size_t pieceSize)
+    : state(std::make_unique<InflateStreamState>()) {
+  state->pieceSize = std::max(pieceSize, kMinPieceSize);
+  state->window.resize(kHistory + state->pieceSize);
+  Inflater& s = state->inflater;
+  s.next = input;
+  s.end = input + length;
+  s.data = state->window.data();
+  s.maxOutput = SIZE_MAX;
+}
+
+InflateStream::~InflateStream() = default;
+
+InflateProgress inflateNext(InflateStream& stream, std::string_view& piece) {
+  InflateStreamState& state = *stream.state;
+  Inflater& s = state.inflater;
+  piece = {};
+  if (s.block == BlockState::kFinished) return InflateProgress::kFinished;
+  if (s.block == BlockState::kFailed) return InflateProgress::kFailed;
+  // Keep only what a back-reference can still reach.
+  if (s.produced > kHistory) {
+    std::memmove(s.data, s.data + (s.produced - kHistory), kHistory);
+    s.produced = kHistory;
+  }
+  const std::size_t start = s.produced;
+  s.size = start + state.pieceSize;
+  const BlockStep step = decodeBlocks(s);
+  if (step == BlockStep::kFailed) return InflateProgress::kFailed;
+  piece = std::string_view(s.data + start, s.produced - start);
+  return step == BlockStep::kEnded ? InflateProgress::kFinished : InflateProgress::kPiece;
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bit_writer.h"
@@ -21,6 +23,25 @@ std::string inflateAll(const std::vector<std::uint8_t>& stream, bool& ok,
                        std::size_t maxOutput = kMaxInflatedSize) {
   std::string out;
   ok = inflate(stream.data(), stream.size(), out, maxOutput);
+  return out;
+}
+
+// The whole output of a stream decoded piece by piece; `ok` when it finished.
+std::string inflateInPieces(const std::vector<std::uint8_t>& stream, std::size_t pieceSize,
+                            bool& ok) {
+  InflateStream decoder(stream.data(), stream.size(), pieceSize);
+  std::string out;
+  std::string_view piece;
+  InflateProgress progress;
+  while ((progress = inflateNext(decoder, piece)) == InflateProgress::kPiece) {
+    if (piece.empty() || piece.size() > std::max<std::size_t>(pieceSize, 1024)) {
+      ok = false;
+      return out;  // a piece must be some bytes and no more than asked for
+    }
+    out.append(piece);
+  }
+  out.append(piece);
+  ok = progress == InflateProgress::kFinished;
   return out;
 }
 
@@ -341,6 +362,16 @@ TEST_P(DecodingTest, TrailingBytesAreIgnored) {
   EXPECT_EQ(out, GetParam().expected);
 }
 
+TEST_P(DecodingTest, PiecesMakeTheSameBytes) {
+  BitWriter w;
+  GetParam().write(w);
+  for (std::size_t pieceSize : {std::size_t{1}, std::size_t{1024}, std::size_t{1031}, std::size_t{4096}}) {
+    bool ok = false;
+    EXPECT_EQ(inflateInPieces(w.bytes, pieceSize, ok), GetParam().expected) << pieceSize;
+    EXPECT_TRUE(ok) << pieceSize;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Inflate, DecodingTest, testing::ValuesIn(kDecodingCases),
                          caseName<StreamCase>);
 
@@ -352,6 +383,20 @@ TEST_P(RejectedTest, Fails) {
   bool ok = true;
   inflateAll(w.bytes, ok);
   EXPECT_FALSE(ok);
+}
+
+TEST_P(RejectedTest, FailsInPiecesAndStaysFailed) {
+  BitWriter w;
+  GetParam().write(w);
+  bool ok = true;
+  inflateInPieces(w.bytes, 1024, ok);
+  EXPECT_FALSE(ok);
+  InflateStream decoder(w.bytes.data(), w.bytes.size(), 1024);
+  std::string_view piece;
+  while (inflateNext(decoder, piece) == InflateProgress::kPiece) {
+  }
+  EXPECT_EQ(inflateNext(decoder, piece), InflateProgress::kFailed);
+  EXPECT_TRUE(piece.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Inflate, RejectedTest, testing::ValuesIn(kRejectedCases),
@@ -431,6 +476,40 @@ TEST(Inflate, BlockWithoutEndOfBlockCodeFailsBeforeItsData) {
   const std::string out = inflateAll(w.bytes, ok);
   EXPECT_FALSE(ok);
   EXPECT_EQ(out, "ok");
+}
+
+// Every split of a long output: stored blocks cut anywhere, matches that
+// reach back across pieces up to the farthest distance, and runs of copies.
+TEST(Inflate, EverySplitOfPiecesMakesTheSameBytes) {
+  BitWriter w;
+  w.header(false, 0).storedBody(windowOfZ());
+  w.header(false, 1);
+  fixedCopy(w, 3, 32768);
+  for (int i = 0; i < 40; ++i) {
+    fixedText(w, std::string(1, static_cast<char>('a' + i % 26)));
+    fixedCopy(w, 258 - i, 1 + i * 811);
+  }
+  fixedLiteral(w, 256);
+  w.header(true, 0).storedBody(std::string(3000, 's'));
+  bool ok = false;
+  const std::string whole = inflateAll(w.bytes, ok);
+  ASSERT_TRUE(ok);
+  for (std::size_t pieceSize = 1024; pieceSize <= 1024 + 300; ++pieceSize) {
+    EXPECT_EQ(inflateInPieces(w.bytes, pieceSize, ok), whole) << pieceSize;
+    EXPECT_TRUE(ok) << pieceSize;
+  }
+  EXPECT_EQ(inflateInPieces(w.bytes, 1 << 20, ok), whole);
+}
+
+TEST(Inflate, FinishedStreamStaysFinished) {
+  BitWriter w;
+  w.header(true, 0).storedBody("abc");
+  InflateStream decoder(w.bytes.data(), w.bytes.size());
+  std::string_view piece;
+  EXPECT_EQ(inflateNext(decoder, piece), InflateProgress::kFinished);
+  EXPECT_EQ(piece, "abc");
+  EXPECT_EQ(inflateNext(decoder, piece), InflateProgress::kFinished);
+  EXPECT_TRUE(piece.empty());
 }
 
 TEST(Inflate, AppendsToExistingOutput) {

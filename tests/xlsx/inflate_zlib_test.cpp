@@ -1,6 +1,7 @@
 // The decoder against zlib: whatever zlib's encoder makes at every level,
-// strategy and flush comes back byte for byte at every output size, and on
-// damaged streams both decoders give the same verdict and the same bytes.
+// strategy and flush comes back byte for byte at every output size, whole
+// and in pieces, and on damaged streams both decoders give the same verdict
+// and the same bytes.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "xlsx/inflate.h"
@@ -145,6 +147,19 @@ bool inflateAsExtraction(const std::vector<std::uint8_t>& stream, std::size_t de
   return inflate(stream.data(), stream.size(), out, declared);
 }
 
+// The whole output of a stream decoded piece by piece; `ok` when it finished.
+std::string inflateInPieces(const std::vector<std::uint8_t>& stream, std::size_t pieceSize,
+                            bool& ok) {
+  InflateStream decoder(stream.data(), stream.size(), pieceSize);
+  std::string out;
+  std::string_view piece;
+  InflateProgress progress;
+  while ((progress = inflateNext(decoder, piece)) == InflateProgress::kPiece) out.append(piece);
+  out.append(piece);
+  ok = progress == InflateProgress::kFinished;
+  return out;
+}
+
 const Encoding kEncodings[] = {
     {0, Z_DEFAULT_STRATEGY}, {1, Z_DEFAULT_STRATEGY}, {2, Z_DEFAULT_STRATEGY},
     {3, Z_DEFAULT_STRATEGY}, {4, Z_DEFAULT_STRATEGY}, {5, Z_DEFAULT_STRATEGY},
@@ -218,6 +233,23 @@ TEST_P(InflateAgainstZlib, FlushedStreamsComeBack) {
   }
 }
 
+// Pieces of every size from 1 KiB to 1 KiB + 300 split the output at ever
+// other places, inside stored blocks, matches and Huffman blocks alike.
+TEST_P(InflateAgainstZlib, EverySplitIntoPiecesComesBack) {
+  std::mt19937 rng(19);
+  const std::string data = GetParam().make(60000, rng);
+  for (const Encoding& e : {Encoding{6, Z_DEFAULT_STRATEGY}, Encoding{0, Z_DEFAULT_STRATEGY},
+                            Encoding{6, Z_FIXED}}) {
+    const std::vector<std::uint8_t> stream = deflateRaw(data, e);
+    for (std::size_t pieceSize = 1024; pieceSize <= 1024 + 300; ++pieceSize) {
+      bool ok = false;
+      EXPECT_TRUE(inflateInPieces(stream, pieceSize, ok) == data)
+          << "level " << e.level << " piece " << pieceSize;
+      EXPECT_TRUE(ok);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Inflate, InflateAgainstZlib, testing::ValuesIn(kDataKinds),
                          [](const testing::TestParamInfo<DataKind>& tested) {
                            return std::string(tested.param.name);
@@ -262,8 +294,12 @@ TEST(InflateAgainstZlib, DamagedStreamsGetTheSameVerdict) {
     std::string reference;
     const bool referenceOk = zlibInflate(stream, kLimit, reference);
     ASSERT_EQ(ok, referenceOk) << "round " << round;
+    bool piecesOk = false;
+    const std::string pieces = inflateInPieces(stream, 1024 + rng() % 3000, piecesOk);
+    ASSERT_EQ(piecesOk, ok) << "round " << round;
     if (ok) {
       ASSERT_TRUE(ours == reference) << "round " << round;
+      ASSERT_TRUE(pieces == reference) << "round " << round;
       ++valid;
     } else {
       ++invalid;
