@@ -1,13 +1,14 @@
 // Any byte string as a raw DEFLATE stream: the decoder must answer without
 // reading outside the input, a success must be a complete final block, and
 // it must agree with zlib on every stream, both on whether it is valid and
-// on the bytes it makes.
+// on the bytes it makes, whole and decoded in pieces.
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "xlsx/inflate.h"
 
@@ -37,6 +38,21 @@ bool zlibInflate(const std::uint8_t* data, std::size_t size, std::string& output
   return rc == Z_STREAM_END;
 }
 
+// The stream decoded in pieces of a size the input chooses, up to the limit.
+bool inflateInPieces(const std::uint8_t* data, std::size_t size, std::string& output) {
+  const std::size_t pieceSize = 1024 + (size > 0 ? data[size - 1] * std::size_t{13} : 0);
+  InflateStream stream(data, size, pieceSize);
+  std::string_view piece;
+  InflateProgress progress;
+  while ((progress = inflateNext(stream, piece)) == InflateProgress::kPiece) {
+    if (piece.empty() || piece.size() > pieceSize) __builtin_trap();
+    output.append(piece);
+    if (output.size() > kCompareLimit) return false;
+  }
+  output.append(piece);
+  return progress == InflateProgress::kFinished && output.size() <= kCompareLimit;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -45,6 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string reference;
   const bool referenceOk = zlibInflate(data, size, reference);
   if (ok != referenceOk || (ok && output != reference)) __builtin_trap();
+  std::string pieces;
+  const bool piecesOk = inflateInPieces(data, size, pieces);
+  if (piecesOk != ok || (ok && pieces != output)) __builtin_trap();
   // A small limit exercises the bound: it must fail, not overrun.
   std::string limited;
   if (inflate(data, size, limited, 100) && limited.size() > 100) __builtin_trap();
