@@ -76,11 +76,12 @@ constexpr int kLiteralMainBits = 10;
 constexpr int kDistanceMainBits = 8;
 constexpr int kCodeLengthMainBits = 7;  // code-length codes are at most 7 bits
 
-// Room for the main table and every subtable a valid code can need. A
-// subtable of 2^k entries holds a complete subtree, so it takes at least k+1
-// of the code's symbols: at most 16 entries per 5 symbols of 15-bit codes
-// under a 10-bit main table, 128 per 8 under an 8-bit one. The builder
-// checks the room all the same.
+// Room for the main table and every subtable a valid code can need. The
+// canonical order puts the longest codes last, which keeps subtables few:
+// counted over all codes (as zlib's `enough` program does), 286 literal/length
+// symbols need at most 1332 entries under a 10-bit main table and 30
+// distance symbols at most 402 under an 8-bit one. The sizes here leave a
+// margin, and the builder checks the room all the same.
 constexpr std::size_t kLiteralTableSize = (std::size_t{1} << kLiteralMainBits) + 1024;
 constexpr std::size_t kDistanceTableSize = (std::size_t{1} << kDistanceMainBits) + 512;
 constexpr std::size_t kCodeLengthTableSize = std::size_t{1} << kCodeLengthMainBits;

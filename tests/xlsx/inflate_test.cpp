@@ -170,6 +170,39 @@ const StreamCase kDecodingCases[] = {
        codes.literal(w, 256);
      },
      "eaf"},
+    {"DynamicCodesOfEveryLengthUpTo15",
+     [](BitWriter& w) {
+       // Literal codes of 1 to 13 bits for 'a'..'m', 14 bits for length 3,
+       // 15 bits for end of block and 'z'; distance codes of 1 to 14 bits
+       // for symbols 0..13 and 15 bits for 14 and 15: both codes need
+       // subtables, and each length is used.
+       std::vector<std::pair<int, int>> literals;
+       for (int i = 0; i < 13; ++i) literals.push_back({'a' + i, i + 1});
+       literals.insert(literals.end(), {{257, 14}, {256, 15}, {'z', 15}});
+       std::vector<int> distances;
+       for (int i = 0; i < 14; ++i) distances.push_back(i + 1);
+       distances.insert(distances.end(), {15, 15});
+       const DynamicCodes codes(lengthsWith(258, literals), distances);
+       codes.header(w, true);
+       for (int round = 0; round < 16; ++round) {
+         for (const auto& [symbol, length] : literals) {
+           if (symbol < 256) codes.literal(w, symbol);
+         }
+       }
+       codes.copy(w, 3, 1);      // distance symbol 0, one bit
+       codes.copy(w, 3, 14);     // symbol 7, eight bits
+       codes.copy(w, 3, 130);    // symbol 14, fifteen bits
+       codes.copy(w, 3, 200);    // symbol 15, fifteen bits
+       codes.literal(w, 256);
+     },
+     [] {
+       std::string out;
+       for (int round = 0; round < 16; ++round) out += "abcdefghijklmz";
+       for (std::size_t distance : {1u, 14u, 130u, 200u}) {
+         for (int i = 0; i < 3; ++i) out += out[out.size() - distance];
+       }
+       return out;
+     }()},
     {"DynamicEndOfBlockAsTheOnlyCode",
      [](BitWriter& w) {
        // One literal/length code of one bit, as the reference decoders allow,
