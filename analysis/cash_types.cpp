@@ -1,13 +1,7 @@
+// The keyword tests of cash-operation types and the substring test they share.
 #include "analysis/cash_types.h"
 
-namespace {
-
-// Branch-free: this runs for every character of every type and symbol test.
-char16_t foldAscii(char16_t c) {
-  return static_cast<char16_t>(c + (static_cast<unsigned>(c - u'A') < 26u ? 32 : 0));
-}
-
-}  // namespace
+#include "text/ascii_case.h"
 
 bool containsNoCase(std::u16string_view text, std::u16string_view pattern) {
   if (pattern.empty()) return true;
@@ -21,6 +15,12 @@ bool containsNoCase(std::u16string_view text, std::u16string_view pattern) {
     if (i == pattern.size()) return true;
   }
   return false;
+}
+
+FundsTransfer fundsTransferOf(std::u16string_view type) {
+  if (containsNoCase(type, u"deposit")) return FundsTransfer::Deposit;
+  if (containsNoCase(type, u"withdrawal")) return FundsTransfer::Withdrawal;
+  return FundsTransfer::None;
 }
 
 bool isDividendType(std::u16string_view type) {

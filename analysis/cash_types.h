@@ -1,9 +1,19 @@
 #pragma once
 // The classification of cash-operation types by keyword, shared by the report,
-// the return and the tax estimate.
+// the return, the tax estimate and the chart.
 #include <string_view>
 
 // Substring test that folds ASCII letters only.
 bool containsNoCase(std::u16string_view text, std::u16string_view pattern);
+
+enum class FundsTransfer { None, Deposit, Withdrawal };
+
+// Money paid in or taken out: a type that holds "deposit" or "withdrawal" in
+// any letter case. A type that holds both is a deposit.
+FundsTransfer fundsTransferOf(std::u16string_view type);
+inline bool isDepositOrWithdrawalType(std::u16string_view type) {
+  return fundsTransferOf(type) != FundsTransfer::None;
+}
+
 bool isDividendType(std::u16string_view type);
 bool isInterestTaxType(std::u16string_view type);

@@ -13,10 +13,6 @@ namespace {
 
 bool passesYear(std::int32_t recordYear, std::int32_t year) { return year < 1 || recordYear == year; }
 
-bool isDepositOrWithdrawal(std::u16string_view type) {
-  return containsNoCase(type, u"deposit") || containsNoCase(type, u"withdrawal");
-}
-
 void addPosition(const ClosedPosition& position, std::int32_t& trades, double& gross,
                  double& commission, double& swap, double& net) {
   trades += 1;
@@ -45,9 +41,10 @@ void sumCashOperations(Report& report) {
   double dividends = 0, withholding = 0, interestTax = 0, interest = 0;
   for (const CashOperation& operation : report.cashOps) {
     const std::u16string_view type = operation.type;
-    if (containsNoCase(type, u"deposit")) {
+    const FundsTransfer transfer = fundsTransferOf(type);
+    if (transfer == FundsTransfer::Deposit) {
       report.totalDeposits += operation.amount;
-    } else if (containsNoCase(type, u"withdrawal")) {
+    } else if (transfer == FundsTransfer::Withdrawal) {
       report.totalWithdrawals -= operation.amount;
     } else if (isDividendType(type)) {
       dividends += operation.amount;
@@ -244,6 +241,20 @@ void finishSymbols(Report& report, SymbolLookup& symbols) {
             });
 }
 
+// The yearly results of every position of the statement, ascending by year.
+std::vector<YearSummary> wholeHistoryYears(const Statement& statement) {
+  std::vector<YearSummary> years;
+  YearLookup lookup;
+  for (const ClosedPosition& position : statement.closedPositions) {
+    YearSummary& summary = yearEntry(years, lookup, position.year);
+    addPosition(position, summary.trades, summary.gross, summary.commission, summary.swap,
+                summary.net);
+  }
+  std::sort(years.begin(), years.end(),
+            [](const YearSummary& a, const YearSummary& b) { return a.year < b.year; });
+  return years;
+}
+
 }  // namespace
 
 void computeReport(const Statement& statement, double portfolioValue,
@@ -252,6 +263,7 @@ void computeReport(const Statement& statement, double portfolioValue,
   report.portfolioValue = portfolioValue;
   const bool allYears = year < 1;
   report.filtered = !symbolFilter.empty() || !allYears;
+  report.symbolFiltered = !symbolFilter.empty();
 
   // The sums are taken while filtering; with nothing filtered they stay empty,
   // as when the computation is skipped below.
@@ -266,7 +278,12 @@ void computeReport(const Statement& statement, double portfolioValue,
                                report.lastTradeDay, portfolioValue);
     }
     finishSymbols(report, symbols);
-    report.tax = computeTax(report.years, report.cashOps);
+    if (allYears || !symbolFilter.empty()) {
+      report.tax = computeTax(report.years, report.cashOps);
+    } else {
+      // Tax is owed per account and year: earlier years' losses count.
+      report.tax = computeTaxOfYear(wholeHistoryYears(statement), statement.cashOperations, year);
+    }
     if (!allYears && portfolioValue > 0 && symbolFilter.empty()) {
       report.xirr = yearXirr(statement.cashOperations, estimatePortfolioValue(statement, year - 1),
                              portfolioValue, year);
@@ -282,7 +299,7 @@ double estimatePortfolioValue(const Statement& statement, std::int32_t year) {
   for (const CashOperation& operation : statement.cashOperations) {
     if (!notAfter(operation.year)) continue;
     const std::u16string_view type = operation.type;
-    if (isDepositOrWithdrawal(type)) {
+    if (isDepositOrWithdrawalType(type)) {
       netDeposits += operation.amount;
     } else if (isDividendType(type) || containsNoCase(type, u"withholding") ||
                containsNoCase(type, u"interest")) {

@@ -44,9 +44,15 @@ struct Report {
   std::vector<CashOperation> cashOps;
   bool valid = false;
   bool filtered = false;
+  // A symbol filter is set: the figures cover the matching trades, not the
+  // whole account (deposits carry no symbol, and tax is owed per account).
+  bool symbolFiltered = false;
 };
 
 // year < 1 means all years; an empty filter means all symbols. `report` is overwritten.
+// With one year and no symbol filter the tax estimate is that year's as the
+// whole history computes it (computeTaxOfYear); with a symbol filter it is
+// the estimate of the filtered trades alone.
 void computeReport(const Statement& statement, double portfolioValue,
                    std::u16string_view symbolFilter, std::int32_t year, Report& report);
 

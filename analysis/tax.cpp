@@ -115,3 +115,20 @@ TaxSummary computeTax(const std::vector<YearSummary>& years,
   summary.openLosses.assign(losses.begin(), losses.end());
   return summary;
 }
+
+TaxSummary computeTaxOfYear(const std::vector<YearSummary>& years,
+                            const std::vector<CashOperation>& cashOps, std::int32_t year) {
+  TaxSummary summary;
+  for (const TaxYear& row : computeTax(years, cashOps).years) {
+    if (row.year != year) continue;
+    addToTotals(summary, row);
+    summary.years.push_back(row);
+  }
+  // Later years neither use nor add losses before this one ends.
+  std::vector<YearSummary> upToYear;
+  for (const YearSummary& summaryOfYear : years) {
+    if (summaryOfYear.year <= year) upToYear.push_back(summaryOfYear);
+  }
+  summary.openLosses = computeTax(upToYear, {}).openLosses;
+  return summary;
+}

@@ -35,3 +35,11 @@ struct TaxSummary {
 // `years` ascending by year, as in Report::years.
 TaxSummary computeTax(const std::vector<YearSummary>& years,
                       const std::vector<CashOperation>& cashOps);
+
+// The estimate of one year as the whole account owes it: `years` and `cashOps`
+// are the account's whole history, so losses of earlier years are deducted
+// exactly as computeTax over all years deducts them. The result holds that
+// year's row only (none when the year has neither a result nor dividends), its
+// totals are that row's, and its open losses are those left after that year.
+TaxSummary computeTaxOfYear(const std::vector<YearSummary>& years,
+                            const std::vector<CashOperation>& cashOps, std::int32_t year);

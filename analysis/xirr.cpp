@@ -24,13 +24,10 @@ double netPresentValue(const std::vector<CashFlow>& flows, double rate) {
 // Deposits are money paid in (negative), withdrawals money taken out
 // (positive), whatever sign the statement stored.
 bool depositOrWithdrawalFlow(const CashOperation& operation, double& amount) {
-  if (containsNoCase(operation.type, u"deposit")) {
-    amount = -std::fabs(operation.amount);
-    return true;
-  }
-  if (containsNoCase(operation.type, u"withdrawal")) {
-    amount = std::fabs(operation.amount);
-    return true;
+  switch (fundsTransferOf(operation.type)) {
+    case FundsTransfer::Deposit: amount = -std::fabs(operation.amount); return true;
+    case FundsTransfer::Withdrawal: amount = std::fabs(operation.amount); return true;
+    case FundsTransfer::None: break;
   }
   return false;
 }

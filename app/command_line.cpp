@@ -8,10 +8,11 @@
 #include "analysis/report.h"
 #include "app/console.h"
 #include "app/csv_report.h"
-#include "app/same_file.h"
+#include "app/currency_warning.h"
 #include "app/summary.h"
 #include "statement/import.h"
 #include "text/format.h"
+#include "text/same_file.h"
 #include "text/version.h"
 #include "xlsx/read_whole_file.h"
 
@@ -33,6 +34,14 @@ Statement importWorkbook(const std::filesystem::path& path) {
   std::vector<std::uint8_t> bytes;
   readWholeFile(path, bytes);
   return loadStatement(std::move(bytes));
+}
+
+// The summary's amounts are in the account's currency whatever its unit says;
+// the warning goes to standard error so that the summary stays as it is.
+void printSummaryOf(const Statement& statement, const Report& report) {
+  const std::u16string warning = currencyWarning(statement);
+  if (!warning.empty()) writeStandardError(warning);
+  printSummary(report);
 }
 
 // Everything written to standard output must have arrived: a summary lost to
@@ -121,7 +130,7 @@ int runCommandLine(int argc, const char16_t* const argv[],
   computeReport(statement, portfolioValue, u"", 0, report);
 
   if (request.outputPath.empty()) {
-    printSummary(report);
+    printSummaryOf(statement, report);
     return finishOutput(0);
   }
   if (!writeCsvReport(request.outputFile, report)) {
@@ -129,6 +138,6 @@ int runCommandLine(int argc, const char16_t* const argv[],
     return 1;
   }
   writeStandardOutput(u"Report written to: " + request.outputPath + u"\n\n");
-  printSummary(report);
+  printSummaryOf(statement, report);
   return finishOutput(0);
 }

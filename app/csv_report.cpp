@@ -4,14 +4,12 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/replace_file.h"
+#include "text/csv_field.h"
 #include "text/format.h"
+#include "text/replace_file.h"
 #include "text/unicode.h"
 
 namespace {
-
-// A text field holding any of these is quoted, so that it stays one field of its row.
-constexpr std::u16string_view kCharactersToQuote = u";\"\r\n";
 
 // Collects the file's UTF-8 bytes, which are written in one piece at the end.
 struct CsvText {
@@ -69,7 +67,7 @@ struct CsvText {
 
   // ASCII without anything that csvTextField would quote: copied unit by unit.
   static bool isPlainAsciiField(std::u16string_view text) {
-    return isAscii(text) && text.find_first_of(kCharactersToQuote) == std::u16string_view::npos;
+    return isAscii(text) && !csvFieldNeedsQuotes(text);
   }
 };
 
@@ -153,19 +151,6 @@ void writeCashOperations(CsvText& out, const Report& report) {
 }
 
 }  // namespace
-
-std::u16string csvTextField(std::u16string_view text) {
-  if (text.find_first_of(kCharactersToQuote) == std::u16string_view::npos) {
-    return std::u16string(text);
-  }
-  std::u16string quoted = u"\"";
-  for (const char16_t unit : text) {
-    if (unit == u'"') quoted += u'"';
-    quoted += unit;
-  }
-  quoted += u'"';
-  return quoted;
-}
 
 bool writeCsvReport(const std::filesystem::path& path, const Report& report) {
   CsvText out;

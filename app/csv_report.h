@@ -2,8 +2,6 @@
 // The semicolon-separated report file of the console mode: key figures, yearly
 // results, every closed position and every cash operation (UTF-8 with BOM, LF).
 #include <filesystem>
-#include <string>
-#include <string_view>
 
 #include "analysis/report.h"
 
@@ -13,6 +11,3 @@
 // earlier report as it was.
 bool writeCsvReport(const std::filesystem::path& path, const Report& report);
 
-// A symbol or type text as one field: enclosed in double quotes (inner quotes
-// doubled) when it holds a separator, a quote or a line break, else unchanged.
-std::u16string csvTextField(std::u16string_view text);

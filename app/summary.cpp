@@ -1,10 +1,11 @@
 #include "app/summary.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "app/console.h"
+#include "text/decimal_text.h"
 #include "text/format.h"
-#include "text/unicode.h"
 
 namespace {
 
@@ -12,10 +13,6 @@ constexpr std::size_t kRuleWidth = 59;
 constexpr std::size_t kSeparatorWidth = 34;
 
 void appendRepeated(std::u16string& out, char16_t c, std::size_t count) { out.append(count, c); }
-
-void appendNumber(std::u16string& out, long long value) {
-  out += utf8ToWide(std::to_string(value));
-}
 
 void appendMoneyLine(std::u16string& out, std::u16string_view label, double value) {
   out += label;
@@ -66,11 +63,11 @@ std::u16string buildSummaryText(const Report& report) {
   out += u"\U0001F4C5 Yearly P/L:\n";
   for (const YearSummary& year : report.years) {
     out += u"   ";
-    appendNumber(out, year.year);
+    appendDecimal(out, year.year);
     out += u": ";
     out += formatMoney(year.net);
     out += u" (";
-    appendNumber(out, year.trades);
+    appendDecimal(out, year.trades);
     out += u" trades)\n";
   }
   out += u"\n";
@@ -78,9 +75,9 @@ std::u16string buildSummaryText(const Report& report) {
   appendRepeated(out, u'\u2550', kRuleWidth);
   out += u"\n";
   out += u"Trades: ";
-  appendNumber(out, static_cast<long long>(report.trades.size()));
+  appendDecimal(out, static_cast<std::int64_t>(report.trades.size()));
   out += u" | Cash ops: ";
-  appendNumber(out, static_cast<long long>(report.cashOps.size()));
+  appendDecimal(out, static_cast<std::int64_t>(report.cashOps.size()));
   out += u"\n\n";
   return out;
 }

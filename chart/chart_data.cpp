@@ -4,16 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <string_view>
 #include <utility>
 
+#include "analysis/cash_types.h"
 #include "chart/fused_multiply_add.h"
 #include "cpi/cpi_source.h"
 
 namespace {
-
-constexpr std::u16string_view kDepositType = u"deposit";
-constexpr std::u16string_view kWithdrawalType = u"withdrawal";
 
 // A date typed wrong can stretch the span to a million years, whose chart would
 // take minutes to paint; no account history is this long.
@@ -53,10 +50,6 @@ std::int64_t slotOf(std::int32_t year, std::int32_t first, std::int64_t count) {
   return i >= 0 && i < count ? i : -1;
 }
 
-bool isContribution(const CashOperation& operation) {
-  return operation.type == kDepositType || operation.type == kWithdrawalType;
-}
-
 void fillYears(ChartView& view, const Report& report, YearSpan span) {
   const std::int64_t count = yearCount(span);
   const auto size = static_cast<std::size_t>(count);
@@ -68,7 +61,9 @@ void fillYears(ChartView& view, const Report& report, YearSpan span) {
   }
   for (const CashOperation& operation : report.cashOps) {
     const std::int64_t i = slotOf(operation.year, span.first, count);
-    if (i >= 0 && isContribution(operation)) flows[static_cast<std::size_t>(i)] += operation.amount;
+    if (i >= 0 && isDepositOrWithdrawalType(operation.type)) {
+      flows[static_cast<std::size_t>(i)] += operation.amount;
+    }
   }
   view.years.reserve(size);
   double contribution = 0;
@@ -88,6 +83,7 @@ void setChartData(ChartView& view, const Report& report) {
   if (span.first == 0) return;
   fillYears(view, report, span);
   view.xirr = report.xirr;
+  view.wholeAccount = !report.symbolFiltered;
   view.totalProfit = report.totalProfit;
   view.netContribution = report.netDeposited;
   if (view.cpiSource.empty()) view.cpiSource = cpiSourceLabel(CpiSource::BuiltIn, 0);

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr std::u16string_view kSeparator = u"     ";
+constexpr std::u16string_view kDash = u"\u2014";
 
 }  // namespace
 
@@ -17,6 +18,7 @@ ChartSummary chartSummary(const ChartView& view) {
   const double x = view.xirr;
   const double a = view.avgCpi;
   ChartSummary summary;
+  summary.hasXirr = x != 0;
   summary.xirrPercent = x * 100;
   summary.realRatePercent = a > -1 ? ((1 + x) / (1 + a) - 1) * 100 : x * 100;
   summary.alphaPoints = (x - a) * 100;
@@ -30,11 +32,14 @@ ChartSummary chartSummary(const ChartView& view) {
 
 std::u16string chartInfoLine1(const ChartView& view) {
   const ChartSummary s = chartSummary(view);
-  std::u16string line = u"XIRR: " + fixedText(s.xirrPercent, 2) + u"%";
+  std::u16string line = u"XIRR: ";
+  line += s.hasXirr ? fixedText(s.xirrPercent, 2) + u"%" : std::u16string(kDash);
   line += kSeparator;
-  line += u"Realna stopa: " + fixedText(s.realRatePercent, 2) + u"%/rok";
+  line += u"Realna stopa: ";
+  line += s.hasXirr ? fixedText(s.realRatePercent, 2) + u"%/rok" : std::u16string(kDash);
   line += kSeparator;
-  line += u"Alfa vs CPI: " + signedFixedText(s.alphaPoints, 2) + u" pp";
+  line += u"Alfa vs CPI: ";
+  line += s.hasXirr ? signedFixedText(s.alphaPoints, 2) + u" pp" : std::u16string(kDash);
   line += kSeparator;
   line += u"Śr. CPI: " + fixedText(s.avgCpiPercent, 1) + u"%/rok";
   line += kSeparator;
@@ -45,6 +50,9 @@ std::u16string chartInfoLine1(const ChartView& view) {
 std::u16string chartInfoLine2(const ChartView& view) {
   const ChartSummary s = chartSummary(view);
   std::u16string line = u"Zysk łączny: " + formatMoney(view.totalProfit);
+  // Deposits carry no symbol: under a symbol filter there is no contribution
+  // to weigh against inflation.
+  if (!view.wholeAccount) return line;
   line += kSeparator;
   line += u"Wkład netto: " + formatMoney(view.netContribution);
   line += kSeparator;

@@ -5,6 +5,7 @@
 #include "chart/chart_view.h"
 
 struct ChartSummary {
+  bool hasXirr = false;  // an XIRR of 0 is none: it and the two figures from it are not shown
   double xirrPercent = 0;
   double realRatePercent = 0;  // the XIRR above the average inflation, per year
   double alphaPoints = 0;      // XIRR minus average inflation, in percentage points
@@ -14,8 +15,10 @@ struct ChartSummary {
 
 ChartSummary chartSummary(const ChartView& view);
 
-// "XIRR: …%     Realna stopa: …%/rok     Alfa vs CPI: … pp     Śr. CPI: …%/rok     Źródło CPI: …"
+// "XIRR: …%     Realna stopa: …%/rok     Alfa vs CPI: … pp     Śr. CPI: …%/rok     Źródło CPI: …";
+// without an XIRR "XIRR: —     Realna stopa: —     Alfa vs CPI: —     Śr. CPI: …".
 std::u16string chartInfoLine1(const ChartView& view);
 
-// "Zysk łączny: …     Wkład netto: …     Powyżej inflacji: …" (or "Poniżej inflacji")
+// "Zysk łączny: …     Wkład netto: …     Powyżej inflacji: …" (or "Poniżej
+// inflacji"); when the chart does not cover the whole account only "Zysk łączny: …".
 std::u16string chartInfoLine2(const ChartView& view);

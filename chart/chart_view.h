@@ -31,7 +31,10 @@ struct ChartView {
   std::vector<ChartPoint> points;
   std::vector<CpiEntry> cpiEntries;  // the last delivered figures; empty until then
   std::u16string cpiSource;
-  double xirr = 0;
+  double xirr = 0;  // exactly 0 means not available
+  // No symbol filter: the chart covers the whole account, deposits included,
+  // so its contributions and the gap to the benchmark mean something.
+  bool wholeAccount = true;
   double totalProfit = 0;
   double netContribution = 0;
   double avgCpi = 0;  // geometric-mean annual inflation over the charted years

@@ -1,13 +1,12 @@
-// Reading and writing the cache file with the standard file streams.
+// Reading the cache file with the standard file streams, writing it with the replacing write.
 #include "cpi/cpi_cache_file.h"
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <system_error>
 
 #include "cpi/cpi_freshness.h"
-#include "cpi/file_replace.h"
+#include "text/replace_file.h"
 
 namespace {
 
@@ -21,28 +20,25 @@ std::optional<std::filesystem::path> toPath(const std::u16string& path) {
   }
 }
 
-// The start of the file, at most kMaxCpiCacheBytes; nothing when it cannot be opened.
+// The whole lines within the first kMaxCpiCacheBytes of the file: a line cut
+// at the limit would read as a shorter one. Nothing when it cannot be opened.
 std::optional<std::string> readHead(const std::u16string& path) {
   const std::optional<std::filesystem::path> file = toPath(path);
   if (!file) return std::nullopt;
   try {
     std::ifstream in(*file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string content(kMaxCpiCacheBytes, '\0');
+    std::string content(kMaxCpiCacheBytes + 1, '\0');
     in.read(content.data(), static_cast<std::streamsize>(content.size()));
     content.resize(static_cast<std::size_t>(in.gcount()));
+    if (content.size() > kMaxCpiCacheBytes) {
+      const std::size_t lastLineEnd = content.rfind('\n', kMaxCpiCacheBytes - 1);
+      content.resize(lastLineEnd == std::string::npos ? 0 : lastLineEnd + 1);
+    }
     return content;
   } catch (...) {
     return std::nullopt;
   }
-}
-
-bool writeWhole(const std::filesystem::path& file, const std::string& content) {
-  std::ofstream out(file, std::ios::out | std::ios::trunc);
-  if (!out) return false;
-  out << content;
-  out.close();
-  return !out.fail();
 }
 
 }  // namespace
@@ -68,14 +64,7 @@ bool writeCpiCache(const std::u16string& path, const std::vector<CpiEntry>& entr
   const std::optional<std::filesystem::path> target = toPath(path);
   if (!target) return false;
   try {
-    const std::filesystem::path temporary = temporaryPathBeside(*target);
-    if (writeWhole(temporary, formatCpiCache(entries, fetched)) &&
-        replaceFile(temporary, *target)) {
-      return true;
-    }
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return false;
+    return replaceFileContents(*target, formatCpiCache(entries, fetched));
   } catch (...) {
     return false;
   }

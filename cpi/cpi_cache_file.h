@@ -7,7 +7,7 @@
 #include "cpi/cpi_cache_format.h"
 #include "cpi/cpi_table.h"
 
-// Only this much of a cache file is read; ours holds about a kilobyte.
+// Only the lines within this much of a cache file are read; ours holds about a kilobyte.
 inline constexpr std::size_t kMaxCpiCacheBytes = 64 * 1024;
 
 // False when the path is empty, the file cannot be read or its first line

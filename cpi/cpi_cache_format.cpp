@@ -9,13 +9,7 @@
 
 namespace {
 
-constexpr std::size_t kPieceLength = 63;  // what a 64-byte line buffer holds
 constexpr std::string_view kDatePrefix = "FETCHED=";
-constexpr std::int32_t kFirstCachedYear = 2000;
-// Rates outside these bounds cannot be a year's inflation and would turn the
-// chart's compounding into a negative or overflowing product.
-constexpr double kLowestCachedRate = -1;  // exclusive
-constexpr double kHighestCachedRate = 10;
 
 bool isCSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -66,21 +60,31 @@ bool startsWith(std::string_view text, std::string_view prefix, std::size_t at) 
   return text.size() - at >= prefix.size() && text.substr(at, prefix.size()) == prefix;
 }
 
-// The piece that starts at pos: up to and including a line end, or 63 characters.
-std::string_view pieceAt(std::string_view content, std::size_t pos) {
-  const std::string_view rest = content.substr(pos, kPieceLength);
-  const std::size_t lineEnd = rest.find('\n');
-  return lineEnd == std::string_view::npos ? rest : rest.substr(0, lineEnd + 1);
+// The line that starts at pos, up to and including its line end (or the end of the text).
+std::string_view lineAt(std::string_view content, std::size_t pos) {
+  const std::size_t lineEnd = content.find('\n', pos);
+  return lineEnd == std::string_view::npos ? content.substr(pos)
+                                           : content.substr(pos, lineEnd + 1 - pos);
 }
 
-std::optional<CpiEntry> parseEntryPiece(std::string_view piece) {
+// A line longer than any we write is no line of ours; none of it is read,
+// so that its tail cannot pass for a line of its own.
+bool fitsCacheLine(std::string_view line) { return line.size() <= kMaxCpiCacheLineLength; }
+
+bool isCachedRate(double rate) {
+  return std::isfinite(rate) && rate > kLowestCpiRate && rate < kHighestCpiRate;
+}
+
+std::optional<CpiEntry> parseEntryLine(std::string_view line) {
+  if (!fitsCacheLine(line)) return std::nullopt;
   std::size_t i = 0;
-  const std::optional<std::int32_t> year = scanInt(piece, i);
-  if (!year || i >= piece.size() || piece[i] != '=') return std::nullopt;
+  const std::optional<std::int32_t> year = scanInt(line, i);
+  if (!year || i >= line.size() || line[i] != '=') return std::nullopt;
   ++i;
-  const std::optional<double> rate = scanDouble(piece, i);
-  if (!rate || *year < kFirstCachedYear || !std::isfinite(*rate)) return std::nullopt;
-  if (*rate <= kLowestCachedRate || *rate > kHighestCachedRate) return std::nullopt;
+  const std::optional<double> rate = scanDouble(line, i);
+  if (!rate || *year < kFirstCpiYear || *year > kLastCpiYear || !isCachedRate(*rate)) {
+    return std::nullopt;
+  }
   return CpiEntry{*year, *rate};
 }
 
@@ -112,8 +116,8 @@ std::string formatCpiCache(const std::vector<CpiEntry>& entries, CalendarDate fe
 }
 
 std::optional<CalendarDate> parseCpiFetchDate(std::string_view content) {
-  const std::string_view line = pieceAt(content, 0);
-  if (!startsWith(line, kDatePrefix, 0)) return std::nullopt;
+  const std::string_view line = lineAt(content, 0);
+  if (!fitsCacheLine(line) || !startsWith(line, kDatePrefix, 0)) return std::nullopt;
   std::size_t i = kDatePrefix.size();
   CalendarDate date;
   const std::optional<std::int32_t> year = scanInt(line, i);
@@ -132,9 +136,9 @@ std::vector<CpiEntry> parseCpiCacheEntries(std::string_view content) {
   std::vector<CpiEntry> entries;
   std::size_t pos = 0;
   while (pos < content.size()) {
-    const std::string_view piece = pieceAt(content, pos);
-    pos += piece.size();
-    if (const std::optional<CpiEntry> entry = parseEntryPiece(piece)) entries.push_back(*entry);
+    const std::string_view line = lineAt(content, pos);
+    pos += line.size();
+    if (const std::optional<CpiEntry> entry = parseEntryLine(line)) entries.push_back(*entry);
   }
   return entries;
 }

@@ -3,23 +3,13 @@
 
 #include <cstddef>
 
+#include "text/ascii_case.h"
+
 namespace {
 
 constexpr std::size_t kMaxHostLength = 253;
 constexpr std::size_t kMaxPortDigits = 5;
 constexpr std::uint32_t kMaxPort = 65535;
-
-char16_t lowerAscii(char16_t c) {
-  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-bool equalsNoCase(std::u16string_view text, std::u16string_view lowerWord) {
-  if (text.size() != lowerWord.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (lowerAscii(text[i]) != lowerWord[i]) return false;
-  }
-  return true;
-}
 
 bool isHostChar(char16_t c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cpi/cpi_endpoint.h"
+#include "cpi/cpi_web_answer.h"
 
 inline constexpr std::chrono::milliseconds kCpiPhaseDeadline{8000};
 // The answer holds a few kilobytes; reading stops here.
@@ -13,12 +14,11 @@ inline constexpr std::size_t kMaxCpiBodyBytes = 1024 * 1024;
 // The endpoint that TAVREN_CPI_URL names in this process's environment.
 CpiEndpoint cpiEndpointFromEnvironment();
 
-// The body of the GET request at the endpoint, whatever its status; empty when
-// the endpoint is off or the request fails before the body. Each phase (sending,
-// the response headers, every read) may take phaseDeadline and the whole
-// request four of them; a request that overruns is closed, keeping the part of
-// the body read so far. At most kMaxCpiBodyBytes are read.
-std::string fetchCpiJson(const CpiEndpoint& endpoint, std::chrono::milliseconds phaseDeadline);
-
-// The request at the environment's endpoint with 8 s per phase.
-std::string fetchCpiJson();
+// The answer to the GET request at the endpoint: its status and as much of its
+// body as arrived; no status when the endpoint is off or the request fails
+// before the response. Each phase (sending, the response headers, every read)
+// may take phaseDeadline and the whole request four of them; a request that
+// overruns is closed, keeping the part of the body read so far. At most
+// kMaxCpiBodyBytes are read. The answer is complete only when the body ended
+// of itself, with as many bytes as a Content-Length announced.
+CpiWebAnswer fetchCpiJson(const CpiEndpoint& endpoint, std::chrono::milliseconds phaseDeadline);

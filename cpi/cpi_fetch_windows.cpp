@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <climits>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cpi/cpi_fetch.h"
@@ -92,31 +95,93 @@ std::optional<DWORD> awaitPhase(AsyncRequest& request, Clock::time_point deadlin
   return request.amount;
 }
 
+struct ReadBody {
+  std::string bytes;
+  bool ended = false;  // the body ended of itself, not at an error, a deadline or the limit
+};
+
 // The read loop: asks what is available, reads it, appends it; stops at the
 // end of the body, at an error, at a deadline or at the size limit, keeping
 // what was read before.
-std::string readResponseBody(HINTERNET handle, AsyncRequest& request, const Deadline& deadline) {
-  std::string body;
-  body.reserve(kReservedBody);
-  while (body.size() < kMaxCpiBodyBytes) {
+ReadBody readResponseBody(HINTERNET handle, AsyncRequest& request, const Deadline& deadline) {
+  ReadBody body;
+  body.bytes.reserve(kReservedBody);
+  while (body.bytes.size() < kMaxCpiBodyBytes) {
     beginPhase(request);
     if (!WinHttpQueryDataAvailable(handle, nullptr)) break;
     const std::optional<DWORD> available = awaitPhase(request, deadline.nextPhase());
-    if (!available || *available == 0) break;
-    const auto room = static_cast<DWORD>(kMaxCpiBodyBytes - body.size());
+    if (!available) break;
+    if (*available == 0) {
+      body.ended = true;
+      break;
+    }
+    const auto room = static_cast<DWORD>(kMaxCpiBodyBytes - body.bytes.size());
     const DWORD wanted = std::min({*available, kReadChunk, room});
     beginPhase(request);
     if (!WinHttpReadData(handle, request.buffer.data(), wanted, nullptr)) break;
     const std::optional<DWORD> read = awaitPhase(request, deadline.nextPhase());
-    if (!read || *read == 0) break;
-    body.append(request.buffer.data(), std::min(*read, wanted));
+    if (!read) break;
+    if (*read == 0) {
+      body.ended = true;
+      break;
+    }
+    body.bytes.append(request.buffer.data(), std::min(*read, wanted));
   }
   return body;
 }
 
+struct HeaderValue {
+  bool present = false;
+  std::wstring text;  // empty when longer than any value we read
+};
+
+HeaderValue responseHeader(HINTERNET handle, DWORD query) {
+  wchar_t text[64];
+  DWORD size = sizeof text;
+  if (WinHttpQueryHeaders(handle, query, WINHTTP_HEADER_NAME_BY_INDEX, text, &size,
+                          WINHTTP_NO_HEADER_INDEX)) {
+    return {true, std::wstring(text, size / sizeof(wchar_t))};
+  }
+  return {GetLastError() != ERROR_WINHTTP_HEADER_NOT_FOUND, {}};
+}
+
+std::uint32_t statusCode(HINTERNET handle) {
+  DWORD status = 0;
+  DWORD size = sizeof status;
+  if (!WinHttpQueryHeaders(handle, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                           WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX)) {
+    return 0;
+  }
+  return status;
+}
+
+// The byte count a Content-Length header announces; nothing when it is not a
+// plain decimal number.
+std::optional<std::uint64_t> announcedLength(const std::wstring& header) {
+  if (header.empty() || header.size() > 19) return std::nullopt;
+  std::uint64_t length = 0;
+  for (const wchar_t c : header) {
+    if (c < L'0' || c > L'9') return std::nullopt;
+    length = length * 10 + static_cast<std::uint64_t>(c - L'0');
+  }
+  return length;
+}
+
+// Whether a body that ended of itself is the whole of it. A connection that
+// breaks off may look like a normal end, so the bytes are counted against the
+// Content-Length (a chunked body carries its own end, which WinHTTP checks).
+bool isWholeBody(HINTERNET handle, const ReadBody& body) {
+  if (!body.ended) return false;
+  if (responseHeader(handle, WINHTTP_QUERY_TRANSFER_ENCODING).present) return true;
+  const HeaderValue header = responseHeader(handle, WINHTTP_QUERY_CONTENT_LENGTH);
+  if (!header.present) return true;  // the body ends where the connection does
+  const std::optional<std::uint64_t> length = announcedLength(header.text);
+  return length && *length == body.bytes.size();
+}
+
 // Sends the request and reads the answer on a handle whose callback is set.
-std::string exchange(HINTERNET handle, CallbackOwner* owner, AsyncRequest& request,
-                     const Deadline& deadline) {
+CpiWebAnswer exchange(HINTERNET handle, CallbackOwner* owner, AsyncRequest& request,
+                      const Deadline& deadline) {
   const int timeout = static_cast<int>(std::min<long long>(deadline.phase.count(), INT_MAX));
   WinHttpSetTimeouts(handle, timeout, timeout, timeout, timeout);
   beginPhase(request);
@@ -129,10 +194,15 @@ std::string exchange(HINTERNET handle, CallbackOwner* owner, AsyncRequest& reque
   if (!WinHttpReceiveResponse(handle, nullptr) || !awaitPhase(request, deadline.nextPhase())) {
     return {};
   }
-  return readResponseBody(handle, request, deadline);
+  CpiWebAnswer answer;
+  answer.status = statusCode(handle);
+  ReadBody body = readResponseBody(handle, request, deadline);
+  answer.complete = isWholeBody(handle, body);
+  answer.body = std::move(body.bytes);
+  return answer;
 }
 
-std::string requestBody(HINTERNET connection, bool secure, const Deadline& deadline) {
+CpiWebAnswer requestAnswer(HINTERNET connection, bool secure, const Deadline& deadline) {
   HINTERNET handle =
       WinHttpOpenRequest(connection, L"GET", asWide(kCpiRequestPath), nullptr, WINHTTP_NO_REFERER,
                          WINHTTP_DEFAULT_ACCEPT_TYPES, secure ? WINHTTP_FLAG_SECURE : 0);
@@ -146,11 +216,11 @@ std::string requestBody(HINTERNET connection, bool secure, const Deadline& deadl
           handle, onRequestStatus,
           WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES,
           0) != WINHTTP_INVALID_STATUS_CALLBACK;
-  std::string body;
-  if (attached) body = exchange(handle, owner, *request, deadline);
+  CpiWebAnswer answer;
+  if (attached) answer = exchange(handle, owner, *request, deadline);
   WinHttpCloseHandle(handle);
   if (!attached) delete owner;  // no callback will come to free it
-  return body;
+  return answer;
 }
 
 }  // namespace
@@ -166,20 +236,18 @@ CpiEndpoint cpiEndpointFromEnvironment() {
   return cpiEndpointFromSetting(value);
 }
 
-std::string fetchCpiJson(const CpiEndpoint& endpoint, std::chrono::milliseconds phaseDeadline) {
+CpiWebAnswer fetchCpiJson(const CpiEndpoint& endpoint, std::chrono::milliseconds phaseDeadline) {
   if (!endpoint.enabled) return {};
   const Deadline deadline{Clock::now() + kPhasesPerRequest * phaseDeadline, phaseDeadline};
   HINTERNET session =
       WinHttpOpen(asWide(kCpiUserAgent), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                   WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC);
   if (session == nullptr) return {};
-  std::string body;
+  CpiWebAnswer answer;
   if (HINTERNET connection = WinHttpConnect(session, asWide(endpoint.host), endpoint.port, 0)) {
-    body = requestBody(connection, endpoint.secure, deadline);
+    answer = requestAnswer(connection, endpoint.secure, deadline);
     WinHttpCloseHandle(connection);
   }
   WinHttpCloseHandle(session);
-  return body;
+  return answer;
 }
-
-std::string fetchCpiJson() { return fetchCpiJson(cpiEndpointFromEnvironment(), kCpiPhaseDeadline); }

@@ -12,8 +12,6 @@ namespace {
 constexpr std::size_t kMaxTrackedDepth = 64;  // deeper objects are passed over
 constexpr std::size_t kYearTextLength = 7;    // a year text is cut to this many characters
 constexpr std::size_t kMaxNumberLength = 64;  // longer number tokens are no index or year
-constexpr std::int32_t kFirstYear = 2000;
-constexpr std::int32_t kLastYear = 2100;
 constexpr double kLowestIndex = 80;    // exclusive
 constexpr double kHighestIndex = 150;  // exclusive
 
@@ -49,7 +47,7 @@ void skipSpace(Cursor& at) {
   while (!at.atEnd() && isJsonSpace(at.peek())) ++at.pos;
 }
 
-bool inYearRange(std::int64_t year) { return year >= kFirstYear && year <= kLastYear; }
+bool inYearRange(std::int64_t year) { return year >= kFirstCpiYear && year <= kLastCpiYear; }
 
 // The string whose opening quote is at the cursor, escapes left as they are;
 // the cursor ends after the closing quote. Nothing when the text ends first.
@@ -100,7 +98,9 @@ std::optional<std::int32_t> yearFromText(std::string_view text) {
 
 std::optional<std::int32_t> yearFromNumber(double value) {
   // Compared as a double first: a huge value must not reach the cast.
-  if (value < kFirstYear || value > kLastYear || value != std::floor(value)) return std::nullopt;
+  if (value < kFirstCpiYear || value > kLastCpiYear || value != std::floor(value)) {
+    return std::nullopt;
+  }
   return static_cast<std::int32_t>(value);
 }
 

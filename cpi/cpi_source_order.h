@@ -6,14 +6,17 @@
 #include <string>
 
 #include "cpi/cpi_table.h"
+#include "cpi/cpi_web_answer.h"
 
 // Fewer pairs than this in a web answer count as a failed fetch.
 inline constexpr std::size_t kMinWebCpiEntries = 5;
 
 // The figures and label of one update: the cache file when it is fresh and
-// holds entries; else the web answer that fetchBody returns, when it yields at
-// least five entries (completed with the built-in rows, ordered by year and
-// written to the cache with now's local date); else the cache regardless of its
-// age; else no data with the built-in label. An empty cachePath means no cache.
+// holds entries; else the web answer that fetchAnswer returns, when it is whole
+// with status 200 and yields at least five entries for years up to now's
+// (completed with the built-in rows, ordered by year, written to the cache with
+// now's local date and labelled with the answer's latest year); else the cache
+// regardless of its age; else no data with the built-in label. An empty
+// cachePath means no cache.
 CpiTable collectCpiTable(const std::u16string& cachePath,
-                         const std::function<std::string()>& fetchBody, std::time_t now);
+                         const std::function<CpiWebAnswer()>& fetchAnswer, std::time_t now);

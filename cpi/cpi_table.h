@@ -10,6 +10,15 @@ struct CpiEntry {
   double rate = 0;  // a fraction: 0.144 is 14.4 %, deflation is negative
 };
 
+// The years a figure may belong to, both inclusive, wherever it comes from.
+inline constexpr std::int32_t kFirstCpiYear = 2000;
+inline constexpr std::int32_t kLastCpiYear = 2100;
+// The web answer's index bounds, 80 and 150 with the previous year = 100, as
+// rates; both exclusive. Figures outside cannot be a year's inflation, from
+// the web or from the cache.
+inline constexpr double kLowestCpiRate = -0.2;
+inline constexpr double kHighestCpiRate = 0.5;
+
 // Made on the heap by the update thread and owned by whoever receives it.
 struct CpiTable {
   bool hasData = false;   // entries came from the cache or the web

@@ -11,19 +11,24 @@
 #include "cpi/cpi_endpoint.h"
 #include "cpi/cpi_json.h"
 
+namespace {
+
+bool isPlausible(const CpiEntry& entry) {
+  return entry.year >= 2000 && entry.year <= 2100 && std::isfinite(entry.rate) &&
+         entry.rate > -0.2 && entry.rate < 0.5;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
+  // An index in (80, 150) is a rate in (-0.2, 0.5); the cache keeps the same bounds.
   for (const CpiEntry& entry : parseCpiJson(text)) {
-    // An index in (80, 150) is a rate in (-0.2, 0.5).
-    if (entry.year < 2000 || entry.year > 2100 || !(entry.rate > -0.2 && entry.rate < 0.5)) {
-      __builtin_trap();
-    }
+    if (!isPlausible(entry)) __builtin_trap();
   }
   parseCpiFetchDate(text);
   for (const CpiEntry& entry : parseCpiCacheEntries(text)) {
-    if (entry.year < 2000 || !std::isfinite(entry.rate) || entry.rate <= -1 || entry.rate > 10) {
-      __builtin_trap();
-    }
+    if (!isPlausible(entry)) __builtin_trap();
   }
   const CpiEndpoint endpoint = cpiEndpointFromSetting(std::u16string(text.begin(), text.end()));
   if (endpoint.enabled && (endpoint.host.empty() || endpoint.port == 0)) __builtin_trap();

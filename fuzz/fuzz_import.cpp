@@ -1,8 +1,9 @@
 // The whole path a dropped file takes: bytes -> loadStatement -> computeReport.
 // An input that starts like a ZIP archive is taken as the workbook file; any
-// other is split at "\0\0" into the shared strings and the two history sheets,
-// stored in an archive under a fixed sheet list, so the mutations reach the
-// column mapping, the dates and the amounts directly.
+// other is split at "\0\0" into the shared strings, the two history sheets and
+// the open-position sheet, stored in an archive under a fixed sheet list, so the
+// mutations reach the column mapping, the dates and the amounts directly. The
+// open positions then go through the window's table rows.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,10 @@
 #include "fuzz/split_parts.h"
 #include "statement/import.h"
 #include "support/xlsx_builder.h"
+#include "ui/open_position_rows.h"
+#include "ui/open_position_sort.h"
+#include "ui/summary_open_positions.h"
+#include "ui/table_builders.h"
 
 namespace {
 
@@ -21,17 +26,19 @@ constexpr std::string_view kWorkbook =
     "<workbook xmlns:r=\"r\"><sheets>"
     "<sheet name=\"CLOSED POSITION HISTORY\" sheetId=\"1\" r:id=\"rId1\"/>"
     "<sheet name=\"CASH OPERATION HISTORY\" sheetId=\"2\" r:id=\"rId2\"/>"
+    "<sheet name=\"OPEN POSITION 31122025\" sheetId=\"3\" r:id=\"rId3\"/>"
     "</sheets></workbook>";
 constexpr std::string_view kRelationships =
     "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
-    "<Relationship Id=\"rId2\" Target=\"worksheets/sheet2.xml\"/></Relationships>";
+    "<Relationship Id=\"rId2\" Target=\"worksheets/sheet2.xml\"/>"
+    "<Relationship Id=\"rId3\" Target=\"worksheets/sheet3.xml\"/></Relationships>";
 
 std::vector<std::uint8_t> archiveFromParts(std::string_view text) {
   static const char* const kNames[] = {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml",
-                                       "xl/worksheets/sheet2.xml"};
+                                       "xl/worksheets/sheet2.xml", "xl/worksheets/sheet3.xml"};
   std::vector<ZipMember> members = {{"xl/workbook.xml", std::string(kWorkbook)},
                                     {"xl/_rels/workbook.xml.rels", std::string(kRelationships)}};
-  const std::vector<std::string> parts = splitParts(text, 3);
+  const std::vector<std::string> parts = splitParts(text, 4);
   for (std::size_t i = 0; i < parts.size(); ++i) members.push_back({kNames[i], parts[i]});
   return buildStoredZip(members);
 }
@@ -53,5 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     computeReport(statement, estimatePortfolioValue(statement, first.year), first.symbol,
                   first.year, report);
   }
+  const std::vector<OpenPosition> shown = shownOpenPositions(statement.openPositions, u"");
+  for (std::int32_t column = 0; column < 11; ++column) {
+    buildOpenPositionRows(shown, {column, column % 2 == 0}, statement.currency);
+  }
+  TableRows summary = buildSummaryRows(report);
+  addExportOpenPnlRow(summary, statement.openPositionsRead, shown, statement.currency);
   return 0;
 }

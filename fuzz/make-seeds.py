@@ -30,7 +30,8 @@ CPI_NESTED = (b'{"results":[{"name":"2024","val":103.6},{"year":2023,"val":null}
               b'{"v":{"year":"2022","val":114.4}}]}')
 CPI_CACHE = b'FETCHED=2025-06-15\n2005=0.021000\n2015=-0.009000\n2022=0.144000\n1999=0.1\n2500=nan\n'
 
-# The import target's parts: shared strings, closed positions, cash operations.
+# The import target's parts: shared strings, closed positions, cash operations,
+# open positions.
 IMPORT_SHARED = (b'<sst><si><t>Position</t></si><si><t>Symbol</t></si><si><t>Type</t></si>'
                  b'<si><t>Open time</t></si><si><t>Close time</t></si><si><t>Gross P/L</t></si>'
                  b'<si><t>Commission</t></si><si><t>Swap</t></si><si><t>CDR.PL</t></si>'
@@ -123,7 +124,9 @@ def main():
     write('fuzz_workbook', 'parts', WORKBOOK + b'\0\0' + RELS + b'\0\0' + SHARED + b'\0\0' + SHEET + b'\0\0' + SHEET)
     write('fuzz_workbook', 'deflated.xlsx', zip_bytes(members, zipfile.ZIP_DEFLATED))
     write('fuzz_workbook', 'openpyxl.xlsx', openpyxl_workbook())
-    write('fuzz_import', 'parts', IMPORT_SHARED + b'\0\0' + IMPORT_CLOSED + b'\0\0' + IMPORT_CASH)
+    # The open-position sheet's first columns are those of the closed-position sheet.
+    write('fuzz_import', 'parts', IMPORT_SHARED + b'\0\0' + IMPORT_CLOSED + b'\0\0' + IMPORT_CASH
+          + b'\0\0' + IMPORT_CLOSED)
     import_members = [('xl/workbook.xml', IMPORT_WORKBOOK), ('xl/_rels/workbook.xml.rels', IMPORT_RELS),
                       ('xl/sharedStrings.xml', IMPORT_SHARED), ('xl/worksheets/sheet1.xml', IMPORT_CLOSED),
                       ('xl/worksheets/sheet2.xml', IMPORT_CASH)]

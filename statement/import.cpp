@@ -6,6 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "statement/account_currency.h"
+#include "statement/open_position_import.h"
+#include "statement/sheet_cells.h"
 #include "text/format.h"
 
 namespace {
@@ -19,29 +22,6 @@ constexpr std::u16string_view kNoDataText = u"Brak danych — sprawdź czy to po
 // The labels are looked for only near the top of the sheet, where the export
 // writes its account figures.
 constexpr std::size_t kFigureRowsScanned = 10;
-
-const Cell* cellAt(const SheetRow& row, int column) {
-  if (column < 0 || static_cast<std::size_t>(column) >= row.size()) return nullptr;
-  return &row[static_cast<std::size_t>(column)];
-}
-
-std::u16string textAt(const SheetRow& row, int column) {
-  const Cell* cell = cellAt(row, column);
-  return cell ? cell->text : std::u16string();
-}
-
-double numberAt(const SheetRow& row, int column) {
-  const Cell* cell = cellAt(row, column);
-  return cell ? cell->number : 0.0;
-}
-
-// A date serial only from a numeric cell: dates written as text are not used.
-bool numericSerialAt(const SheetRow& row, int column, double& serial) {
-  const Cell* cell = cellAt(row, column);
-  if (!cell || cell->kind != CellKind::Number) return false;
-  serial = cell->number;
-  return true;
-}
 
 // Exports write the account figures either as numbers or as text with a
 // decimal comma.
@@ -70,21 +50,6 @@ void readHeaderFigures(const SheetTable& table, Statement& statement) {
       }
     }
   }
-}
-
-bool rowHasText(const SheetRow& row, std::u16string_view text) {
-  for (const Cell& cell : row) {
-    if (cell.text == text) return true;
-  }
-  return false;
-}
-
-// Index of the first row holding a cell with exactly this text, or -1.
-std::ptrdiff_t findRowWithText(const SheetTable& table, std::u16string_view text) {
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    if (rowHasText(table[i], text)) return static_cast<std::ptrdiff_t>(i);
-  }
-  return -1;
 }
 
 std::ptrdiff_t findClosedHeaderRow(const SheetTable& table) {
@@ -183,7 +148,8 @@ Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes) {
   if (!workbook.openBytes(std::move(bytes))) return cannotOpen();
   Statement statement;
   if (!importSheet(workbook, kClosedSheetName, readClosedPositions, statement) ||
-      !importSheet(workbook, kCashSheetName, readCashOperations, statement)) {
+      !importSheet(workbook, kCashSheetName, readCashOperations, statement) ||
+      !importOpenPositionSheet(workbook, statement)) {
     return cannotOpen();
   }
   if (statement.closedPositions.empty() && statement.cashOperations.empty()) {
@@ -219,6 +185,7 @@ Statement loadStatement(std::vector<std::uint8_t> bytes) {
 
 void readClosedPositions(const SheetTable& table, Statement& statement) {
   readHeaderFigures(table, statement);
+  statement.currency = readAccountCurrency(table);
 
   const std::ptrdiff_t headerIndex = findClosedHeaderRow(table);
   if (headerIndex < 0) return;

@@ -25,6 +25,22 @@ struct CashOperation {
   double amount = 0;
 };
 
+// One row of the open-position sheet: what the account holds on the export date.
+struct OpenPosition {
+  std::u16string symbol;
+  std::u16string type;
+  double volume = 0;
+  std::int32_t year = 0;  // open date
+  std::int32_t month = 0;
+  std::int32_t day = 0;
+  double openPrice = 0;
+  double marketPrice = 0;
+  double purchaseValue = 0;
+  double commission = 0;
+  double swap = 0;
+  double grossPnl = 0;
+};
+
 struct Statement {
   std::vector<ClosedPosition> closedPositions;
   std::vector<CashOperation> cashOperations;
@@ -32,4 +48,14 @@ struct Statement {
   double equity = 0;
   bool ok = false;
   std::u16string error;
+  // The open-position sheet: read only when the workbook has one, and not
+  // counted by `ok`, which speaks of the two history sheets.
+  std::vector<OpenPosition> openPositions;
+  bool openPositionsRead = false;
+  std::int32_t exportYear = 0;  // the export date in the sheet's name; year 0 when it gives none
+  std::int32_t exportMonth = 0;
+  std::int32_t exportDay = 0;
+  // The account's currency code (upper case) from the closed-position sheet;
+  // an account whose sheet names none is in PLN, as exports have always been read.
+  std::u16string currency = u"PLN";
 };

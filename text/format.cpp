@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -12,9 +13,10 @@ constexpr char16_t kNoBreakSpace = u'\u00A0';
 constexpr char16_t kEmDash = u'\u2014';
 constexpr std::u16string_view kMoneyUnit = u" z\u0142";  // ordinary space, then "zł"
 
-// Above this the cent counter (a signed 64-bit integer) could overflow; every
-// double this large is a whole number, so its exact digits are written instead.
-constexpr double kCentCounterLimit = 9e16;
+// Amounts beyond this (10^15 zł, far beyond any account) are written in
+// exponent form, so that a hostile or mistyped 1e308 does not become 309
+// digits; the cent counter (a signed 64-bit integer) stays far from overflowing.
+constexpr double kLargestFixedAmount = 1e15;
 
 // Enough for every double in fixed notation with two decimals (309 digits,
 // sign, point, decimals).
@@ -22,6 +24,10 @@ constexpr int kFixedBufferSize = 400;
 
 void appendAscii(std::u16string& out, std::string_view ascii) {
   for (const char c : ascii) out.push_back(static_cast<char16_t>(c));
+}
+
+void appendWithDecimalComma(std::u16string& out, std::string_view ascii) {
+  for (const char c : ascii) out.push_back(c == '.' ? u',' : static_cast<char16_t>(c));
 }
 
 // Digits with a no-break space before every group of three counted from the right.
@@ -139,7 +145,7 @@ std::u16string formatMoney(double value) {
     out += u"nan";
   } else if (std::isinf(value)) {
     out.push_back(u'\u221E');
-  } else if (magnitude < kCentCounterLimit) {
+  } else if (magnitude <= kLargestFixedAmount) {
     const auto cents = static_cast<std::int64_t>(magnitude * 100 + 0.5);
     const std::int64_t whole = cents / 100;
     char digits[24];
@@ -148,11 +154,11 @@ std::u16string formatMoney(double value) {
     out.push_back(u',');
     appendTwoDigits(out, cents - whole * 100);
   } else {
-    char digits[kFixedBufferSize];
+    // "1,00e+308": two decimals, the decimal comma of every amount.
+    char digits[32];
     const auto end = std::to_chars(digits, digits + sizeof digits, magnitude,
-                                   std::chars_format::fixed, 0).ptr;
-    appendGroupedDigits(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
-    out += u",00";
+                                   std::chars_format::scientific, 2).ptr;
+    appendWithDecimalComma(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
   }
   out += kMoneyUnit;
   return out;
@@ -183,16 +189,20 @@ std::u16string formatPercent(double fraction) {
 }
 
 std::u16string formatAmountField(double value) {
-  char buffer[kFixedBufferSize];
   std::u16string out;
-  appendAscii(out, fixedTwoDecimals(value, buffer));
-  for (char16_t& c : out) {
-    if (c == u'.') c = u',';
+  if (std::fabs(value) > kLargestFixedAmount) {
+    // The shortest text that reads back to the same value, such as "1e+308".
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    appendWithDecimalComma(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    return out;
   }
+  char buffer[kFixedBufferSize];
+  appendWithDecimalComma(out, fixedTwoDecimals(value, buffer));
   return out;
 }
 
-double parseAmount(std::u16string_view text) {
+std::optional<double> readAmount(std::u16string_view text) {
   std::size_t i = 0;
   while (i < text.size() && isAsciiSpace(text[i])) ++i;
   std::string ascii;
@@ -217,14 +227,16 @@ double parseAmount(std::u16string_view text) {
     rest.remove_prefix(1);
   }
   // from_chars takes no sign of its own here, so "+-1" stays no number.
-  if (rest.empty() || rest.front() == '+' || rest.front() == '-') return 0.0;
+  if (rest.empty() || rest.front() == '+' || rest.front() == '-') return std::nullopt;
   double value = 0.0;
   const bool hexPrefix =
       rest.size() > 2 && rest[0] == '0' && (rest[1] | 0x20) == 'x' && rest[2] != '-';
   if (!hexPrefix || parseNumber(rest.substr(2), true, value) == 0) {
-    if (parseNumber(rest, false, value) == 0) return 0.0;
+    if (parseNumber(rest, false, value) == 0) return std::nullopt;
   }
-  // An infinity or a NaN is no amount: it counts as no value, like 0.
-  if (!std::isfinite(value)) return 0.0;
+  // An infinity or a NaN is no amount.
+  if (!std::isfinite(value)) return std::nullopt;
   return negative ? -value : value;
 }
+
+double parseAmount(std::u16string_view text) { return readAmount(text).value_or(0.0); }

@@ -2,12 +2,16 @@
 // The text forms in which money, dates and returns are shown to the user.
 // Pure functions, independent of the process locale.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+// Amounts beyond 10^15 zł in exponent form ("1,00e+308 zł").
 std::u16string formatMoney(double value);
 std::u16string formatDate(std::int32_t year, std::int32_t month, std::int32_t day);
 std::u16string formatPercent(double fraction);
+// "%.2f" with a decimal comma; beyond 10^15 the shortest exponent form that
+// reads back to the same value ("1e+308").
 std::u16string formatAmountField(double value);
 
 // The leading number of the text, with a decimal comma or point ("1234,50"),
@@ -16,3 +20,7 @@ std::u16string formatAmountField(double value);
 // the groups). The rest of the text is ignored. No number, or one that is not
 // finite ("inf", "nan", "1e309"), gives 0.
 double parseAmount(std::u16string_view text);
+
+// The same reading, telling "no number" apart: nothing when the text has no
+// leading number or its number is not finite.
+std::optional<double> readAmount(std::u16string_view text);

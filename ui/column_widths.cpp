@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "text/decimal_text.h"
 #include "text/format.h"
-#include "ui/decimal_text.h"
 #include "ui/table_builders.h"
 #include "ui/table_cells.h"
 
@@ -62,32 +62,49 @@ int columnWidth(const ColumnSpec& column, const WidestText& cells) {
   return std::max(m.textWidth(column.title) + m.titlePadding, cellWidth(cells));
 }
 
-// Of a money column, only the candidates for its widest text: the amount of
-// most digits on each side of zero (more digits never make a text narrower),
-// and the non-finite values, which are written differently.
-struct MoneyCandidates {
-  bool anyNegative = false, anyOther = false, nan = false, plusInfinity = false,
-       minusInfinity = false;
+// The most negative and the largest of some amounts.
+struct MoneyExtremes {
+  bool anyNegative = false, anyOther = false;
   double mostNegative = 0, largest = 0;
 };
+
+void offerExtreme(MoneyExtremes& e, double value) {
+  if (value < 0) {
+    if (!e.anyNegative || value < e.mostNegative) e.mostNegative = value;
+    e.anyNegative = true;
+  } else {
+    if (!e.anyOther || value > e.largest) e.largest = value;
+    e.anyOther = true;
+  }
+}
+
+// Of a money column, only the candidates for its widest text: the amount of
+// most digits on each side of zero (more digits never make a text narrower),
+// apart for the amounts written in fixed and in exponent form, and the
+// non-finite values, which are written differently.
+struct MoneyCandidates {
+  bool nan = false, plusInfinity = false, minusInfinity = false;
+  MoneyExtremes fixed, exponent;
+};
+
+// formatMoney writes amounts beyond this in exponent form.
+constexpr double kLargestFixedAmount = 1e15;
 
 void offerMoney(MoneyCandidates& c, double value) {
   if (std::isnan(value)) {
     c.nan = true;
   } else if (std::isinf(value)) {
     (value > 0 ? c.plusInfinity : c.minusInfinity) = true;
-  } else if (value < 0) {
-    if (!c.anyNegative || value < c.mostNegative) c.mostNegative = value;
-    c.anyNegative = true;
   } else {
-    if (!c.anyOther || value > c.largest) c.largest = value;
-    c.anyOther = true;
+    offerExtreme(std::fabs(value) > kLargestFixedAmount ? c.exponent : c.fixed, value);
   }
 }
 
 void offerMoneyTexts(WidestText& w, const MoneyCandidates& c) {
-  if (c.anyNegative) offer(w, formatMoney(c.mostNegative));
-  if (c.anyOther) offer(w, formatMoney(c.largest));
+  for (const MoneyExtremes* e : {&c.fixed, &c.exponent}) {
+    if (e->anyNegative) offer(w, formatMoney(e->mostNegative));
+    if (e->anyOther) offer(w, formatMoney(e->largest));
+  }
   if (c.nan) offer(w, formatMoney(std::nan("")));
   if (c.plusInfinity) offer(w, formatMoney(HUGE_VAL));
   if (c.minusInfinity) offer(w, formatMoney(-HUGE_VAL));

@@ -23,6 +23,7 @@ void MainDialog::loadFile(const std::u16string& path) {
     clearChart(*this);
     return;
   }
+  loadedPath = path;
   lastAutoValue = estimatePortfolioValue(statement, 0);
   setWindowText(valueEdit, portfolioValueText(lastAutoValue));
   fillYearCombo();
@@ -39,12 +40,13 @@ void MainDialog::fillYearCombo() {
 
 void MainDialog::recalculate() {
   if (!statement.ok) return;
-  const double fieldValue = portfolioValueOfField(windowText(valueEdit));
+  const std::u16string fieldText = windowText(valueEdit);
   const std::u16string filter = windowText(symbolEdit);
   const int selected = static_cast<int>(SendMessageW(yearCombo, CB_GETCURSEL, 0, 0));
   const std::int32_t year = yearOfItem(selected, comboItemText(yearCombo, selected));
   const PortfolioValueChoice value =
-      choosePortfolioValue(statement, year, filter, fieldValue, lastAutoValue);
+      choosePortfolioValueOfText(statement, year, filter, fieldText, lastAutoValue);
+  statusNote = value.notANumber ? notANumberNote(fieldText) : std::u16string();
   if (value.replaced) {
     lastAutoValue = value.value;
     setWindowText(valueEdit, portfolioValueText(value.value));
@@ -60,5 +62,5 @@ void MainDialog::recalculate() {
 }
 
 void MainDialog::updateStatus() {
-  setWindowText(GetDlgItem(hwnd, kStatusId), statusText(report, statement));
+  setWindowText(GetDlgItem(hwnd, kStatusId), statusText(report, statement, statusNote));
 }

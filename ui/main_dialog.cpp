@@ -59,12 +59,6 @@ void insertTabs(const MainDialog& dialog) {
   }
 }
 
-void showSymbolFilter(const MainDialog& dialog) {
-  const int show = isSymbolFilterShown(dialog.currentTab) ? SW_SHOW : SW_HIDE;
-  ShowWindow(dialog.symbolEdit, show);
-  ShowWindow(dialog.clearButton, show);
-}
-
 bool isTable(const MainDialog& dialog, HWND window) {
   return window != nullptr &&
          (window == dialog.summaryList || window == dialog.symbolList ||
@@ -231,7 +225,6 @@ void MainDialog::onInitDialog() {
   for (HWND hidden : {symbolList, tradeList, cashList, taxList}) ShowWindow(hidden, SW_HIDE);
   applyTheme(*this);
   updateStatus();
-  showSymbolFilter(*this);
   placeFirstTime();
   // No thread, no message: the chart then keeps the built-in figures.
   (void)startCpiUpdate(hwnd);
@@ -245,8 +238,9 @@ void MainDialog::switchTab() {
   for (std::size_t i = 0; i < 5; ++i) {
     ShowWindow(pages[i], isPageShown(pageKinds[i], currentTab) ? SW_SHOW : SW_HIDE);
   }
+  // The symbol filter, its label and "×" stay on every tab: a filter in
+  // force is always in sight and can be cleared from any page.
   showChartPage(*this);
-  showSymbolFilter(*this);
 }
 
 void releaseDialogObjects(MainDialog& dialog) {

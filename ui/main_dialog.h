@@ -40,11 +40,16 @@ struct MainDialog {
   SortState cashSort = kInitialCashSort;
   std::int32_t currentTab = 0;
   double lastAutoValue = 0.0;  // the portfolio value the dialog itself last wrote
+  // Said in the status line before the figures: that the value field held no number.
+  std::u16string statusNote;
   // The three big tables are owner-data list views: they keep no items and
   // ask for every text they draw, which these orders of the report's rows answer.
   SortedTable symbolRows{TableId::Symbols, {}};
   SortedTable tradeRows{TableId::Trades, {}};
   SortedTable cashRows{TableId::CashFlows, {}};
+  // The file `statement` came from (empty before the first good load): the
+  // file field shows it again when a later load fails or is cancelled.
+  std::u16string loadedPath;
 
   // Set-up and tabs.
   void onInitDialog();

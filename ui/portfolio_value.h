@@ -16,6 +16,7 @@ struct PortfolioValueChoice {
   double value = 0;  // the value to compute the report with
   bool replaced =
       false;  // true: write `value` into the field and remember it as the last automatic value
+  bool notANumber = false;  // the field's text was no number; the status line says so
 };
 
 // While the field still holds the dialog's own last value (within 0.01) and no
@@ -24,3 +25,18 @@ struct PortfolioValueChoice {
 PortfolioValueChoice choosePortfolioValue(const Statement& statement, std::int32_t year,
                                           std::u16string_view symbolFilter, double fieldValue,
                                           double lastAutoValue);
+
+// The same choice from the field's text, read as the console reads its value
+// argument (readAmount, digit groups included). A text that is no number (empty,
+// "abc", "1e309") is not taken: the automatic value stays, as if the field
+// still held it, and is written back into the field.
+PortfolioValueChoice choosePortfolioValueOfText(const Statement& statement, std::int32_t year,
+                                                std::u16string_view symbolFilter,
+                                                std::u16string_view fieldText,
+                                                double lastAutoValue);
+
+// What the status line says, before the figures, about a field text that was
+// no number: "Wartość portfela „abc” nie jest liczbą — zostaje wartość
+// automatyczna." (a long text cut to its first 24 characters and "…"), or, for
+// an empty field, "Brak wartości portfela — zostaje wartość automatyczna.".
+std::u16string notANumberNote(std::u16string_view fieldText);

@@ -1,14 +1,20 @@
 // The status line: the key figures of the current report, or the hint to open a file.
 #include "ui/status_text.h"
 
+#include "text/decimal_text.h"
 #include "text/format.h"
-#include "ui/decimal_text.h"
 
-std::u16string statusText(const Report& report, const Statement& statement) {
+std::u16string statusText(const Report& report, const Statement& statement,
+                          std::u16string_view note) {
   if (!report.valid) return std::u16string(kNoDataStatus);
   constexpr std::u16string_view kDash = u"\u2014";
   constexpr std::u16string_view kBar = u"   |   ";
-  std::u16string text = u"Transakcji: ";
+  std::u16string text;
+  if (!note.empty()) {
+    text += note;
+    text += kBar;
+  }
+  text += u"Transakcji: ";
   appendDecimal(text, static_cast<std::int64_t>(report.trades.size()));
   text += kBar;
   text += u"Saldo: ";
@@ -23,7 +29,7 @@ std::u16string statusText(const Report& report, const Statement& statement) {
   text += u"Zysk netto: ";
   text += formatMoney(report.totalProfit);
   text += kBar;
-  text += u"Podatek: ";
+  text += report.symbolFiltered ? kFilteredTaxLabel : u"Podatek: ";
   text += formatMoney(report.tax.totalTax);
   return text;
 }

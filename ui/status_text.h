@@ -8,5 +8,12 @@
 
 inline constexpr std::u16string_view kNoDataStatus = u"Brak danych \u2014 otw\u00f3rz plik XLSX.";
 
-// "Brak danych — otwórz plik XLSX." before the first report, else the key figures.
-std::u16string statusText(const Report& report, const Statement& statement);
+// "Brak danych — otwórz plik XLSX." before the first report, else the key
+// figures, preceded by `note` and a bar when there is one. Under a symbol
+// filter the tax figure says that it covers the filtered trades only, since
+// tax is owed per account and year.
+std::u16string statusText(const Report& report, const Statement& statement,
+                          std::u16string_view note = {});
+
+inline constexpr std::u16string_view kFilteredTaxLabel =
+    u"Podatek (tylko filtrowane transakcje, nie ca\u0142y rachunek): ";

@@ -1,4 +1,4 @@
-// The tab-to-page, filter-visibility and export-table rules.
+// The tab-to-page and export-table rules.
 #include "ui/tab_pages.h"
 
 std::u16string_view tabTitle(Page page) {
@@ -19,11 +19,6 @@ std::optional<Page> pageOfTab(int tab) {
 }
 
 bool isPageShown(Page page, int currentTab) { return pageOfTab(currentTab) == page; }
-
-bool isSymbolFilterShown(int currentTab) {
-  const std::optional<Page> page = pageOfTab(currentTab);
-  return page == Page::Symbols || page == Page::Trades || page == Page::CashFlows;
-}
 
 std::optional<TableId> exportTableOfTab(int currentTab) {
   switch (currentTab) {

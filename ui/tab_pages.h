@@ -1,6 +1,5 @@
 #pragma once
-// Which page each tab shows, where the symbol filter is shown, and which table
-// an export takes.
+// Which page each tab shows and which table an export takes.
 #include <optional>
 #include <string_view>
 
@@ -18,10 +17,6 @@ std::optional<Page> pageOfTab(int tab);
 
 // A page is shown exactly when its tab is the selected one.
 bool isPageShown(Page page, int currentTab);
-
-// The symbol filter edit and its clear button show on "Symbole", "Transakcje"
-// and "Przepływy gotówki" only.
-bool isSymbolFilterShown(int currentTab);
 
 // The table that "Eksport CSV" writes: none on "Wykres", the summary for any
 // index that is no other table's.

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/decimal_text.h"
 #include "text/format.h"
-#include "ui/decimal_text.h"
 #include "ui/table_cells.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Cell texts and row kinds of the three record tables, one record at a time.
 #include "ui/table_cells.h"
 
+#include "text/decimal_text.h"
 #include "text/format.h"
-#include "ui/decimal_text.h"
 
 std::u16string symbolCellText(const SymbolSummary& s, std::size_t column) {
   switch (column) {

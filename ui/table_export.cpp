@@ -1,28 +1,19 @@
 // Clipboard text and CSV export bytes from the cell texts of a table.
 #include "ui/table_export.h"
 
+#include "text/csv_field.h"
 #include "text/unicode.h"
 
 namespace {
 
-bool needsQuotes(std::u16string_view cell) {
-  return !cell.empty() && cell.find_first_of(u";\"") != std::u16string_view::npos;
-}
-
+// Quoted as the console report quotes its texts, so that a line break, a
+// separator or a quote inside a cell never splits its row.
 void appendCsvCell(std::string& out, std::u16string_view cell) {
-  if (!needsQuotes(cell)) {
+  if (!csvFieldNeedsQuotes(cell)) {
     out += wideToUtf8(cell);
     return;
   }
-  std::u16string quoted;
-  quoted.reserve(cell.size() + 2);
-  quoted.push_back(u'"');
-  for (const char16_t c : cell) {
-    if (c == u'"') quoted.push_back(u'"');
-    quoted.push_back(c);
-  }
-  quoted.push_back(u'"');
-  out += wideToUtf8(quoted);
+  out += wideToUtf8(csvTextField(cell));
 }
 
 }  // namespace

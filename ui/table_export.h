@@ -14,8 +14,8 @@ std::u16string clipboardText(const CellGrid& rows);
 
 // UTF-8 with a byte-order mark: the title line, then one line per row, cells
 // separated by ';', every line ended by CR LF. Every line has as many cells as
-// there are titles (missing cells are empty). A cell holding ';' or '"' is put
-// in double quotes with each '"' doubled; titles are written unchanged.
+// there are titles (missing cells are empty). A cell holding ';', '"', CR or
+// LF is put in double quotes with each '"' doubled; titles are written unchanged.
 std::string csvExportBytes(const std::vector<std::u16string>& titles, const CellGrid& rows);
 
 // The same, one piece at a time, for a caller that writes as it reads.

@@ -4,12 +4,14 @@
 
 #include <commctrl.h>
 
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "text/replace_file.h"
+#include "text/same_file.h"
 #include "ui/main_dialog.h"
 #include "ui/shell_file_dialogs.h"
 #include "ui/tab_pages.h"
@@ -17,9 +19,6 @@
 #include "ui/window_text.h"
 
 namespace {
-
-// Bytes are handed to the file in pieces of about this size while the rows are read.
-constexpr std::size_t kWriteChunk = 1 << 16;
 
 std::vector<int> rowsToCopy(HWND list, bool all) {
   std::vector<int> rows;
@@ -53,34 +52,36 @@ void putOnClipboard(HWND owner, const std::u16string& text) {
   CloseClipboard();
 }
 
-bool writeBytes(std::FILE* file, const std::string& bytes) {
-  return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+std::filesystem::path windowsPath(const std::u16string& path) {
+  return std::filesystem::path(std::wstring(path.begin(), path.end()));
+}
+
+// The workbook that is loaded, and the one last given (shown in the file
+// field), are the user's: an export never replaces either.
+bool isGivenWorkbook(const MainDialog& dialog, const std::filesystem::path& target) {
+  for (const std::u16string& given : {dialog.loadedPath, windowText(dialog.fileEdit)}) {
+    if (!given.empty() && isSameFile(target, windowsPath(given))) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 bool writeTableCsv(HWND list, const std::u16string& path) {
-  std::FILE* file = _wfopen(asWide(path), L"wb");
-  if (file == nullptr) return false;
+  if (path.empty()) return false;
   const std::vector<std::u16string> titles = listColumnTitles(list);
   const int columns = static_cast<int>(titles.size());
   std::string bytes(kUtf8ByteOrderMark);
   appendCsvTitleLine(bytes, titles);
-  bool written = true;
   const LRESULT count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
-  for (int row = 0; row < count && written; ++row) {
+  for (int row = 0; row < count; ++row) {
     appendCsvRowLine(bytes, listRowCells(list, row, columns), titles.size());
-    if (bytes.size() >= kWriteChunk) {
-      written = writeBytes(file, bytes);
-      bytes.clear();
-    }
   }
-  written = written && writeBytes(file, bytes);
-  written = written && std::fflush(file) == 0 && std::ferror(file) == 0;
-  const bool closed = std::fclose(file) == 0;
-  if (written && closed) return true;
-  _wremove(asWide(path));
-  return false;
+  try {
+    return replaceFileContents(windowsPath(path), bytes);
+  } catch (...) {
+    return false;
+  }
 }
 
 void MainDialog::copyRows(HWND list, bool all) {
@@ -113,6 +114,11 @@ void MainDialog::exportCsv() {
   }
   const std::u16string path = askSavePath(hwnd);
   if (path.empty()) return;
+  if (isGivenWorkbook(*this, windowsPath(path))) {
+    const std::u16string text(kExportOverWorkbookText);
+    MessageBoxW(hwnd, asWide(text), L"tavren", MB_ICONERROR);
+    return;
+  }
   if (!writeTableCsv(list, path)) {
     MessageBoxW(hwnd, L"Nie mo\u017cna zapisa\u0107 pliku CSV.", L"tavren", MB_ICONERROR);
   }

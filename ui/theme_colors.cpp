@@ -1,7 +1,7 @@
 // The two colour sets of the window and the row colours of the tables.
 #include "ui/theme_colors.h"
 
-#include <cstddef>
+#include "text/ascii_case.h"
 
 namespace {
 
@@ -13,6 +13,8 @@ constexpr ControlColors kLightControls{rgb(245, 245, 245), rgb(16, 16, 16), rgb(
 constexpr ControlColors kDarkControls{rgb(32, 32, 32), rgb(240, 240, 240), rgb(40, 40, 40)};
 
 // Background and text of the three marked kinds; plain rows alternate instead.
+// Every text reaches a contrast of 4.5:1 on its background (the light gain green
+// is darkened for it).
 struct KindColors {
   CellColors light;
   CellColors dark;
@@ -20,7 +22,7 @@ struct KindColors {
 
 constexpr KindColors kEmphasis{{rgb(200, 220, 255), rgb(10, 40, 120)},
                                {rgb(45, 45, 85), rgb(180, 210, 255)}};
-constexpr KindColors kGain{{rgb(220, 248, 220), rgb(10, 150, 10)},
+constexpr KindColors kGain{{rgb(220, 248, 220), rgb(10, 128, 10)},
                            {rgb(16, 48, 20), rgb(100, 255, 100)}};
 constexpr KindColors kLoss{{rgb(255, 226, 226), rgb(190, 10, 10)},
                            {rgb(60, 16, 16), rgb(255, 100, 100)}};
@@ -46,8 +48,6 @@ const KindColors* markedColors(RowKind kind) {
   return nullptr;
 }
 
-char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
-
 }  // namespace
 
 ControlColors controlColors(bool dark) { return dark ? kDarkControls : kLightControls; }
@@ -68,11 +68,4 @@ bool isDarkSetting(std::optional<std::uint32_t> appsUseLightTheme) {
   return appsUseLightTheme.has_value() && *appsUseLightTheme == 0;
 }
 
-bool isColorSetChange(std::u16string_view area) {
-  constexpr std::u16string_view kArea = u"immersivecolorset";
-  if (area.size() != kArea.size()) return false;
-  for (std::size_t i = 0; i < area.size(); ++i) {
-    if (asciiLower(area[i]) != kArea[i]) return false;
-  }
-  return true;
-}
+bool isColorSetChange(std::u16string_view area) { return equalsNoCase(area, u"ImmersiveColorSet"); }

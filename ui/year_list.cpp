@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "ui/decimal_text.h"
+#include "text/decimal_text.h"
 
 std::vector<std::int32_t> statementYears(const Statement& statement) {
   std::vector<std::int32_t> years;

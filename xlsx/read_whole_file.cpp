@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "text/long_path.h"
 #include "xlsx/zip_archive.h"
 
 #ifdef _WIN32
@@ -62,6 +63,9 @@ bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>&
   if (widePath.empty() || widePath.find(L'\0') != std::wstring::npos) return false;
   HANDLE file = openForReading(widePath.c_str());
   if (file == INVALID_HANDLE_VALUE) file = openWithFullPath(widePath.c_str());
+  // A long path opens in the extended-length form even where the system's
+  // long-path setting is off.
+  if (file == INVALID_HANDLE_VALUE) file = openForReading(openablePath(path).c_str());
   if (file == INVALID_HANDLE_VALUE) return false;
   const bool ok = readOpenFile(file, out);
   CloseHandle(file);

@@ -89,6 +89,29 @@ TEST(ContainsNoCase, FoldsAsciiLettersOnly) {
   }
 }
 
+TEST(CashTypes, DepositAndWithdrawalInAnyLetterCase) {
+  struct Case {
+    std::u16string type;
+    FundsTransfer expected;
+  };
+  const Case cases[] = {
+      {u"deposit", FundsTransfer::Deposit},
+      {u"Deposit", FundsTransfer::Deposit},
+      {u"Bank DEPOSIT fee", FundsTransfer::Deposit},
+      {u"withdrawal after deposit", FundsTransfer::Deposit},  // a deposit first
+      {u"WITHDRAWAL", FundsTransfer::Withdrawal},
+      {u"Withdrawal of funds", FundsTransfer::Withdrawal},
+      {u"Dividend", FundsTransfer::None},
+      {u"depo", FundsTransfer::None},
+      {u"", FundsTransfer::None},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fundsTransferOf(c.type), c.expected) << wideToUtf8(c.type);
+    EXPECT_EQ(isDepositOrWithdrawalType(c.type), c.expected != FundsTransfer::None)
+        << wideToUtf8(c.type);
+  }
+}
+
 TEST(CashTypes, DividendAndInterestTaxTests) {
   EXPECT_TRUE(isDividendType(u"DIVIDENT"));
   EXPECT_TRUE(isDividendType(u"Dividend"));
@@ -196,6 +219,65 @@ TEST(ComputeReport, YearFilterKeepsOnlyThatYear) {
     EXPECT_EQ(all.years.size(), 2u);
     EXPECT_EQ(all.totalDeposits, 1500);
   }
+}
+
+// Tax is owed per account and year: a chosen year deducts the losses of the
+// years before it, exactly as the all-years estimate does.
+TEST(ComputeReport, AChosenYearsTaxIsItsRowOfTheWholeHistory) {
+  const Statement s = statementOf(
+      {position(2020, 3, 1, u"A", -1000), position(2021, 3, 1, u"A", 800),
+       position(2022, 3, 1, u"B", 300), position(2023, 3, 1, u"A", -200)},
+      {cash(2020, 1, 1, u"deposit", 5000), cash(2022, 6, 1, u"DIVIDENT", 100, u"B"),
+       cash(2022, 6, 1, u"Withholding Tax", -15, u"B")});
+  const Report all = reportOf(s);
+  ASSERT_EQ(all.tax.years.size(), 4u);
+  for (std::size_t i = 0; i < all.tax.years.size(); ++i) {
+    const TaxYear& expected = all.tax.years[i];
+    const Report one = reportOf(s, 0, u"", expected.year);
+    ASSERT_EQ(one.tax.years.size(), 1u) << expected.year;
+    const TaxYear& row = one.tax.years[0];
+    EXPECT_EQ(row.year, expected.year);
+    EXPECT_EQ(row.profit, expected.profit);
+    EXPECT_EQ(row.lossDeducted, expected.lossDeducted) << expected.year;
+    EXPECT_EQ(row.taxBase, expected.taxBase) << expected.year;
+    EXPECT_EQ(row.tradeTax, expected.tradeTax);
+    EXPECT_EQ(row.dividendTax, expected.dividendTax);
+    EXPECT_EQ(row.totalTax, expected.totalTax);
+    EXPECT_EQ(one.tax.tradeTax, expected.tradeTax);
+    EXPECT_EQ(one.tax.dividendTax, expected.dividendTax);
+    EXPECT_EQ(one.tax.totalTax, expected.totalTax);
+  }
+  // 2021 deducts half of the 2020 loss; 2022 the other half, so its 300 are
+  // fully covered and only the dividend top-up of 4 is owed.
+  const Report y2021 = reportOf(s, 0, u"", 2021);
+  EXPECT_DOUBLE_EQ(y2021.tax.years[0].lossDeducted, 500);
+  EXPECT_DOUBLE_EQ(y2021.tax.totalTax, 300 * 0.19);
+  ASSERT_EQ(y2021.tax.openLosses.size(), 1u);  // open after 2021: half of 2020's
+  EXPECT_EQ(y2021.tax.openLosses[0].year, 2020);
+  EXPECT_DOUBLE_EQ(y2021.tax.openLosses[0].remaining, 500);
+  const Report y2022 = reportOf(s, 0, u"", 2022);
+  EXPECT_DOUBLE_EQ(y2022.tax.years[0].lossDeducted, 300);
+  EXPECT_DOUBLE_EQ(y2022.tax.tradeTax, 0);
+  EXPECT_DOUBLE_EQ(y2022.tax.totalTax, 100 * 0.19 - 15);
+  ASSERT_EQ(y2022.tax.openLosses.size(), 1u);
+  EXPECT_DOUBLE_EQ(y2022.tax.openLosses[0].remaining, 200);
+  // The loss of 2023 is not open yet after 2022; after 2023 both are.
+  ASSERT_EQ(reportOf(s, 0, u"", 2023).tax.openLosses.size(), 2u);
+  EXPECT_EQ(reportOf(s, 0, u"", 2023).tax.openLosses[1].year, 2023);
+}
+
+// With a symbol filter the estimate stays that of the filtered trades alone,
+// and the report says that it is filtered by symbol.
+TEST(ComputeReport, ASymbolFilterKeepsTheEstimateOfItsTradesAlone) {
+  const Statement s = statementOf({position(2020, 3, 1, u"A", -1000), position(2021, 3, 1, u"B", 800)},
+                                  {cash(2020, 1, 1, u"deposit", 5000)});
+  const Report filtered = reportOf(s, 0, u"B", 2021);
+  EXPECT_TRUE(filtered.symbolFiltered);
+  ASSERT_EQ(filtered.tax.years.size(), 1u);
+  EXPECT_EQ(filtered.tax.years[0].lossDeducted, 0);
+  EXPECT_DOUBLE_EQ(filtered.tax.totalTax, 800 * 0.19);
+  EXPECT_FALSE(reportOf(s, 0, u"", 2021).symbolFiltered);
+  EXPECT_DOUBLE_EQ(reportOf(s, 0, u"", 2021).tax.totalTax, 300 * 0.19);
 }
 
 TEST(ComputeReport, YearWithoutRecordsGivesZeroFigures) {

@@ -161,10 +161,18 @@ TEST(ComputeTax, ReportCarriesTheEstimateOfItsYears) {
   EXPECT_EQ(r.tax.years[0].dividends, 100);
   EXPECT_EQ(r.tax.years[1].taxBase, 300);
 
-  // A single-year report sees neither the loss nor the dividend of the year before.
+  // A single-year report deducts the loss of the year before, as the account
+  // owes it, but owes nothing for that year's dividend.
   computeReport(s, 0, u"", 2021, r);
   ASSERT_EQ(r.tax.years.size(), 1u);
   EXPECT_EQ(r.tax.years[0].year, 2021);
+  EXPECT_EQ(r.tax.years[0].taxBase, 300);
+  EXPECT_EQ(r.tax.dividendTax, 0);
+
+  // A symbol filter sees only its own trades: neither the loss nor the dividend.
+  s.closedPositions[1].symbol.assign(1, u'B');
+  computeReport(s, 0, u"B", 2021, r);
+  ASSERT_EQ(r.tax.years.size(), 1u);
   EXPECT_EQ(r.tax.years[0].taxBase, 800);
   EXPECT_EQ(r.tax.dividendTax, 0);
 }

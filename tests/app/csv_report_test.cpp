@@ -1,4 +1,5 @@
 #include "app/csv_report.h"
+#include "text/csv_field.h"
 
 #include <gtest/gtest.h>
 

@@ -100,18 +100,22 @@ TEST(ChartDataTest, TheBenchmarkIsOneFusedMultiplyAdd) {
   EXPECT_EQ(view.points[1].benchmarkGain, 0x1.be4a8d54bcc6p+7);
 }
 
-TEST(ChartDataTest, OnlyTheExactDepositAndWithdrawalTypesAreContributions) {
-  const ChartView view = chartOf(depositsOnly({
-      cash(2021, u"Deposit", 100),
-      cash(2021, u"deposit fee", 200),
-      cash(2021, u"DEPOSIT", 300),
-      cash(2021, u"Withdrawal", -50),
-      cash(2021, u"dividend", 70),
-      cash(2021, u"deposit", 1000),
-      cash(2021, u"withdrawal", -250),
-  }));
+// The report's rule: any type that holds "deposit" or "withdrawal" in any letter case.
+TEST(ChartDataTest, ContributionsAreTheDepositsAndWithdrawalsTheReportCounts) {
+  Statement statement;
+  statement.ok = true;
+  statement.cashOperations = {
+      cash(2021, u"Deposit", 100),     cash(2021, u"deposit fee", 200),
+      cash(2021, u"DEPOSIT", 300),     cash(2021, u"Withdrawal", -50),
+      cash(2021, u"dividend", 70),     cash(2021, u"deposit", 1000),
+      cash(2021, u"withdrawal", -250), cash(2021, u"interest", 5),
+  };
+  Report report;
+  computeReport(statement, 0, u"", 0, report);
+  const ChartView view = chartOf(report);
   ASSERT_EQ(view.years.size(), 1u);
-  EXPECT_EQ(view.years[0].cumulativeContribution, 750);
+  EXPECT_EQ(view.years[0].cumulativeContribution, 1300);
+  EXPECT_EQ(view.years[0].cumulativeContribution, report.netDeposited);
 }
 
 TEST(ChartDataTest, YearsWithoutClosedPositionsHaveNoResult) {
@@ -135,9 +139,13 @@ TEST(ChartDataTest, TheSummaryFiguresAreCopiedAndTheBuiltInLabelSetOnce) {
   EXPECT_EQ(view.netContribution, 10000);
   EXPECT_EQ(view.cpiSource, u"wbudowana 2025");
 
+  EXPECT_TRUE(view.wholeAccount);
+
   view.cpiSource = u"cache GUS 2024";
+  report.symbolFiltered = true;
   setChartData(view, report);
   EXPECT_EQ(view.cpiSource, u"cache GUS 2024");
+  EXPECT_FALSE(view.wholeAccount);
 }
 
 TEST(ChartDataTest, AReportWithoutDatedDataLeavesTheChartEmpty) {

@@ -32,6 +32,26 @@ TEST(ChartSummaryTest, TheFirstLineComparesTheReturnWithInflation) {
             u"Śr. CPI: 4.2%/rok     Źródło CPI: cache GUS 2024");
 }
 
+// An XIRR of 0 is none, as everywhere: neither it nor the figures derived
+// from it are invented.
+TEST(ChartSummaryTest, WithoutAnXirrItAndTheFiguresFromItAreDashes) {
+  EXPECT_FALSE(chartSummary(viewWith(0, 0.0599)).hasXirr);
+  EXPECT_TRUE(chartSummary(viewWith(1e-9, 0.0599)).hasXirr);
+  EXPECT_EQ(chartInfoLine1(viewWith(0, 0.0637)),
+            u"XIRR: —     Realna stopa: —     Alfa vs CPI: —     "
+            u"Śr. CPI: 6.4%/rok     Źródło CPI: cache GUS 2024");
+}
+
+// Under a symbol filter the chart holds no deposits: no contribution and no
+// gap to the benchmark are claimed.
+TEST(ChartSummaryTest, OnlyAChartOfTheWholeAccountWeighsItsContributions) {
+  ChartView view = viewWith(0.05, 0.03);
+  view.totalProfit = 1234.5;
+  view.points = {lastPoint(900, 1150.5)};
+  view.wholeAccount = false;
+  EXPECT_EQ(chartInfoLine2(view), u"Zysk łączny: 1\u00A0234,50 zł");
+}
+
 TEST(ChartSummaryTest, AnAverageInflationOfMinus100PercentOrLessMakesTheRealRateTheReturn) {
   for (const double avgCpi : {-1.0, -1.5}) {
     SCOPED_TRACE(avgCpi);

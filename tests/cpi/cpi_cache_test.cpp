@@ -8,7 +8,6 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                  CalendarDate{2147483647, 1, -2147483647 - 1}},
         DateLine{"DayPastTheFirst63Characters", "FETCHED=" + std::string(54, '0') + "2024-05-06",
                  std::nullopt},
+        DateLine{"LongestLine", "FETCHED=2024-05-06" + std::string(44, ' ') + "\n2024=0.036\n",
+                 CalendarDate{2024, 5, 6}},
+        DateLine{"LineOneLongerThanTheLongest",
+                 "FETCHED=2024-05-06" + std::string(45, ' ') + "\n2024=0.036\n", std::nullopt},
         DateLine{"Empty", "", std::nullopt}),
     [](const testing::TestParamInfo<DateLine>& test) { return test.param.name; });
 
@@ -115,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "2022=0.144\n2021=0.051\n2022=0.2\n",
                   {{2022, 0.144}, {2021, 0.051}, {2022, 0.2}}},
         EntryFile{"YearBelow2000Skipped", "1999=0.073\n2000=0.101\n", {{2000, 0.101}}},
-        EntryFile{"NoUpperYearBound", "2500=0.02\n", {{2500, 0.02}}},
+        EntryFile{"YearAfter2100Skipped", "2100=0.02\n2101=0.02\n2500=0.02\n", {{2100, 0.02}}},
         EntryFile{"CarriageReturnsAndBlanks",
                   "2021= 0.051\r\n  2022=\t0.144\r\n",
                   {{2021, 0.051}, {2022, 0.144}}},
@@ -125,14 +128,25 @@ INSTANTIATE_TEST_SUITE_P(
         EntryFile{"BrokenLinesSkipped",
                   "2021 =0.051\n2022=\n=0.1\nabc\n2023=x\n99999999999=0.1\n2024=0.036\n",
                   {{2024, 0.036}}},
-        EntryFile{"RatesThatCannotBeInflation",
-                  "2019=nan\n2020=inf\n2021=-1\n2022=-1.5\n2023=10.5\n2024=1e999\n2025=10\n",
-                  {{2025, 10}}},
-        // A 64-byte line buffer splits long lines: the rest is read as a line of its own.
-        EntryFile{
-            "LongLineSplitsIntoPieces", std::string(63, 'x') + "2020=0.034\n", {{2020, 0.034}}},
-        EntryFile{
-            "LongLineKeepsItsHead", "2021=0.051" + std::string(80, ' ') + "\n", {{2021, 0.051}}},
+        // The web answer's bounds: an index above 80 and below 150.
+        EntryFile{"RatesBeyondTheWebAnswersBounds",
+                  "2010=nan\n2011=inf\n2012=-1\n2013=10\n2014=1e999\n2015=-0.2\n2016=0.5\n"
+                  "2017=-0.199999\n2018=0.499999\n2019=-0.25\n2020=0.75\n",
+                  {{2017, -0.199999}, {2018, 0.499999}}},
+        // No part of a line longer than the longest we read counts, neither its
+        // head nor a tail that looks like a line of its own.
+        EntryFile{"LongLineTailSkipped",
+                  std::string(63, 'x') + "2020=0.034\n2021=0.051\n",
+                  {{2021, 0.051}}},
+        EntryFile{"LongLineHeadSkipped",
+                  "2021=0.051" + std::string(80, ' ') + "\n2022=0.144\n",
+                  {{2022, 0.144}}},
+        EntryFile{"LongestLineTaken",
+                  "2021=0.051" + std::string(52, ' ') + "\n2022=0.144\n",
+                  {{2021, 0.051}, {2022, 0.144}}},
+        EntryFile{"LineOneLongerThanTheLongestSkipped",
+                  "2021=0.051" + std::string(53, ' ') + "\n2022=0.144\n",
+                  {{2022, 0.144}}},
         EntryFile{"LastLineWithoutEnd", "2021=0.051\n2022=0.144", {{2021, 0.051}, {2022, 0.144}}},
         EntryFile{"Empty", "", {}}),
     [](const testing::TestParamInfo<EntryFile>& test) { return test.param.name; });
@@ -232,15 +246,6 @@ class CpiCacheFile : public CacheFolderTest {
   void writeRaw(const std::string& text) const {
     std::ofstream(std::filesystem::path(path_), std::ios::binary) << text;
   }
-  std::string readRaw() const {
-    std::ifstream in(std::filesystem::path(path_), std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    // The file is written in text mode: Windows ends its lines with CR LF.
-    std::string text = content.str();
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-  }
   std::vector<std::filesystem::path> folderContents() const {
     std::vector<std::filesystem::path> names;
     for (const auto& item : std::filesystem::directory_iterator(folder_)) {
@@ -248,7 +253,6 @@ class CpiCacheFile : public CacheFolderTest {
     }
     return names;
   }
-
 };
 
 TEST_F(CpiCacheFile, WriteThenReadAndFreshness) {
@@ -312,6 +316,18 @@ TEST_F(CpiCacheFile, OnlyTheHeadOfAHugeFileIsRead) {
   std::string text = "FETCHED=2025-03-01\n2024=0.036000\n";
   text.resize(kMaxCpiCacheBytes, '\n');
   text += "2023=0.114000\n";
+  writeRaw(text);
+  const std::vector<CpiEntry> entries = readCpiCache(path_);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].year, 2024);
+}
+
+TEST_F(CpiCacheFile, LineCutByTheReadLimitIsNotRead) {
+  std::string text = "FETCHED=2025-03-01\n2024=0.036000\n";
+  const std::string cut = "2023=0.114000\n";
+  // The limit falls after "2023=0.11", which alone would read as a rate of 11 %.
+  text.resize(kMaxCpiCacheBytes - 9, '\n');
+  text += cut;
   writeRaw(text);
   const std::vector<CpiEntry> entries = readCpiCache(path_);
   ASSERT_EQ(entries.size(), 1u);

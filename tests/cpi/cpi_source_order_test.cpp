@@ -5,7 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,12 +28,12 @@ std::time_t localNoon(int year, int month, int day) {
 
 const std::time_t kNow = localNoon(2025, 6, 15);
 
-// An answer with one value object per year from 2015 on.
-std::string answerWithYears(int count) {
+// An answer with one value object per year from the first on.
+std::string answerWithYears(int count, int first = 2015) {
   std::string values;
   for (int i = 0; i < count; ++i) {
     if (i > 0) values += ',';
-    values += "{\"year\":\"" + std::to_string(2015 + i) + "\",\"val\":10" + std::to_string(i) +
+    values += "{\"year\":\"" + std::to_string(first + i) + "\",\"val\":10" + std::to_string(i) +
               ".5,\"attrId\":1}";
   }
   return R"({"links":{"next":"https://example.test/?page=1"},)"
@@ -41,29 +41,26 @@ std::string answerWithYears(int count) {
          values + "]}]}";
 }
 
+// A whole answer with status 200.
+CpiWebAnswer okAnswer(const std::string& body) { return {kHttpOk, true, body}; }
+
 class CollectCpiTable : public CacheFolderTest {
  protected:
-  // Runs the update with a web that answers `body` and counts its calls.
-  CpiTable collect(const std::u16string& path, const std::string& body) {
+  // Runs the update with a web that gives `answer` and counts its calls.
+  CpiTable collect(const std::u16string& path, const CpiWebAnswer& answer, std::time_t now = kNow) {
     return collectCpiTable(
         path,
-        [this, body] {
+        [this, answer] {
           ++fetches_;
-          return body;
+          return answer;
         },
-        kNow);
+        now);
+  }
+  CpiTable collect(const std::u16string& path, const std::string& body) {
+    return collect(path, okAnswer(body));
   }
   void writeCache(const std::vector<CpiEntry>& entries, CalendarDate fetched) {
     ASSERT_TRUE(writeCpiCache(path_, entries, fetched));
-  }
-  std::string readRaw() const {
-    std::ifstream in(std::filesystem::path(path_), std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    // The file is written in text mode: Windows ends its lines with CR LF.
-    std::string text = content.str();
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
   }
 
   int fetches_ = 0;
@@ -83,7 +80,7 @@ TEST_F(CollectCpiTable, FreshCacheWithoutEntriesLeadsToTheWeb) {
   writeCache({}, {2025, 6, 15});
   const CpiTable table = collect(path_, answerWithYears(5));
   EXPECT_EQ(fetches_, 1);
-  EXPECT_EQ(table.source, u"GUS BDL 2025 (online)");  // the built-in 2025 row completes it
+  EXPECT_EQ(table.source, u"GUS BDL 2019 (online)");
 }
 
 TEST_F(CollectCpiTable, WebAnswerIsCompletedSortedAndCachedWithTodaysDate) {
@@ -91,7 +88,8 @@ TEST_F(CollectCpiTable, WebAnswerIsCompletedSortedAndCachedWithTodaysDate) {
   const CpiTable table = collect(path_, answerWithYears(8));  // 2015–2022
   EXPECT_EQ(fetches_, 1);
   EXPECT_TRUE(table.hasData);
-  EXPECT_EQ(table.source, u"GUS BDL 2025 (online)");
+  // The latest year of the answer: 2023–2025 come from the built-in table.
+  EXPECT_EQ(table.source, u"GUS BDL 2022 (online)");
   ASSERT_EQ(table.entries.size(), 21u);
   for (std::size_t i = 0; i < table.entries.size(); ++i) {
     EXPECT_EQ(table.entries[i].year, 2005 + static_cast<int>(i));
@@ -121,20 +119,20 @@ TEST_F(CollectCpiTable, FourPairsFailAndTheStaleCacheServes) {
 
 TEST_F(CollectCpiTable, FutureDatedCacheIsStale) {
   writeCache({{2024, 0.036}}, {2025, 6, 16});
-  const CpiTable table = collect(path_, "");
+  const CpiTable table = collect(path_, CpiWebAnswer{});
   EXPECT_EQ(fetches_, 1);
   EXPECT_EQ(table.source, u"cache GUS 2024 (przestarzały)");
 }
 
 TEST_F(CollectCpiTable, CacheWithoutDateLineStillServesWhenTheWebFails) {
-  std::ofstream(std::filesystem::path(path_)) << "2022=0.144000\n2500=0.01\n";
-  const CpiTable table = collect(path_, "<html>502</html>");
+  std::ofstream(std::filesystem::path(path_)) << "2022=0.144000\n2100=0.01\n";
+  const CpiTable table = collect(path_, CpiWebAnswer{502, true, "<html>502</html>"});
   EXPECT_EQ(fetches_, 1);
-  EXPECT_EQ(table.source, u"cache GUS 2500 (przestarzały)");
+  EXPECT_EQ(table.source, u"cache GUS 2100 (przestarzały)");
 }
 
 TEST_F(CollectCpiTable, NothingAnywhereGivesTheBuiltInLabelWithoutData) {
-  const CpiTable table = collect(path_, "");
+  const CpiTable table = collect(path_, CpiWebAnswer{});
   EXPECT_EQ(fetches_, 1);
   EXPECT_FALSE(table.hasData);
   EXPECT_TRUE(table.entries.empty());
@@ -145,7 +143,7 @@ TEST_F(CollectCpiTable, NothingAnywhereGivesTheBuiltInLabelWithoutData) {
 TEST_F(CollectCpiTable, NoCachePathStillFetchesAndWritesNothing) {
   const CpiTable table = collect(u"", answerWithYears(5));
   EXPECT_EQ(fetches_, 1);
-  EXPECT_EQ(table.source, u"GUS BDL 2025 (online)");
+  EXPECT_EQ(table.source, u"GUS BDL 2019 (online)");
   EXPECT_TRUE(std::filesystem::is_empty(folder_));
 }
 
@@ -153,7 +151,7 @@ TEST_F(CollectCpiTable, UnwritableCacheStillDeliversTheWebFigures) {
   const std::u16string unwritable = (folder_ / "missing" / "cpi_cache.txt").u16string();
   const CpiTable table = collect(unwritable, answerWithYears(6));
   EXPECT_TRUE(table.hasData);
-  EXPECT_EQ(table.source, u"GUS BDL 2025 (online)");
+  EXPECT_EQ(table.source, u"GUS BDL 2020 (online)");
   EXPECT_TRUE(std::filesystem::is_empty(folder_));
 }
 
@@ -165,9 +163,54 @@ TEST_F(CollectCpiTable, WebYearsAfterTheTableNameTheLabel) {
     values += std::to_string(year);
     values += ",\"val\":103.0}";
   }
-  const CpiTable table = collect(path_, "{\"results\":[{\"values\":[" + values + "]}]}");
+  const CpiTable table = collect(path_, okAnswer("{\"results\":[{\"values\":[" + values + "]}]}"),
+                                 localNoon(2027, 2, 1));
   EXPECT_EQ(table.source, u"GUS BDL 2027 (online)");
   EXPECT_EQ(table.entries.size(), 23u);
 }
+
+TEST_F(CollectCpiTable, YearsAfterNowAreNotTaken) {
+  // 2020–2027 at a time in 2025: 2026 and 2027 cannot have been measured yet.
+  const CpiTable table = collect(path_, answerWithYears(8, 2020));
+  EXPECT_EQ(table.source, u"GUS BDL 2025 (online)");
+  ASSERT_EQ(table.entries.size(), 21u);
+  EXPECT_EQ(table.entries.back().year, 2025);
+  EXPECT_NEAR(table.entries.back().rate, 0.055, 1e-12);  // from the answer: 105.5
+  EXPECT_EQ(readCpiCache(path_).size(), 21u);
+}
+
+struct RefusedAnswer {
+  std::string name;
+  CpiWebAnswer answer;
+};
+
+// Test names already say which case failed; print only the name.
+void PrintTo(const RefusedAnswer& value, std::ostream* out) { *out << value.name; }
+
+class CollectCpiTableRefuses : public CollectCpiTable,
+                               public testing::WithParamInterface<RefusedAnswer> {};
+
+// Each answer holds at least five pairs the scanner takes, yet none is the
+// statistics office's whole answer: the stale cache serves and stays as it was.
+TEST_P(CollectCpiTableRefuses, AnswerThatIsNotAWholeOkOne) {
+  writeCache({{2023, 0.114}, {2024, 0.036}}, {2025, 5, 1});  // 45 days old
+  const std::string before = readRaw();
+  const CpiTable table = collect(path_, GetParam().answer);
+  EXPECT_EQ(fetches_, 1);
+  EXPECT_TRUE(table.hasData);
+  EXPECT_EQ(table.source, u"cache GUS 2024 (przestarzały)");
+  EXPECT_EQ(table.entries.size(), 2u);
+  EXPECT_EQ(readRaw(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CollectCpiTableRefuses,
+    testing::Values(RefusedAnswer{"CutShort", {kHttpOk, false, answerWithYears(8)}},
+                    RefusedAnswer{"NotFoundWithJson", {404, true, answerWithYears(8)}},
+                    RefusedAnswer{"ServerErrorWithJson", {500, true, answerWithYears(8)}},
+                    RefusedAnswer{"Redirection", {302, true, answerWithYears(8)}},
+                    RefusedAnswer{"NoResponse", {0, false, answerWithYears(8)}},
+                    RefusedAnswer{"OnlyYearsOfTheFarFuture", okAnswer(answerWithYears(5, 2096))}),
+    [](const testing::TestParamInfo<RefusedAnswer>& test) { return test.param.name; });
 
 }  // namespace

@@ -9,12 +9,25 @@ While they run, STATE_DIR/servers.txt holds one "name=port" line per server:
   not_found  http.server serving an empty folder: every request gets 404
   silent     a socket that accepts connections and never answers
   down       a port that nothing listens on
+and servers whose answers hold enough figures for the scanner yet are not the
+statistics office's whole answer:
+  reset            status 200 and the length of the whole fixture, then a reset
+                   after its first part
+  reset_chunked    the same, its body in chunks without the final one
+  cut_short        status 200 and the length of the whole fixture, then an
+                   orderly close after its first part
+  oversized        status 200 with the whole fixture, padded with blanks to
+                   more than the update reads of an answer
+  not_found_json   status 404 with the whole fixture as its body
+  error_json       status 500 with the whole fixture as its body
+  far_future       status 200 with a document of the years 2096-2100 only
 """
 import functools
 import http.server
 import os
 import signal
 import socket
+import struct
 import subprocess
 import sys
 import threading
@@ -22,6 +35,10 @@ import time
 
 LIFETIME_SECONDS = 1800  # servers left behind by an aborted run end by themselves
 START_SECONDS = 20
+FIXTURE_ANSWER = os.path.join("api", "v1", "data", "by-variable", "59")
+CUT_AFTER = b'"2021"'  # the part before the reset holds six year/value pairs
+READ_PAUSE_SECONDS = 0.3  # the client reads the first part before the reset
+OVERSIZED_PADDING = 2 * 1024 * 1024  # twice what the update reads
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -31,6 +48,77 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 def http_server(directory):
     handler = functools.partial(QuietHandler, directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server.server_address[1]
+
+
+def far_future_document():
+    values = ",".join(f'{{"year":"{year}","val":102.{year - 2090},"attrId":1}}'
+                      for year in range(2096, 2101))
+    return ('{"results":[{"id":"000000000000","name":"POLSKA","values":[' + values +
+            "]}]}").encode()
+
+
+class ScriptedHandler(http.server.BaseHTTPRequestHandler):
+    """Answers every GET as its server's behaviour says."""
+
+    protocol_version = "HTTP/1.1"
+
+    def __init__(self, *args, behaviour, answer, **kwargs):
+        self.behaviour = behaviour
+        self.answer = answer
+        super().__init__(*args, **kwargs)
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        if self.behaviour in ("not_found_json", "error_json"):
+            self.send_whole(404 if self.behaviour == "not_found_json" else 500, self.answer)
+        elif self.behaviour == "far_future":
+            self.send_whole(200, far_future_document())
+        elif self.behaviour == "oversized":
+            end = self.answer.rindex(b"}")
+            self.send_whole(200, self.answer[:end] + b" " * OVERSIZED_PADDING + self.answer[end:])
+        elif self.behaviour in ("reset", "cut_short"):
+            self.send_headers(200, ("Content-Length", str(len(self.answer))))
+            self.wfile.write(self.first_part())
+            if self.behaviour == "reset":
+                self.reset()
+            else:
+                self.close_connection = True
+        elif self.behaviour == "reset_chunked":
+            self.send_headers(200, ("Transfer-Encoding", "chunked"))
+            part = self.first_part()
+            self.wfile.write(b"%x\r\n%s\r\n" % (len(part), part))
+            self.reset()
+
+    def send_headers(self, status, *headers):
+        self.send_response(status)
+        self.send_header("Content-Type", "application/json; charset=utf-8")
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+
+    def send_whole(self, status, body):
+        self.send_headers(status, ("Content-Length", str(len(body))))
+        self.wfile.write(body)
+
+    def first_part(self):
+        return self.answer[:self.answer.index(CUT_AFTER)]
+
+    def reset(self):
+        self.wfile.flush()
+        time.sleep(READ_PAUSE_SECONDS)
+        # Closing with a zero linger time sends a reset instead of an orderly end.
+        self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        self.connection.close()
+        self.close_connection = True
+
+
+def scripted_server(behaviour, answer):
+    handler = functools.partial(ScriptedHandler, behaviour=behaviour, answer=answer)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server.server_address[1]
@@ -68,6 +156,11 @@ def serve(state_dir, fixture_dir):
         "silent": silent_server(),
         "down": unused_port(),
     }
+    with open(os.path.join(fixture_dir, FIXTURE_ANSWER), "rb") as fixture:
+        answer = fixture.read()
+    for behaviour in ("reset", "reset_chunked", "cut_short", "oversized", "not_found_json",
+                      "error_json", "far_future"):
+        ports[behaviour] = scripted_server(behaviour, answer)
     state = os.path.join(state_dir, "servers.txt")
     with open(state + ".tmp", "w") as out:
         for name, port in ports.items():

@@ -194,10 +194,13 @@ TEST_F(CpiUpdateUnderWine, FreshCacheIsUsedEvenWhenTheServerAnswers) {
   EXPECT_EQ(table->entries.size(), 2u);
 }
 
-TEST_F(CpiUpdateUnderWine, StaleCacheServesWhenTheServerIsDownOrAnswersNotFound) {
-  writeOldCache();
-  const std::string before = readRaw();
-  for (const char* server : {"down", "not_found"}) {
+// Besides the plain failures, answers that hold enough figures for the scanner
+// yet are no whole answer with status 200: none is taken, labelled online or cached.
+TEST_F(CpiUpdateUnderWine, StaleCacheServesWhenTheServerFailsOrGivesNoWholeAnswer) {
+  for (const char* server : {"down", "not_found", "reset", "reset_chunked", "cut_short",
+                             "oversized", "not_found_json", "error_json", "far_future"}) {
+    writeOldCache();
+    const std::string before = readRaw();
     useServer(server);
     const std::unique_ptr<CpiTable> table = update();
     ASSERT_NE(table, nullptr) << server;

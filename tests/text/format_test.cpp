@@ -60,8 +60,7 @@ TEST(FormatMoney, ExamplesRoundingAndGrouping) {
       {1000000, u"1\u00A0000\u00A0000,00 z\u0142"},
       {12.3, u"12,30 z\u0142"},
       {-7.09, u"-7,09 z\u0142"},
-      {89000000000000000.0, u"89\u00A0000\u00A0000\u00A0000\u00A0000\u00A0000,00 z\u0142"},
-      {1e17, u"100\u00A0000\u00A0000\u00A0000\u00A0000\u00A0000,00 z\u0142"},
+      {1e15, u"1\u00A0000\u00A0000\u00A0000\u00A0000\u00A0000,00 z\u0142"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(formatMoney(c.value), c.expected) << c.value;
@@ -81,12 +80,25 @@ TEST(FormatMoney, NonFiniteValuesStayReadable) {
   EXPECT_EQ(formatMoney(kNan), u"nan z\u0142");
 }
 
-TEST(FormatMoney, AmountsBeyondTheCentCounterKeepAllTheirDigits) {
-  // A typed portfolio value such as 1e300 must not overflow the cent counter.
-  expectGroupedWholeAmount(formatMoney(1e300), u"", 301);
-  expectGroupedWholeAmount(formatMoney(-1e300), u"-", 301);
-  expectGroupedWholeAmount(formatMoney(DBL_MAX), u"", 309);
-  expectGroupedWholeAmount(formatMoney(1.5e19), u"", 20);
+// Beyond 10^15 zł an amount takes the exponent form: 1e308 must not fill the
+// status line with 309 digits.
+TEST(FormatMoney, AmountsBeyondTenToTheFifteenTakeTheExponentForm) {
+  const struct {
+    double value;
+    std::u16string expected;
+  } cases[] = {
+      {1.0000000000000002e15, u"1,00e+15 z\u0142"},
+      {89000000000000000.0, u"8,90e+16 z\u0142"},
+      {1e17, u"1,00e+17 z\u0142"},
+      {-1.5e19, u"-1,50e+19 z\u0142"},
+      {1e300, u"1,00e+300 z\u0142"},
+      {1e308, u"1,00e+308 z\u0142"},
+      {-DBL_MAX, u"-1,80e+308 z\u0142"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatMoney(c.value), c.expected) << c.value;
+  // Up to 10^15 itself every digit is written.
+  expectGroupedWholeAmount(formatMoney(1e15), u"", 16);
+  expectGroupedWholeAmount(formatMoney(-1e15), u"-", 16);
 }
 
 TEST(FormatDate, DashForNoDateOtherwiseZeroPadded) {
@@ -162,13 +174,16 @@ TEST(FormatAmountField, DecimalCommaNoGrouping) {
   }
 }
 
-TEST(FormatAmountField, HugeValuesAreNotCutOff) {
-  // A fixed 64-character buffer would lose most of these digits.
-  const std::u16string text = formatAmountField(1e300);
-  ASSERT_EQ(text.size(), 301u + 3u);
-  EXPECT_EQ(text[0], u'1');
-  EXPECT_EQ(text.substr(301), u",00");
-  EXPECT_EQ(parseAmount(text), 1e300);
+TEST(FormatAmountField, HugeValuesTakeTheExponentFormAndReadBack) {
+  for (const double value : {1e300, 1e308, -2.5e16, DBL_MAX, 1.0000000000000002e15}) {
+    const std::u16string text = formatAmountField(value);
+    EXPECT_LT(text.size(), 30u) << value;
+    EXPECT_EQ(text.find(u'.'), std::u16string::npos);
+    EXPECT_EQ(parseAmount(text), value);
+  }
+  EXPECT_EQ(formatAmountField(1e308), u"1e+308");
+  EXPECT_EQ(formatAmountField(-2.5e16), u"-2,5e+16");
+  EXPECT_EQ(formatAmountField(1e15), u"1000000000000000,00");
 }
 
 TEST(ParseAmount, LeadingNumberWithCommaOrPoint) {

@@ -155,6 +155,50 @@ TEST(ChoosePortfolioValue, FollowsTheYearWhileTheFieldHoldsTheDialogsOwnValue) {
   }
 }
 
+// The field is read as the console reads its value argument; a text that is
+// no number leaves the automatic value in force and in the field.
+TEST(ChoosePortfolioValue, ATextThatIsNoNumberKeepsTheAutomaticValue) {
+  const Statement s = valueStatement();
+  const struct {
+    const char* name;
+    std::u16string text;
+    std::int32_t year;
+    std::u16string filter;
+    double lastAuto;
+    double value;
+    bool replaced;
+    bool notANumber;
+  } cases[] = {
+      {"letters", u"abc", 0, u"", 20000, 20000, true, true},
+      {"empty", u"", 0, u"", 20000, 20000, true, true},
+      {"beyond a double", u"1e309", 0, u"", 20000, 20000, true, true},
+      {"infinity", u"inf", 0, u"", 20000, 20000, true, true},
+      {"no number follows the year", u"abc", 2023, u"", 20000, 10500, true, true},
+      {"no number under a filter", u"abc", 2023, u"ABC", 20000, 20000, true, true},
+      {"digit groups as the console reads them", u"54 000,50", 0, u"", 20000, 54000.5, false,
+       false},
+      {"zero is a number", u"0", 0, u"", 20000, 0, false, false},
+      {"the own value follows the year", u"20000,00", 2023, u"", 20000, 10500, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PortfolioValueChoice choice =
+        choosePortfolioValueOfText(s, c.year, c.filter, c.text, c.lastAuto);
+    EXPECT_DOUBLE_EQ(choice.value, c.value);
+    EXPECT_EQ(choice.replaced, c.replaced);
+    EXPECT_EQ(choice.notANumber, c.notANumber);
+  }
+}
+
+TEST(ChoosePortfolioValue, TheNoteOnATextThatIsNoNumber) {
+  EXPECT_EQ(notANumberNote(u"abc"),
+            u"Wartość portfela „abc” nie jest liczbą — zostaje wartość automatyczna.");
+  EXPECT_EQ(notANumberNote(u""), u"Brak wartości portfela — zostaje wartość automatyczna.");
+  EXPECT_EQ(notANumberNote(std::u16string(30, u'x')),
+            u"Wartość portfela „" + std::u16string(24, u'x') +
+                u"…” nie jest liczbą — zostaje wartość automatyczna.");
+}
+
 TEST(StatusText, BeforeAnyReport) {
   EXPECT_EQ(statusText(Report{}, Statement{}), u"Brak danych — otwórz plik XLSX.");
 }
@@ -187,6 +231,29 @@ TEST(StatusText, DashesForNoBalanceAndNoReturn) {
   }
 }
 
+TEST(StatusText, ANoteGoesFirstAndAFilteredTaxSaysSo) {
+  Report r;
+  r.valid = true;
+  r.tax.totalTax = 57;
+  EXPECT_EQ(statusText(r, Statement{}, u"Uwaga"),
+            u"Uwaga   |   Transakcji: 0   |   Saldo: —   |   Symboli: 0   |   XIRR: —   |   "
+            u"Zysk netto: 0,00 zł   |   Podatek: 57,00 zł");
+  r.symbolFiltered = true;
+  EXPECT_EQ(statusText(r, Statement{}),
+            u"Transakcji: 0   |   Saldo: —   |   Symboli: 0   |   XIRR: —   |   "
+            u"Zysk netto: 0,00 zł   |   Podatek (tylko filtrowane transakcje, nie cały rachunek): "
+            u"57,00 zł");
+}
+
+TEST(StatusText, HugeAmountsStayShort) {
+  Report r;
+  r.valid = true;
+  r.totalProfit = 1e308;
+  const std::u16string text = statusText(r, Statement{});
+  EXPECT_NE(text.find(u"Zysk netto: 1,00e+308 zł"), std::u16string::npos);
+  EXPECT_LT(text.size(), 120u);
+}
+
 TEST(TabPages, TitlesInTabOrder) {
   const std::u16string_view titles[] = {u"Podsumowanie",      u"Symbole",    u"Transakcje",
                                         u"Przepływy gotówki", u"Podatek PL", u"Wykres"};
@@ -196,17 +263,16 @@ TEST(TabPages, TitlesInTabOrder) {
   }
 }
 
-TEST(TabPages, ShownPageFilterAndExportTableByTab) {
+TEST(TabPages, ShownPageAndExportTableByTab) {
   const struct {
     int tab;
     std::optional<Page> shown;
-    bool filter;
     std::optional<TableId> exported;
   } cases[] = {
-      {-1, std::nullopt, false, TableId::Summary},    {0, Page::Summary, false, TableId::Summary},
-      {1, Page::Symbols, true, TableId::Symbols},     {2, Page::Trades, true, TableId::Trades},
-      {3, Page::CashFlows, true, TableId::CashFlows}, {4, Page::Tax, false, TableId::Tax},
-      {5, Page::Chart, false, std::nullopt},          {6, std::nullopt, false, TableId::Summary},
+      {-1, std::nullopt, TableId::Summary},    {0, Page::Summary, TableId::Summary},
+      {1, Page::Symbols, TableId::Symbols},     {2, Page::Trades, TableId::Trades},
+      {3, Page::CashFlows, TableId::CashFlows}, {4, Page::Tax, TableId::Tax},
+      {5, Page::Chart, std::nullopt},          {6, std::nullopt, TableId::Summary},
   };
   const Page pages[] = {Page::Summary,   Page::Symbols, Page::Trades,
                         Page::CashFlows, Page::Tax,     Page::Chart};
@@ -214,7 +280,6 @@ TEST(TabPages, ShownPageFilterAndExportTableByTab) {
     SCOPED_TRACE("tab " + std::to_string(c.tab));
     EXPECT_EQ(pageOfTab(c.tab), c.shown);
     for (const Page page : pages) EXPECT_EQ(isPageShown(page, c.tab), c.shown == page);
-    EXPECT_EQ(isSymbolFilterShown(c.tab), c.filter);
     EXPECT_EQ(exportTableOfTab(c.tab), c.exported);
   }
 }

@@ -51,6 +51,17 @@ TEST(CsvExportBytes, QuotingOfCellsAndUtf8) {
                                               ";\";\"\r\n");
 }
 
+// A symbol with a line break stays one cell of its row, quoted as the console
+// report quotes it.
+TEST(CsvExportBytes, LineBreaksInACellAreQuotedSoTheRowStaysWhole) {
+  const std::vector<std::u16string> titles = {u"Symbol", u"Razem"};
+  const CellGrid rows = {{u"AB\nC", u"1"}, {u"cr\rhere", u"2"}, {u"both\r\n", u"3"}};
+  EXPECT_EQ(csvExportBytes(titles, rows), kBom + "Symbol;Razem\r\n"
+                                              "\"AB\nC\";1\r\n"
+                                              "\"cr\rhere\";2\r\n"
+                                              "\"both\r\n\";3\r\n");
+}
+
 TEST(CsvExportBytes, EmptyTableIsTheMarkAndTheTitles) {
   EXPECT_EQ(csvExportBytes({u"Opis", u"Wartość"}, {}), kBom + "Opis;Warto\xC5\x9B\xC4\x87\r\n");
 }

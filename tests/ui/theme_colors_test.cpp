@@ -1,7 +1,10 @@
-// The theme's colour decisions: control colours, every row kind by index
-// parity, theme and table, the setting's values and the setting-change name.
+// The theme's colour decisions, checked by what they must achieve rather than by
+// their values: every text is readable on its background in both themes, gains
+// and losses look different, and the rules of parity, kind and the summary hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,103 +14,164 @@
 
 namespace {
 
-constexpr ThemeColor rgb(int red, int green, int blue) {
-  return ThemeColor{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
-                    static_cast<std::uint8_t>(blue)};
-}
+// The contrast that normal-size text needs to be read comfortably.
+constexpr double kMinContrast = 4.5;
+
+constexpr RowKind kKinds[] = {RowKind::Plain, RowKind::Emphasis, RowKind::Gain, RowKind::Loss};
+constexpr bool kThemes[] = {false, true};
 
 std::string colorText(const ThemeColor& c) {
   return "RGB(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " +
          std::to_string(c.blue) + ")";
 }
 
-TEST(ControlColors, LightAndDarkSets) {
-  const ControlColors light = controlColors(false);
-  EXPECT_EQ(light.background, rgb(245, 245, 245));
-  EXPECT_EQ(light.text, rgb(16, 16, 16));
-  EXPECT_EQ(light.brush, rgb(245, 245, 245));
-  const ControlColors dark = controlColors(true);
-  EXPECT_EQ(dark.background, rgb(32, 32, 32));
-  EXPECT_EQ(dark.text, rgb(240, 240, 240));
-  EXPECT_EQ(dark.brush, rgb(40, 40, 40));
+std::string themeName(bool dark) { return dark ? "dark" : "light"; }
+
+// The relative luminance of an sRGB colour, from 0 (black) to 1 (white).
+double luminance(const ThemeColor& c) {
+  const auto linear = [](std::uint8_t channel) {
+    const double v = channel / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
 }
 
-struct CellCase {
-  std::string name;
-  CellToColour cell;
-  ThemeColor background;
-  ThemeColor text;
-};
-
-CellToColour cell(RowKind kind, std::uint64_t index, int subItem, bool summary, bool dark) {
-  return CellToColour{kind, index, subItem, summary, dark};
+// From 1 (the same colour) to 21 (black on white), whichever of the two is lighter.
+double contrast(const ThemeColor& a, const ThemeColor& b) {
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-const ThemeColor kLightText = rgb(16, 16, 16);
-const ThemeColor kDarkText = rgb(240, 240, 240);
-const ThemeColor kLightEven = rgb(248, 248, 248);
-const ThemeColor kLightOdd = rgb(255, 255, 255);
-const ThemeColor kDarkEven = rgb(38, 38, 38);
-const ThemeColor kDarkOdd = rgb(28, 28, 28);
-
-const std::vector<CellCase> kCellCases = {
-    // Plain rows alternate by item index, the first row being even.
-    {"PlainEvenLight", cell(RowKind::Plain, 0, 0, false, false), kLightEven, kLightText},
-    {"PlainOddLight", cell(RowKind::Plain, 1, 3, false, false), kLightOdd, kLightText},
-    {"PlainEvenDark", cell(RowKind::Plain, 2, 0, false, true), kDarkEven, kDarkText},
-    {"PlainOddDark", cell(RowKind::Plain, 7, 1, false, true), kDarkOdd, kDarkText},
-    {"PlainLargeOddIndexLight", cell(RowKind::Plain, 100001, 0, false, false), kLightOdd,
-     kLightText},
-    {"PlainSummaryValueLight", cell(RowKind::Plain, 1, 1, true, false), kLightOdd, kLightText},
-    // Marked kinds ignore the parity outside the summary.
-    {"EmphasisEvenLight", cell(RowKind::Emphasis, 0, 0, false, false), rgb(200, 220, 255),
-     rgb(10, 40, 120)},
-    {"EmphasisOddDark", cell(RowKind::Emphasis, 3, 2, false, true), rgb(45, 45, 85),
-     rgb(180, 210, 255)},
-    {"GainOddLight", cell(RowKind::Gain, 1, 0, false, false), rgb(220, 248, 220),
-     rgb(10, 150, 10)},
-    {"GainEvenDark", cell(RowKind::Gain, 4, 5, false, true), rgb(16, 48, 20), rgb(100, 255, 100)},
-    {"LossEvenLight", cell(RowKind::Loss, 0, 1, false, false), rgb(255, 226, 226),
-     rgb(190, 10, 10)},
-    {"LossOddDark", cell(RowKind::Loss, 9, 0, false, true), rgb(60, 16, 16), rgb(255, 100, 100)},
-    // The summary: emphasis keeps its colours in both columns ...
-    {"SummaryEmphasisLabelLight", cell(RowKind::Emphasis, 1, 0, true, false), rgb(200, 220, 255),
-     rgb(10, 40, 120)},
-    {"SummaryEmphasisValueDark", cell(RowKind::Emphasis, 0, 1, true, true), rgb(45, 45, 85),
-     rgb(180, 210, 255)},
-    // ... gain and loss rows alternate, and only the value (sub-item 1) is coloured.
-    {"SummaryGainLabelEvenLight", cell(RowKind::Gain, 2, 0, true, false), kLightEven, kLightText},
-    {"SummaryGainValueEvenLight", cell(RowKind::Gain, 2, 1, true, false), kLightEven,
-     rgb(10, 150, 10)},
-    {"SummaryGainValueOddDark", cell(RowKind::Gain, 3, 1, true, true), kDarkOdd,
-     rgb(100, 255, 100)},
-    {"SummaryLossLabelOddDark", cell(RowKind::Loss, 5, 0, true, true), kDarkOdd, kDarkText},
-    {"SummaryLossValueOddLight", cell(RowKind::Loss, 5, 1, true, false), kLightOdd,
-     rgb(190, 10, 10)},
-    {"SummaryLossValueEvenDark", cell(RowKind::Loss, 6, 1, true, true), kDarkEven,
-     rgb(255, 100, 100)},
-    {"SummaryLossThirdColumnLight", cell(RowKind::Loss, 6, 2, true, false), kLightEven,
-     kLightText},
-    // A stored value that is no kind reads as plain.
-    {"UnknownStoredKindLight", cell(rowKindFromValue(17), 1, 1, true, false), kLightOdd,
-     kLightText},
-};
-
-class CellColorsTest : public testing::TestWithParam<CellCase> {};
-
-TEST_P(CellColorsTest, BackgroundAndText) {
-  const CellCase& c = GetParam();
-  const CellColors colors = cellColors(c.cell);
-  EXPECT_EQ(colors.background, c.background)
-      << colorText(colors.background) << " instead of " << colorText(c.background);
-  EXPECT_EQ(colors.text, c.text) << colorText(colors.text) << " instead of "
-                                 << colorText(c.text);
+CellColors colorsOf(RowKind kind, std::uint64_t index, int subItem, bool summary, bool dark) {
+  return cellColors(CellToColour{kind, index, subItem, summary, dark});
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CellColorsTest, testing::ValuesIn(kCellCases),
-                         [](const testing::TestParamInfo<CellCase>& param) {
-                           return param.param.name;
-                         });
+TEST(ContrastFormula, KnownPairs) {
+  EXPECT_NEAR(contrast({0, 0, 0}, {255, 255, 255}), 21.0, 1e-9);
+  EXPECT_NEAR(contrast({255, 255, 255}, {0, 0, 0}), 21.0, 1e-9);
+  EXPECT_NEAR(contrast({118, 118, 118}, {255, 255, 255}), 4.54, 0.01);
+  EXPECT_NEAR(contrast({40, 200, 90}, {40, 200, 90}), 1.0, 1e-12);
+}
+
+TEST(ControlColors, TextIsReadableOnTheBackgroundAndTheBrush) {
+  for (const bool dark : kThemes) {
+    const ControlColors colors = controlColors(dark);
+    EXPECT_GE(contrast(colors.text, colors.background), kMinContrast) << themeName(dark);
+    EXPECT_GE(contrast(colors.text, colors.brush), kMinContrast) << themeName(dark);
+  }
+  // Dark is dark: its background darker than its text, the light theme's the other way round.
+  EXPECT_LT(luminance(controlColors(true).background), luminance(controlColors(true).text));
+  EXPECT_GT(luminance(controlColors(false).background), luminance(controlColors(false).text));
+}
+
+// Every cell any table can show: each kind, both parities, the first columns,
+// in the summary and in the other tables, in both themes.
+TEST(CellColors, EveryTextIsReadableOnItsBackground) {
+  for (const bool dark : kThemes) {
+    for (const RowKind kind : kKinds) {
+      for (const bool summary : {false, true}) {
+        for (std::uint64_t index = 0; index < 2; ++index) {
+          for (int subItem = 0; subItem < 4; ++subItem) {
+            const CellColors colors = colorsOf(kind, index, subItem, summary, dark);
+            EXPECT_GE(contrast(colors.text, colors.background), kMinContrast)
+                << themeName(dark) << " kind " << static_cast<int>(kind) << " index " << index
+                << " column " << subItem << (summary ? " summary: " : ": ")
+                << colorText(colors.text) << " on " << colorText(colors.background);
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(CellColors, GainsAndLossesLookDifferentFromEachOtherAndFromPlainRows) {
+  for (const bool dark : kThemes) {
+    const CellColors plain = colorsOf(RowKind::Plain, 0, 0, false, dark);
+    const CellColors gain = colorsOf(RowKind::Gain, 0, 0, false, dark);
+    const CellColors loss = colorsOf(RowKind::Loss, 0, 0, false, dark);
+    EXPECT_NE(gain.text, loss.text) << themeName(dark);
+    EXPECT_NE(gain.background, loss.background) << themeName(dark);
+    EXPECT_NE(gain.text, plain.text) << themeName(dark);
+    EXPECT_NE(loss.text, plain.text) << themeName(dark);
+    // Green is the gain and red the loss.
+    EXPECT_GT(gain.text.green, gain.text.red) << themeName(dark);
+    EXPECT_GT(loss.text.red, loss.text.green) << themeName(dark);
+  }
+}
+
+TEST(CellColors, PlainRowsAlternateByIndexInTheThemesTextColour) {
+  for (const bool dark : kThemes) {
+    const CellColors even = colorsOf(RowKind::Plain, 0, 0, false, dark);
+    const CellColors odd = colorsOf(RowKind::Plain, 1, 0, false, dark);
+    EXPECT_NE(even.background, odd.background) << themeName(dark);
+    EXPECT_EQ(even.text, controlColors(dark).text) << themeName(dark);
+    EXPECT_EQ(odd.text, controlColors(dark).text) << themeName(dark);
+    for (const std::uint64_t index : {2ull, 100000ull, 100001ull}) {
+      for (const bool summary : {false, true}) {
+        const CellColors same = colorsOf(RowKind::Plain, index, 3, summary, dark);
+        EXPECT_EQ(same.background, index % 2 == 0 ? even.background : odd.background) << index;
+        EXPECT_EQ(same.text, even.text) << index;
+      }
+    }
+  }
+  EXPECT_NE(colorsOf(RowKind::Plain, 0, 0, false, false).background,
+            colorsOf(RowKind::Plain, 0, 0, false, true).background);
+}
+
+TEST(CellColors, MarkedRowsKeepTheirColoursAtEveryIndexAndColumn) {
+  for (const bool dark : kThemes) {
+    for (const RowKind kind : {RowKind::Emphasis, RowKind::Gain, RowKind::Loss}) {
+      const CellColors first = colorsOf(kind, 0, 0, false, dark);
+      EXPECT_NE(first.background, colorsOf(RowKind::Plain, 0, 0, false, dark).background);
+      for (const std::uint64_t index : {1ull, 2ull, 9ull}) {
+        for (int subItem = 0; subItem < 4; ++subItem) {
+          const CellColors other = colorsOf(kind, index, subItem, false, dark);
+          EXPECT_EQ(other.background, first.background);
+          EXPECT_EQ(other.text, first.text);
+        }
+      }
+      // Light and dark differ for every kind.
+      EXPECT_NE(first.background, colorsOf(kind, 0, 0, false, !dark).background);
+    }
+  }
+}
+
+TEST(CellColors, TheSummaryColoursOnlyTheValueOfGainAndLossRows) {
+  for (const bool dark : kThemes) {
+    for (std::uint64_t index = 0; index < 4; ++index) {
+      const CellColors plain = colorsOf(RowKind::Plain, index, 0, false, dark);
+      for (const RowKind kind : {RowKind::Gain, RowKind::Loss}) {
+        const CellColors marked = colorsOf(kind, index, 0, false, dark);
+        const CellColors label = colorsOf(kind, index, 0, true, dark);
+        const CellColors value = colorsOf(kind, index, 1, true, dark);
+        const CellColors third = colorsOf(kind, index, 2, true, dark);
+        EXPECT_EQ(label.background, plain.background);
+        EXPECT_EQ(label.text, plain.text);
+        EXPECT_EQ(value.background, plain.background);
+        EXPECT_EQ(value.text, marked.text);
+        EXPECT_EQ(third.background, plain.background);
+        EXPECT_EQ(third.text, plain.text);
+      }
+      // Emphasis rows of the summary look as everywhere else, in both columns.
+      const CellColors emphasis = colorsOf(RowKind::Emphasis, index, 0, false, dark);
+      for (int subItem = 0; subItem < 2; ++subItem) {
+        const CellColors summary = colorsOf(RowKind::Emphasis, index, subItem, true, dark);
+        EXPECT_EQ(summary.background, emphasis.background);
+        EXPECT_EQ(summary.text, emphasis.text);
+      }
+    }
+  }
+}
+
+TEST(CellColors, AStoredValueThatIsNoKindReadsAsPlain) {
+  for (const std::uint64_t stored : {4ull, 17ull, 0xFFFFFFFFull}) {
+    const CellColors colors = colorsOf(rowKindFromValue(stored), 1, 1, true, false);
+    const CellColors plain = colorsOf(RowKind::Plain, 1, 1, true, false);
+    EXPECT_EQ(colors.background, plain.background) << stored;
+    EXPECT_EQ(colors.text, plain.text) << stored;
+  }
+}
 
 TEST(DarkSetting, OnlyAnExplicitZeroIsDark) {
   EXPECT_TRUE(isDarkSetting(0u));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "text/version.h"
 #include "ui/control_ids.h"
 
 namespace {
@@ -197,7 +198,8 @@ TEST(DialogResource, TheIconHoldsEverySizeFrom16To256Pixels) {
   }
 }
 
-TEST(DialogResource, TheVersionIs110) {
+// The version resource says what the project's version says, in numbers and in text.
+TEST(DialogResource, TheVersionIsTheProjects) {
   wchar_t path[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, path, MAX_PATH);
   DWORD ignored = 0;
@@ -208,11 +210,22 @@ TEST(DialogResource, TheVersionIs110) {
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
   ASSERT_TRUE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-  EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(1, 1));
-  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+  const DWORD high = MAKELONG(TAVREN_VERSION_MINOR, TAVREN_VERSION_MAJOR);
+  const DWORD low = MAKELONG(0, TAVREN_VERSION_PATCH);
+  EXPECT_EQ(fixed->dwFileVersionMS, high);
+  EXPECT_EQ(fixed->dwFileVersionLS, low);
+  EXPECT_EQ(fixed->dwProductVersionMS, high);
+  EXPECT_EQ(fixed->dwProductVersionLS, low);
+  for (const wchar_t* name : {L"\\StringFileInfo\\041504B0\\FileVersion",
+                              L"\\StringFileInfo\\041504B0\\ProductVersion"}) {
+    wchar_t* text = nullptr;
+    ASSERT_TRUE(VerQueryValueW(data.data(), name, reinterpret_cast<void**>(&text), &length))
+        << name;
+    EXPECT_EQ(std::u16string(text, text + wcslen(text)), kVersion) << name;
+  }
 }
 
-TEST(DialogResource, TheManifestAsksForPerMonitorDpiAndCommonControls6) {
+TEST(DialogResource, TheManifestAsksForPerMonitorDpiCommonControls6AndLongPaths) {
   const HMODULE module = GetModuleHandleW(nullptr);
   const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
   ASSERT_NE(found, nullptr);
@@ -220,7 +233,9 @@ TEST(DialogResource, TheManifestAsksForPerMonitorDpiAndCommonControls6) {
                              SizeofResource(module, found));
   for (const char* part : {"PerMonitorV2", "true/pm", "Microsoft.Windows.Common-Controls",
                            "version=\"6.0.0.0\"", "asInvoker", "uiAccess=\"false\"",
-                           "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
+                           "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
+                           "<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/"
+                           "WindowsSettings\">true</longPathAware>"}) {
     EXPECT_NE(manifest.find(part), std::string::npos) << part;
   }
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -15,9 +16,11 @@
 #include <utility>
 #include <vector>
 
+#include "chart/chart_summary.h"
 #include "dialog_harness.h"
 #include "statement/import.h"
 #include "support/xlsx_builder.h"
+#include "text/format.h"
 #include "text/unicode.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_layout.h"
@@ -168,12 +171,22 @@ struct FileDialogAnswer {
   WPARAM button = IDOK;
   bool answered = false;
   std::u16string title{};
+  int fileType = -1;  // the index of the file type to choose first; -1 keeps the first
 };
+
+// The file-type list of the shell's file dialog.
+constexpr int kFileTypeCombo = 1136;
 
 void answerFileDialogNow(FileDialogAnswer& answer) {
   const HWND fileDialog = waitForDialogWindow(answer.dialogThread, true);
   if (fileDialog == nullptr) return;
   answer.title = captionOf(fileDialog);
+  if (answer.fileType >= 0) {
+    const HWND types = GetDlgItem(fileDialog, kFileTypeCombo);
+    SendMessageW(types, CB_SETCURSEL, static_cast<WPARAM>(answer.fileType), 0);
+    SendMessageW(fileDialog, WM_COMMAND, MAKEWPARAM(kFileTypeCombo, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(types));
+  }
   SendMessageW(GetDlgItem(fileDialog, 1152), WM_SETTEXT, 0,
                reinterpret_cast<LPARAM>(asWide(answer.path)));
   PostMessageW(fileDialog, WM_COMMAND, MAKEWPARAM(answer.button, BN_CLICKED),
@@ -380,9 +393,9 @@ TEST_F(MainDialogTest, OpensEmptyWithSixTabsAndTheColumnsOfEveryTable) {
     EXPECT_EQ((GetWindowLongPtrW(list.list, GWL_STYLE) & LVS_OWNERDATA) != 0, list.ownerData);
     EXPECT_EQ(SendMessageW(list.list, LVM_GETITEMCOUNT, 0, 0), 0);
   }
-  // Only the tabs that the symbol filter applies to show it; the label stays.
-  EXPECT_FALSE(IsWindowVisible(state.symbolEdit));
-  EXPECT_FALSE(IsWindowVisible(state.clearButton));
+  // The symbol filter, its label and "×" show from the start.
+  EXPECT_TRUE(IsWindowVisible(state.symbolEdit));
+  EXPECT_TRUE(IsWindowVisible(state.clearButton));
   EXPECT_TRUE(IsWindowVisible(FindWindowExW(dialog, nullptr, L"Static", L"Symbol:")));
   // Nothing is loaded: recalculating and copying change nothing.
   SendMessageW(dialog, WM_COMMAND, IDOK, 0);
@@ -852,7 +865,14 @@ TEST_F(MainDialogTest, AnExportThatCannotBeOpenedOrWrittenFails) {
   CloseHandle(reader);
 }
 
-TEST_F(MainDialogTest, TabsShowTheirPageAndTheFilterOnlyWhereItApplies) {
+// A filter in force is always in sight: the field, its label and "×" show on
+// every tab, before and after a load.
+TEST_F(MainDialogTest, TabsShowTheirPageAndTheFilterOnEveryTab) {
+  const HWND label = FindWindowExW(dialog, nullptr, L"Static", L"Symbol:");
+  ASSERT_NE(label, nullptr);
+  for (const HWND part : {label, state.symbolEdit, state.clearButton}) {
+    EXPECT_TRUE(IsWindowVisible(part));
+  }
   load();
   const HWND pages[] = {state.summaryList, state.symbolList, state.tradeList, state.cashList,
                         state.taxList};
@@ -863,9 +883,123 @@ TEST_F(MainDialogTest, TabsShowTheirPageAndTheFilterOnlyWhereItApplies) {
       EXPECT_EQ(IsWindowVisible(pages[page]) != FALSE, isPageShown(static_cast<Page>(page), tab))
           << tab << "/" << page;
     }
-    EXPECT_EQ(IsWindowVisible(state.symbolEdit) != FALSE, isSymbolFilterShown(tab)) << tab;
-    EXPECT_EQ(IsWindowVisible(state.clearButton) != FALSE, isSymbolFilterShown(tab)) << tab;
+    EXPECT_TRUE(IsWindowVisible(label)) << tab;
+    EXPECT_TRUE(IsWindowVisible(state.symbolEdit)) << tab;
+    EXPECT_TRUE(IsWindowVisible(state.clearButton)) << tab;
   }
+}
+
+// A filter typed on "Symbole" is seen on "Podsumowanie", its tax is said to
+// cover the filtered trades only, and "×" there clears it.
+TEST_F(MainDialogTest, AFilterSetOnOnePageIsSeenAndClearedOnAnother) {
+  load();
+  selectTab(1);
+  setWindowText(state.symbolEdit, u"abc");
+  pumpMessages(dialog);
+  ASSERT_TRUE(state.report.symbolFiltered);
+  selectTab(0);
+  EXPECT_TRUE(IsWindowVisible(state.symbolEdit));
+  EXPECT_EQ(windowText(state.symbolEdit), u"abc");
+  EXPECT_NE(status().find(kFilteredTaxLabel), std::u16string::npos) << wideToUtf8(status());
+  ASSERT_TRUE(IsWindowVisible(state.clearButton));
+  SendMessageW(state.clearButton, BM_CLICK, 0, 0);
+  pumpMessages(dialog);
+  EXPECT_EQ(windowText(state.symbolEdit), u"");
+  EXPECT_FALSE(state.report.symbolFiltered);
+  EXPECT_EQ(status().find(kFilteredTaxLabel), std::u16string::npos);
+  expectTables(expectedReport(workbook, fieldValue(), u"", 0));
+}
+
+// The 2021 loss of the test account covers the 2022 gain: choosing 2022 shows
+// the row the whole history computes, with the loss deducted, in the tax
+// table, its SUMA row, the open losses, the summary and the status line.
+TEST_F(MainDialogTest, AChosenYearShowsItsTaxAsTheWholeHistoryOwesIt) {
+  load();
+  const Report all = state.report;
+  const CellGrid allTax = listGrid(state.taxList);
+  const auto row2022 =
+      std::find_if(allTax.begin(), allTax.end(), [](const auto& row) { return row[0] == u"2022"; });
+  ASSERT_NE(row2022, allTax.end());
+  const TaxYear* expected = nullptr;
+  for (const TaxYear& year : all.tax.years) {
+    if (year.year == 2022) expected = &year;
+  }
+  ASSERT_NE(expected, nullptr);
+  ASSERT_GT(expected->lossDeducted, 0);
+
+  const LRESULT item =
+      SendMessageW(state.yearCombo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>(L"2022"));
+  ASSERT_GE(item, 0);
+  SendMessageW(state.yearCombo, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(state.yearCombo));
+  pumpMessages(dialog);
+
+  const CellGrid tax = listGrid(state.taxList);
+  ASSERT_GE(tax.size(), 2u);
+  EXPECT_EQ(tax[0], *row2022);
+  EXPECT_EQ(tax[1][0], u"SUMA");
+  EXPECT_EQ(tax[1][4], formatMoney(expected->tradeTax));
+  EXPECT_EQ(tax[1][7], formatMoney(expected->dividendTax));
+  EXPECT_EQ(tax[1][8], formatMoney(expected->totalTax));
+  // What is left of the 2021 loss after 2022.
+  ASSERT_EQ(state.report.tax.openLosses.size(), 1u);
+  EXPECT_EQ(state.report.tax.openLosses[0].year, 2021);
+  EXPECT_DOUBLE_EQ(state.report.tax.openLosses[0].remaining,
+                   state.report.tax.openLosses[0].amount - expected->lossDeducted);
+  const std::u16string tail = u"Podatek: " + formatMoney(expected->totalTax);
+  EXPECT_EQ(status().substr(status().size() - tail.size()), tail) << wideToUtf8(status());
+  EXPECT_EQ(listGrid(state.summaryList), rowsGrid(buildSummaryRows(state.report)));
+  EXPECT_DOUBLE_EQ(state.report.tax.totalTax, expected->totalTax);
+}
+
+// A value field that holds no number is not taken as 0: the automatic value
+// stays in force and in the field, and the status line says why.
+TEST_F(MainDialogTest, AValueThatIsNoNumberKeepsTheAutomaticValueAndSaysSo) {
+  load();
+  const double automatic = state.lastAutoValue;
+  ASSERT_GT(automatic, 0);
+  const Report expected = expectedReport(workbook, automatic, u"", 0);
+  for (const std::u16string typed : {u"abc", u"", u"1e309"}) {
+    setWindowText(state.valueEdit, typed);
+    typeKey(dialog, state.valueEdit, VK_RETURN);
+    EXPECT_EQ(state.report.portfolioValue, automatic) << wideToUtf8(typed);
+    EXPECT_EQ(state.report.openPnl, expected.openPnl);
+    EXPECT_EQ(state.report.xirr, expected.xirr);
+    EXPECT_EQ(windowText(state.valueEdit), portfolioValueText(automatic));
+    const std::u16string note = notANumberNote(typed) + u"   |   ";
+    EXPECT_EQ(status().substr(0, note.size()), note) << wideToUtf8(status());
+  }
+  // The next recalculation reads the automatic value back: no note.
+  SendMessageW(dialog, WM_COMMAND, kRecalcButtonId, 0);
+  EXPECT_EQ(status(), statusText(state.report, state.statement));
+}
+
+// A typed 1e308 is a number, but its figures are written in exponent form.
+TEST_F(MainDialogTest, AHugeValueKeepsTheStatusLineShort) {
+  load();
+  setWindowText(state.valueEdit, u"1e308");
+  typeKey(dialog, state.valueEdit, VK_RETURN);
+  EXPECT_EQ(state.report.portfolioValue, 1e308);
+  EXPECT_NE(status().find(u"Zysk netto: 1,00e+308 z\u0142"), std::u16string::npos)
+      << wideToUtf8(status());
+  EXPECT_LT(status().size(), 150u);
+}
+
+// Without an XIRR, or under a symbol filter, the chart's info box invents no
+// return and claims no contribution.
+TEST_F(MainDialogTest, TheChartInfoBoxInventsNoReturnAndNoContribution) {
+  load();
+  ASSERT_NE(state.chart.xirr, 0);
+  EXPECT_NE(chartInfoLine2(state.chart).find(u"Wk\u0142ad netto"), std::u16string::npos);
+  setWindowText(state.symbolEdit, u"abc");
+  pumpMessages(dialog);
+  EXPECT_EQ(state.chart.xirr, 0);
+  const std::u16string line1 = chartInfoLine1(state.chart);
+  EXPECT_EQ(line1.substr(0, line1.find(u"\u015Ar. CPI")),
+            u"XIRR: \u2014     Realna stopa: \u2014     Alfa vs CPI: \u2014     ");
+  EXPECT_EQ(chartInfoLine2(state.chart), u"Zysk \u0142\u0105czny: " + formatMoney(state.report.totalProfit));
 }
 
 // Geometry: the controls sit where the builders put them for the client size.
@@ -1077,6 +1211,108 @@ TEST_F(MainDialogTest, AnExportThatCannotBeOpenedSaysItCannotBeSaved) {
   ASSERT_NE(answer.box.icon, nullptr);
   EXPECT_EQ(answer.box.icon, systemIcon(IDI_ERROR));
   EXPECT_EQ(readFile(held), "kept");
+}
+
+// The save dialog lets a user pick the loaded workbook itself and confirm
+// that it be replaced: the export turns it down and the workbook stays whole.
+TEST_F(MainDialogTest, AnExportOverTheLoadedWorkbookIsTurnedDownAndWritesNothing) {
+  load();
+  const std::string before = readFile(workbook);
+  ASSERT_FALSE(before.empty());
+  // "All files", so that the dialog adds no ".csv" to the name.
+  ExportAnswer answer{{GetCurrentThreadId(), workbook, IDOK, false, {}, 1},
+                      {GetCurrentThreadId()},
+                      true,
+                      {GetCurrentThreadId(), kAttempts, IDYES}};
+  withHelper(answerExport, &answer, [&] { SendMessageW(dialog, WM_COMMAND, kExportButtonId, 0); });
+  ASSERT_TRUE(answer.file.answered);
+  ASSERT_TRUE(answer.question.answered);
+  ASSERT_TRUE(answer.box.answered);
+  EXPECT_EQ(answer.box.caption, u"tavren");
+  EXPECT_EQ(answer.box.text, kExportOverWorkbookText);
+  ASSERT_NE(answer.box.icon, nullptr);
+  EXPECT_EQ(answer.box.icon, systemIcon(IDI_ERROR));
+  EXPECT_EQ(readFile(workbook), before);
+  // Another spelling of the same file is the same file.
+  std::u16string upper = workbook;
+  for (char16_t& c : upper) {
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  }
+  ExportAnswer again{{GetCurrentThreadId(), upper, IDOK, false, {}, 1},
+                     {GetCurrentThreadId()},
+                     true,
+                     {GetCurrentThreadId(), kAttempts, IDYES}};
+  withHelper(answerExport, &again, [&] { SendMessageW(dialog, WM_COMMAND, kExportButtonId, 0); });
+  ASSERT_TRUE(again.box.answered);
+  EXPECT_EQ(again.box.text, kExportOverWorkbookText);
+  EXPECT_EQ(readFile(workbook), before);
+}
+
+// A symbol holding a line break stays one cell of its row in the export.
+TEST_F(MainDialogTest, AnExportQuotesASymbolWithALineBreak) {
+  TestSheet closed{"CLOSED POSITION HISTORY", {}};
+  closed.rows = {
+      {sharedCell("Position"), sharedCell("Symbol"), sharedCell("Type"), sharedCell("Open time"),
+       sharedCell("Close time"), sharedCell("Gross P/L"), sharedCell("Commission"),
+       sharedCell("Swap")},
+      {numberCell(1), sharedCell("LINE\nBREAK"), sharedCell("BUY"), numberCell(44560),
+       numberCell(44570), numberCell(10), numberCell(0), numberCell(0)},
+  };
+  TestSheet cash{"CASH OPERATION HISTORY", {}};
+  cash.rows = {{sharedCell("ID"), sharedCell("Type"), sharedCell("Time"), sharedCell("Comment"),
+                sharedCell("Symbol"), sharedCell("Amount")},
+               {numberCell(1), sharedCell("deposit"), numberCell(44500), {}, {}, numberCell(100)}};
+  const std::string book = testTempPath("line-break.xlsx");
+  writeBytesToFile(book, buildWorkbook({closed, cash}));
+  state.loadFile(windowsPath(book));
+  pumpMessages(dialog);
+  ASSERT_TRUE(state.statement.ok) << wideToUtf8(status());
+  selectTab(2);
+  ASSERT_EQ(listCellText(state.tradeList, 0, 1), u"LINE\nBREAK");
+  const std::u16string path = windowsPath(testTempPath("line-break.csv"));
+  ASSERT_TRUE(writeTableCsv(state.tradeList, path));
+  const std::string bytes = readFile(path);
+  EXPECT_NE(bytes.find(";\"LINE\nBREAK\";BUY;"), std::string::npos) << bytes;
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 3);  // two lines and the quoted break
+}
+
+// The new export goes to a file of its own first, which then takes the old
+// one's place: the old file is never truncated and written over in place, and
+// no temporary file stays behind.
+BY_HANDLE_FILE_INFORMATION fileIdentity(const std::filesystem::path& path) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  const HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    GetFileInformationByHandle(file, &information);
+    CloseHandle(file);
+  }
+  return information;
+}
+
+TEST_F(MainDialogTest, AnExportReplacesTheOldFileWithANewWholeOne) {
+  load();
+  selectTab(2);
+  const std::filesystem::path folder =
+      std::filesystem::path(asWide(windowsPath(testTempPath("export-replace"))));
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+  std::filesystem::create_directories(folder, error);
+  const std::filesystem::path target = folder / L"old.csv";
+  const std::u16string path = fromWide(target.c_str(), target.native().size());
+  writeTextToFile(wideToUtf8(path), "old export");
+  const BY_HANDLE_FILE_INFORMATION before = fileIdentity(target);
+  ASSERT_TRUE(writeTableCsv(state.tradeList, path));
+  const BY_HANDLE_FILE_INFORMATION after = fileIdentity(target);
+  EXPECT_FALSE(before.nFileIndexLow == after.nFileIndexLow &&
+               before.nFileIndexHigh == after.nFileIndexHigh);
+  EXPECT_EQ(readFile(path), csvExportBytes(columnTitles(TableId::Trades),
+                                           rowsGrid(buildTradeRows(state.report, state.tradeSort))));
+  std::vector<std::filesystem::path> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename());
+  }
+  EXPECT_EQ(names, std::vector<std::filesystem::path>{L"old.csv"});
 }
 
 TEST_F(MainDialogTest, TheContextMenuOffersBothCopiesAndEachCopiesItsRows) {

@@ -354,7 +354,7 @@ TEST_P(ThemeCustomDrawTest, TheDesignsColoursForSummaryAndTradeRows) {
   EXPECT_EQ(label.background, alternating);
   const DrawAnswer value = sendCustomDraw(dialog, state.summaryList,
                                           CDDS_ITEMPREPAINT | CDDS_SUBITEM, gainRow, 1, gainParam);
-  EXPECT_EQ(value.text, dark ? RGB(100, 255, 100) : RGB(10, 150, 10));
+  EXPECT_EQ(value.text, dark ? RGB(100, 255, 100) : RGB(10, 128, 10));
   EXPECT_EQ(value.background, alternating);
 
   // A loss trade (an owner-data row, no lParam) is red on red throughout.

@@ -372,6 +372,67 @@ TEST_F(ConsoleTool, SummaryThatCannotBeWrittenIsAFailure) {
   EXPECT_EQ(readFileBytes(report), kCsvWithoutValue);
 }
 
+// An account in another currency: the summary is the same bytes as for PLN, and
+// one line on standard error says that its amounts are not PLN. The block
+// names the currency in either of the exports' two layouts.
+TEST_F(ConsoleTool, AccountInAnotherCurrencyIsWarnedAboutOnStandardError) {
+  const std::string warning =
+      "Uwaga: rachunek w walucie EUR \xE2\x80\x94 kwoty nie s\xC4\x85 w PLN, szacunek podatku "
+      "pomini\xC4\x99ty.\n";
+  std::vector<TestSheet> labelOverValue = accountSheets();
+  labelOverValue[0].rows[0].push_back(sharedCell("Currency"));
+  labelOverValue[0].rows[1].push_back(sharedCell("EUR"));
+  std::vector<TestSheet> sideBySide = accountSheets();
+  sideBySide[0].rows[2] = {sharedCell("Currency"), sharedCell("EUR")};
+  std::vector<TestSheet> pln = accountSheets();
+  pln[0].rows[2] = {sharedCell("Currency"), sharedCell("PLN")};
+  struct Case {
+    const char* file;
+    const std::vector<TestSheet>* sheets;
+    std::string error;
+  };
+  const Case cases[] = {{"eur-over.xlsx", &labelOverValue, warning},
+                        {"eur-beside.xlsx", &sideBySide, warning},
+                        {"pln.xlsx", &pln, ""}};
+  const std::string report = testTempPath("eur.csv");
+  for (const Case& c : cases) {
+    const std::string input = testTempPath(c.file);
+    ASSERT_TRUE(writeBytesToFile(input, buildWorkbook(*c.sheets)));
+    const ProgramRun summary = tavren({input});
+    EXPECT_EQ(summary.exitCode, 0) << c.file;
+    EXPECT_EQ(summary.output, expectedSummary(kWithEquity)) << c.file;
+    EXPECT_EQ(summary.error, c.error) << c.file;
+    const ProgramRun written = tavren({input, report, "-5"});
+    EXPECT_EQ(written.exitCode, 0) << c.file;
+    EXPECT_EQ(written.error, c.error) << c.file;
+    EXPECT_EQ(readFileBytes(report), kCsvWithoutValue) << c.file;
+    // A report that cannot be written gives only its error line.
+    const std::string unwritable = testTempPath("no-such-folder/eur.csv");
+    const ProgramRun failed = tavren({input, unwritable});
+    EXPECT_EQ(failed.error, "Error: Could not write to " + unwritable + "\n") << c.file;
+  }
+}
+
+// The open-position sheet changes neither the summary nor the report file.
+TEST_F(ConsoleTool, OpenPositionSheetLeavesTheOutputsAsTheyAre) {
+  std::vector<TestSheet> sheets = accountSheets();
+  sheets.insert(sheets.begin(),
+                TestSheet{"OPEN POSITION 31122021",
+                          {{sharedCell("Position"), sharedCell("Symbol"), sharedCell("Volume"),
+                            sharedCell("Open time"), sharedCell("Gross P/L")},
+                           {numberCell(103), sharedCell("ABC.US"), numberCell(5),
+                            numberCell(k2021_06_01), numberCell(250)}}});
+  const std::string input = testTempPath("open-positions.xlsx");
+  ASSERT_TRUE(writeBytesToFile(input, buildWorkbook(sheets)));
+  const ProgramRun summary = tavren({input});
+  EXPECT_EQ(summary.exitCode, 0);
+  EXPECT_EQ(summary.output, expectedSummary(kWithEquity));
+  EXPECT_EQ(summary.error, "");
+  const std::string report = testTempPath("open-positions.csv");
+  EXPECT_EQ(tavren({input, report, "-5"}).exitCode, 0);
+  EXPECT_EQ(readFileBytes(report), kCsvWithoutValue);
+}
+
 #ifndef _WIN32
 // A Linux file name is bytes in no particular encoding: names in ISO-8859-2
 // are opened and created as they are. Messages show them as UTF-16 text,

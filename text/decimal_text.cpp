@@ -1,5 +1,5 @@
 // Whole numbers in plain decimal as UTF-16 text.
-#include "ui/decimal_text.h"
+#include "text/decimal_text.h"
 
 #include <charconv>
 

@@ -1,4 +1,7 @@
-#include "app/same_file.h"
+// Whether two paths name one file, as the file system itself tells.
+#include "text/same_file.h"
+
+#include "text/long_path.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -13,7 +16,7 @@ struct FileIdentity {
 
 // Asks for no access at all, so that neither a file in use nor a folder is refused.
 bool identify(const std::filesystem::path& path, FileIdentity& identity) {
-  HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  HANDLE file = CreateFileW(openablePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION information;

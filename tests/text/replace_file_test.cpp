@@ -1,6 +1,6 @@
 // Replacing a file's contents: the temporary file, the rename and the targets
 // that are not plain files.
-#include "app/replace_file.h"
+#include "text/replace_file.h"
 
 #include <gtest/gtest.h>
 

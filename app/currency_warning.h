@@ -1,0 +1,9 @@
+#pragma once
+// The console's warning for an account that is not kept in PLN.
+#include <string>
+
+#include "statement/records.h"
+
+// "Uwaga: rachunek w walucie EUR — …" with a line end, for standard error;
+// empty for an account in PLN.
+std::u16string currencyWarning(const Statement& statement);

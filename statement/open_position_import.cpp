@@ -1,0 +1,138 @@
+// The open-position sheet: its place in the workbook, its export date and its rows.
+#include "statement/open_position_import.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "statement/import.h"
+#include "statement/sheet_cells.h"
+
+namespace {
+
+struct OpenColumns {
+  int symbol = -1;
+  int type = -1;
+  int volume = -1;
+  int openTime = -1;
+  int openPrice = -1;
+  int marketPrice = -1;
+  int purchaseValue = -1;
+  int commission = -1;
+  int swap = -1;
+  int grossPnl = -1;
+};
+
+OpenColumns mapOpenColumns(const SheetRow& headerRow) {
+  const ColumnMap map = buildColumnMap(headerRow);
+  OpenColumns columns;
+  columns.symbol = findColumn(map, u"Symbol");
+  columns.type = findColumn(map, u"Type");
+  columns.volume = findColumn(map, u"Volume");
+  columns.openTime = findColumn(map, u"Open time");
+  columns.openPrice = findColumn(map, u"Open price");
+  columns.marketPrice = findColumn(map, u"Market price");
+  columns.purchaseValue = findColumn(map, u"Purchase value");
+  columns.commission = findColumn(map, u"Commission");
+  columns.swap = findColumn(map, u"Swap");
+  columns.grossPnl = findColumn(map, u"Gross P/L");
+  return columns;
+}
+
+// The header row is found as on the closed-position sheet, which has the same first columns.
+std::ptrdiff_t findOpenHeaderRow(const SheetTable& table) {
+  const std::ptrdiff_t byPosition = findRowWithText(table, u"Position");
+  if (byPosition >= 0) return byPosition;
+  return findRowWithText(table, u"Gross P/L");
+}
+
+bool isLeapYear(std::int32_t year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+std::int32_t daysInMonth(std::int32_t year, std::int32_t month) {
+  constexpr std::int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month == 2 && isLeapYear(year)) return 29;
+  return kDays[month - 1];
+}
+
+std::int32_t digitsValue(std::u16string_view digits) {
+  std::int32_t value = 0;
+  for (const char16_t d : digits) value = value * 10 + (d - u'0');
+  return value;
+}
+
+}  // namespace
+
+std::ptrdiff_t findOpenPositionSheet(const Workbook& workbook) {
+  for (std::size_t i = 0; i < workbook.sheetNames.size(); ++i) {
+    if (workbook.sheetNames[i].starts_with(kOpenPositionSheetPrefix)) {
+      return static_cast<std::ptrdiff_t>(i);
+    }
+  }
+  return -1;
+}
+
+CalendarDate exportDateFromSheetName(std::u16string_view name) {
+  std::u16string digits;
+  for (const char16_t c : name) {
+    if (c >= u'0' && c <= u'9') digits.push_back(c);
+    if (digits.size() > 8) return {};
+  }
+  if (digits.size() != 8) return {};
+  const std::u16string_view all(digits);
+  CalendarDate date;
+  date.day = digitsValue(all.substr(0, 2));
+  date.month = digitsValue(all.substr(2, 2));
+  date.year = digitsValue(all.substr(4, 4));
+  if (date.year == 0 || date.month < 1 || date.month > 12 || date.day < 1 ||
+      date.day > daysInMonth(date.year, date.month)) {
+    return {};
+  }
+  return date;
+}
+
+void readOpenPositions(const SheetTable& table, Statement& statement) {
+  statement.openPositionsRead = true;
+  const std::ptrdiff_t headerIndex = findOpenHeaderRow(table);
+  if (headerIndex < 0) return;
+  const OpenColumns columns = mapOpenColumns(table[static_cast<std::size_t>(headerIndex)]);
+
+  for (std::size_t i = static_cast<std::size_t>(headerIndex) + 1; i < table.size(); ++i) {
+    const SheetRow& row = table[i];
+    // A row without an open date (a total, a note) is no position.
+    double serial = 0;
+    if (!numericSerialAt(row, columns.openTime, serial)) continue;
+    const CalendarDate date = serialToDate(serial);
+    if (date.year == 0) continue;
+
+    OpenPosition position;
+    position.symbol = textAt(row, columns.symbol);
+    position.type = textAt(row, columns.type);
+    position.volume = numberAt(row, columns.volume);
+    position.year = date.year;
+    position.month = date.month;
+    position.day = date.day;
+    position.openPrice = numberAt(row, columns.openPrice);
+    position.marketPrice = numberAt(row, columns.marketPrice);
+    position.purchaseValue = numberAt(row, columns.purchaseValue);
+    position.commission = numberAt(row, columns.commission);
+    position.swap = numberAt(row, columns.swap);
+    position.grossPnl = numberAt(row, columns.grossPnl);
+    statement.openPositions.push_back(std::move(position));
+  }
+}
+
+bool importOpenPositionSheet(const Workbook& workbook, Statement& statement) {
+  const std::ptrdiff_t index = findOpenPositionSheet(workbook);
+  if (index < 0) return true;
+  SheetTable table;
+  if (!workbook.loadSheet(static_cast<std::size_t>(index), table)) return false;
+  const CalendarDate exportDate =
+      exportDateFromSheetName(workbook.sheetNames[static_cast<std::size_t>(index)]);
+  statement.exportYear = exportDate.year;
+  statement.exportMonth = exportDate.month;
+  statement.exportDay = exportDate.day;
+  readOpenPositions(table, statement);
+  return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The summary's row of the open positions' result as the export states it,
+// next to the estimate from the portfolio value.
+#include <string_view>
+#include <vector>
+
+#include "statement/records.h"
+#include "ui/table_rows.h"
+
+inline constexpr std::u16string_view kExportOpenPnlLabel =
+    u"P/L otwartych pozycji (wg eksportu)";
+
+// The sum of (gross result + commission) + swap over the positions.
+double exportOpenPnl(const std::vector<OpenPosition>& positions);
+
+// Adds the row, money of exportOpenPnl in `currency` with the sign rule's
+// kind, to a summary built by buildSummaryRows, right below "P/L otwartych
+// pozycji (szac.)" (at the end when the summary has no such row). Nothing when
+// the workbook had no open-position sheet. `shown` as shownOpenPositions gives
+// it, so that the row agrees with the table under the same symbol filter.
+void addExportOpenPnlRow(TableRows& summary, bool sheetRead,
+                         const std::vector<OpenPosition>& shown, std::u16string_view currency);
