@@ -799,6 +799,8 @@ InflateStream::InflateStream(const std::uint8_t* input, std::size_t length, std:
 }
 
 InflateStream::~InflateStream() = default;
+InflateStream::InflateStream(InflateStream&&) noexcept = default;
+InflateStream& InflateStream::operator=(InflateStream&&) noexcept = default;
 
 InflateProgress inflateNext(InflateStream& stream, std::string_view& piece) {
   InflateStreamState& state = *stream.state;

@@ -25,8 +25,8 @@ struct InflateStreamState;
 struct InflateStream {
   InflateStream(const std::uint8_t* input, std::size_t length, std::size_t pieceSize = 65536);
   ~InflateStream();
-  InflateStream(const InflateStream&) = delete;
-  InflateStream& operator=(const InflateStream&) = delete;
+  InflateStream(InflateStream&&) noexcept;
+  InflateStream& operator=(InflateStream&&) noexcept;
 
   std::unique_ptr<InflateStreamState> state;
 };

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bit_writer.h"
@@ -537,7 +538,8 @@ TEST(Inflate, EverySplitOfPiecesMakesTheSameBytes) {
 TEST(Inflate, FinishedStreamStaysFinished) {
   BitWriter w;
   w.header(true, 0).storedBody("abc");
-  InflateStream decoder(w.bytes.data(), w.bytes.size());
+  InflateStream moved(w.bytes.data(), w.bytes.size());
+  InflateStream decoder = std::move(moved);  // a stream can be handed on
   std::string_view piece;
   EXPECT_EQ(inflateNext(decoder, piece), InflateProgress::kFinished);
   EXPECT_EQ(piece, "abc");
