@@ -265,8 +265,6 @@ enum class BlockStep { kMore, kEnded, kFailed, kWindowFull };
 // Where the stream stands between blocks or within one.
 enum class BlockState { kHeader, kStored, kHuffman, kFinished, kFailed };
 
-}  // namespace
-
 // One stream being decoded. Input bits wait in a 64-bit buffer, the next bit
 // lowest; above `bitCount` the buffer holds either zeros or the low bits of
 // the input bytes still to come, so refilling by OR is always exact.
@@ -294,8 +292,6 @@ struct Inflater {
   LiteralTable dynamicLiterals;
   DistanceTable dynamicDistances;
 };
-
-namespace {
 
 std::uint64_t loadLittle64(const std::uint8_t* p) {
   std::uint64_t value = 0;
