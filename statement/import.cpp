@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "statement/account_currency.h"
+#include "statement/headered_rows.h"
 #include "statement/open_position_import.h"
 #include "statement/sheet_cells.h"
 #include "text/format.h"
@@ -115,6 +116,79 @@ CalendarDate cashOperationDate(const SheetRow& row, const CashColumns& columns) 
   return CalendarDate{};
 }
 
+void readClosedPosition(const SheetRow& row, const ClosedColumns& columns, Statement& statement) {
+  if (row.empty()) return;
+  const CalendarDate date = closedPositionDate(row, columns);
+  if (date.year == 0) return;
+
+  ClosedPosition position;
+  position.year = date.year;
+  position.month = date.month;
+  position.day = date.day;
+  position.symbol = textAt(row, columns.symbol);
+  position.type = textAt(row, columns.type);
+  position.grossPnl = numberAt(row, columns.grossPnl);
+  position.commission = numberAt(row, columns.commission);
+  position.swap = numberAt(row, columns.swap);
+  position.netPnl = (position.grossPnl + position.commission) + position.swap;
+  statement.closedPositions.push_back(std::move(position));
+}
+
+void readCashOperation(const SheetRow& row, const CashColumns& columns, Statement& statement) {
+  if (row.empty()) return;
+  const CalendarDate date = cashOperationDate(row, columns);
+  if (date.year == 0) return;
+
+  CashOperation operation;
+  operation.year = date.year;
+  operation.month = date.month;
+  operation.day = date.day;
+  operation.type = textAt(row, columns.type);
+  operation.symbol = textAt(row, columns.symbol);
+  operation.amount = numberAt(row, columns.amount);
+  statement.cashOperations.push_back(std::move(operation));
+}
+
+// The history sheets as streams of rows: the records are made as the rows
+// come, and only the first rows are kept, for the account block.
+struct ClosedSheetRows {
+  Statement& statement;
+  ClosedColumns columns{};
+  HeaderedRows rows{u"Position", u"Gross P/L",
+                    [this](const SheetRow& header) {
+                      columns = mapClosedColumns(header);
+                      statement.closedPositions.clear();
+                    },
+                    [this](const SheetRow& row) { readClosedPosition(row, columns, statement); }};
+
+  void finish(std::size_t tableRows) {
+    const SheetTable head = headOfTable(rows, tableRows);
+    readHeaderFigures(head, statement);
+    statement.currency = readAccountCurrency(head);
+  }
+  void restart() {
+    restartRows(rows);
+    statement.closedPositions.clear();
+  }
+};
+
+struct CashSheetRows {
+  Statement& statement;
+  CashColumns columns{};
+  HeaderedRows rows{u"Type", u"",
+                    [this](const SheetRow& header) {
+                      columns = mapCashColumns(header);
+                      statement.cashOperations.clear();
+                    },
+                    [this](const SheetRow& row) { readCashOperation(row, columns, statement); }};
+
+  void finish(std::size_t) {}
+  void restart() {
+    restartRows(rows);
+    statement.cashOperations.clear();
+  }
+};
+
 std::ptrdiff_t findSheet(const Workbook& workbook, std::u16string_view name) {
   for (std::size_t i = 0; i < workbook.sheetNames.size(); ++i) {
     if (workbook.sheetNames[i] == name) return static_cast<std::ptrdiff_t>(i);
@@ -170,13 +244,35 @@ bool importSheet(const Workbook& workbook, std::ptrdiff_t index, SheetImport imp
   return steps.reach(span.end);
 }
 
+// The streamed reading of a sheet: the progress runs through the span by the
+// share of the part's bytes read, each piece a chance to stop.
+template <typename SheetRows>
+bool streamSheetRows(const Workbook& workbook, std::ptrdiff_t index, SheetRows& sheet,
+                     ProgressSteps& steps, SheetSpan span) {
+  if (index < 0) return steps.reach(span.end);
+  SheetRowHandler handler;
+  handler.restart = [&] { sheet.restart(); };
+  handler.row = [&](std::size_t row, const SheetRow& cells) { takeRow(sheet.rows, row, cells); };
+  handler.progress = [&](std::uint64_t done, std::uint64_t total) {
+    const std::uint64_t share = total == 0 ? 1 : total;
+    return steps.reach(span.start + static_cast<int>(static_cast<std::uint64_t>(span.end - span.start) *
+                                                     std::min(done, share) / share));
+  };
+  std::size_t tableRows = 0;
+  if (workbook.streamSheet(static_cast<std::size_t>(index), handler, tableRows) != SheetStreamResult::kRead)
+    return false;
+  sheet.finish(tableRows);
+  return steps.reach(span.end);
+}
+
 Statement cannotOpen() {
   Statement failed;
   failed.error = kCannotOpenText;
   return failed;
 }
 
-Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps& steps) {
+Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps& steps,
+                                  SheetReading reading) {
   Workbook workbook;
   if (!workbook.openBytes(std::move(bytes))) return cannotOpen();
   if (!steps.reach(kWorkbookOpenPercent)) return cannotOpen();
@@ -192,12 +288,22 @@ Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps&
     return SheetSpan{start, start + (end - start) * kSheetCellsShare / 100, end};
   };
   Statement statement;
-  if (!importSheet(workbook, closed, readClosedPositions, statement, steps,
-                   spanOf(kWorkbookOpenPercent, closedEnd)) ||
-      !importSheet(workbook, cash, readCashOperations, statement, steps,
-                   spanOf(closedEnd, kHistorySheetsPercent)) ||
-      !importOpenPositionSheet(workbook, statement) || !steps.reach(100)) {
-    return cannotOpen();
+  if (reading == SheetReading::kTables) {
+    if (!importSheet(workbook, closed, readClosedPositions, statement, steps,
+                     spanOf(kWorkbookOpenPercent, closedEnd)) ||
+        !importSheet(workbook, cash, readCashOperations, statement, steps,
+                     spanOf(closedEnd, kHistorySheetsPercent)) ||
+        !importOpenPositionSheet(workbook, statement) || !steps.reach(100)) {
+      return cannotOpen();
+    }
+  } else {
+    ClosedSheetRows closedRows{statement};
+    CashSheetRows cashRows{statement};
+    if (!streamSheetRows(workbook, closed, closedRows, steps, spanOf(kWorkbookOpenPercent, closedEnd)) ||
+        !streamSheetRows(workbook, cash, cashRows, steps, spanOf(closedEnd, kHistorySheetsPercent)) ||
+        !streamOpenPositionSheet(workbook, statement) || !steps.reach(100)) {
+      return cannotOpen();
+    }
   }
   if (statement.closedPositions.empty() && statement.cashOperations.empty()) {
     statement.error = kNoDataText;
@@ -207,11 +313,12 @@ Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps&
   return statement;
 }
 
-Statement loadStatementGuarded(std::vector<std::uint8_t> bytes, ProgressSteps& steps) {
+Statement loadStatementGuarded(std::vector<std::uint8_t> bytes, ProgressSteps& steps,
+                                SheetReading reading = SheetReading::kStreamed) {
   // A workbook too big for memory must end as a message, not as an exception
   // in the caller's window procedure or console loop.
   try {
-    return loadStatementUnguarded(std::move(bytes), steps);
+    return loadStatementUnguarded(std::move(bytes), steps, reading);
   } catch (const std::exception&) {
     return cannotOpen();
   }
@@ -239,6 +346,12 @@ Statement loadStatement(std::vector<std::uint8_t> bytes, const ImportProgress& p
   return loadStatementGuarded(std::move(bytes), steps);
 }
 
+Statement loadStatement(std::vector<std::uint8_t> bytes, SheetReading reading) {
+  const ImportProgress none;
+  ProgressSteps steps{none};
+  return loadStatementGuarded(std::move(bytes), steps, reading);
+}
+
 void readClosedPositions(const SheetTable& table, Statement& statement) {
   readHeaderFigures(table, statement);
   statement.currency = readAccountCurrency(table);
@@ -248,22 +361,7 @@ void readClosedPositions(const SheetTable& table, Statement& statement) {
   const ClosedColumns columns = mapClosedColumns(table[static_cast<std::size_t>(headerIndex)]);
 
   for (std::size_t i = static_cast<std::size_t>(headerIndex) + 1; i < table.size(); ++i) {
-    const SheetRow& row = table[i];
-    if (row.empty()) continue;
-    const CalendarDate date = closedPositionDate(row, columns);
-    if (date.year == 0) continue;
-
-    ClosedPosition position;
-    position.year = date.year;
-    position.month = date.month;
-    position.day = date.day;
-    position.symbol = textAt(row, columns.symbol);
-    position.type = textAt(row, columns.type);
-    position.grossPnl = numberAt(row, columns.grossPnl);
-    position.commission = numberAt(row, columns.commission);
-    position.swap = numberAt(row, columns.swap);
-    position.netPnl = (position.grossPnl + position.commission) + position.swap;
-    statement.closedPositions.push_back(std::move(position));
+    readClosedPosition(table[i], columns, statement);
   }
 }
 
@@ -273,19 +371,7 @@ void readCashOperations(const SheetTable& table, Statement& statement) {
   const CashColumns columns = mapCashColumns(table[static_cast<std::size_t>(headerIndex)]);
 
   for (std::size_t i = static_cast<std::size_t>(headerIndex) + 1; i < table.size(); ++i) {
-    const SheetRow& row = table[i];
-    if (row.empty()) continue;
-    const CalendarDate date = cashOperationDate(row, columns);
-    if (date.year == 0) continue;
-
-    CashOperation operation;
-    operation.year = date.year;
-    operation.month = date.month;
-    operation.day = date.day;
-    operation.type = textAt(row, columns.type);
-    operation.symbol = textAt(row, columns.symbol);
-    operation.amount = numberAt(row, columns.amount);
-    statement.cashOperations.push_back(std::move(operation));
+    readCashOperation(table[i], columns, statement);
   }
 }
 

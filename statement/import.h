@@ -20,6 +20,11 @@ using ImportProgress = std::function<bool(int percent)>;
 Statement loadStatement(const std::u16string& path, const ImportProgress& progress = {});
 // The same on the bytes of a workbook file already in memory.
 Statement loadStatement(std::vector<std::uint8_t> bytes, const ImportProgress& progress = {});
+// How the sheets are read: as streams of rows, which the import turns into
+// records as they come (the way of the functions above), or whole into
+// tables first, the way kept to check the other against.
+enum class SheetReading { kStreamed, kTables };
+Statement loadStatement(std::vector<std::uint8_t> bytes, SheetReading reading);
 void readClosedPositions(const SheetTable& table, Statement& statement);
 void readCashOperations(const SheetTable& table, Statement& statement);
 ColumnMap buildColumnMap(const SheetRow& headerRow);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "statement/headered_rows.h"
 #include "statement/import.h"
 #include "statement/sheet_cells.h"
 
@@ -62,6 +63,37 @@ std::int32_t digitsValue(std::u16string_view digits) {
   return value;
 }
 
+void readOpenPosition(const SheetRow& row, const OpenColumns& columns, Statement& statement) {
+  // A row without an open date (a total, a note) is no position.
+  double serial = 0;
+  if (!numericSerialAt(row, columns.openTime, serial)) return;
+  const CalendarDate date = serialToDate(serial);
+  if (date.year == 0) return;
+
+  OpenPosition position;
+  position.symbol = textAt(row, columns.symbol);
+  position.type = textAt(row, columns.type);
+  position.volume = numberAt(row, columns.volume);
+  position.year = date.year;
+  position.month = date.month;
+  position.day = date.day;
+  position.openPrice = numberAt(row, columns.openPrice);
+  position.marketPrice = numberAt(row, columns.marketPrice);
+  position.purchaseValue = numberAt(row, columns.purchaseValue);
+  position.commission = numberAt(row, columns.commission);
+  position.swap = numberAt(row, columns.swap);
+  position.grossPnl = numberAt(row, columns.grossPnl);
+  statement.openPositions.push_back(std::move(position));
+}
+
+void setExportDate(const Workbook& workbook, std::ptrdiff_t index, Statement& statement) {
+  const CalendarDate exportDate =
+      exportDateFromSheetName(workbook.sheetNames[static_cast<std::size_t>(index)]);
+  statement.exportYear = exportDate.year;
+  statement.exportMonth = exportDate.month;
+  statement.exportDay = exportDate.day;
+}
+
 }  // namespace
 
 std::ptrdiff_t findOpenPositionSheet(const Workbook& workbook) {
@@ -99,27 +131,7 @@ void readOpenPositions(const SheetTable& table, Statement& statement) {
   const OpenColumns columns = mapOpenColumns(table[static_cast<std::size_t>(headerIndex)]);
 
   for (std::size_t i = static_cast<std::size_t>(headerIndex) + 1; i < table.size(); ++i) {
-    const SheetRow& row = table[i];
-    // A row without an open date (a total, a note) is no position.
-    double serial = 0;
-    if (!numericSerialAt(row, columns.openTime, serial)) continue;
-    const CalendarDate date = serialToDate(serial);
-    if (date.year == 0) continue;
-
-    OpenPosition position;
-    position.symbol = textAt(row, columns.symbol);
-    position.type = textAt(row, columns.type);
-    position.volume = numberAt(row, columns.volume);
-    position.year = date.year;
-    position.month = date.month;
-    position.day = date.day;
-    position.openPrice = numberAt(row, columns.openPrice);
-    position.marketPrice = numberAt(row, columns.marketPrice);
-    position.purchaseValue = numberAt(row, columns.purchaseValue);
-    position.commission = numberAt(row, columns.commission);
-    position.swap = numberAt(row, columns.swap);
-    position.grossPnl = numberAt(row, columns.grossPnl);
-    statement.openPositions.push_back(std::move(position));
+    readOpenPosition(table[i], columns, statement);
   }
 }
 
@@ -128,11 +140,31 @@ bool importOpenPositionSheet(const Workbook& workbook, Statement& statement) {
   if (index < 0) return true;
   SheetTable table;
   if (!workbook.loadSheet(static_cast<std::size_t>(index), table)) return false;
-  const CalendarDate exportDate =
-      exportDateFromSheetName(workbook.sheetNames[static_cast<std::size_t>(index)]);
-  statement.exportYear = exportDate.year;
-  statement.exportMonth = exportDate.month;
-  statement.exportDay = exportDate.day;
+  setExportDate(workbook, index, statement);
   readOpenPositions(table, statement);
+  return true;
+}
+
+bool streamOpenPositionSheet(const Workbook& workbook, Statement& statement) {
+  const std::ptrdiff_t index = findOpenPositionSheet(workbook);
+  if (index < 0) return true;
+  OpenColumns columns;
+  HeaderedRows rows{u"Position", u"Gross P/L",
+                    [&](const SheetRow& header) {
+                      columns = mapOpenColumns(header);
+                      statement.openPositions.clear();
+                    },
+                    [&](const SheetRow& row) { readOpenPosition(row, columns, statement); }};
+  SheetRowHandler handler;
+  handler.restart = [&] {
+    restartRows(rows);
+    statement.openPositions.clear();
+  };
+  handler.row = [&](std::size_t row, const SheetRow& cells) { takeRow(rows, row, cells); };
+  std::size_t tableRows = 0;
+  if (workbook.streamSheet(static_cast<std::size_t>(index), handler, tableRows) != SheetStreamResult::kRead)
+    return false;
+  setExportDate(workbook, index, statement);
+  statement.openPositionsRead = true;
   return true;
 }

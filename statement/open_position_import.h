@@ -24,3 +24,5 @@ void readOpenPositions(const SheetTable& table, Statement& statement);
 // A workbook without the sheet is no error and leaves the statement as it is;
 // false when the sheet is listed but cannot be read, as for the history sheets.
 bool importOpenPositionSheet(const Workbook& workbook, Statement& statement);
+// The same with the sheet read as a stream of rows.
+bool streamOpenPositionSheet(const Workbook& workbook, Statement& statement);

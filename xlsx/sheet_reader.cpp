@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "text/unicode.h"
+#include "xlsx/element_window.h"
 #include "xlsx/iso_date.h"
+#include "xlsx/part_stream.h"
 #include "xlsx/part_text.h"
 #include "xlsx/string_item.h"
 #include "xlsx/workbook.h"
@@ -411,4 +413,91 @@ bool Workbook::loadSheet(std::size_t index, SheetTable& table) const {
   if (reading.overBudget) return false;
   table = std::move(result);
   return true;
+}
+
+namespace {
+
+// The rows of the stream, placed as placeRow places them into a table that
+// is never built: only its size is kept, and a row that would go back into
+// it means the stream cannot follow the sheet.
+struct StreamedRows {
+  SheetReading& reading;
+  const SheetRowHandler& handler;
+  std::size_t tableRows = 0;
+  bool outOfOrder = false;
+
+  void take(std::string_view tag, std::string_view content) {
+    if (reading.overBudget || outOfOrder) return;
+    const std::int32_t rowNumber = readWholeNumber(findAttribute(tag, "r"));
+    if (rowNumber > kMaxSheetRows) return;
+    if (rowNumber > 0 && static_cast<std::size_t>(rowNumber) <= tableRows) {
+      outOfOrder = true;
+      return;
+    }
+    const SheetRow row = readRow(content, reading);
+    if (rowNumber <= 0) {
+      if (row.empty() || !spend(reading, sizeof(SheetRow))) return;
+      handler.row(tableRows++, row);
+      return;
+    }
+    const auto needed = static_cast<std::size_t>(rowNumber);
+    if (!spend(reading, (needed - tableRows) * sizeof(SheetRow))) return;
+    tableRows = needed;
+    handler.row(needed - 1, row);
+  }
+};
+
+enum class StreamOutcome { kRead, kUnreadable, kStopped, kWhole };
+
+StreamOutcome streamRows(const Workbook& book, const std::string& path, const SheetRowHandler& handler,
+                         std::size_t& tableRows) {
+  PartStream stream;
+  if (!openPartStream(book.archive, path, stream)) return StreamOutcome::kUnreadable;
+  const std::uint64_t total = stream.entry->uncompressedSize;
+  SheetReading reading{book.sharedStrings, {}, sheetTableBudget(total)};
+  ElementWindow window;
+  window.name = "row";
+  window.namespaceUris[0] = kSpreadsheetNamespace;
+  window.namespaceUris[1] = kStrictSpreadsheetNamespace;
+  StreamedRows rows{reading, handler};
+  bool namespacesKnown = false;
+  const ElementCallback take = [&](std::string_view tag, std::string_view content) {
+    if (!namespacesKnown) {
+      reading.namespaces = window.namespaces;
+      namespacesKnown = true;
+    }
+    rows.take(tag, content);
+  };
+  while (true) {
+    std::string_view piece;
+    const PartPiece got = nextPartPiece(stream, piece);
+    if (got == PartPiece::kFailed) return StreamOutcome::kUnreadable;
+    const bool final = got == PartPiece::kVerified;
+    if (!feedElementWindow(window, piece, final, take) || rows.outOfOrder) return StreamOutcome::kWhole;
+    if (reading.overBudget) return StreamOutcome::kUnreadable;
+    if (handler.progress && !handler.progress(stream.delivered, total)) return StreamOutcome::kStopped;
+    if (final) break;
+  }
+  tableRows = rows.tableRows;
+  return StreamOutcome::kRead;
+}
+
+}  // namespace
+
+SheetStreamResult Workbook::streamSheet(std::size_t index, const SheetRowHandler& handler,
+                                        std::size_t& tableRows) const {
+  tableRows = 0;
+  if (index >= sheetPaths.size()) return SheetStreamResult::kUnreadable;
+  switch (streamRows(*this, sheetPaths[index], handler, tableRows)) {
+    case StreamOutcome::kRead: return SheetStreamResult::kRead;
+    case StreamOutcome::kUnreadable: return SheetStreamResult::kUnreadable;
+    case StreamOutcome::kStopped: return SheetStreamResult::kStopped;
+    case StreamOutcome::kWhole: break;
+  }
+  if (handler.restart) handler.restart();
+  SheetTable table;
+  if (!loadSheet(index, table)) return SheetStreamResult::kUnreadable;
+  tableRows = table.size();
+  for (std::size_t i = 0; i < table.size(); ++i) handler.row(i, table[i]);
+  return SheetStreamResult::kRead;
 }

@@ -2,6 +2,7 @@
 // A workbook: its sheet list, its shared strings, and its sheets as cell tables.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,25 @@ struct Cell {
 using SheetRow = std::vector<Cell>;
 using SheetTable = std::vector<SheetRow>;
 
+// What a sheet read as a stream tells its reader.
+struct SheetRowHandler {
+  // The rows handed out so far no longer count: the sheet is read again from
+  // its first row, whole, since the stream cannot follow it (rows out of
+  // order or repeated, comments or CDATA sections in it, and the like).
+  std::function<void()> restart;
+  // The next row that loadSheet's table would hold at `index`, in ascending
+  // order; the rows between are empty. The row is valid during the call.
+  std::function<void(std::size_t index, const SheetRow& row)> row;
+  // How many of the part's bytes are read; answering false stops the read.
+  std::function<bool(std::uint64_t done, std::uint64_t total)> progress;
+};
+
+enum class SheetStreamResult {
+  kRead,        // every row handed out; the part's size and CRC-32 matched
+  kUnreadable,  // as when loadSheet fails: what was handed out does not count
+  kStopped,     // the progress callback asked to stop
+};
+
 struct Workbook {
   ZipArchive archive;
   std::vector<std::u16string> sheetNames;
@@ -55,4 +75,9 @@ struct Workbook {
   // On failure (no such sheet, its part unreadable, or its table beyond
   // sheetTableBudget) returns false and leaves `table` untouched.
   bool loadSheet(std::size_t index, SheetTable& table) const;
+  // The same rows a row at a time, as the part inflates, holding neither its
+  // XML nor its table; `tableRows` is then the size loadSheet's table would
+  // have. The same budget applies as to loadSheet.
+  SheetStreamResult streamSheet(std::size_t index, const SheetRowHandler& handler,
+                                std::size_t& tableRows) const;
 };

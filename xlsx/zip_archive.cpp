@@ -168,6 +168,13 @@ std::optional<std::string> extractListed(const ZipArchive& archive, const ZipEnt
 
 }  // namespace
 
+const std::uint8_t* ZipArchive::entryData(const ZipEntry& entry) const {
+  LocalRecord record;
+  if (!findLocalRecord(bytes, entry, record)) return nullptr;
+  if (overlapsAnotherEntry(bytes, entries, entry, record)) return nullptr;
+  return bytes.data() + record.dataStart;
+}
+
 // A file that cannot be read leaves `data` empty, which lists nothing.
 bool ZipArchive::open(const std::u16string& path) {
   std::vector<std::uint8_t> data;

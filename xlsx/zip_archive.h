@@ -38,5 +38,9 @@ struct ZipArchive {
   // Part names ignore ASCII letter case: the first entry named exactly
   // `name`, else the first whose name differs from it only in case.
   const ZipEntry* findPart(std::string_view name) const;
+  // The stored (compressed) bytes of one of `entries`, `compressedSize` of
+  // them; null when its local record lies outside the file or overlaps
+  // another entry's, the same tests that extract makes.
+  const std::uint8_t* entryData(const ZipEntry& entry) const;
   std::optional<std::string> extractPart(std::string_view name) const;
 };

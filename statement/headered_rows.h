@@ -1,0 +1,32 @@
+#pragma once
+// A sheet's rows as they stream in: the first ones kept for the account block, the header found, the rows below handed on.
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+#include "xlsx/workbook.h"
+
+// The account block lies within the first rows (the figures below their
+// labels on the eleventh at most); nothing further down is kept.
+inline constexpr std::size_t kKeptHeadRows = 11;
+
+// Rows are taken in ascending index, as findRowWithText would find the
+// header in the table: the first row with `header`, else the first with
+// `fallbackHeader` (when not empty). A row that takes the header over from
+// the fallback one calls `onHeader` again, which drops what was read below
+// the other.
+struct HeaderedRows {
+  std::u16string_view header;
+  std::u16string_view fallbackHeader;
+  std::function<void(const SheetRow& headerRow)> onHeader;
+  std::function<void(const SheetRow& row)> onRecord;
+
+  SheetTable head{};
+  bool haveHeader = false;
+  bool headerFinal = false;
+};
+
+void restartRows(HeaderedRows& rows);
+void takeRow(HeaderedRows& rows, std::size_t index, const SheetRow& row);
+// The first rows as the table of `tableRows` rows holds them.
+SheetTable headOfTable(const HeaderedRows& rows, std::size_t tableRows);
