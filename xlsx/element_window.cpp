@@ -9,10 +9,6 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// A namespace declaration whose value may still be cut short lies within
-// this distance of the end of the head.
-constexpr std::size_t kDeclarationReach = 8192;
-
 bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // "<!" or "<?" from `from` on; the XML declaration at the head of the part
@@ -24,7 +20,11 @@ bool holdsMarkup(const ElementWindow& window, std::size_t from) {
     const char next = text[at + 1];
     if (next != '!' && next != '?') continue;
     const std::size_t offset = window.streamOffset + at;
-    if (next == '?' && offset <= 3 && text.substr(at).starts_with("<?xml")) continue;
+    if (next == '?' && offset <= 3) {
+      const std::string_view rest = text.substr(at);
+      if (rest.starts_with("<?xml")) continue;
+      if (std::string_view("<?xml").starts_with(rest)) return false;  // decided with the next piece
+    }
     return true;
   }
   return false;
@@ -37,15 +37,28 @@ bool looksUtf16(std::string_view head) {
   return (first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF);
 }
 
-// The namespaces are read from the head once its last declaration is surely
-// whole; later declarations are then unsupported.
+// The head is whole once the value of its last namespace declaration has
+// closed and the element's name follows.
+bool headComplete(const ElementWindow& window) {
+  const std::string_view text = window.text;
+  std::size_t from = 0;
+  const std::size_t lastDeclaration = text.rfind("xmlns");
+  if (lastDeclaration != npos) {
+    const std::size_t quote = text.find_first_of("\"'", lastDeclaration);
+    if (quote == npos) return false;
+    const std::size_t close = text.find(text[quote], quote + 1);
+    if (close == npos) return false;
+    from = close + 1;
+  }
+  return findText(text, window.name, from) != npos;
+}
+
+// The namespaces are read from the head once it is whole; later
+// declarations are then unsupported.
 bool readHead(ElementWindow& window, bool final) {
   const std::string_view text = window.text;
   if (looksUtf16(text)) return false;
-  const std::size_t lastDeclaration = text.rfind("xmlns");
-  if (!final && lastDeclaration != npos && text.size() - lastDeclaration < kDeclarationReach) {
-    return true;  // wait for more
-  }
+  if (!final && !headComplete(window)) return true;  // wait for more
   window.namespaces = findNamespacePrefixes(text, {window.namespaceUris[0], window.namespaceUris[1]});
   window.headRead = true;
   return true;

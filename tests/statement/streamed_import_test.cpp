@@ -1,0 +1,120 @@
+// The import reading its sheets as streams gives, bit for bit, the Statement
+// of the import reading them whole into tables: on the sample export, every
+// fixture workbook and the benchmark workbooks a run names.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "statement/import.h"
+#include "support/xlsx_builder.h"
+
+namespace {
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Every field of every record, the doubles by their bits.
+std::string describe(const Statement& s) {
+  std::string out;
+  const auto number = [&](double d) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    out += std::to_string(bits) + ",";
+  };
+  const auto text = [&](const std::u16string& t) {
+    for (const char16_t c : t) out += std::to_string(static_cast<unsigned>(c)) + ".";
+    out += ",";
+  };
+  out += s.ok ? "ok;" : "not ok;";
+  text(s.error);
+  text(s.currency);
+  number(s.balance);
+  number(s.equity);
+  out += std::to_string(s.exportYear) + "-" + std::to_string(s.exportMonth) + "-" + std::to_string(s.exportDay);
+  out += s.openPositionsRead ? " open read\n" : " open unread\n";
+  for (const ClosedPosition& p : s.closedPositions) {
+    out += std::to_string(p.year) + "-" + std::to_string(p.month) + "-" + std::to_string(p.day) + ",";
+    text(p.symbol);
+    text(p.type);
+    number(p.grossPnl);
+    number(p.commission);
+    number(p.swap);
+    number(p.netPnl);
+    out += "\n";
+  }
+  for (const CashOperation& c : s.cashOperations) {
+    out += std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day) + ",";
+    text(c.type);
+    text(c.symbol);
+    number(c.amount);
+    out += "\n";
+  }
+  for (const OpenPosition& p : s.openPositions) {
+    out += std::to_string(p.year) + "-" + std::to_string(p.month) + "-" + std::to_string(p.day) + ",";
+    text(p.symbol);
+    text(p.type);
+    for (const double d : {p.volume, p.openPrice, p.marketPrice, p.purchaseValue, p.commission, p.swap, p.grossPnl})
+      number(d);
+    out += "\n";
+  }
+  return out;
+}
+
+std::vector<std::string> workbookPaths() {
+  std::vector<std::string> paths{std::string(TAVREN_SOURCE_DIR) + "/examples/sample-export.xlsx"};
+#ifdef TAVREN_FIXTURE_DIR
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(TAVREN_FIXTURE_DIR)) {
+    if (entry.path().extension() == ".xlsx") paths.push_back(entry.path().string());
+  }
+#endif
+  if (const char* more = std::getenv("TAVREN_MORE_WORKBOOKS")) {
+    const std::string list = more;
+    for (std::size_t start = 0; start <= list.size();) {
+      const std::size_t end = std::min(list.find(':', start), list.size());
+      if (end > start) paths.push_back(list.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+  return paths;
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& path) {
+  const std::string bytes = readFileBytes(path);
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+TEST(StreamedImport, GivesTheStatementOfTheTableReadingOnEveryWorkbook) {
+  std::size_t withRecords = 0;
+  for (const std::string& path : workbookPaths()) {
+    const Statement streamed = loadStatement(bytesOf(path), SheetReading::kStreamed);
+    const Statement tables = loadStatement(bytesOf(path), SheetReading::kTables);
+    EXPECT_EQ(describe(streamed), describe(tables)) << path;
+    if (!streamed.closedPositions.empty()) ++withRecords;
+  }
+  EXPECT_GT(withRecords, 0u);
+}
+
+// The closed-position header is the first row with "Position", else the
+// first with "Gross P/L": a later "Position" row takes over from an earlier
+// "Gross P/L" one, and what was read below that does not count.
+TEST(StreamedImport, ALaterPositionHeaderReplacesAnEarlierGrossPnlHeader) {
+  const std::vector<TestSheet> sheets = {
+      {"CLOSED POSITION HISTORY",
+       {{sharedCell("Gross P/L"), sharedCell("Close time")},
+        {numberCell("5"), numberCell("45000")},
+        {sharedCell("Position"), sharedCell("Symbol"), sharedCell("Close time"), sharedCell("Gross P/L")},
+        {numberCell("1"), sharedCell("X"), numberCell("45001"), numberCell("2.5")}}},
+      {"CASH OPERATION HISTORY", {{sharedCell("Type"), sharedCell("Time")}, {sharedCell("deposit"), numberCell("45002")}}},
+  };
+  const std::vector<std::uint8_t> book = buildWorkbook(sheets);
+  const Statement streamed = loadStatement(book, SheetReading::kStreamed);
+  ASSERT_EQ(streamed.closedPositions.size(), 1u);
+  EXPECT_EQ(streamed.closedPositions[0].symbol, u"X");
+  EXPECT_TRUE(sameBits(streamed.closedPositions[0].grossPnl, 2.5));
+  EXPECT_EQ(describe(streamed), describe(loadStatement(book, SheetReading::kTables)));
+}
+
+}  // namespace

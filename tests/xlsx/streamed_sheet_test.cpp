@@ -1,0 +1,238 @@
+// The streamed reading of sheets against the whole-part reading: the same
+// elements at every split of the text, the same rows for every sheet of the
+// fixtures, and nothing that counts from a part whose CRC-32 is wrong.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/xlsx_builder.h"
+#include "xlsx/element_window.h"
+#include "xlsx/workbook.h"
+#include "xlsx/xml_namespaces.h"
+
+namespace {
+
+using Elements = std::vector<std::string>;
+
+Elements wholeElements(const std::string& text) {
+  Elements found;
+  const NamespacePrefixes namespaces =
+      findNamespacePrefixes(text, {kSpreadsheetNamespace, kStrictSpreadsheetNamespace});
+  forEachElement(text, "row", namespaces, ElementMode::Both, [&](std::string_view tag, std::string_view content) {
+    found.push_back(std::string(tag) + "|" + std::string(content));
+  });
+  return found;
+}
+
+// The elements the window delivers from the pieces; empty with `unsupported`
+// set when the window gives up (then the whole part is read instead).
+Elements windowElements(const std::vector<std::string_view>& pieces, bool& unsupported) {
+  ElementWindow window;
+  window.name = "row";
+  window.namespaceUris[0] = kSpreadsheetNamespace;
+  window.namespaceUris[1] = kStrictSpreadsheetNamespace;
+  Elements found;
+  unsupported = false;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (!feedElementWindow(window, pieces[i], i + 1 == pieces.size(),
+                           [&](std::string_view tag, std::string_view content) {
+                             found.push_back(std::string(tag) + "|" + std::string(content));
+                           })) {
+      unsupported = true;
+      return {};
+    }
+  }
+  return found;
+}
+
+const char* const kSheets[] = {
+    "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"/>"
+    "<row r=\"3\" spans=\"1:2\"><c r=\"B3\" t=\"s\"><v>0</v></c></row></sheetData></worksheet>",
+    "<?xml version=\"1.0\"?><x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+    "<x:sheetData><x:row r=\"1\"><x:c><x:v>2</x:v></x:c></x:row><row><c/></row>"
+    "<x:row r=\"2\" >a</x:row ></x:sheetData></x:worksheet>",
+    // A quoted ">" and close tag in a start tag, a start tag that holds a
+    // close tag, rows that never close, and a row inside a row.
+    "<sheetData><row a=\"></row>\">q</row><row </row>z</row><row><row/>w</row>"
+    "<rows>no</rows><row>open",
+    "<row r=\"1\"><c><is><t>a&amp;b</t></is></c></row><row r=\"2\"><c t=\"str\"><v>_x0041_</v></c>",
+};
+
+TEST(ElementWindow, EverySplitPointGivesTheElementsOfTheWholeText) {
+  for (const char* sheet : kSheets) {
+    const std::string text = sheet;
+    const Elements expected = wholeElements(text);
+    for (std::size_t split = 0; split <= text.size(); ++split) {
+      bool unsupported = false;
+      const std::string_view all(text);
+      const Elements got = windowElements({all.substr(0, split), all.substr(split)}, unsupported);
+      ASSERT_FALSE(unsupported) << text << " at " << split;
+      EXPECT_EQ(got, expected) << text << " at " << split;
+    }
+    std::vector<std::string_view> bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) bytes.push_back(std::string_view(text).substr(i, 1));
+    bool unsupported = false;
+    EXPECT_EQ(windowElements(bytes, unsupported), expected) << text;
+  }
+}
+
+TEST(ElementWindow, MarkupAndLateDeclarationsAreLeftToTheWholeReading) {
+  const std::vector<std::vector<std::string_view>> cases = {
+      {"<row><!-- </row> --></row>"},
+      {"<row><c><v><![CDATA[1]]></v></c></row>"},
+      {"<row/><?pi x?>"},
+      {"<row/><", "?pi x?>"},
+      {"<row/>", "<row xmlns:y=\"u\"/>"},
+      {"<row/><row xml", "ns:y=\"u\"/>"},
+  };
+  for (const auto& pieces : cases) {
+    bool unsupported = false;
+    windowElements(pieces, unsupported);
+    EXPECT_TRUE(unsupported) << pieces[0];
+  }
+}
+
+// The table that the rows of the stream give, with the empty rows between.
+bool streamedTable(const Workbook& book, std::size_t index, SheetTable& table, bool& restarted) {
+  SheetTable rows;
+  restarted = false;
+  SheetRowHandler handler;
+  handler.restart = [&] {
+    rows.clear();
+    restarted = true;
+  };
+  handler.row = [&](std::size_t at, const SheetRow& row) {
+    EXPECT_GE(at, rows.size());
+    rows.resize(at + 1);
+    rows[at] = row;
+  };
+  std::size_t tableRows = 0;
+  if (book.streamSheet(index, handler, tableRows) != SheetStreamResult::kRead) return false;
+  EXPECT_GE(tableRows, rows.size());
+  rows.resize(tableRows);
+  table = std::move(rows);
+  return true;
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void expectSameTables(const SheetTable& streamed, const SheetTable& whole, const std::string& what) {
+  ASSERT_EQ(streamed.size(), whole.size()) << what;
+  for (std::size_t r = 0; r < whole.size(); ++r) {
+    ASSERT_EQ(streamed[r].size(), whole[r].size()) << what << " row " << r;
+    for (std::size_t c = 0; c < whole[r].size(); ++c) {
+      const Cell& a = streamed[r][c];
+      const Cell& b = whole[r][c];
+      EXPECT_TRUE(a.kind == b.kind && a.text == b.text && sameBits(a.number, b.number))
+          << what << " row " << r << " column " << c;
+    }
+  }
+}
+
+std::vector<std::string> workbookPaths() {
+  std::vector<std::string> paths{std::string(TAVREN_SOURCE_DIR) + "/examples/sample-export.xlsx"};
+#ifdef TAVREN_FIXTURE_DIR
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(TAVREN_FIXTURE_DIR)) {
+    if (entry.path().extension() == ".xlsx") paths.push_back(entry.path().string());
+  }
+#endif
+  // The benchmark workbooks, when a run names them.
+  if (const char* more = std::getenv("TAVREN_MORE_WORKBOOKS")) {
+    std::string list = more;
+    for (std::size_t start = 0; start <= list.size();) {
+      const std::size_t end = std::min(list.find(':', start), list.size());
+      if (end > start) paths.push_back(list.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+  return paths;
+}
+
+TEST(StreamedSheet, EverySheetOfEveryWorkbookGivesTheRowsOfTheTable) {
+  std::size_t sheets = 0;
+  for (const std::string& path : workbookPaths()) {
+    Workbook book;
+    if (!book.open(std::u16string(path.begin(), path.end()))) continue;
+    for (std::size_t i = 0; i < book.sheetPaths.size(); ++i) {
+      SheetTable whole;
+      SheetTable streamed;
+      bool restarted = false;
+      const bool wholeRead = book.loadSheet(i, whole);
+      ASSERT_EQ(streamedTable(book, i, streamed, restarted), wholeRead) << path << " sheet " << i;
+      if (wholeRead) expectSameTables(streamed, whole, path + " sheet " + std::to_string(i));
+      ++sheets;
+    }
+  }
+  EXPECT_GT(sheets, 0u);
+}
+
+std::string rowsOf(int count) {
+  std::string rows;
+  for (int r = 1; r <= count; ++r) {
+    rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r) + "\"><v>" +
+            std::to_string(r * 7) + "</v></c></row>";
+  }
+  return rows;
+}
+
+std::vector<std::uint8_t> bookOf(const std::string& rows) {
+  std::vector<ZipMember> members = workbookMembers({TestSheet{"S", {}}});
+  for (ZipMember& member : members) {
+    if (member.name == "xl/worksheets/sheet1.xml") member.data = "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
+  }
+  return buildStoredZip(members);
+}
+
+TEST(StreamedSheet, RowsOutOfOrderAreReadWholeWithTheLaterRowWinning) {
+  Workbook book;
+  ASSERT_TRUE(book.openBytes(bookOf("<row r=\"2\"><c><v>1</v></c></row><row r=\"1\"><c><v>2</v></c></row>"
+                                    "<row r=\"2\"><c><v>3</v></c></row>")));
+  SheetTable streamed;
+  bool restarted = false;
+  ASSERT_TRUE(streamedTable(book, 0, streamed, restarted));
+  EXPECT_TRUE(restarted);
+  ASSERT_EQ(streamed.size(), 2u);
+  EXPECT_EQ(streamed[0][0].number, 2);
+  EXPECT_EQ(streamed[1][0].number, 3);
+}
+
+TEST(StreamedSheet, ADamagedPartFailsWholeAfterItsRowsWereHandedOut) {
+  // Many pieces long, damaged near the end: the rows before the damage come
+  // out, and the read still fails.
+  const std::string rows = rowsOf(20000);
+  std::vector<std::uint8_t> zip = bookOf(rows);
+  const std::string marker = "<v>" + std::to_string(19990 * 7) + "</v>";
+  auto at = std::search(zip.begin(), zip.end(), marker.begin(), marker.end());
+  ASSERT_NE(at, zip.end());
+  at[3] = at[3] == '1' ? '2' : '1';
+  Workbook book;
+  ASSERT_TRUE(book.openBytes(zip));
+  std::size_t handedOut = 0;
+  SheetRowHandler handler;
+  handler.row = [&](std::size_t, const SheetRow&) { ++handedOut; };
+  std::size_t tableRows = 0;
+  EXPECT_EQ(book.streamSheet(0, handler, tableRows), SheetStreamResult::kUnreadable);
+  EXPECT_GT(handedOut, 10000u);
+  SheetTable whole;
+  EXPECT_FALSE(book.loadSheet(0, whole));
+}
+
+TEST(StreamedSheet, TheProgressCanStopWithinASheet) {
+  Workbook book;
+  ASSERT_TRUE(book.openBytes(bookOf(rowsOf(20000))));
+  std::size_t calls = 0;
+  SheetRowHandler handler;
+  handler.row = [](std::size_t, const SheetRow&) {};
+  handler.progress = [&](std::uint64_t done, std::uint64_t total) {
+    EXPECT_LE(done, total);
+    return ++calls < 2;
+  };
+  std::size_t tableRows = 0;
+  EXPECT_EQ(book.streamSheet(0, handler, tableRows), SheetStreamResult::kStopped);
+  EXPECT_EQ(calls, 2u);
+}
+
+}  // namespace
