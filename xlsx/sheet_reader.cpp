@@ -95,27 +95,48 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
 
-// The usual cell value, digits with at most one point and nothing else, when
-// its digits as an integer and its power of ten are both exact doubles: one
-// division then rounds correctly, giving what from_chars gives, at a fraction
-// of the cost. False when the form is another one; the caller falls back.
+// The usual cell value, digits with at most one point and an optional
+// exponent ("123", "12.5", "0.001", "1.5E-3") and nothing else, when its digits
+// as an integer and its power of ten are both exact doubles: one
+// multiplication or division then rounds correctly, giving what from_chars
+// gives, at a fraction of the cost. False when the form is another one; the
+// caller falls back.
 bool readPlainDecimal(std::string_view body, double& number) {
   std::uint64_t digits = 0;
   std::size_t digitCount = 0;
   std::size_t fractionDigits = 0;
   bool seenPoint = false;
-  for (const char c : body) {
+  std::size_t i = 0;
+  for (; i < body.size(); ++i) {
+    const char c = body[i];
     if (c == '.' && !seenPoint) {
       seenPoint = true;
       continue;
     }
+    if (c == 'e' || c == 'E') break;
     if (!isDigit(c) || ++digitCount > 19) return false;
     digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
     if (seenPoint) ++fractionDigits;
   }
   if (digitCount == 0 || (seenPoint && fractionDigits == 0) || body[0] == '.') return false;
-  if (digits > kExactIntegerLimit || fractionDigits >= std::size(kExactPowersOfTen)) return false;
-  number = static_cast<double>(digits) / kExactPowersOfTen[fractionDigits];
+  if (digits > kExactIntegerLimit) return false;
+  std::int64_t exponent = 0;
+  if (i < body.size()) {
+    ++i;
+    bool negative = false;
+    if (i < body.size() && (body[i] == '+' || body[i] == '-')) negative = body[i++] == '-';
+    if (i == body.size() || body.size() - i > 3) return false;
+    for (; i < body.size(); ++i) {
+      if (!isDigit(body[i])) return false;
+      exponent = exponent * 10 + (body[i] - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  exponent -= static_cast<std::int64_t>(fractionDigits);
+  const auto limit = static_cast<std::int64_t>(std::size(kExactPowersOfTen));
+  if (exponent <= -limit || exponent >= limit) return false;
+  const double scale = kExactPowersOfTen[exponent < 0 ? -exponent : exponent];
+  number = exponent < 0 ? static_cast<double>(digits) / scale : static_cast<double>(digits) * scale;
   return true;
 }
 

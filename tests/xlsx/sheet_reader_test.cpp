@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -344,6 +347,29 @@ TEST(SheetReader, PlainDecimalsReadAsTheStandardConverterReadsThem) {
   }
   values.push_back("9007199254740992.5");
   values.push_back("900719925474099.25");
+  // With an exponent: digits around the exact range, exponents around the
+  // exact powers of ten, and random doubles as the shortest forms print them.
+  const char* const exponentMarks[] = {"E", "e", "E+", "E-", "e-"};
+  for (int sample = 0; sample < 6000; ++sample) {
+    std::string value = sample % 3 == 0 ? "-" : "";
+    const int digitCount = 1 + static_cast<int>(rng() % 20);
+    const int point = static_cast<int>(rng() % static_cast<std::uint64_t>(digitCount + 1));
+    for (int i = 0; i < digitCount; ++i) {
+      if (i == point && i > 0) value += '.';
+      value += static_cast<char>('0' + rng() % 10);
+    }
+    value += exponentMarks[rng() % std::size(exponentMarks)];
+    value += std::to_string(rng() % 40);
+    values.push_back(value);
+  }
+  for (int sample = 0; sample < 6000; ++sample) {
+    const double d = std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 160) - 130);
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, sample % 2 ? d : -d);
+    values.push_back(std::string(buffer, end.ptr));
+    const auto general = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific, 6);
+    values.push_back(std::string(buffer, general.ptr));
+  }
   std::string rows;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const std::string row = std::to_string(i + 1);
@@ -356,7 +382,7 @@ TEST(SheetReader, PlainDecimalsReadAsTheStandardConverterReadsThem) {
     const std::string& value = values[i];
     ASSERT_EQ(std::from_chars(value.data(), value.data() + value.size(), expected).ec, std::errc()) << value;
     ASSERT_EQ(table[i].size(), 1u) << value;
-    EXPECT_EQ(table[i][0].number, expected) << value;
+    EXPECT_EQ(std::memcmp(&table[i][0].number, &expected, sizeof expected), 0) << value;
   }
 }
 
