@@ -52,9 +52,24 @@ echo "export file:                 $(( file_bytes / 1024 )) KiB"
 echo "sheet parts, uncompressed:   $(( sheet_bytes / 1024 )) KiB"
 echo "tool run (median of $runs):     ${tool_time} s"
 echo "inflate floor (median of $runs): ${floor_time} s"
-awk -v t="$tool_time" -v f="$floor_time" 'BEGIN { printf "time ratio tool/floor:       %.2f (aim: at most 2)\n", t / f }'
+awk -v t="$tool_time" -v f="$floor_time" 'BEGIN { printf "time ratio tool/floor:       %.2f (aim: at most 1.2)\n", t / f }'
 echo "tool peak memory:            ${peak_kb} KiB"
-awk -v m="$peak_kb" -v s="$sheet_bytes" 'BEGIN { printf "memory ratio peak/sheets:    %.2f (aim: at most 3)\n", m * 1024 / s }'
+awk -v m="$peak_kb" -v s="$sheet_bytes" 'BEGIN { printf "memory ratio peak/sheets:    %.2f (aim: at most 1)\n", m * 1024 / s }'
+
+# The format's whole height, 1,048,576 rows: the same ratio aims, looser in time.
+/usr/bin/python3 examples/make-sample-export.py --huge "$work/huge.xlsx" >/dev/null
+run_huge() { "$tool" "$work/huge.xlsx" "$work/out.csv"; }
+inflate_huge() { unzip -p "$work/huge.xlsx" 'xl/worksheets/*' >/dev/null; }
+run_huge >/dev/null || { echo "the tool failed on the huge export" >&2; exit 1; }
+huge_time=$(median_seconds run_huge)
+huge_floor=$(median_seconds inflate_huge)
+/usr/bin/time -v -o "$work/time-huge.txt" "$tool" "$work/huge.xlsx" "$work/out.csv" >/dev/null
+huge_kb=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$work/time-huge.txt")
+huge_bytes=$(unzip -l "$work/huge.xlsx" 'xl/worksheets/*' | tail -n 1 | awk '{ print $1 }')
+echo "1,048,576 rows, sheet parts: $(( huge_bytes / 1024 )) KiB"
+echo "tool run (median of $runs):     ${huge_time} s; inflate floor ${huge_floor} s"
+awk -v t="$huge_time" -v f="$huge_floor" 'BEGIN { printf "time ratio tool/floor:       %.2f (aim: at most 1.3)\n", t / f }'
+awk -v m="$huge_kb" 'BEGIN { printf "tool peak memory:            %d MB (aim: at most 600 MB)\n", m / 1024 }'
 
 if [ -n "$other" ]; then
   other=$(realpath "$other")

@@ -269,6 +269,31 @@ def shared_strings_bomb():
         deflated("xl/worksheets/sheet2.xml", cash.encode())])
 
 
+def one_character_strings():
+    # 1 GiB of one-character shared strings, none of them named by a cell.
+    prefix = (b'<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+              b'<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">')
+    data, crc, size = deflate_repeated(prefix, b"<si><t>x</t></si>", GiB - (1 << 16), b"</sst>")
+    return zip_bytes(base_members() + [Member("xl/sharedStrings.xml", data, crc, size)])
+
+
+def flooded_closed_sheet(unit):
+    # A real closed-position sheet, then rows of `unit` until the part is about 1 GiB.
+    head = SHEET_HEAD.encode() + rows_xml([CLOSED_HEADER] + closed_rows(BASE_TRADES)).encode()
+    tail = SHEET_TAIL.encode()
+    data, crc, size = deflate_repeated(head, unit, GiB - (1 << 16), tail)
+    return zip_bytes(with_closed_sheet(Member("xl/worksheets/sheet1.xml", data, crc, size)))
+
+
+def tiny_rows():
+    return flooded_closed_sheet(b"<row><c><v>1</v></c></row>")
+
+
+def dense_numbers():
+    # From column Z on, right of every column the import reads.
+    return flooded_closed_sheet(b'<row><c r="Z1"><v>1</v></c>' + b"<c><v>1</v></c>" * 999 + b"</row>")
+
+
 def sheet_list_bomb():
     # The two real sheets come first, then 1 GiB of sheet elements naming rId1.
     unit = b'<sheet name="x" sheetId="9" r:id="rId1"/>'
@@ -367,6 +392,8 @@ def main():
         ("base", "ok", lambda: zip_bytes(base_members())),
         ("shared-strings-1GiB", "bounded " + counts.format(BASE_TRADES), shared_strings_bomb),
         ("sheet-list-1GiB", "bounded " + counts.format(BASE_TRADES), sheet_list_bomb),
+        ("tiny-rows-1GiB", "bounded " + counts.format(BASE_TRADES), tiny_rows),
+        ("dense-numbers-1GiB", "bounded " + counts.format(BASE_TRADES), dense_numbers),
         ("overlapping-members", "fail", overlapping_members),
         ("empty-fixed-blocks-40MB", "ok", empty_blocks),
         ("similar-symbols-120000", "counts " + counts.format(120000), similar_symbols),
