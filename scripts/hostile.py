@@ -392,6 +392,7 @@ def main():
         ("base", "ok", lambda: zip_bytes(base_members())),
         ("shared-strings-1GiB", "bounded " + counts.format(BASE_TRADES), shared_strings_bomb),
         ("sheet-list-1GiB", "bounded " + counts.format(BASE_TRADES), sheet_list_bomb),
+        ("one-character-strings-1GiB", "bounded " + counts.format(BASE_TRADES), one_character_strings),
         ("tiny-rows-1GiB", "bounded " + counts.format(BASE_TRADES), tiny_rows),
         ("dense-numbers-1GiB", "bounded " + counts.format(BASE_TRADES), dense_numbers),
         ("overlapping-members", "fail", overlapping_members),

@@ -233,7 +233,7 @@ Cell textCell(std::u16string text) {
 // may still take (cells, fillers and texts, counted as they are made, so also
 // what was replaced later), and the previous row's cell count.
 struct SheetReading {
-  const std::vector<std::u16string>& sharedStrings;
+  const SharedStrings& sharedStrings;
   NamespacePrefixes namespaces;
   std::size_t budgetLeft = 0;
   bool overBudget = false;
@@ -314,9 +314,9 @@ bool readCell(std::string_view typeName, std::string_view content, SheetReading&
     if (index >= 0 && static_cast<std::size_t>(index) < reading.sharedStrings.size()) {
       // Checked before the copy: one long shared string named by many cells
       // would otherwise multiply in memory.
-      const std::u16string& shared = reading.sharedStrings[static_cast<std::size_t>(index)];
+      const std::u16string_view shared = reading.sharedStrings[static_cast<std::size_t>(index)];
       if (!spend(reading, textBytes(shared.size()))) return false;
-      cell = textCell(shared);
+      cell = textCell(std::u16string(shared));
     } else {
       cell = textCell({});
     }

@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "text/unicode.h"
+#include "xlsx/element_window.h"
 #include "xlsx/part_names.h"
+#include "xlsx/part_stream.h"
 #include "xlsx/part_text.h"
 #include "xlsx/string_item.h"
 #include "xlsx/xml_namespaces.h"
@@ -104,23 +106,61 @@ std::size_t plusFloor(std::size_t bytes) {
   return bytes > kLimit - kWorkbookListFloorBytes ? kLimit : bytes + kWorkbookListFloorBytes;
 }
 
-// False when the table would take more than the part's budget.
-bool readSharedStrings(std::string_view part, std::vector<std::u16string>& strings) {
-  const NamespacePrefixes namespaces = spreadsheetPrefixes(part);
-  EntryBudget budget{sharedStringsBudget(part.size())};
-  const std::size_t count = countElements(part, "si", namespaces);
-  if (count > budget.left / sizeof(std::u16string)) return false;
-  budget.left -= count * sizeof(std::u16string);
-  strings.reserve(count);
+// What the table may take: every item is counted as a string of its own
+// would take, which is what the budget has always followed, though the
+// table stores the items end to end.
+struct SharedStringsReading {
+  SharedStrings& strings;
+  EntryBudget budget;
   bool withinBudget = true;
-  forEachElement(part, "si", namespaces, ElementMode::Content, [&](std::string_view, std::string_view item) {
+
+  void take(std::string_view item, const NamespacePrefixes& namespaces) {
     if (!withinBudget) return;
     std::u16string text;
     stringItemText(item, namespaces, text);
-    withinBudget = budget.spend(text.size() * sizeof(char16_t));
-    if (withinBudget) strings.push_back(std::move(text));
-  });
-  return withinBudget;
+    withinBudget = budget.spend(sizeof(std::u16string) + text.size() * sizeof(char16_t)) &&
+                   appendSharedString(strings, text);
+  }
+};
+
+// The whole part at once, for the parts the stream cannot follow. False when
+// the table would take more than the part's budget.
+bool readSharedStrings(std::string_view part, SharedStrings& strings) {
+  const NamespacePrefixes namespaces = spreadsheetPrefixes(part);
+  SharedStringsReading reading{strings, {sharedStringsBudget(part.size())}};
+  // Counted first, so that a part of countless empty items is refused at once.
+  const std::size_t count = countElements(part, "si", namespaces);
+  if (count > reading.budget.left / sizeof(std::u16string)) return false;
+  strings.ends.reserve(count);
+  forEachElement(part, "si", namespaces, ElementMode::Content,
+                 [&](std::string_view, std::string_view item) { reading.take(item, namespaces); });
+  return reading.withinBudget;
+}
+
+enum class StreamedStrings { kRead, kUnreadable, kWhole };
+
+// The part as it inflates; the items of a part that fails do not count.
+StreamedStrings streamSharedStrings(const ZipArchive& archive, std::string_view name, SharedStrings& strings) {
+  PartStream stream;
+  if (!openPartStream(archive, name, stream)) return StreamedStrings::kUnreadable;
+  SharedStringsReading reading{strings, {sharedStringsBudget(stream.entry->uncompressedSize)}};
+  ElementWindow window;
+  window.name = "si";
+  window.namespaceUris[0] = kSpreadsheetNamespace;
+  window.namespaceUris[1] = kStrictSpreadsheetNamespace;
+  window.mode = ElementMode::Content;
+  const ElementCallback take = [&](std::string_view, std::string_view item) {
+    reading.take(item, window.namespaces);
+  };
+  while (true) {
+    std::string_view piece;
+    const PartPiece got = nextPartPiece(stream, piece);
+    if (got == PartPiece::kFailed) return StreamedStrings::kUnreadable;
+    const bool final = got == PartPiece::kVerified;
+    if (!feedElementWindow(window, piece, final, take)) return StreamedStrings::kWhole;
+    if (!reading.withinBudget) return StreamedStrings::kUnreadable;
+    if (final) return StreamedStrings::kRead;
+  }
 }
 
 // A sheet as the workbook part lists it, before its relationship is resolved.
@@ -228,9 +268,15 @@ bool readStructure(Workbook& book) {
   // Without a shared string part every shared string reads as empty, which is
   // right only when there is no such part: one that is listed but cannot be
   // read fails the workbook.
+  if (book.archive.findPart(sharedStringsName) == nullptr) return true;
+  switch (streamSharedStrings(book.archive, sharedStringsName, book.sharedStrings)) {
+    case StreamedStrings::kRead: return true;
+    case StreamedStrings::kUnreadable: return false;
+    case StreamedStrings::kWhole: break;
+  }
+  book.sharedStrings = {};
   const auto shared = readPartText(book.archive, sharedStringsName);
-  if (!shared) return book.archive.findPart(sharedStringsName) == nullptr;
-  return readSharedStrings(*shared, book.sharedStrings);
+  return shared && readSharedStrings(*shared, book.sharedStrings);
 }
 
 // Releases the memory too: a refused workbook keeps nothing it reserved.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "xlsx/shared_strings.h"
 #include "xlsx/zip_archive.h"
 
 // Beyond the format's own limits a row or cell is ignored.
@@ -67,7 +68,7 @@ struct Workbook {
   ZipArchive archive;
   std::vector<std::u16string> sheetNames;
   std::vector<std::string> sheetPaths;
-  std::vector<std::u16string> sharedStrings;
+  SharedStrings sharedStrings;
 
   // Each part is freed as soon as it has been read.
   bool open(const std::u16string& path);

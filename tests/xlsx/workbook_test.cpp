@@ -157,7 +157,9 @@ std::vector<std::u16string> sharedStringsOf(const std::string& items) {
        {"xl/sharedStrings.xml", "<sst count=\"9\">" + items + "</sst>"},
        {"xl/worksheets/s.xml", kSheetXml}}));
   EXPECT_TRUE(opened) << items;
-  return book.sharedStrings;
+  std::vector<std::u16string> texts;
+  for (std::size_t i = 0; i < book.sharedStrings.size(); ++i) texts.emplace_back(book.sharedStrings[i]);
+  return texts;
 }
 
 TEST(SharedStrings, ReadsItemsInDocumentOrder) {
