@@ -12,20 +12,21 @@ constexpr std::size_t npos = std::string_view::npos;
 bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // "<!" or "<?" from `from` on; the XML declaration at the head of the part
-// (after a byte order mark) is the one allowed.
+// (after a byte order mark) is the one allowed. The marks are rare in sheet
+// XML and "<" is everywhere, so the marks are searched for.
 bool holdsMarkup(const ElementWindow& window, std::size_t from) {
   const std::string_view text = window.text;
-  for (std::size_t at = findChar(text, '<', from); at != npos; at = findChar(text, '<', at + 1)) {
-    if (at + 1 >= text.size()) return false;  // looked at again with the next piece
-    const char next = text[at + 1];
-    if (next != '!' && next != '?') continue;
-    const std::size_t offset = window.streamOffset + at;
-    if (next == '?' && offset <= 3) {
-      const std::string_view rest = text.substr(at);
-      if (rest.starts_with("<?xml")) continue;
-      if (std::string_view("<?xml").starts_with(rest)) return false;  // decided with the next piece
+  for (const char mark : {'!', '?'}) {
+    for (std::size_t at = findChar(text, mark, from + 1); at != npos; at = findChar(text, mark, at + 1)) {
+      if (text[at - 1] != '<') continue;
+      const std::size_t lessThan = at - 1;
+      if (mark == '?' && window.streamOffset + lessThan <= 3) {
+        const std::string_view rest = text.substr(lessThan);
+        if (rest.starts_with("<?xml")) continue;
+        if (std::string_view("<?xml").starts_with(rest)) continue;  // looked at again with the next piece
+      }
+      return true;
     }
-    return true;
   }
   return false;
 }

@@ -12,6 +12,7 @@
 #include "xlsx/iso_date.h"
 #include "xlsx/part_stream.h"
 #include "xlsx/part_text.h"
+#include "xlsx/row_scan.h"
 #include "xlsx/string_item.h"
 #include "xlsx/workbook.h"
 #include "xlsx/xml_namespaces.h"
@@ -239,6 +240,7 @@ struct SheetReading {
   bool overBudget = false;
   std::size_t expectedCells = 0;
   std::string valueScratch{};
+  std::vector<RowCell> cellScratch{};
 };
 
 // Takes `bytes` from the budget; once it runs out, the whole read fails.
@@ -371,22 +373,21 @@ void storeCell(SheetRow& row, std::int32_t column, Cell&& cell, SheetReading& re
 SheetRow readRow(std::string_view content, SheetReading& reading) {
   SheetRow row;
   row.reserve(std::min(reading.expectedCells, content.size() / 8 + 1));
+  std::vector<RowCell>& cells = reading.cellScratch;
+  if (!reading.namespaces.unprefixed || !scanPlainRow(content, cells))
+    scanRowCells(content, reading.namespaces, cells);
   std::int32_t previousColumn = 0;
-  forEachElement(content, "c", reading.namespaces, ElementMode::Both,
-                 [&](std::string_view tag, std::string_view cellContent) {
-    if (reading.overBudget) return;
+  for (const RowCell& found : cells) {
+    if (reading.overBudget) break;
     // A malformed reference drops the cell and leaves the count of columns
     // where it was; a cell beyond the last column is dropped but counts.
-    AttributeQuery attributes[] = {{"r", {}}, {"t", {}}};
-    findAttributes(tag, attributes);
-    const std::int32_t column = cellColumn(attributes[0].value, previousColumn);
-    if (column <= 0) return;
+    const std::int32_t column = cellColumn(found.reference, previousColumn);
+    if (column <= 0) continue;
     previousColumn = column;
-    if (column > kMaxSheetColumns) return;
+    if (column > kMaxSheetColumns) continue;
     Cell cell;
-    if (readCell(attributes[1].value, cellContent, reading, cell))
-      storeCell(row, column, std::move(cell), reading);
-  });
+    if (readCell(found.type, found.content, reading, cell)) storeCell(row, column, std::move(cell), reading);
+  }
   reading.expectedCells = row.size();
   return row;
 }
