@@ -50,7 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!looksLikeArchive(data, size)) {
     bytes = archiveFromParts(std::string_view(reinterpret_cast<const char*>(data), size));
   }
-  const Statement statement = loadStatement(std::move(bytes));
+  // The streamed reading must give what the table reading gives.
+  const Statement statement = loadStatement(bytes);
+  const Statement tables = loadStatement(std::move(bytes), SheetReading::kTables);
+  if (statement.ok != tables.ok || statement.error != tables.error ||
+      statement.closedPositions.size() != tables.closedPositions.size() ||
+      statement.cashOperations.size() != tables.cashOperations.size() ||
+      statement.openPositions.size() != tables.openPositions.size() || statement.currency != tables.currency) {
+    __builtin_trap();
+  }
   if (!statement.ok) return 0;
   Report report;
   computeReport(statement, estimatePortfolioValue(statement, 0), u"", 0, report);

@@ -1,7 +1,10 @@
 // Workbooks from any byte string. An input that starts like a ZIP archive is
 // opened as one; anything else is split at "\0\0" into the workbook part, its
 // relationships, the shared strings and the sheets, which are stored in a
-// fresh archive, so the mutations reach the XML scanning directly.
+// fresh archive, so the mutations reach the XML scanning directly. Every sheet
+// is read both whole and as a stream, which must agree, and its text is fed
+// to the streaming window in small pieces, which must deliver the elements
+// of the whole text (or give up).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,7 +13,9 @@
 
 #include "fuzz/split_parts.h"
 #include "support/xlsx_builder.h"
+#include "xlsx/element_window.h"
 #include "xlsx/workbook.h"
+#include "xlsx/xml_namespaces.h"
 
 namespace {
 
@@ -23,6 +28,67 @@ std::vector<std::uint8_t> archiveFromParts(const std::vector<std::string>& parts
   return buildStoredZip(members);
 }
 
+bool sameTables(const SheetTable& a, const SheetTable& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t r = 0; r < a.size(); ++r) {
+    if (a[r].size() != b[r].size()) return false;
+    for (std::size_t c = 0; c < a[r].size(); ++c) {
+      const Cell& x = a[r][c];
+      const Cell& y = b[r][c];
+      if (x.kind != y.kind || x.text != y.text) return false;
+      if (!(x.number == y.number || (x.number != x.number && y.number != y.number))) return false;
+    }
+  }
+  return true;
+}
+
+void checkStreamedSheet(const Workbook& workbook, std::size_t index) {
+  SheetTable whole;
+  const bool wholeRead = workbook.loadSheet(index, whole);
+  SheetTable streamed;
+  SheetRowHandler handler;
+  handler.restart = [&] { streamed.clear(); };
+  handler.row = [&](std::size_t at, const SheetRow& row) {
+    if (at < streamed.size()) __builtin_trap();
+    streamed.resize(at + 1);
+    streamed[at] = row;
+  };
+  std::size_t tableRows = 0;
+  const bool streamRead = workbook.streamSheet(index, handler, tableRows) == SheetStreamResult::kRead;
+  if (streamRead != wholeRead) __builtin_trap();
+  if (!streamRead) return;
+  if (tableRows < streamed.size()) __builtin_trap();
+  streamed.resize(tableRows);
+  if (!sameTables(streamed, whole)) __builtin_trap();
+}
+
+using Elements = std::vector<std::string>;
+
+void checkWindow(std::string_view text, std::size_t pieceSize) {
+  const NamespacePrefixes namespaces =
+      findNamespacePrefixes(text, {kSpreadsheetNamespace, kStrictSpreadsheetNamespace});
+  Elements whole;
+  forEachElement(text, "row", namespaces, ElementMode::Both, [&](std::string_view tag, std::string_view content) {
+    whole.push_back(std::string(tag) + '\0' + std::string(content));
+  });
+  ElementWindow window;
+  window.name = "row";
+  window.namespaceUris[0] = kSpreadsheetNamespace;
+  window.namespaceUris[1] = kStrictSpreadsheetNamespace;
+  Elements pieces;
+  for (std::size_t at = 0;; at += pieceSize) {
+    const bool final = at + pieceSize >= text.size();
+    const std::string_view piece = at < text.size() ? text.substr(at, pieceSize) : std::string_view();
+    if (!feedElementWindow(window, piece, final, [&](std::string_view tag, std::string_view content) {
+          pieces.push_back(std::string(tag) + '\0' + std::string(content));
+        })) {
+      return;
+    }
+    if (final) break;
+  }
+  if (pieces != whole) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -31,11 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bytes = archiveFromParts(
         splitParts(std::string_view(reinterpret_cast<const char*>(data), size), 6));
   }
+  if (!looksLikeArchive(data, size)) {
+    const std::vector<std::string> parts =
+        splitParts(std::string_view(reinterpret_cast<const char*>(data), size), 6);
+    for (std::size_t i = 3; i < parts.size(); ++i) checkWindow(parts[i], 1 + size % 61);
+  }
   Workbook workbook;
   if (!workbook.openBytes(std::move(bytes))) return 0;
-  for (std::size_t i = 0; i < workbook.sheetNames.size(); ++i) {
-    SheetTable table;
-    workbook.loadSheet(i, table);
-  }
+  for (std::size_t i = 0; i < workbook.sheetNames.size(); ++i) checkStreamedSheet(workbook, i);
   return 0;
 }
