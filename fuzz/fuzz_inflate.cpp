@@ -16,7 +16,7 @@ namespace {
 
 // Enough for any stream of the fuzzer's lengths that means something; both
 // decoders count a stream that makes more as failed.
-constexpr std::size_t kCompareLimit = std::size_t{1} << 24;
+constexpr std::size_t kCompareLimit = std::size_t{1} << 21;
 
 // zlib's answer, its output grown as it fills (up to the limit).
 bool zlibInflate(const std::uint8_t* data, std::size_t size, std::string& output) {

@@ -786,7 +786,9 @@ struct InflateStreamState {
 InflateStream::InflateStream(const std::uint8_t* input, std::size_t length, std::size_t pieceSize)
     : state(std::make_unique<InflateStreamState>()) {
   state->pieceSize = std::max(pieceSize, kMinPieceSize);
-  state->window.resize(kHistory + state->pieceSize);
+  // Twice the history, so that it is moved down only once per 32 KiB of
+  // output at least, however small the pieces.
+  state->window.resize(2 * kHistory + state->pieceSize);
   Inflater& s = state->inflater;
   s.next = input;
   s.end = input + length;
@@ -804,8 +806,9 @@ InflateProgress inflateNext(InflateStream& stream, std::string_view& piece) {
   piece = {};
   if (s.block == BlockState::kFinished) return InflateProgress::kFinished;
   if (s.block == BlockState::kFailed) return InflateProgress::kFailed;
-  // Keep only what a back-reference can still reach.
-  if (s.produced > kHistory) {
+  // When the next piece would not fit, keep only what a back-reference can
+  // still reach.
+  if (s.produced + state.pieceSize > state.window.size()) {
     std::memmove(s.data, s.data + (s.produced - kHistory), kHistory);
     s.produced = kHistory;
   }

@@ -18,8 +18,8 @@ bool inflate(const std::uint8_t* input, std::size_t length, std::string& output,
 
 // A stream decoded a piece at a time, for readers that use the bytes as they
 // come: the input is held whole by the caller (it must outlive the stream),
-// the output only as far as a window of the last 32 KiB (what the stream may
-// still refer back to) and one piece.
+// the output only in a window of twice the 32 KiB that the stream may still
+// refer back to and one piece.
 struct InflateStreamState;
 
 struct InflateStream {

@@ -519,15 +519,20 @@ TEST(Inflate, EverySplitOfPiecesMakesTheSameBytes) {
   w.header(false, 0).storedBody(windowOfZ());
   w.header(false, 1);
   fixedCopy(w, 3, 32768);
-  for (int i = 0; i < 40; ++i) {
+  // Far more than the window holds, so that it moves down many times.
+  for (int i = 0; i < 600; ++i) {
     fixedText(w, std::string(1, static_cast<char>('a' + i % 26)));
-    fixedCopy(w, 258 - i, 1 + i * 811);
+    fixedCopy(w, 258 - i % 40, 1 + (i % 40) * 811);
   }
   fixedLiteral(w, 256);
-  w.header(true, 0).storedBody(std::string(3000, 's'));
+  w.header(false, 0).storedBody(std::string(3000, 's'));
+  w.header(true, 1);
+  fixedCopy(w, 258, 32768);
+  fixedLiteral(w, 256);
   bool ok = false;
   const std::string whole = inflateAll(w.bytes, ok);
   ASSERT_TRUE(ok);
+  ASSERT_GT(whole.size(), std::size_t{150000});
   for (std::size_t pieceSize = 1024; pieceSize <= 1024 + 300; ++pieceSize) {
     EXPECT_EQ(inflateInPieces(w.bytes, pieceSize, ok), whole) << pieceSize;
     EXPECT_TRUE(ok) << pieceSize;

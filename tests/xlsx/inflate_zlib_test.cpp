@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -74,6 +75,9 @@ struct DataKind {
   const char* name;
   Generator make;
 };
+
+// Messages show the kind's name, not its bytes.
+void PrintTo(const DataKind& kind, std::ostream* os) { *os << kind.name; }
 
 const DataKind kDataKinds[] = {{"RandomBytes", randomBytes},   {"SmallAlphabet", smallAlphabet},
                                {"SheetRows", sheetRows},       {"ShortPeriods", shortPeriods},
@@ -234,10 +238,11 @@ TEST_P(InflateAgainstZlib, FlushedStreamsComeBack) {
 }
 
 // Pieces of every size from 1 KiB to 1 KiB + 300 split the output at ever
-// other places, inside stored blocks, matches and Huffman blocks alike.
+// other places, inside stored blocks, matches and Huffman blocks alike, and
+// the window moves down several times.
 TEST_P(InflateAgainstZlib, EverySplitIntoPiecesComesBack) {
   std::mt19937 rng(19);
-  const std::string data = GetParam().make(60000, rng);
+  const std::string data = GetParam().make(250000, rng);
   for (const Encoding& e : {Encoding{6, Z_DEFAULT_STRATEGY}, Encoding{0, Z_DEFAULT_STRATEGY},
                             Encoding{6, Z_FIXED}}) {
     const std::vector<std::uint8_t> stream = deflateRaw(data, e);
