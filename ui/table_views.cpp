@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/column_widths.h"
+#include "ui/money_text.h"
 #include "ui/open_position_sort.h"
 #include "ui/row_search.h"
 #include "ui/rows_update.h"
@@ -89,16 +90,18 @@ int fillableWidth(HWND list) {
 }
 
 // Texts measured in the lists' font, each shape once per load: the five lists
-// share one font.
+// share one font. The widths are gathered from texts in "zł"; for an account
+// in another currency each is measured as the list shows it, with the code.
 TextMeasure cachedMeasure(const ListMeasuringDc& measuring,
-                          std::unordered_map<std::u16string, int>& measured) {
+                          std::unordered_map<std::u16string, int>& measured,
+                          std::u16string_view currency) {
   // What the list view's own auto-size adds to a text, at the list's DPI.
   const int padding = autoSizePadding(static_cast<int>(GetDpiForWindow(measuring.list)));
   TextMeasure measure;
-  measure.textWidth = [&measuring, &measured](std::u16string_view text) {
-    std::u16string key(text);
+  measure.textWidth = [&measuring, &measured, currency](std::u16string_view text) {
+    std::u16string key = withCurrencyUnit(std::u16string(text), currency);
     if (const auto found = measured.find(key); found != measured.end()) return found->second;
-    const int width = measuring.width(text);
+    const int width = measuring.width(key);
     measured.emplace(std::move(key), width);
     return width;
   };
@@ -112,7 +115,7 @@ std::vector<int> widestTexts(MainDialog& dialog, HWND list, TableId table) {
   if (table == TableId::Trades && !dialog.tradeWidths.empty()) return dialog.tradeWidths;
   if (table == TableId::CashFlows && !dialog.cashWidths.empty()) return dialog.cashWidths;
   const ListMeasuringDc measuring(list);
-  return autoSizeWidths(dialog.report, table, cachedMeasure(measuring, dialog.measuredWidths));
+  return autoSizeWidths(dialog.report, table, cachedMeasure(measuring, dialog.measuredWidths, dialog.statement.currency));
 }
 
 // The last column's own width (its widest text) is kept in its header item,
@@ -192,7 +195,7 @@ void fitColumns(MainDialog& dialog, HWND list, TableId table, const SortState& s
 // Of a list served from formatted rows, every text is measured.
 std::vector<int> rowsWidths(MainDialog& dialog, HWND list, TableId table, const TableRows& rows) {
   const ListMeasuringDc measuring(list);
-  return autoSizeWidths(tableColumns(table), rows, cachedMeasure(measuring, dialog.measuredWidths));
+  return autoSizeWidths(tableColumns(table), rows, cachedMeasure(measuring, dialog.measuredWidths, dialog.statement.currency));
 }
 
 // The header's arrow on the sorted column, no arrow on the others.
@@ -497,7 +500,7 @@ void measureRecordWidths(MainDialog& dialog, const ColumnCandidates& trades,
                          const ColumnCandidates& cashFlows) {
   dialog.measuredWidths.clear();
   const ListMeasuringDc measuring(dialog.tradeList);
-  const TextMeasure measure = cachedMeasure(measuring, dialog.measuredWidths);
+  const TextMeasure measure = cachedMeasure(measuring, dialog.measuredWidths, dialog.statement.currency);
   dialog.tradeWidths = candidateWidths(tableColumns(TableId::Trades), trades, measure);
   dialog.cashWidths = candidateWidths(tableColumns(TableId::CashFlows), cashFlows, measure);
 }

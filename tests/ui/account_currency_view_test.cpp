@@ -10,6 +10,7 @@
 #include "chart/chart_layout.h"
 #include "chart/chart_summary.h"
 #include "chart/chart_texts.h"
+#include "ui/money_text.h"
 #include "ui/row_search.h"
 #include "ui/sorted_table.h"
 #include "ui/status_text.h"
@@ -111,6 +112,14 @@ ChartView chartOf(std::u16string currency) {
   view.cpiSource = u"wbudowana 2025";
   view.points = {{2024, 1500, 1500, 10000, 9000}};
   return view;
+}
+
+TEST(ForeignCurrencyView, OnlyMoneyTextsTakeTheCode) {
+  EXPECT_EQ(withCurrencyUnit(u"1\u00A0234,50 zł", u"EUR"), u"1\u00A0234,50 EUR");
+  EXPECT_EQ(withCurrencyUnit(u"1\u00A0234,50 zł", u"PLN"), u"1\u00A0234,50 zł");
+  EXPECT_EQ(withCurrencyUnit(u"1\u00A0234,50 zł", u""), u"1\u00A0234,50 zł");
+  EXPECT_EQ(withCurrencyUnit(u"ABC.US", u"EUR"), u"ABC.US");
+  EXPECT_EQ(withCurrencyUnit(u"05.03.2024", u"EUR"), u"05.03.2024");
 }
 
 TEST(ForeignCurrencyChart, NoBenchmarkNoInflationFiguresAndMoneyInTheCode) {

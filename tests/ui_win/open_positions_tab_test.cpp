@@ -13,6 +13,7 @@
 #include "dialog_harness.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
+#include "text/wide_view.h"
 #include "ui/control_ids.h"
 #include "ui/main_dialog.h"
 #include "ui/open_position_columns.h"
@@ -103,6 +104,18 @@ int chartPixelsOf(HWND chart, const ChartColor& color) {
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
   return count;
+}
+
+// Every cell of the list is narrower than its column: nothing is cut short.
+void expectCellsFit(HWND list) {
+  const CellGrid grid = listGrid(list);
+  for (const Cells& row : grid) {
+    for (std::size_t column = 0; column < row.size(); ++column) {
+      const int width = static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0,
+                                                      reinterpret_cast<LPARAM>(asWide(row[column]))));
+      EXPECT_LT(width, SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0)) << wideToUtf8(row[column]);
+    }
+  }
 }
 
 // An account in euro: one closed trade, one deposit, one open position.
@@ -303,6 +316,10 @@ TEST_F(OpenPositionsTabTest, AnAccountInEuroShowsItsCodeNoTaxAndNoBenchmark) {
   EXPECT_EQ(listGrid(state.tradeList),
             (CellGrid{{u"30.09.2024", u"SAP.DE", u"BUY", u"1\u00A0210,50 EUR", u"-10,00 EUR",
                        u"0,00 EUR", u"1\u00A0200,50 EUR"}}));
+  // Measured as shown, with the code, which is wider than "zł".
+  for (HWND list : {state.openList, state.tradeList, state.symbolList, state.cashList}) {
+    expectCellsFit(list);
+  }
   EXPECT_EQ(summaryRow(state.summaryList, u"Łącznie wpłacono").cells,
             (Cells{u"Łącznie wpłacono", u"5\u00A0000,00 EUR"}));
   EXPECT_EQ(summaryRow(state.summaryList, u"P/L otwartych pozycji (wg eksportu)").cells,
