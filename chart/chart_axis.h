@@ -15,8 +15,7 @@ struct ChartValueRange {
 // Over the results, cumulative results and benchmark gains (0 always included),
 // with 5 % room below and 13 % above. Values that are not numbers are passed over.
 // Without the benchmark its gains are left out.
-ChartValueRange chartValueRange(const std::vector<ChartPoint>& points,
-                                bool withBenchmark = true);
+ChartValueRange chartValueRange(const std::vector<ChartPoint>& points, bool withBenchmark = true);
 
 // Below a span of 1 there is nothing worth drawing; an infinite span cannot be drawn.
 bool isDrawableRange(const ChartValueRange& range);

@@ -34,9 +34,8 @@ bool matches(std::u16string_view cell, std::u16string_view text, bool whole) {
 }
 
 template <typename FirstCell>
-std::optional<std::size_t> findRow(std::size_t count, FirstCell firstCell,
-                                   std::u16string_view text, std::size_t start, bool whole,
-                                   bool wrap) {
+std::optional<std::size_t> findRow(std::size_t count, FirstCell firstCell, std::u16string_view text,
+                                   std::size_t start, bool whole, bool wrap) {
   if (text.empty() || count == 0) return std::nullopt;
   const std::size_t first = start < count ? start : 0;
   const std::size_t steps = wrap ? count : count - first;
@@ -53,13 +52,13 @@ std::optional<std::size_t> findRowByText(const Report& report, const SortedTable
                                          std::u16string_view text, std::size_t start, bool whole,
                                          bool wrap) {
   return findRow(
-      rowCount(rows), [&](std::size_t row) { return cellText(report, rows, row, 0); }, text,
-      start, whole, wrap);
+      rowCount(rows), [&](std::size_t row) { return cellText(report, rows, row, 0); }, text, start,
+      whole, wrap);
 }
 
 std::optional<std::size_t> findRowByText(const TableRows& rows, std::u16string_view text,
                                          std::size_t start, bool whole, bool wrap) {
   return findRow(
-      rowCount(rows), [&](std::size_t row) { return std::u16string(cellText(rows, row, 0)); },
-      text, start, whole, wrap);
+      rowCount(rows), [&](std::size_t row) { return std::u16string(cellText(rows, row, 0)); }, text,
+      start, whole, wrap);
 }

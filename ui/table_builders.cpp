@@ -107,22 +107,22 @@ TableRows buildSummaryRows(const Report& r, std::u16string_view currency) {
 TableRows buildSymbolRows(const Report& report, SortState sort) {
   return formattedRows(
       report.symbols, 8,
-      [](const SymbolSummary& s, std::size_t column) { return symbolCellText(s, column); }, symbolRowKind,
-                       symbolOrder(report.symbols, sort));
+      [](const SymbolSummary& s, std::size_t column) { return symbolCellText(s, column); },
+      symbolRowKind, symbolOrder(report.symbols, sort));
 }
 
 TableRows buildTradeRows(const Report& report, SortState sort) {
   return formattedRows(
       report.trades, 7,
-      [](const ClosedPosition& t, std::size_t column) { return tradeCellText(t, column); }, tradeRowKind,
-                       tradeOrder(report.trades, sort));
+      [](const ClosedPosition& t, std::size_t column) { return tradeCellText(t, column); },
+      tradeRowKind, tradeOrder(report.trades, sort));
 }
 
 TableRows buildCashRows(const Report& report, SortState sort) {
   return formattedRows(
       report.cashOps, 4,
-      [](const CashOperation& c, std::size_t column) { return cashCellText(c, column); }, cashRowKind,
-                       cashOrder(report.cashOps, sort));
+      [](const CashOperation& c, std::size_t column) { return cashCellText(c, column); },
+      cashRowKind, cashOrder(report.cashOps, sort));
 }
 
 namespace {

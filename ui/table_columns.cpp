@@ -1,4 +1,4 @@
-// The column titles, starting widths and alignment of the five tables.
+// The column titles, starting widths and alignment of the six tables.
 #include "ui/table_columns.h"
 
 #include "ui/open_position_columns.h"

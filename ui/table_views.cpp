@@ -1,6 +1,7 @@
-// Fills the five list views from the builders' rows. "Symbole", "Transakcje" and
+// Fills the six list views from the builders' rows. "Symbole", "Transakcje" and
 // "Przepływy gotówki" are owner-data lists: a fill only sorts and sets the item
-// count, and each cell is formatted when the list draws it.
+// count, and each cell is formatted when the list draws it. "Otwarte pozycje" is
+// one too, served from its rows formatted once per fill.
 #include "ui/table_views.h"
 
 #include <cstddef>
@@ -89,7 +90,7 @@ int fillableWidth(HWND list) {
   return width;
 }
 
-// Texts measured in the lists' font, each shape once per load: the five lists
+// Texts measured in the lists' font, each shape once per load: the six lists
 // share one font. The widths are gathered from texts in "zł"; for an account
 // in another currency each is measured as the list shows it, with the code.
 TextMeasure cachedMeasure(const ListMeasuringDc& measuring,

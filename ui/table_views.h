@@ -10,7 +10,7 @@
 #include "ui/sorted_table.h"
 #include "ui/table_rows.h"
 
-// Extended styles and columns of all five lists, once at set-up, at dialog.dpi.
+// Extended styles and columns of all six lists, once at set-up, at dialog.dpi.
 void setUpTableColumns(MainDialog& dialog);
 
 // After a resize: the last column of each fitted table reaches the list's

@@ -126,7 +126,8 @@ TEST(ForeignCurrencyChart, NoBenchmarkNoInflationFiguresAndMoneyInTheCode) {
   const ChartView eur = chartOf(u"EUR");
   EXPECT_FALSE(drawsInflationBenchmark(eur));
   EXPECT_EQ(chartInfoLine1(eur), u"XIRR: 10.00%");
-  EXPECT_EQ(chartInfoLine2(eur), u"Zysk łączny: 1\u00A0500,00 EUR     Wkład netto: 10\u00A0000,00 EUR");
+  EXPECT_EQ(chartInfoLine2(eur),
+            u"Zysk łączny: 1\u00A0500,00 EUR     Wkład netto: 10\u00A0000,00 EUR");
   EXPECT_EQ(chartTitle(eur), u"Wyniki portfela QVM (EUR)");
   EXPECT_EQ(chartAxisLabel(50000, u"EUR"), u"50k EUR");
   // The benchmark's gain of 9000 no longer widens the value axis.

@@ -33,26 +33,84 @@ constexpr int kOpenTab = 6;
 // The sheet "OPEN POSITION 31122025" of examples/sample-export.xlsx, row by row
 // by symbol: the texts as the table must show them (market value = volume ×
 // market price), then the sums of the five money columns.
-const Cells kAapl = {u"AAPL.US",  u"BUY",       u"253",         u"25.07.2025",
-                     u"64,51",    u"61,41",     u"16\u00A0321,03 zł", u"15\u00A0536,73 zł",
-                     u"-63,71 zł", u"0,00 zł", u"-784,30 zł"};
-const Cells kAle = {u"ALE.PL", u"BUY",      u"116",    u"24.10.2025",         u"81,44",
-                    u"84,40",  u"9\u00A0447,04 zł", u"9\u00A0790,40 zł", u"-38,47 zł", u"0,00 zł",
+const Cells kAapl = {u"AAPL.US",
+                     u"BUY",
+                     u"253",
+                     u"25.07.2025",
+                     u"64,51",
+                     u"61,41",
+                     u"16\u00A0321,03 zł",
+                     u"15\u00A0536,73 zł",
+                     u"-63,71 zł",
+                     u"0,00 zł",
+                     u"-784,30 zł"};
+const Cells kAle = {u"ALE.PL",
+                    u"BUY",
+                    u"116",
+                    u"24.10.2025",
+                    u"81,44",
+                    u"84,40",
+                    u"9\u00A0447,04 zł",
+                    u"9\u00A0790,40 zł",
+                    u"-38,47 zł",
+                    u"0,00 zł",
                     u"343,36 zł"};
-const Cells kCdr = {u"CDR.PL", u"BUY",       u"39",      u"26.03.2025",          u"329,44",
-                    u"344,07", u"12\u00A0848,16 zł", u"13\u00A0418,73 zł", u"-52,54 zł",
-                    u"0,00 zł", u"570,57 zł"};
-const Cells kNvda = {u"NVDA.US", u"BUY",      u"2130",     u"08.08.2025",           u"6,47",
-                     u"7,65",    u"13\u00A0781,10 zł", u"16\u00A0294,50 zł", u"-60,15 zł",
-                     u"0,00 zł", u"2\u00A0513,40 zł"};
-const Cells kPzu = {u"PZU.PL", u"BUY",      u"79",     u"14.11.2025",         u"67,78",
-                    u"73,12",  u"5\u00A0354,62 zł", u"5\u00A0776,48 zł", u"-22,26 zł", u"0,00 zł",
+const Cells kCdr = {u"CDR.PL",
+                    u"BUY",
+                    u"39",
+                    u"26.03.2025",
+                    u"329,44",
+                    u"344,07",
+                    u"12\u00A0848,16 zł",
+                    u"13\u00A0418,73 zł",
+                    u"-52,54 zł",
+                    u"0,00 zł",
+                    u"570,57 zł"};
+const Cells kNvda = {u"NVDA.US",
+                     u"BUY",
+                     u"2130",
+                     u"08.08.2025",
+                     u"6,47",
+                     u"7,65",
+                     u"13\u00A0781,10 zł",
+                     u"16\u00A0294,50 zł",
+                     u"-60,15 zł",
+                     u"0,00 zł",
+                     u"2\u00A0513,40 zł"};
+const Cells kPzu = {u"PZU.PL",
+                    u"BUY",
+                    u"79",
+                    u"14.11.2025",
+                    u"67,78",
+                    u"73,12",
+                    u"5\u00A0354,62 zł",
+                    u"5\u00A0776,48 zł",
+                    u"-22,26 zł",
+                    u"0,00 zł",
                     u"421,86 zł"};
-const Cells kSum = {u"SUMA", u"", u"", u"", u"", u"", u"57\u00A0751,95 zł", u"60\u00A0816,84 zł",
-                    u"-237,13 zł", u"0,00 zł", u"3\u00A0064,89 zł"};
+const Cells kSum = {u"SUMA",
+                    u"",
+                    u"",
+                    u"",
+                    u"",
+                    u"",
+                    u"57\u00A0751,95 zł",
+                    u"60\u00A0816,84 zł",
+                    u"-237,13 zł",
+                    u"0,00 zł",
+                    u"3\u00A0064,89 zł"};
 // ALE.PL, CDR.PL and PZU.PL.
-const Cells kPolishSum = {u"SUMA", u"", u"", u"", u"", u"", u"27\u00A0649,82 zł",
-                          u"28\u00A0985,61 zł", u"-113,27 zł", u"0,00 zł", u"1\u00A0335,79 zł"};
+const Cells kPolishSum = {u"SUMA",
+                          u"",
+                          u"",
+                          u"",
+                          u"",
+                          u"",
+                          u"27\u00A0649,82 zł",
+                          u"28\u00A0985,61 zł",
+                          u"-113,27 zł",
+                          u"0,00 zł",
+                          u"1\u00A0335,79 zł"};
 
 int headerArrow(HWND list, int column) {
   const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
@@ -111,9 +169,10 @@ void expectCellsFit(HWND list) {
   const CellGrid grid = listGrid(list);
   for (const Cells& row : grid) {
     for (std::size_t column = 0; column < row.size(); ++column) {
-      const int width = static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0,
-                                                      reinterpret_cast<LPARAM>(asWide(row[column]))));
-      EXPECT_LT(width, SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0)) << wideToUtf8(row[column]);
+      const int width = static_cast<int>(SendMessageW(
+          list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(asWide(row[column]))));
+      EXPECT_LT(width, SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0))
+          << wideToUtf8(row[column]);
     }
   }
 }
@@ -133,21 +192,21 @@ std::string writeEuroWorkbook() {
                         {numberCell(7), sharedCell("SAP.DE"), sharedCell("BUY"), numberCell(12),
                          numberCell(k2025_03_26), numberCell(200), numberCell(210.5),
                          numberCell(2400), numberCell(-4), numberCell(0), numberCell(126)}}};
-  const TestSheet closed{"CLOSED POSITION HISTORY",
-                         {{sharedCell("Balance"), sharedCell("Currency")},
-                          {numberCell(6200.5), sharedCell("EUR")},
-                          {},
-                          {sharedCell("Position"), sharedCell("Symbol"), sharedCell("Type"),
-                           sharedCell("Open time"), sharedCell("Close time"),
-                           sharedCell("Gross P/L"), sharedCell("Commission"), sharedCell("Swap")},
-                          {numberCell(1), sharedCell("SAP.DE"), sharedCell("BUY"),
-                           numberCell(k2024_09_30 - 30), numberCell(k2024_09_30),
-                           numberCell(1210.5), numberCell(-10), numberCell(0)}}};
-  const TestSheet cash{"CASH OPERATION HISTORY",
-                       {{sharedCell("ID"), sharedCell("Type"), sharedCell("Time"),
-                         sharedCell("Comment"), sharedCell("Symbol"), sharedCell("Amount")},
-                        {numberCell(1), sharedCell("deposit"), numberCell(k2024_03_01), {}, {},
-                         numberCell(5000)}}};
+  const TestSheet closed{
+      "CLOSED POSITION HISTORY",
+      {{sharedCell("Balance"), sharedCell("Currency")},
+       {numberCell(6200.5), sharedCell("EUR")},
+       {},
+       {sharedCell("Position"), sharedCell("Symbol"), sharedCell("Type"), sharedCell("Open time"),
+        sharedCell("Close time"), sharedCell("Gross P/L"), sharedCell("Commission"),
+        sharedCell("Swap")},
+       {numberCell(1), sharedCell("SAP.DE"), sharedCell("BUY"), numberCell(k2024_09_30 - 30),
+        numberCell(k2024_09_30), numberCell(1210.5), numberCell(-10), numberCell(0)}}};
+  const TestSheet cash{
+      "CASH OPERATION HISTORY",
+      {{sharedCell("ID"), sharedCell("Type"), sharedCell("Time"), sharedCell("Comment"),
+        sharedCell("Symbol"), sharedCell("Amount")},
+       {numberCell(1), sharedCell("deposit"), numberCell(k2024_03_01), {}, {}, numberCell(5000)}}};
   const std::string path = testTempPath("euro-account.xlsx");
   EXPECT_TRUE(writeBytesToFile(path, buildWorkbook({open, closed, cash})));
   return path;
@@ -201,8 +260,7 @@ TEST_F(OpenPositionsTabTest, TheSeventhTabComesAfterTheChartAndShowsOnlyItsList)
   EXPECT_EQ(listColumnTitles(state.openList),
             (std::vector<std::u16string>{u"Symbol", u"Typ", u"Wolumen", u"Otwarcie",
                                          u"Cena otwarcia", u"Cena rynkowa", u"Wartość zakupu",
-                                         u"Wartość rynkowa", u"Prowizja", u"Swap",
-                                         u"P/L brutto"}));
+                                         u"Wartość rynkowa", u"Prowizja", u"Swap", u"P/L brutto"}));
 }
 
 TEST_F(OpenPositionsTabTest, TheSamplesPositionsBySymbolWithTheSumAndTheirColours) {
@@ -311,8 +369,8 @@ TEST_F(OpenPositionsTabTest, AnAccountInEuroShowsItsCodeNoTaxAndNoBenchmark) {
             (CellGrid{{u"SAP.DE", u"BUY", u"12", u"26.03.2025", u"200,00", u"210,50",
                        u"2\u00A0400,00 EUR", u"2\u00A0526,00 EUR", u"-4,00 EUR", u"0,00 EUR",
                        u"126,00 EUR"},
-                      {u"SUMA", u"", u"", u"", u"", u"", u"2\u00A0400,00 EUR",
-                       u"2\u00A0526,00 EUR", u"-4,00 EUR", u"0,00 EUR", u"126,00 EUR"}}));
+                      {u"SUMA", u"", u"", u"", u"", u"", u"2\u00A0400,00 EUR", u"2\u00A0526,00 EUR",
+                       u"-4,00 EUR", u"0,00 EUR", u"126,00 EUR"}}));
   EXPECT_EQ(listGrid(state.tradeList),
             (CellGrid{{u"30.09.2024", u"SAP.DE", u"BUY", u"1\u00A0210,50 EUR", u"-10,00 EUR",
                        u"0,00 EUR", u"1\u00A0200,50 EUR"}}));
@@ -324,8 +382,8 @@ TEST_F(OpenPositionsTabTest, AnAccountInEuroShowsItsCodeNoTaxAndNoBenchmark) {
             (Cells{u"Łącznie wpłacono", u"5\u00A0000,00 EUR"}));
   EXPECT_EQ(summaryRow(state.summaryList, u"P/L otwartych pozycji (wg eksportu)").cells,
             (Cells{u"P/L otwartych pozycji (wg eksportu)", u"122,00 EUR"}));
-  for (const char16_t* tax : {u"Belka 19% (łącznie)", u"Dopłata podatku dyw. (łącznie)",
-                              u"Łącznie podatek należny"}) {
+  for (const char16_t* tax :
+       {u"Belka 19% (łącznie)", u"Dopłata podatku dyw. (łącznie)", u"Łącznie podatek należny"}) {
     EXPECT_EQ(summaryRow(state.summaryList, tax).cells, (Cells{tax, u"—"}));
   }
   EXPECT_EQ(summaryRow(state.summaryList, note).above, u"Łącznie podatek należny");
@@ -334,7 +392,8 @@ TEST_F(OpenPositionsTabTest, AnAccountInEuroShowsItsCodeNoTaxAndNoBenchmark) {
                       {note, u"", u"", u"", u"", u"", u"", u"", u"", u""}}));
   // The status line's money in the code too, and no Polish tax figure.
   const std::u16string status = windowText(GetDlgItem(dialog, kStatusId));
-  EXPECT_NE(status.find(u"Saldo: 6\u00A0200,50 EUR   |   "), std::u16string::npos) << wideToUtf8(status);
+  EXPECT_NE(status.find(u"Saldo: 6\u00A0200,50 EUR   |   "), std::u16string::npos)
+      << wideToUtf8(status);
   EXPECT_TRUE(status.ends_with(u" EUR   |   Podatek: \u2014")) << wideToUtf8(status);
   EXPECT_EQ(status.find(u"zł"), std::u16string::npos) << wideToUtf8(status);
 }
