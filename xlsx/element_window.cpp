@@ -75,6 +75,12 @@ bool passesChecks(ElementWindow& window) {
   return true;
 }
 
+constexpr std::size_t kMaxPrefixLength = 64;
+
+bool isPrefixByte(char c) {
+  return !isXmlSpace(c) && c != ':' && c != '"' && c != '\'' && c != '=' && c != '>' && c != '/' && c != '<';
+}
+
 bool wantedPrefix(const NamespacePrefixes& namespaces, std::string_view prefix) {
   return std::find(namespaces.prefixes.begin(), namespaces.prefixes.end(), prefix) !=
          namespaces.prefixes.end();
@@ -89,10 +95,12 @@ std::size_t closeTagEnd(const ElementWindow& window, std::size_t at) {
   if (i >= text.size() || text[i] != '>') return npos;
   if (at >= 2 && text[at - 1] == '/' && text[at - 2] == '<') return window.namespaces.unprefixed ? i + 1 : npos;
   if (at == 0 || text[at - 1] != ':') return npos;
+  // The prefix as the element scanner reads it back from the colon.
   const std::size_t colon = at - 1;
+  const std::size_t limit = colon > kMaxPrefixLength ? colon - kMaxPrefixLength : 0;
   std::size_t start = colon;
-  while (start > 0 && text[start - 1] != '/' && colon - start < 64) --start;
-  if (start < 2 || text[start - 1] != '/' || text[start - 2] != '<') return npos;
+  while (start > limit && isPrefixByte(text[start - 1])) --start;
+  if (start == colon || start < 2 || text[start - 1] != '/' || text[start - 2] != '<') return npos;
   return wantedPrefix(window.namespaces, text.substr(start, colon - start)) ? i + 1 : npos;
 }
 
