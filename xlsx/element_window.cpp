@@ -68,10 +68,18 @@ bool readHead(ElementWindow& window, bool final) {
 // Bytes of the checks that a pattern cut by the end of the text may need again.
 constexpr std::size_t kCheckOverlap = 5;
 
+// "xmlns" from `from` on, found by its "x", which sheet XML rarely holds.
+bool holdsDeclaration(std::string_view text, std::size_t from) {
+  for (std::size_t at = findChar(text, 'x', from); at != npos; at = findChar(text, 'x', at + 1)) {
+    if (text.substr(at, 5) == "xmlns") return true;
+  }
+  return false;
+}
+
 bool passesChecks(ElementWindow& window) {
   const std::size_t from = window.scannedTo;
   if (holdsMarkup(window, from)) return false;
-  if (window.headRead && findText(window.text, "xmlns", from) != npos) return false;
+  if (window.headRead && holdsDeclaration(window.text, from)) return false;
   return true;
 }
 

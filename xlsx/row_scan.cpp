@@ -55,9 +55,10 @@ bool readCellTag(Cursor& cursor, RowCell& cell, bool& empty) {
     cursor.skipSpaces();
     if (cursor.at == cursor.end || (*cursor.at != '"' && *cursor.at != '\'')) return false;
     const char quote = *cursor.at++;
-    const auto* close = static_cast<const char*>(
-        std::memchr(cursor.at, quote, static_cast<std::size_t>(cursor.end - cursor.at)));
-    if (close == nullptr) return false;
+    // Values are a few bytes: a plain loop beats a search call.
+    const char* close = cursor.at;
+    while (close < cursor.end && *close != quote) ++close;
+    if (close == cursor.end) return false;
     const std::string_view value(cursor.at, static_cast<std::size_t>(close - cursor.at));
     cursor.at = close + 1;
     if (nameLength == 1 && *name == 'r' && !seenReference) {
@@ -79,9 +80,9 @@ bool readCellContent(Cursor& cursor, RowCell& cell) {
     return true;
   }
   if (!cursor.startsWith("<v>", 3)) return false;
-  const auto* close = static_cast<const char*>(
-      std::memchr(cursor.at + 3, '<', static_cast<std::size_t>(cursor.end - cursor.at - 3)));
-  if (close == nullptr) return false;
+  const char* close = cursor.at + 3;
+  while (close < cursor.end && *close != '<') ++close;
+  if (close == cursor.end) return false;
   cursor.at = close;
   if (!cursor.startsWith("</v></c>", 8)) return false;
   cell.content = std::string_view(start, static_cast<std::size_t>(close + 4 - start));
