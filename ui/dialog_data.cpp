@@ -200,6 +200,7 @@ void MainDialog::showReport() {
   showTrades();
   showCashFlows();
   fillTax();
+  fillOpenPositions();
   updateChartData(*this);
   updateStatus();
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The columns of the five tables: titles, starting widths in pixels and alignment.
+// The columns of the six tables: titles, starting widths in pixels and alignment.
 #include <span>
 #include <string_view>
 
-enum class TableId { Summary, Symbols, Trades, CashFlows, Tax };
+enum class TableId { Summary, Symbols, Trades, CashFlows, Tax, OpenPositions };
 
 enum class ColumnAlign { Left, Right };
 

@@ -157,7 +157,7 @@ void themeChart(MainDialog& dialog) {
 // Owner-data lists keep no item data: their rows say the kind. The two
 // item-by-item lists carry it in the item's lParam, which the draw hands over.
 RowKind cellKind(const MainDialog& dialog, const NMLVCUSTOMDRAW& draw) {
-  if (servedRows(dialog, draw.nmcd.hdr.hwndFrom) != nullptr) {
+  if (isServedList(dialog, draw.nmcd.hdr.hwndFrom)) {
     const auto row = static_cast<int>(draw.nmcd.dwItemSpec);
     return shownRowKind(dialog, draw.nmcd.hdr.hwndFrom, row);
   }
@@ -213,7 +213,7 @@ void applyThemeChoice(MainDialog& dialog, const ThemeChoice& choice) {
   replaceControlColors(dialog);
   unthemeEdits(dialog);
   for (HWND list : {dialog.summaryList, dialog.symbolList, dialog.tradeList, dialog.cashList,
-                    dialog.taxList}) {
+                    dialog.taxList, dialog.openList}) {
     themeListView(dialog, list);
   }
   themeChart(dialog);
@@ -255,7 +255,7 @@ INT_PTR onSettingChange(MainDialog& dialog, WPARAM action, LPARAM area) {
 INT_PTR onSysColorChange(MainDialog& dialog) {
   // The common controls learn of new system colours only from their parent.
   for (HWND list : {dialog.summaryList, dialog.symbolList, dialog.tradeList, dialog.cashList,
-                    dialog.taxList, dialog.tabs}) {
+                    dialog.taxList, dialog.openList, dialog.tabs}) {
     if (list != nullptr) SendMessageW(list, WM_SYSCOLORCHANGE, 0, 0);
   }
   applyTheme(dialog);

@@ -1,8 +1,9 @@
 // What the real dialog repaints after a refill: the rows, and the header only
 // when its titles, widths or arrows changed. Under Wine a header repaint costs
 // as much as a page of rows.
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 

@@ -368,7 +368,7 @@ class MainDialogTest : public ::testing::Test {
   std::u16string workbook;
 };
 
-TEST_F(MainDialogTest, OpensEmptyWithSixTabsAndTheColumnsOfEveryTable) {
+TEST_F(MainDialogTest, OpensEmptyWithSevenTabsAndTheColumnsOfEveryTable) {
   ASSERT_EQ(SendMessageW(state.tabs, TCM_GETITEMCOUNT, 0, 0), kTabCount);
   for (int tab = 0; tab < kTabCount; ++tab) {
     wchar_t text[64] = {};
@@ -391,7 +391,8 @@ TEST_F(MainDialogTest, OpensEmptyWithSixTabsAndTheColumnsOfEveryTable) {
                {state.symbolList, true},
                {state.tradeList, true},
                {state.cashList, true},
-               {state.taxList, false}};
+               {state.taxList, false},
+               {state.openList, true}};
   for (const auto& list : lists) {
     EXPECT_EQ(SendMessageW(list.list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),
               LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_LABELTIP);
@@ -903,14 +904,16 @@ TEST_F(MainDialogTest, TabsShowTheirPageAndTheFilterOnEveryTab) {
     EXPECT_TRUE(IsWindowVisible(part));
   }
   load();
-  const HWND pages[] = {state.summaryList, state.symbolList, state.tradeList, state.cashList,
-                        state.taxList};
+  const std::pair<HWND, Page> pages[] = {
+      {state.summaryList, Page::Summary}, {state.symbolList, Page::Symbols},
+      {state.tradeList, Page::Trades},    {state.cashList, Page::CashFlows},
+      {state.taxList, Page::Tax},         {state.openList, Page::OpenPositions}};
   for (int tab = 0; tab < kTabCount; ++tab) {
     selectTab(tab);
     EXPECT_EQ(state.currentTab, tab);
-    for (int page = 0; page < 5; ++page) {
-      EXPECT_EQ(IsWindowVisible(pages[page]) != FALSE, isPageShown(static_cast<Page>(page), tab))
-          << tab << "/" << page;
+    for (const auto& [list, page] : pages) {
+      EXPECT_EQ(IsWindowVisible(list) != FALSE, isPageShown(page, tab))
+          << tab << "/" << static_cast<int>(page);
     }
     EXPECT_TRUE(IsWindowVisible(label)) << tab;
     EXPECT_TRUE(IsWindowVisible(state.symbolEdit)) << tab;

@@ -502,7 +502,9 @@ class HighContrastTest : public ThemeTest {
     const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
     EXPECT_FALSE(state.dark);
     ASSERT_TRUE(state.highContrast.has_value());
-    for (HWND list : lists()) {
+    std::vector<HWND> everyList = lists();
+    everyList.push_back(state.openList);
+    for (HWND list : everyList) {
       SCOPED_TRACE(GetDlgCtrlID(list));
       EXPECT_EQ(static_cast<COLORREF>(SendMessageW(list, LVM_GETBKCOLOR, 0, 0)), window);
       EXPECT_EQ(static_cast<COLORREF>(SendMessageW(list, LVM_GETTEXTBKCOLOR, 0, 0)), window);
