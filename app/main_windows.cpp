@@ -22,15 +22,19 @@ bool isRedirected(DWORD which) {
   return type == FILE_TYPE_CHAR && !GetConsoleMode(handle, &mode);
 }
 
-void attachParentConsole() {
+StartSituation attachParentConsole() {
+  StartSituation situation;
   const bool outputRedirected = isRedirected(STD_OUTPUT_HANDLE);
   const bool errorRedirected = isRedirected(STD_ERROR_HANDLE);
   const bool inputRedirected = isRedirected(STD_INPUT_HANDLE);
-  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  situation.streamsRedirected = outputRedirected || errorRedirected || inputRedirected;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return situation;
+  situation.parentConsoleAttached = true;
   // The results are not checked: a stream that cannot be reopened stays silent.
   if (!outputRedirected) (void)std::freopen("CONOUT$", "w", stdout);
   if (!errorRedirected) (void)std::freopen("CONOUT$", "w", stderr);
   if (!inputRedirected) (void)std::freopen("CONIN$", "r", stdin);
+  return situation;
 }
 
 }  // namespace
@@ -39,9 +43,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   const int argc = __argc;
   // Only the console mode borrows a console: a window started from Explorer
   // must neither open nor grab one.
-  if (argc > 1) attachParentConsole();
+  StartSituation situation;
+  if (argc > 1) situation = attachParentConsole();
   std::vector<const char16_t*> arguments;
   for (int i = 0; i < argc; ++i) arguments.push_back(asU16(__wargv[i]));
   arguments.push_back(nullptr);
-  return runMode(argc, arguments.data(), instance);
+  return runMode(argc, arguments.data(), instance, situation);
 }

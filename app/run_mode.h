@@ -5,8 +5,12 @@
 #ifdef _WIN32
 #include <windows.h>
 
-// Without arguments the window mode runs with the resources of `instance` (exit code 0).
-int runMode(int argc, const char16_t* const argv[], HINSTANCE instance);
+#include "app/start_choice.h"
+
+// Without arguments the window mode runs with the resources of `instance` (exit code 0);
+// so it does, with the file loaded, for a file opened from the shell (see isOpenedFromShell).
+int runMode(int argc, const char16_t* const argv[], HINSTANCE instance,
+            const StartSituation& situation);
 #else
 #include "app/command_line.h"
 

@@ -7,10 +7,11 @@
 
 #include "chart/chart_window.h"
 #include "ui/control_ids.h"
+#include "ui/dialog_memory.h"
 #include "ui/main_dialog.h"
 #include "ui/theme.h"
 
-int runWindowMode(HINSTANCE instance) {
+int runWindowMode(HINSTANCE instance, const std::u16string& initialPath) {
   // Before any window exists, so that every window of the process may go dark.
   optInToDarkMode();
   refreshThemePolicy();
@@ -23,6 +24,8 @@ int runWindowMode(HINSTANCE instance) {
   {
     MainDialog dialog;
     dialog.instance = instance;
+    dialog.initialPath = initialPath;
+    dialog.settingsPath = dialogSettingsPath();
     // Without the class the dialog opens with an empty chart page.
     (void)registerChartWindowClass(instance);
     (void)DialogBoxParamW(instance, MAKEINTRESOURCEW(kMainDialogResource), nullptr, dialogProc,

@@ -1,9 +1,11 @@
-// Drives the real main dialog under Wine with a big export and times what the
-// user waits for: the load after a drop, a keystroke in the symbol filter, a
-// column click and the close. Each figure is set against a reference measured
-// in the same run: the import alone, the report computation alone, and a
-// 100,000-row list view filled item by item as a plain list would be.
-// Usage: dialog_bench.exe BIG.xlsx
+// Drives the real main dialog under Wine with an export and times what the
+// user waits for: the load after a drop (and the longest message the window
+// handles meanwhile, which is how long any input waits), a keystroke in the
+// symbol filter, a column click and the close. Each figure is set against a
+// reference measured in the same run: the import alone, the report
+// computation alone, and the trades filled item by item into a plain list
+// (up to 100,000 of them). The aims follow the export's size.
+// Usage: dialog_bench.exe EXPORT.xlsx
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
@@ -20,6 +22,7 @@
 #include "statement/import.h"
 #include "text/unicode.h"
 #include "text/wide_view.h"
+#include "ui/background_load.h"
 #include "ui/control_ids.h"
 #include "ui/main_dialog.h"
 #include "ui/table_builders.h"
@@ -70,6 +73,48 @@ HDROP makeDrop(const std::u16string& path) {
   return static_cast<HDROP>(memory);
 }
 
+// Handles the dialog's messages until its load has ended; the longest single
+// message is the longest that input waited meanwhile.
+struct LoadWait {
+  double longestMessage = 0;
+  double handover = 0;  // the result's message: the new workbook shown
+};
+
+LoadWait waitForLoad(HWND dialog, const MainDialog& state) {
+  LoadWait wait;
+  MSG message;
+  while (state.isLoading()) {
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+      continue;
+    }
+    const Clock::time_point start = Clock::now();
+    if (!IsDialogMessageW(dialog, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    const double took = millisecondsSince(start);
+    wait.longestMessage = std::max(wait.longestMessage, took);
+    if (message.message == WM_LOAD_DONE) wait.handover = took;
+  }
+  return wait;
+}
+
+// Aims by the export's size: the sample, 100,000 positions, or a full sheet.
+struct Aims {
+  double load = 1500, keystroke = 100, click = 50, close = 100, message = 100;
+};
+
+Aims aimsFor(std::size_t positions) {
+  Aims aims;
+  if (positions < 1000) aims.keystroke = 20;
+  if (positions > 500000) aims.keystroke = 250;
+  return aims;
+}
+
+// The item-by-item reference grows with the rows; beyond this it takes minutes.
+constexpr std::size_t kItemByItemRows = 100000;
+
 HWND openDialog(MainDialog& state) {
   state.instance = GetModuleHandleW(nullptr);
   const HWND dialog = CreateDialogParamW(state.instance, MAKEINTRESOURCEW(kMainDialogResource),
@@ -104,7 +149,7 @@ struct ItemByItem {
   double clear = 0;
 };
 
-ItemByItem fillItemByItem(HWND parent, const TableRows& rows) {
+ItemByItem fillItemByItem(HWND parent, const TableRows& rows, std::size_t rowLimit) {
   const HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT,
                                     0, 0, 600, 300, parent, nullptr, nullptr, nullptr);
   for (std::size_t c = 0; c < rows.columnCount; ++c) {
@@ -118,7 +163,8 @@ ItemByItem fillItemByItem(HWND parent, const TableRows& rows) {
   Clock::time_point start = Clock::now();
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   std::u16string text;
-  for (std::size_t row = 0; row < rowCount(rows); ++row) {
+  const std::size_t count = std::min(rowCount(rows), rowLimit);
+  for (std::size_t row = 0; row < count; ++row) {
     text.assign(cellText(rows, row, 0));
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_PARAM;
@@ -152,7 +198,7 @@ void line(const char* what, double ms, double aim, double reference, const char*
 
 int wmain(int argc, wchar_t* argv[]) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: dialog_bench BIG.xlsx\n");
+    std::fprintf(stderr, "usage: dialog_bench EXPORT.xlsx\n");
     return 2;
   }
   const std::u16string path(asU16(argv[1]));
@@ -165,6 +211,7 @@ int wmain(int argc, wchar_t* argv[]) {
   std::vector<double> imports;
   Statement statement;
   for (int i = 0; i < 3; ++i) {
+    if (i > 0 && !imports.empty() && imports.back() > 5000) break;  // one is enough
     const Clock::time_point start = Clock::now();
     statement = loadStatement(path);
     imports.push_back(millisecondsSince(start));
@@ -175,9 +222,12 @@ int wmain(int argc, wchar_t* argv[]) {
   }
   std::printf("export: %zu closed positions, %zu cash operations\n",
               statement.closedPositions.size(), statement.cashOperations.size());
+  const std::size_t positions = statement.closedPositions.size();
+  const Aims aims = aimsFor(positions);
+  statement = Statement{};
 
-  std::vector<double> loads, loadsPainted, keystrokes, keystrokesPainted, reports, clicks,
-      clicksPainted, closes;
+  std::vector<double> loads, loadsPainted, loadMessages, handovers, keystrokes, keystrokesPainted,
+      reports, clicks, clicksPainted, closes;
   ItemByItem itemByItem;
   double exportTime = 0;
   const char16_t* typed[] = {u".", u".U", u".US", u".U", u".", u"", u"P", u"PL", u"P", u"",
@@ -192,9 +242,17 @@ int wmain(int argc, wchar_t* argv[]) {
     showTab(state, 2);
     Clock::time_point start = Clock::now();
     SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop(path)), 0);
+    const double dropHandled = millisecondsSince(start);
+    const LoadWait wait = waitForLoad(dialog, state);
     loads.push_back(millisecondsSince(start));
+    loadMessages.push_back(std::max(dropHandled, wait.longestMessage));
+    handovers.push_back(wait.handover);
     paint(dialog);
     loadsPainted.push_back(millisecondsSince(start));
+    if (!state.statement.ok) {
+      std::fprintf(stderr, "the dialog could not load the export\n");
+      return 1;
+    }
 
     if (round == 0) {
       showTab(state, 1);
@@ -229,7 +287,8 @@ int wmain(int argc, wchar_t* argv[]) {
         paint(dialog);
         clicksPainted.push_back(millisecondsSince(clickStart));
       }
-      itemByItem = fillItemByItem(dialog, buildTradeRows(state.report, state.tradeSort));
+      itemByItem =
+          fillItemByItem(dialog, buildTradeRows(state.report, state.tradeSort), kItemByItemRows);
       // Not an aim, for the record: the export reads every cell back through the list.
       wchar_t temp[MAX_PATH] = {};
       GetTempPathW(MAX_PATH, temp);
@@ -251,23 +310,30 @@ int wmain(int argc, wchar_t* argv[]) {
 
   const double importTime = median(imports);
   const double reportTime = median(reports);
+  const std::size_t referenceRows = std::min(positions, kItemByItemRows);
   std::printf("\n");
-  line("load: drop to tables filled (median of 3)", median(loads), 1500, importTime,
+  line("load: drop to tables filled (median of 3)", median(loads), aims.load, importTime,
        "import alone");
-  line("load: drop to first paint (median of 3)", median(loadsPainted), 1500, importTime,
+  line("load: drop to first paint (median of 3)", median(loadsPainted), aims.load, importTime,
        "import alone");
-  line("filter keystroke (median of 20)", median(keystrokes), 100, reportTime, "report alone");
-  line("filter keystroke, slowest of 20", largest(keystrokes), 100, reportTime, "report alone");
-  line("filter keystroke with paint (median of 20)", median(keystrokesPainted), 100, reportTime,
+  line("load: longest message meanwhile (largest of 3)", largest(loadMessages), aims.message,
+       importTime, "import alone");
+  line("load: the result's hand-over (largest of 3)", largest(handovers), aims.message,
+       importTime, "import alone");
+  line("filter keystroke (median of 20)", median(keystrokes), aims.keystroke, reportTime,
        "report alone");
-  line("column click, 100,000 trades (median of 14)", median(clicks), 50, itemByItem.fill,
+  line("filter keystroke, slowest of 20", largest(keystrokes), aims.keystroke, reportTime,
+       "report alone");
+  line("filter keystroke with paint (median of 20)", median(keystrokesPainted), aims.keystroke,
+       reportTime, "report alone");
+  line("column click on the trades (median of 14)", median(clicks), aims.click, itemByItem.fill,
        "item-by-item fill");
-  line("column click with paint (median of 14)", median(clicksPainted), 50, itemByItem.fill,
-       "item-by-item fill");
-  line("close: WM_CLOSE to state freed (median of 3)", median(closes), 100, itemByItem.clear,
-       "item-by-item clear");
-  std::printf("export of the 100,000 trades to CSV: %.1f ms\n", exportTime);
-  std::printf("reference: 100,000 trades item by item: fill %.1f ms, clear %.1f ms\n",
+  line("column click with paint (median of 14)", median(clicksPainted), aims.click,
+       itemByItem.fill, "item-by-item fill");
+  line("close: WM_CLOSE to state freed (median of 3)", median(closes), aims.close,
+       itemByItem.clear, "item-by-item clear");
+  std::printf("export of the %zu trades to CSV: %.1f ms\n", positions, exportTime);
+  std::printf("reference: %zu trades item by item: fill %.1f ms, clear %.1f ms\n", referenceRows,
               itemByItem.fill, itemByItem.clear);
   CoUninitialize();
   return 0;

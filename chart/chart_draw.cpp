@@ -11,6 +11,7 @@
 #include "chart/chart_style.h"
 #include "chart/chart_summary.h"
 #include "chart/chart_texts.h"
+#include "chart/pixel_scale.h"
 #include "text/wide_view.h"
 
 namespace {
@@ -71,7 +72,8 @@ ChartRect toChartRect(const RECT& r) {
                    static_cast<int>(r.bottom)};
 }
 
-HGDIOBJ createFont(const ChartFont& font) {
+HGDIOBJ createFont(const ChartFont& designFont, int dpi) {
+  const ChartFont font = chartFontAtDpi(designFont, dpi);
   LOGFONTW logFont{};
   logFont.lfHeight = font.height;
   logFont.lfWeight = font.weight;
@@ -83,6 +85,12 @@ HGDIOBJ createFont(const ChartFont& font) {
 }
 
 HGDIOBJ createPen(int style, int width, const ChartColor& color) {
+  if (style == PS_DOT && width > 1) {
+    // A cosmetic pen wider than one pixel draws solid: a geometric one keeps the dots.
+    LOGBRUSH brush{BS_SOLID, colorRef(color), 0};
+    return ExtCreatePen(PS_GEOMETRIC | PS_DOT | PS_ENDCAP_FLAT, static_cast<DWORD>(width), &brush,
+                        0, nullptr);
+  }
   return CreatePen(style, width, colorRef(color));
 }
 
@@ -133,8 +141,8 @@ int wrappedTextHeight(HDC dc, std::u16string_view text, const ChartRect& rect, U
 
 // Single lines are centred by DT_VCENTER; wrapped text is placed in a centred band.
 void drawHint(HDC dc, const ChartPalette& palette, std::u16string_view text, const ChartRect& rect,
-              UINT format) {
-  const GdiObject font(createFont(kChartHintFont));
+              UINT format, int dpi) {
+  const GdiObject font(createFont(kChartHintFont, dpi));
   const Selection useFont(dc, font);
   SetTextColor(dc, colorRef(palette.hint));
   SetBkMode(dc, TRANSPARENT);
@@ -145,26 +153,26 @@ void drawHint(HDC dc, const ChartPalette& palette, std::u16string_view text, con
 }
 
 void drawGrid(HDC dc, const ChartPalette& palette, const ChartRect& client, const ChartPlot& plot,
-              const ChartValueRange& range) {
-  const GdiObject pen(createPen(PS_SOLID, 1, palette.grid));
+              const ChartValueRange& range, int dpi, std::u16string_view currency) {
+  const GdiObject pen(createPen(PS_SOLID, lineWidthAtDpi(1, dpi), palette.grid));
   const Selection usePen(dc, pen);
-  for (const ChartGridLine& grid : chartGridLines(client, plot, range)) {
+  for (const ChartGridLine& grid : chartGridLines(client, plot, range, dpi, currency)) {
     line(dc, plot.x0, grid.y, plot.x0 + plot.width, grid.y);
     drawText(dc, grid.label, grid.labelRect, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
   }
 }
 
 void drawZeroLine(HDC dc, const ChartPalette& palette, const ChartPlot& plot,
-                  const ChartValueRange& range) {
+                  const ChartValueRange& range, int dpi) {
   const ChartZeroLine zero = chartZeroLine(plot, range);
   if (!zero.visible) return;
-  const GdiObject pen(createPen(PS_SOLID, 1, palette.zeroLine));
+  const GdiObject pen(createPen(PS_SOLID, lineWidthAtDpi(1, dpi), palette.zeroLine));
   const Selection usePen(dc, pen);
   line(dc, plot.x0, zero.y, plot.x0 + plot.width, zero.y);
 }
 
-void drawFrame(HDC dc, const ChartPalette& palette, const ChartPlot& plot) {
-  const GdiObject pen(createPen(PS_SOLID, 1, palette.grid));
+void drawFrame(HDC dc, const ChartPalette& palette, const ChartPlot& plot, int dpi) {
+  const GdiObject pen(createPen(PS_SOLID, lineWidthAtDpi(1, dpi), palette.grid));
   const Selection usePen(dc, pen);
   const ChartRect r = plotRect(plot);
   MoveToEx(dc, r.left, r.top, nullptr);
@@ -183,7 +191,7 @@ void drawBars(HDC dc, const ChartPalette& palette, const std::vector<ChartSlot>&
 
 // A line through the points, then a round marker on each.
 void drawSeries(HDC dc, const std::vector<POINT>& points, const ChartColor& color, int style,
-                int width) {
+                int width, int markerRadius) {
   if (points.empty()) return;
   {
     const GdiObject pen(createPen(style, width, color));
@@ -195,37 +203,40 @@ void drawSeries(HDC dc, const std::vector<POINT>& points, const ChartColor& colo
   const GdiObject pen(createPen(PS_NULL, 0, color));
   const Selection useBrush(dc, brush);
   const Selection usePen(dc, pen);
-  for (const POINT& p : points) Ellipse(dc, p.x - 4, p.y - 4, p.x + 4, p.y + 4);
+  const int r = markerRadius;
+  for (const POINT& p : points) Ellipse(dc, p.x - r, p.y - r, p.x + r, p.y + r);
 }
 
 // Measured with the font that is selected.
-std::array<ChartLegendEntry, 4> legendLayout(HDC dc, const ChartRect& client) {
+std::array<ChartLegendEntry, 4> legendLayout(HDC dc, const ChartRect& client, int dpi,
+                                             bool withBenchmark) {
   std::array<int, 4> widths{};
   for (std::size_t i = 0; i < widths.size(); ++i) {
     widths[i] = textWidth(dc, kChartLegendLabels[i].text);
   }
-  return chartLegend(client, widths);
+  return chartLegend(client, widths, dpi, withBenchmark);
 }
 
 void drawLegend(HDC dc, const ChartPalette& palette,
                 const std::array<ChartLegendEntry, 4>& legend) {
   for (const ChartLegendEntry& entry : legend) {
+    if (entry.text.empty()) continue;  // left out
     fillRect(dc, entry.swatch, seriesColor(palette, entry.series));
     drawText(dc, entry.text, entry.textRect, DT_SINGLELINE);
   }
 }
 
-void drawTitle(HDC dc, const GdiObject& font, const ChartRect& rect) {
+void drawTitle(HDC dc, const GdiObject& font, const ChartRect& rect, const ChartView& view) {
   const Selection useFont(dc, font);
-  drawText(dc, kChartTitle, rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  drawText(dc, chartTitle(view), rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
 }
 
 void drawInfoBox(HDC dc, const ChartView& view, const ChartPalette& palette,
-                 const ChartRect& client) {
-  const ChartInfoBox box = chartInfoBox(client);
+                 const ChartRect& client, int dpi) {
+  const ChartInfoBox box = chartInfoBox(client, dpi);
   fillRect(dc, box.box, palette.infoBox);
   {
-    const GdiObject pen(createPen(PS_SOLID, 1, palette.grid));
+    const GdiObject pen(createPen(PS_SOLID, lineWidthAtDpi(1, dpi), palette.grid));
     const Selection usePen(dc, pen);
     line(dc, box.box.left, box.box.top, box.box.right, box.box.top);
   }
@@ -236,38 +247,39 @@ void drawInfoBox(HDC dc, const ChartView& view, const ChartPalette& palette,
 
 }  // namespace
 
-void drawChart(const ChartView& view, HDC dc, const RECT& clientRect) {
+void drawChart(const ChartView& view, HDC dc, const RECT& clientRect, int dpi) {
   const ChartRect client = toChartRect(clientRect);
   const ChartPalette palette = chartPalette(view.dark);
-  const GdiObject small(createFont(kChartSmallFont));
-  const GdiObject medium(createFont(kChartMediumFont));
-  const GdiObject title(createFont(kChartTitleFont));
+  const GdiObject small(createFont(kChartSmallFont, dpi));
+  const GdiObject medium(createFont(kChartMediumFont, dpi));
+  const GdiObject title(createFont(kChartTitleFont, dpi));
   const SavedDcState state(dc);
 
   fillRect(dc, client, palette.background);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colorRef(palette.text));
 
-  const ChartPlot plot = chartPlotArea(client);
-  if (!hasPlotRoom(plot)) {
-    drawTitle(dc, title, chartTitleRect(client));
+  const ChartPlot plot = chartPlotArea(client, dpi);
+  if (!hasPlotRoom(plot, dpi)) {
+    drawTitle(dc, title, chartTitleRect(client, dpi), view);
     return;
   }
-  const ChartValueRange range = chartValueRange(view.points);
+  const bool withBenchmark = drawsInflationBenchmark(view);
+  const ChartValueRange range = chartValueRange(view.points, withBenchmark);
   if (!isDrawableRange(range)) {
-    drawTitle(dc, title, chartTitleRect(client));
+    drawTitle(dc, title, chartTitleRect(client, dpi), view);
     drawHint(dc, palette, kChartFlatDataHint, plotRect(plot),
-             DT_CENTER | DT_VCENTER | DT_WORDBREAK);
+             DT_CENTER | DT_VCENTER | DT_WORDBREAK, dpi);
     return;
   }
 
   const Selection useSmall(dc, small);
-  const std::array<ChartLegendEntry, 4> legend = legendLayout(dc, client);
-  drawTitle(dc, title, chartTitleRectBeside(client, legend));
-  drawGrid(dc, palette, client, plot, range);
-  drawZeroLine(dc, palette, plot, range);
-  drawFrame(dc, palette, plot);
-  const std::vector<ChartSlot> slots = chartSlots(plot, range, view.points);
+  const std::array<ChartLegendEntry, 4> legend = legendLayout(dc, client, dpi, withBenchmark);
+  drawTitle(dc, title, chartTitleRectBeside(client, legend, dpi), view);
+  drawGrid(dc, palette, client, plot, range, dpi, view.currency);
+  drawZeroLine(dc, palette, plot, range, dpi);
+  drawFrame(dc, palette, plot, dpi);
+  const std::vector<ChartSlot> slots = chartSlots(plot, range, view.points, dpi);
   drawBars(dc, palette, slots);
   std::vector<POINT> benchmark;
   std::vector<POINT> cumulative;
@@ -275,26 +287,30 @@ void drawChart(const ChartView& view, HDC dc, const RECT& clientRect) {
     benchmark.push_back(POINT{slot.x, slot.benchmarkY});
     cumulative.push_back(POINT{slot.x, slot.cumulativeY});
   }
-  drawSeries(dc, benchmark, palette.inflation, PS_DOT, 1);
-  drawSeries(dc, cumulative, palette.cumulative, PS_SOLID, 2);
+  if (withBenchmark) {
+    drawSeries(dc, benchmark, palette.inflation, PS_DOT, lineWidthAtDpi(1, dpi),
+               chartMarkerRadius(dpi));
+  }
+  drawSeries(dc, cumulative, palette.cumulative, PS_SOLID, lineWidthAtDpi(2, dpi),
+             chartMarkerRadius(dpi));
   drawLegend(dc, palette, legend);
 
   const Selection useMedium(dc, medium);
-  drawInfoBox(dc, view, palette, client);
+  drawInfoBox(dc, view, palette, client, dpi);
 }
 
-void drawChartWithoutData(const ChartView& view, HDC dc, const RECT& clientRect) {
+void drawChartWithoutData(const ChartView& view, HDC dc, const RECT& clientRect, int dpi) {
   const ChartRect client = toChartRect(clientRect);
   const ChartPalette palette = chartPalette(view.dark);
   const SavedDcState state(dc);
   fillRect(dc, client, palette.emptyBackground);
-  drawHint(dc, palette, kChartNoDataHint, client, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+  drawHint(dc, palette, kChartNoDataHint, client, DT_SINGLELINE | DT_VCENTER | DT_CENTER, dpi);
 }
 
-void renderChart(const ChartView& view, HDC dc, const RECT& client) {
+void renderChart(const ChartView& view, HDC dc, const RECT& client, int dpi) {
   if (view.hasData) {
-    drawChart(view, dc, client);
+    drawChart(view, dc, client, dpi);
   } else {
-    drawChartWithoutData(view, dc, client);
+    drawChartWithoutData(view, dc, client, dpi);
   }
 }

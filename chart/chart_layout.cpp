@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "chart/pixel_scale.h"
+
 namespace {
 
 // Far beyond any window, yet small enough that sums of coordinates cannot overflow.
@@ -23,34 +25,48 @@ std::u16string yearText(std::int32_t year) {
   return text;
 }
 
+// n pixels of the 96-DPI design at the layout's DPI.
+struct Px {
+  int dpi;
+  int operator()(int n) const { return pixelsAtDpi(n, dpi); }
+};
+
 }  // namespace
 
-ChartRect chartTitleRect(const ChartRect& client) {
-  return {client.left + 4, client.top + 3, client.right - 4, client.top + 22};
+ChartRect chartTitleRect(const ChartRect& client, int dpi) {
+  const Px px{dpi};
+  return {client.left + px(4), client.top + px(3), client.right - px(4), client.top + px(22)};
 }
 
-ChartPlot chartPlotArea(const ChartRect& client) {
-  return {client.left + 68, client.top + 26, client.right - client.left - 78,
-          client.bottom - client.top - 100};
+ChartPlot chartPlotArea(const ChartRect& client, int dpi) {
+  const Px px{dpi};
+  return {client.left + px(68), client.top + px(26), client.right - client.left - px(78),
+          client.bottom - client.top - px(100)};
 }
 
 ChartRect plotRect(const ChartPlot& plot) {
   return {plot.x0, plot.y0, plot.x0 + plot.width, plot.y0 + plot.height};
 }
 
-bool hasPlotRoom(const ChartPlot& plot) { return plot.width > 20 && plot.height > 20; }
+bool hasPlotRoom(const ChartPlot& plot, int dpi) {
+  const int least = pixelsAtDpi(20, dpi);
+  return plot.width > least && plot.height > least;
+}
 
 int chartRow(const ChartPlot& plot, const ChartValueRange& range, double value) {
   return plot.y0 + plot.height - truncToInt((value - range.lo) / range.span * plot.height);
 }
 
 std::vector<ChartGridLine> chartGridLines(const ChartRect& client, const ChartPlot& plot,
-                                          const ChartValueRange& range) {
+                                          const ChartValueRange& range, int dpi,
+                                          std::u16string_view currency) {
+  const Px px{dpi};
   std::vector<ChartGridLine> lines;
   for (const double value : chartGridValues(range)) {
     const int y = chartRow(plot, range, value);
     if (y < plot.y0 || y > plot.y0 + plot.height) continue;
-    lines.push_back({y, chartAxisLabel(value), {client.left + 2, y - 8, plot.x0 - 3, y + 8}});
+    lines.push_back(
+        {y, chartAxisLabel(value, currency), {client.left + px(2), y - px(8), plot.x0 - px(3), y + px(8)}});
   }
   return lines;
 }
@@ -61,16 +77,17 @@ ChartZeroLine chartZeroLine(const ChartPlot& plot, const ChartValueRange& range)
 }
 
 std::vector<ChartSlot> chartSlots(const ChartPlot& plot, const ChartValueRange& range,
-                                  const std::vector<ChartPoint>& points) {
+                                  const std::vector<ChartPoint>& points, int dpi) {
+  const Px px{dpi};
   std::vector<ChartSlot> slots;
   if (points.empty()) return slots;
   slots.reserve(points.size());
   const double slot = static_cast<double>(plot.width) / static_cast<double>(points.size());
   const int half = truncToInt(slot * 0.5);
-  const int barWidth = std::max(half, 4);
+  const int barWidth = std::max(half, px(4));
   const int barHalf = barWidth / 2;
   const int base = std::clamp(chartRow(plot, range, 0), plot.y0, plot.y0 + plot.height);
-  const int yearTop = plot.y0 + plot.height + 3;
+  const int yearTop = plot.y0 + plot.height + px(3);
   for (std::size_t i = 0; i < points.size(); ++i) {
     const ChartPoint& point = points[i];
     ChartSlot s;
@@ -83,7 +100,7 @@ std::vector<ChartSlot> chartSlots(const ChartPlot& plot, const ChartValueRange& 
     s.bar.top = s.gain ? valueY : base;
     s.bar.bottom = s.gain ? base : valueY;
     s.yearText = yearText(point.year);
-    s.yearRect = {s.x - half, yearTop, s.x + half, yearTop + 14};
+    s.yearRect = {s.x - half, yearTop, s.x + half, yearTop + px(14)};
     s.benchmarkY = chartRow(plot, range, point.benchmarkGain);
     s.cumulativeY = chartRow(plot, range, point.cumulativeResult);
     slots.push_back(s);
@@ -96,26 +113,36 @@ bool isEmptyRect(const ChartRect& rect) {
 }
 
 std::array<ChartLegendEntry, 4> chartLegend(const ChartRect& client,
-                                            const std::array<int, 4>& textWidths) {
+                                            const std::array<int, 4>& textWidths, int dpi,
+                                            bool withBenchmark) {
+  const Px px{dpi};
   std::array<ChartLegendEntry, 4> entries;
-  int x = client.right - 4;
+  int x = client.right - px(4);
   for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!withBenchmark && kChartLegendLabels[i].series == ChartSeries::Inflation) {
+      entries[i].series = ChartSeries::Inflation;
+      entries[i].swatch = {client.right, client.top, client.right, client.top};
+      entries[i].textRect = entries[i].swatch;
+      continue;
+    }
     const int width = textWidths[i];
-    x = x - width - 24;
+    x = x - width - px(24);
     entries[i].series = kChartLegendLabels[i].series;
     entries[i].text = kChartLegendLabels[i].text;
-    entries[i].swatch = {x, client.top + 7, x + 16, client.top + 17};
-    entries[i].textRect = {x + 18, client.top + 5, x + width + 22, client.top + 20};
-    x = x - 6;
+    entries[i].swatch = {x, client.top + px(7), x + px(16), client.top + px(17)};
+    entries[i].textRect = {x + px(18), client.top + px(5), x + width + px(22),
+                           client.top + px(20)};
+    x = x - px(6);
   }
   return entries;
 }
 
 ChartRect chartTitleRectBeside(const ChartRect& client,
-                               const std::array<ChartLegendEntry, 4>& legend) {
-  ChartRect title = chartTitleRect(client);
+                               const std::array<ChartLegendEntry, 4>& legend, int dpi) {
+  ChartRect title = chartTitleRect(client, dpi);
   for (const ChartLegendEntry& entry : legend) {
-    title.right = std::min(title.right, entry.swatch.left - 8);
+    if (entry.text.empty()) continue;  // an entry left out
+    title.right = std::min(title.right, entry.swatch.left - pixelsAtDpi(8, dpi));
   }
   return title;
 }
@@ -125,8 +152,14 @@ ChartRect verticallyCentred(const ChartRect& area, int height) {
   return {area.left, top, area.right, top + height};
 }
 
-ChartInfoBox chartInfoBox(const ChartRect& client) {
-  return {{client.left + 4, client.bottom - 56, client.right - 4, client.bottom - 3},
-          {client.left + 10, client.bottom - 53, client.right - 10, client.bottom - 36},
-          {client.left + 10, client.bottom - 36, client.right - 10, client.bottom - 5}};
+ChartInfoBox chartInfoBox(const ChartRect& client, int dpi) {
+  const Px px{dpi};
+  return {{client.left + px(4), client.bottom - px(56), client.right - px(4),
+           client.bottom - px(3)},
+          {client.left + px(10), client.bottom - px(53), client.right - px(10),
+           client.bottom - px(36)},
+          {client.left + px(10), client.bottom - px(36), client.right - px(10),
+           client.bottom - px(5)}};
 }
+
+int chartMarkerRadius(int dpi) { return pixelsAtDpi(4, dpi); }

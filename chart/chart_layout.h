@@ -1,6 +1,7 @@
 #pragma once
 // Where each part of the chart goes in the client rectangle: title, plot, grid,
-// bars, line points, legend and info box. Coordinates grow downwards.
+// bars, line points, legend and info box. Coordinates grow downwards. Every
+// distance is designed at 96 DPI and scaled to the `dpi` given.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -24,12 +25,12 @@ struct ChartPlot {
   int height = 0;
 };
 
-ChartRect chartTitleRect(const ChartRect& client);
-ChartPlot chartPlotArea(const ChartRect& client);
+ChartRect chartTitleRect(const ChartRect& client, int dpi = 96);
+ChartPlot chartPlotArea(const ChartRect& client, int dpi = 96);
 ChartRect plotRect(const ChartPlot& plot);
 
-// A plot of 20 pixels or less either way is not drawn (only background and title).
-bool hasPlotRoom(const ChartPlot& plot);
+// A plot of 20 pixels (at 96 DPI) or less either way is not drawn (only background and title).
+bool hasPlotRoom(const ChartPlot& plot, int dpi = 96);
 
 // The row of a value: the plot's bottom for lo, its top for hi.
 int chartRow(const ChartPlot& plot, const ChartValueRange& range, double value);
@@ -41,8 +42,10 @@ struct ChartGridLine {
 };
 
 // Only the grid values whose row lies inside the plot.
+// The labels carry the currency's unit (see chartAxisLabel).
 std::vector<ChartGridLine> chartGridLines(const ChartRect& client, const ChartPlot& plot,
-                                          const ChartValueRange& range);
+                                          const ChartValueRange& range, int dpi = 96,
+                                          std::u16string_view currency = u"PLN");
 
 struct ChartZeroLine {
   bool visible = false;
@@ -63,7 +66,7 @@ struct ChartSlot {
 };
 
 std::vector<ChartSlot> chartSlots(const ChartPlot& plot, const ChartValueRange& range,
-                                  const std::vector<ChartPoint>& points);
+                                  const std::vector<ChartPoint>& points, int dpi = 96);
 
 bool isEmptyRect(const ChartRect& rect);
 
@@ -90,14 +93,16 @@ struct ChartLegendEntry {
   ChartRect textRect;
 };
 
-// textWidths[i] is the drawn width of kChartLegendLabels[i].text.
+// textWidths[i] is the drawn width of kChartLegendLabels[i].text. Without the
+// benchmark its entry is left out: no text, empty rectangles at the right edge.
 std::array<ChartLegendEntry, 4> chartLegend(const ChartRect& client,
-                                            const std::array<int, 4>& textWidths);
+                                            const std::array<int, 4>& textWidths, int dpi = 96,
+                                            bool withBenchmark = true);
 
 // The title's rectangle ending a little left of the legend, so that in a narrow
 // window the title is shortened instead of drawn over by the legend.
 ChartRect chartTitleRectBeside(const ChartRect& client,
-                               const std::array<ChartLegendEntry, 4>& legend);
+                               const std::array<ChartLegendEntry, 4>& legend, int dpi = 96);
 
 // A band of the given height across `area`, centred vertically in it (multi-line
 // text is not centred by the system, only single lines are).
@@ -109,4 +114,7 @@ struct ChartInfoBox {
   ChartRect line2;
 };
 
-ChartInfoBox chartInfoBox(const ChartRect& client);
+ChartInfoBox chartInfoBox(const ChartRect& client, int dpi = 96);
+
+// The radius of the round markers on the two lines.
+int chartMarkerRadius(int dpi = 96);

@@ -1,5 +1,7 @@
-// The chart's light and dark palettes.
+// The chart's light and dark palettes, and its fonts at a DPI.
 #include "chart/chart_style.h"
+
+#include "chart/pixel_scale.h"
 
 ChartPalette chartPalette(bool dark) {
   if (dark) {
@@ -30,4 +32,8 @@ ChartPalette chartPalette(bool dark) {
       .hint = {150, 150, 150},
       .emptyBackground = {245, 245, 245},
   };
+}
+
+ChartFont chartFontAtDpi(const ChartFont& font, int dpi) {
+  return {pixelsAtDpi(font.height, dpi), font.weight};
 }

@@ -29,7 +29,8 @@ struct ChartPalette {
 
 ChartPalette chartPalette(bool dark);
 
-// Height is negative: a character height in logical units, not scaled by DPI.
+// Height is negative: a character height in logical units at 96 DPI
+// (see chartFontAtDpi).
 struct ChartFont {
   int height = 0;
   int weight = 0;
@@ -40,3 +41,6 @@ inline constexpr ChartFont kChartSmallFont{-11, 400};   // axis labels, years, l
 inline constexpr ChartFont kChartMediumFont{-12, 400};  // the two info lines
 inline constexpr ChartFont kChartTitleFont{-13, 700};
 inline constexpr ChartFont kChartHintFont{-13, 400};  // the two empty-state texts
+
+// The font for a window of `dpi`: the height scaled, the weight kept.
+ChartFont chartFontAtDpi(const ChartFont& font, int dpi);

@@ -26,7 +26,7 @@ LRESULT onSize(HWND hwnd) {
 LRESULT onPrintClient(HWND hwnd, const ChartView& view, HDC dc) {
   RECT client{};
   GetClientRect(hwnd, &client);
-  if (dc != nullptr) renderChart(view, dc, client);
+  if (dc != nullptr) renderChart(view, dc, client, static_cast<int>(GetDpiForWindow(hwnd)));
   return 0;
 }
 
@@ -84,16 +84,18 @@ void paintChart(HWND hwnd, const ChartView& view) {
   GetClientRect(hwnd, &client);
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
+  // A child has its top-level window's DPI, which follows the window's monitor.
+  const int dpi = static_cast<int>(GetDpiForWindow(hwnd));
   HDC memory = CreateCompatibleDC(dc);
   HBITMAP bitmap = memory != nullptr ? CreateCompatibleBitmap(dc, width, height) : nullptr;
   if (bitmap != nullptr) {
     HGDIOBJ previous = SelectObject(memory, bitmap);
-    renderChart(view, memory, client);
+    renderChart(view, memory, client, dpi);
     BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
     SelectObject(memory, previous);
     DeleteObject(bitmap);
   } else {
-    renderChart(view, dc, client);  // no memory for the buffer: draw directly
+    renderChart(view, dc, client, dpi);  // no memory for the buffer: draw directly
   }
   if (memory != nullptr) DeleteDC(memory);
   EndPaint(hwnd, &paint);

@@ -5,6 +5,9 @@
         the small sample (default: examples/sample-export.xlsx next to this script)
     /usr/bin/python3 examples/make-sample-export.py --big OUT.xlsx
         100,000 closed positions and 10,000 cash operations, for benchmarks
+    /usr/bin/python3 examples/make-sample-export.py --huge OUT.xlsx
+        a closed-position sheet that reaches the format's last row (1,048,576
+        rows) and 10,000 cash operations, for benchmarks; takes minutes
 
 The account is invented. The output is reproducible: a fixed random seed,
 fixed document properties and fixed timestamps on the archive members. The
@@ -35,6 +38,9 @@ OWNER = "Anna Przykładowa"
 
 BIG_POSITIONS = 100_000
 BIG_CASH_OPERATIONS = 10_000
+# The closed-position sheet holds 11 rows above its data and a total row below.
+SHEET_LAST_ROW = 1_048_576
+HUGE_POSITIONS = SHEET_LAST_ROW - 12
 
 # symbol, kind, starting price, yearly dividend per share (0: none), withholding rate
 SYMBOLS = [
@@ -259,8 +265,8 @@ BIG_CASH_TYPES = [
 ]
 
 
-def make_big(rng):
-    closed = make_closed_positions(rng, BIG_POSITIONS)
+def make_big(rng, positions=BIG_POSITIONS):
+    closed = make_closed_positions(rng, positions)
     held = make_open_positions(rng, closed[-1]["position"] + 1000)
     types = [t for t, _ in BIG_CASH_TYPES]
     weights = [w for _, w in BIG_CASH_TYPES]
@@ -447,10 +453,15 @@ def main():
     parser.add_argument("out", nargs="?", help="output path of the sample export")
     parser.add_argument("--big", metavar="OUT.xlsx",
                         help="write a large export for benchmarks instead")
+    parser.add_argument("--huge", metavar="OUT.xlsx",
+                        help="write an export whose closed-position sheet is full")
     args = parser.parse_args()
     if args.big:
         closed, held, operations = make_big(random.Random(BIG_SEED))
         path = args.big
+    elif args.huge:
+        closed, held, operations = make_big(random.Random(BIG_SEED), HUGE_POSITIONS)
+        path = args.huge
     else:
         closed, held, operations = make_sample(random.Random(SEED))
         yearly = defaultdict(float)

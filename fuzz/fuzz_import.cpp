@@ -23,7 +23,7 @@
 namespace {
 
 constexpr std::string_view kWorkbook =
-    "<workbook xmlns:r=\"r\"><sheets>"
+    "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
     "<sheet name=\"CLOSED POSITION HISTORY\" sheetId=\"1\" r:id=\"rId1\"/>"
     "<sheet name=\"CASH OPERATION HISTORY\" sheetId=\"2\" r:id=\"rId2\"/>"
     "<sheet name=\"OPEN POSITION 31122025\" sheetId=\"3\" r:id=\"rId3\"/>"

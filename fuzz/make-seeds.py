@@ -18,12 +18,30 @@ SHEET = (b'<?xml version="1.0" encoding="UTF-8"?><worksheet><sheetData>'
          b'<row r="2"><c r="A2"><v>45291.5</v></c><c r="C2" t="b"><v>1</v></c><c r="D2"><v>-1.5E3</v></c></row>'
          b'<row><c r="AA7"><f>SUM(A1)</f><v>#N/A</v></c></row>'
          b'</sheetData></worksheet>')
-WORKBOOK = (b'<workbook xmlns:r="r"><sheets><sheet name="CLOSED POSITION HISTORY" sheetId="1" r:id="rId1"/>'
+WORKBOOK = (b'<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>'
+            b'<sheet name="CLOSED POSITION HISTORY" sheetId="1" r:id="rId1"/>'
             b'<sheet name="CASH OPERATION HISTORY" sheetId="2" r:id="rId2"/></sheets></workbook>')
 RELS = (b'<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/>'
         b'<Relationship Id="rId2" Target="/xl/worksheets/sheet2.xml"/></Relationships>')
 SHARED = (b'<sst><si><t>Symbol</t></si><si><r><t xml:space="preserve"> Za&#380;</t></r><r><t>\xc3\xb3&#x142;w</t></r></si>'
           b'<si/><si><t>a&amp;b&lt;c</t></si></sst>')
+# The forms of other writers: prefixed elements, the relationship id under
+# another prefix, text, error and date cells, rich and phonetic runs, escapes.
+SML = b'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+FORMS_WORKBOOK = (b'<x:workbook xmlns:x="' + SML + b'" xmlns:ns="http://schemas.openxmlformats.org/'
+                  b'officeDocument/2006/relationships"><x:sheets><x:sheet name="A &amp; B" sheetId="1" '
+                  b'ns:id="rId1"/></x:sheets></x:workbook>')
+FORMS_RELS = (b'<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+              b'<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+              b'relationships/worksheet" Target="./../xl/worksheets/sheet1.xml"/></Relationships>')
+FORMS_SHARED = (b'<x:sst xmlns:x="' + SML + b'"><x:si><x:r><x:t>Gross</x:t></x:r><x:r><x:t> P/L_x000D_</x:t></x:r>'
+                b'<x:rPh sb="0" eb="1"><x:t>g</x:t></x:rPh><x:phoneticPr fontId="1"/></x:si></x:sst>')
+FORMS_SHEET = (b'<x:worksheet xmlns:x="' + SML + b'"><x:sheetData><x:row r="1">'
+               b'<x:c r="A1" t="s"><x:v> 0 </x:v></x:c><x:c r="B1" t="str"><x:f>A1</x:f><x:v>a\r\nb</x:v></x:c>'
+               b'<x:c r="C1" t="e"><x:v>#DIV/0!</x:v></x:c><x:c r="D1" t="d"><x:v>2019-03-01T10:46:30</x:v></x:c>'
+               b'<x:c r="E1"><x:v>+1.5 </x:v></x:c><x:c r="F1" t="b"><x:v>true</x:v></x:c>'
+               b'<x:c r="G1" t="inlineStr"><x:is><x:r><x:t>a</x:t></x:r><x:r><x:t>_x005F_x0041_</x:t></x:r>'
+               b'</x:is></x:c></x:row></x:sheetData></x:worksheet>')
 TEXT = (b'The quick brown fox jumps over the lazy dog. ' * 20)
 CPI_ANSWER = os.path.join(HERE, '..', 'tests', 'cpi_win', 'fixture', 'api', 'v1', 'data', 'by-variable', '59')
 CPI_NESTED = (b'{"results":[{"name":"2024","val":103.6},{"year":2023,"val":null},'
@@ -64,7 +82,8 @@ IMPORT_CASH = (b'<worksheet><sheetData>'
                b'<row r="6"><c r="A6" t="s"><v>17</v></c><c r="B6" t="inlineStr"><is><t>2021-12-31</t></is></c>'
                b'<c r="D6"><v>3.25</v></c></row>'
                b'</sheetData></worksheet>')
-IMPORT_WORKBOOK = (b'<workbook xmlns:r="r"><sheets><sheet name="CLOSED POSITION HISTORY" sheetId="1" r:id="rId1"/>'
+IMPORT_WORKBOOK = (b'<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>'
+                   b'<sheet name="CLOSED POSITION HISTORY" sheetId="1" r:id="rId1"/>'
                    b'<sheet name="CASH OPERATION HISTORY" sheetId="2" r:id="rId2"/></sheets></workbook>')
 IMPORT_RELS = (b'<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/>'
                b'<Relationship Id="rId2" Target="worksheets/sheet2.xml"/></Relationships>')
@@ -121,6 +140,8 @@ def main():
     write('fuzz_zip', 'stored.zip', zip_bytes(members, zipfile.ZIP_STORED))
     write('fuzz_zip', 'deflated.zip', zip_bytes(members, zipfile.ZIP_DEFLATED))
     write('fuzz_zip', 'mixed.zip', zip_bytes([('a.txt', TEXT), ('b.bin', bytes(range(256)))], zipfile.ZIP_DEFLATED))
+    write('fuzz_workbook', 'forms', FORMS_WORKBOOK + b'\0\0' + FORMS_RELS + b'\0\0' + FORMS_SHARED + b'\0\0' +
+          FORMS_SHEET)
     write('fuzz_workbook', 'parts', WORKBOOK + b'\0\0' + RELS + b'\0\0' + SHARED + b'\0\0' + SHEET + b'\0\0' + SHEET)
     write('fuzz_workbook', 'deflated.xlsx', zip_bytes(members, zipfile.ZIP_DEFLATED))
     write('fuzz_workbook', 'openpyxl.xlsx', openpyxl_workbook())

@@ -5,13 +5,13 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-12}"
 bash "$root/fuzz/build.sh"
-for target in fuzz_inflate fuzz_zip fuzz_workbook fuzz_import fuzz_cpi; do
+for target in fuzz_inflate fuzz_zip fuzz_workbook fuzz_import fuzz_cpi fuzz_settings; do
   work="$root/build-fuzz/corpus/$target"
   mkdir -p "$work"
   cp -n "$root/fuzz/corpus/$target/"* "$work/"
   # The workbook tokens help every target but the one of the inflation figures.
   dict=(-dict="$root/fuzz/xlsx.dict")
-  [ "$target" != fuzz_cpi ] || dict=()
+  [ "$target" != fuzz_cpi ] && [ "$target" != fuzz_settings ] || dict=()
   echo "fuzzing $target for ${seconds}s"
   "$root/build-fuzz/$target" "$work" "${dict[@]}" -max_total_time="$seconds" \
     -rss_limit_mb=2048 -timeout=10 -max_len=65536 -print_final_stats=1 \

@@ -6,14 +6,24 @@
 # off the web, so the chart shows the built-in figures. The pictures are made in
 # a temporary folder and replace the old ones only when every one of them exists;
 # a tab that does not come up fails the run and names itself.
-# Usage: screenshots.sh [BUILD_DIR]   (the Windows tree, default build-win)
+# At a DPI other than 96 (Wine's LogPixels setting) the pictures are named
+# N-tab-DPIdpi.png and N-tab-dark-DPIdpi.png, on a screen as much larger.
+# The export is opened from a user's documents folder, as a Windows user sees it.
+# Usage: screenshots.sh [BUILD_DIR [DPI]]   (the Windows tree, default build-win; default 96)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-win}
+dpi=${2:-96}
+case "$dpi" in
+  ''|*[!0-9]*) echo "screenshots: the DPI must be a number, such as 144" >&2; exit 2 ;;
+esac
+width=$((1024 * dpi / 96))
+height=$((720 * dpi / 96))
 if [ -z "${SCREENSHOTS_IN_DISPLAY:-}" ]; then
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" >/dev/null
   cmake --build "$build" --target show_dialog -j "$(nproc)" >/dev/null
-  SCREENSHOTS_IN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x720x24" bash "$0" "$build"
+  SCREENSHOTS_IN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 ${width}x${height}x24" \
+    bash "$0" "$build" "$dpi"
 fi
 
 export WINEPREFIX=$PWD/$build/wineprefix-screenshots WINEDEBUG=-all TAVREN_CPI_URL=off
@@ -27,10 +37,20 @@ trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 wineserver -p >/dev/null 2>&1 </dev/null || true
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Segoe UI' /t REG_SZ \
   /d 'Liberation Sans' /f >/dev/null 2>&1 </dev/null || true
+# Wine reads its DPI when its server starts: set it, then start a new server.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+  >/dev/null 2>&1 </dev/null || true
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1 || true
+wineserver -p >/dev/null 2>&1 </dev/null || true
 program=$(winepath -w "$build/tests/ui_win/show_dialog.exe" 2>/dev/null)
-sample=$(winepath -w "$PWD/examples/sample-export.xlsx" 2>/dev/null)
+documents=$WINEPREFIX/drive_c/users/Anna/Documents
+mkdir -p "$documents"
+cp examples/sample-export.xlsx "$documents/eksport-2024.xlsx"
+sample='C:\Users\Anna\Documents\eksport-2024.xlsx'
+if [ "$dpi" = 96 ]; then dpiSuffix=; else dpiSuffix=-${dpi}dpi; fi
 mkdir -p "$work/shots"
-names=(podsumowanie symbole transakcje przeplywy-gotowki podatek-pl wykres)
+names=(podsumowanie symbole transakcje przeplywy-gotowki podatek-pl wykres otwarte-pozycje)
 
 personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
 
@@ -39,15 +59,15 @@ for theme in light dark; do
   # The dialog reads the setting when it opens.
   wine reg add "$personalize" /v AppsUseLightTheme /t REG_DWORD /d "$light" /f \
     >/dev/null 2>&1 </dev/null
-  for tab in 0 1 2 3 4 5; do
+  for tab in "${!names[@]}"; do
     out="$work/ready-$theme-$tab.txt"
-    wine explorer /desktop=tavren,1024x720 "$program" "$sample" "$tab" 6000 >"$out" 2>/dev/null &
+    wine explorer /desktop=tavren,${width}x${height} "$program" "$sample" "$tab" 6000 >"$out" 2>/dev/null &
     pid=$!
     for _ in $(seq 200); do
       grep -q '^ready' "$out" 2>/dev/null && break
       sleep 0.1
     done
-    name="$((tab + 1))-${names[$tab]}${suffix}.png"
+    name="$((tab + 1))-${names[$tab]}${suffix}${dpiSuffix}.png"
     if ! grep -q '^ready' "$out" 2>/dev/null; then
       echo "screenshots: tab $tab (${names[$tab]}), $theme theme, did not come up within 20 s" >&2
       kill "$pid" 2>/dev/null || true

@@ -124,17 +124,50 @@ std::ptrdiff_t findSheet(const Workbook& workbook, std::u16string_view name) {
 
 using SheetImport = void (*)(const SheetTable&, Statement&);
 
+// The share of the import each step ends at: the file is read, the workbook
+// opened, then the two history sheets, each by the size of its compressed
+// part, most of which is the reading of its cells; the small open-position
+// sheet takes the rest.
+constexpr int kFileReadPercent = 2;
+constexpr int kWorkbookOpenPercent = 4;
+constexpr int kHistorySheetsPercent = 98;
+constexpr int kSheetCellsShare = 90;  // percent of a sheet's own share
+
+struct ProgressSteps {
+  const ImportProgress& progress;
+  bool stopped = false;
+
+  // False once the caller asked to stop.
+  bool reach(int percent) {
+    if (!stopped && progress) stopped = !progress(percent);
+    return !stopped;
+  }
+};
+
+std::uint64_t sheetPartSize(const Workbook& workbook, std::ptrdiff_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= workbook.sheetPaths.size()) return 0;
+  const std::string& part = workbook.sheetPaths[static_cast<std::size_t>(index)];
+  const ZipEntry* entry = workbook.archive.findEntry(part);
+  return entry != nullptr ? entry->compressedSize : 0;
+}
+
+struct SheetSpan {
+  int start = 0;
+  int cellsRead = 0;
+  int end = 0;
+};
+
 // A sheet that the workbook does not list contributes nothing; one that it
 // lists but that cannot be read gives false, since the figures would
 // otherwise be computed without its records. Its table is freed on return.
-bool importSheet(const Workbook& workbook, std::u16string_view name, SheetImport import,
-                 Statement& statement) {
-  const std::ptrdiff_t index = findSheet(workbook, name);
-  if (index < 0) return true;
+bool importSheet(const Workbook& workbook, std::ptrdiff_t index, SheetImport import,
+                 Statement& statement, ProgressSteps& steps, SheetSpan span) {
+  if (index < 0) return steps.reach(span.end);
   SheetTable table;
   if (!workbook.loadSheet(static_cast<std::size_t>(index), table)) return false;
+  if (!steps.reach(span.cellsRead)) return false;
   import(table, statement);
-  return true;
+  return steps.reach(span.end);
 }
 
 Statement cannotOpen() {
@@ -143,13 +176,27 @@ Statement cannotOpen() {
   return failed;
 }
 
-Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes) {
+Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps& steps) {
   Workbook workbook;
   if (!workbook.openBytes(std::move(bytes))) return cannotOpen();
+  if (!steps.reach(kWorkbookOpenPercent)) return cannotOpen();
+  const std::ptrdiff_t closed = findSheet(workbook, kClosedSheetName);
+  const std::ptrdiff_t cash = findSheet(workbook, kCashSheetName);
+  // The sheets' shares follow their parts' sizes; an empty part still takes a step.
+  const std::uint64_t closedSize = sheetPartSize(workbook, closed) + 1;
+  const std::uint64_t cashSize = sheetPartSize(workbook, cash) + 1;
+  const int rest = kHistorySheetsPercent - kWorkbookOpenPercent;
+  const int closedEnd =
+      kWorkbookOpenPercent + static_cast<int>(rest * closedSize / (closedSize + cashSize));
+  const auto spanOf = [](int start, int end) {
+    return SheetSpan{start, start + (end - start) * kSheetCellsShare / 100, end};
+  };
   Statement statement;
-  if (!importSheet(workbook, kClosedSheetName, readClosedPositions, statement) ||
-      !importSheet(workbook, kCashSheetName, readCashOperations, statement) ||
-      !importOpenPositionSheet(workbook, statement)) {
+  if (!importSheet(workbook, closed, readClosedPositions, statement, steps,
+                   spanOf(kWorkbookOpenPercent, closedEnd)) ||
+      !importSheet(workbook, cash, readCashOperations, statement, steps,
+                   spanOf(closedEnd, kHistorySheetsPercent)) ||
+      !importOpenPositionSheet(workbook, statement) || !steps.reach(100)) {
     return cannotOpen();
   }
   if (statement.closedPositions.empty() && statement.cashOperations.empty()) {
@@ -160,27 +207,36 @@ Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes) {
   return statement;
 }
 
+Statement loadStatementGuarded(std::vector<std::uint8_t> bytes, ProgressSteps& steps) {
+  // A workbook too big for memory must end as a message, not as an exception
+  // in the caller's window procedure or console loop.
+  try {
+    return loadStatementUnguarded(std::move(bytes), steps);
+  } catch (const std::exception&) {
+    return cannotOpen();
+  }
+}
+
 }  // namespace
 
 // A file that cannot be read leaves the bytes empty, which no workbook opens.
-Statement loadStatement(const std::u16string& path) {
+Statement loadStatement(const std::u16string& path, const ImportProgress& progress) {
+  ProgressSteps steps{progress};
+  if (!steps.reach(0)) return cannotOpen();
   std::vector<std::uint8_t> bytes;
   try {
     readWholeFile(path, bytes);
   } catch (const std::exception&) {
     return cannotOpen();
   }
-  return loadStatement(std::move(bytes));
+  if (!steps.reach(kFileReadPercent)) return cannotOpen();
+  return loadStatementGuarded(std::move(bytes), steps);
 }
 
-Statement loadStatement(std::vector<std::uint8_t> bytes) {
-  // A workbook too big for memory must end as a message, not as an exception
-  // in the caller's window procedure or console loop.
-  try {
-    return loadStatementUnguarded(std::move(bytes));
-  } catch (const std::exception&) {
-    return cannotOpen();
-  }
+Statement loadStatement(std::vector<std::uint8_t> bytes, const ImportProgress& progress) {
+  ProgressSteps steps{progress};
+  if (!steps.reach(0)) return cannotOpen();
+  return loadStatementGuarded(std::move(bytes), steps);
 }
 
 void readClosedPositions(const SheetTable& table, Statement& statement) {

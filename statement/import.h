@@ -1,6 +1,7 @@
 #pragma once
 // Turns the broker's account-history workbook into a Statement.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,9 +12,14 @@
 
 using ColumnMap = std::unordered_map<std::u16string, int>;
 
-Statement loadStatement(const std::u16string& path);
+// Told the share of the import done, 0 to 100, as the file and its sheets are
+// read; answering false stops the import, which then fails as a file that
+// cannot be opened. An empty one is never called.
+using ImportProgress = std::function<bool(int percent)>;
+
+Statement loadStatement(const std::u16string& path, const ImportProgress& progress = {});
 // The same on the bytes of a workbook file already in memory.
-Statement loadStatement(std::vector<std::uint8_t> bytes);
+Statement loadStatement(std::vector<std::uint8_t> bytes, const ImportProgress& progress = {});
 void readClosedPositions(const SheetTable& table, Statement& statement);
 void readCashOperations(const SheetTable& table, Statement& statement);
 ColumnMap buildColumnMap(const SheetRow& headerRow);

@@ -26,12 +26,8 @@ void showChartPage(MainDialog& dialog) {
 }
 
 void updateChartData(MainDialog& dialog) {
+  dialog.chart.currency = dialog.statement.currency;
   setChartData(dialog.chart, dialog.report);
-  invalidateChart(dialog.chart);
-}
-
-void clearChart(MainDialog& dialog) {
-  clearChartData(dialog.chart);
   invalidateChart(dialog.chart);
 }
 

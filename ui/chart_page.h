@@ -15,9 +15,6 @@ void showChartPage(MainDialog& dialog);
 // The chart's series from the dialog's current report.
 void updateChartData(MainDialog& dialog);
 
-// After a failed load: nothing to draw.
-void clearChart(MainDialog& dialog);
-
 // WM_CPI_READY: takes the update's table (lParam, may be null) and frees it;
 // figures that came from the cache or the web replace the chart's. TRUE always.
 INT_PTR onCpiReady(MainDialog& dialog, LPARAM table);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "chart/pixel_scale.h"
 #include "text/decimal_text.h"
 #include "text/format.h"
 #include "ui/table_builders.h"
@@ -256,8 +257,43 @@ std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextM
       });
     case TableId::Summary: return autoSizeWidths(columns, buildSummaryRows(report), measure);
     case TableId::Tax: return autoSizeWidths(columns, buildTaxRows(report), measure);
+    case TableId::OpenPositions: break;  // not in the report: measured from their rows
   }
   return startingWidths(columns);
+}
+
+ColumnCandidates widestTextCandidates(const Statement& statement, TableId table) {
+  const std::span<const ColumnSpec> columns = tableColumns(table);
+  ColumnCandidates candidates(columns.size());
+  if (table != TableId::Trades && table != TableId::CashFlows) return candidates;
+  // The offers measure each new shape once: recording instead of measuring
+  // keeps exactly the texts a measurement would see.
+  std::vector<std::u16string>* column = nullptr;
+  TextMeasure recorder;
+  recorder.textWidth = [&column](std::u16string_view text) {
+    if (column != nullptr) column->emplace_back(text);
+    return 0;
+  };
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    WidestText cells{recorder, u'0', {}, {}, 0, false};
+    column = &candidates[i];
+    if (table == TableId::Trades) {
+      offerTradeColumn(cells, statement.closedPositions, i);
+    } else {
+      offerCashColumn(cells, statement.cashOperations, i);
+    }
+    column = nullptr;
+  }
+  return candidates;
+}
+
+std::vector<int> candidateWidths(std::span<const ColumnSpec> columns,
+                                 const ColumnCandidates& candidates, const TextMeasure& measure) {
+  if (!measure.textWidth) return startingWidths(columns);
+  return widthsOf(columns, measure, [&](WidestText& w, std::size_t column) {
+    if (column >= candidates.size()) return;
+    for (const std::u16string& text : candidates[column]) offer(w, text);
+  });
 }
 
 std::optional<int> fillerColumnWidth(std::span<const int> otherWidths, int clientWidth) {
@@ -269,5 +305,21 @@ std::optional<int> fillerColumnWidth(std::span<const int> otherWidths, int clien
 
 int titleColumnWidth(int width, int titleTextWidth, int headerMargin) {
   const int needed = titleTextWidth + 2 * headerMargin;
+  return width < needed ? needed : width;
+}
+
+std::vector<int> startingColumnWidths(TableId table, int dpi) {
+  std::vector<int> widths;
+  for (const ColumnSpec& column : tableColumns(table)) {
+    widths.push_back(pixelsAtDpi(column.width, dpi));
+  }
+  return widths;
+}
+
+int autoSizePadding(int dpi) { return pixelsAtDpi(12, dpi); }
+
+int sortedTitleColumnWidth(int width, int titleTextWidth, int padding, int dpi) {
+  // The arrow and the gap before it, as the header draws them at 96 DPI.
+  const int needed = titleTextWidth + padding + pixelsAtDpi(20, dpi);
   return width < needed ? needed : width;
 }

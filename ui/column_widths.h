@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/report.h"
+#include "statement/records.h"
 #include "ui/table_columns.h"
 #include "ui/table_rows.h"
 
@@ -30,9 +31,30 @@ std::vector<int> autoSizeWidths(std::span<const ColumnSpec> columns, const Table
 // made (for amounts, the ones of most digits). Independent of the sort order.
 std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextMeasure& measure);
 
+// Of "Transakcje" and "Przepływy gotówki" over every record of a statement,
+// the few texts per column that can be the widest, with their digits written
+// as '0'. They hold for every filtered view of that statement, so they are
+// gathered once per load (off the window thread) and measured once.
+using ColumnCandidates = std::vector<std::vector<std::u16string>>;
+ColumnCandidates widestTextCandidates(const Statement& statement, TableId table);
+
+// The widths of those candidates, as autoSizeWidths gives them.
+std::vector<int> candidateWidths(std::span<const ColumnSpec> columns,
+                                 const ColumnCandidates& candidates, const TextMeasure& measure);
+
 // The tax table's last column fills the list's client width: the width to set
 // when the other columns leave room, nothing when they do not.
 std::optional<int> fillerColumnWidth(std::span<const int> otherWidths, int clientWidth);
+
+// The starting widths of a table's columns (designed at 96 DPI) at `dpi`.
+std::vector<int> startingColumnWidths(TableId table, int dpi);
+
+// What a list view's auto-size adds to a cell's or a title's text width, at `dpi`.
+int autoSizePadding(int dpi);
+
+// The sorted column's width: room for its title, the padding and the header's
+// sort arrow, or the given width when that is more.
+int sortedTitleColumnWidth(int width, int titleTextWidth, int padding, int dpi);
 
 // A column's width that shows its whole title in the header: the given width,
 // or the title's text width with the header's margin on both sides when that is more.

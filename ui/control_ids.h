@@ -15,6 +15,7 @@ constexpr int kTradeListId = 212;
 constexpr int kCashListId = 213;
 constexpr int kSymbolListId = 215;
 constexpr int kTaxListId = 216;
+constexpr int kOpenPositionListId = 217;
 constexpr int kStatusId = 220;
 constexpr int kExportButtonId = 221;
 constexpr int kSymbolEditId = 230;
@@ -23,3 +24,8 @@ constexpr int kClearButtonId = 231;
 // Commands of the tables' context menu.
 constexpr int kCopySelectedCommand = 40001;
 constexpr int kCopyAllCommand = 40002;
+
+// The recent files in the file field's context menu: the first and one after
+// the last (five at most).
+constexpr int kRecentFileFirstCommand = 40101;
+constexpr int kRecentFileEndCommand = 40106;

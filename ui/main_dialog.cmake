@@ -1,10 +1,15 @@
 # The main dialog: the window procedure and the members that read and write
 # its controls around the window-free builders of tavren_ui_model.
 add_library(tavren_ui_window
+  background_load.cpp
   dialog_data.cpp
+  dialog_dpi.cpp
+  dialog_memory.cpp
+  dialog_shortcuts.cpp
   dialog_window_layout.cpp
   chart_page.cpp
   main_dialog.cpp
+  open_position_view.cpp
   shell_file_dialogs.cpp
   table_transfer.cpp
   table_views.cpp

@@ -8,36 +8,22 @@
 #include <string>
 
 #include "cpi/cpi_update.h"
+#include "ui/background_load.h"
 #include "ui/chart_page.h"
 #include "ui/control_ids.h"
-#include "ui/dialog_font.h"
+#include "ui/dialog_dpi.h"
+#include "ui/dialog_memory.h"
+#include "ui/dialog_shortcuts.h"
 #include "ui/shell_file_dialogs.h"
 #include "ui/tab_pages.h"
 #include "ui/table_views.h"
 #include "ui/theme.h"
 #include "ui/window_text.h"
-#include "ui/windows_version.h"
 
 namespace {
 
 MainDialog* dialogOf(HWND window) {
   return reinterpret_cast<MainDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-void createDialogFont(MainDialog& dialog) {
-  static const bool windows11 = isWindows11OrLater();
-  LOGFONTW font{};
-  font.lfHeight = dialogFontHeight(static_cast<int>(GetDpiForWindow(dialog.hwnd)));
-  font.lfQuality = CLEARTYPE_QUALITY;
-  const std::u16string_view face = dialogFontFace(windows11);
-  const std::size_t length = face.size() < LF_FACESIZE - 1 ? face.size() : LF_FACESIZE - 1;
-  for (std::size_t i = 0; i < length; ++i) font.lfFaceName[i] = static_cast<wchar_t>(face[i]);
-  dialog.dialogFont = CreateFontIndirectW(&font);
-  if (dialog.dialogFont == nullptr) return;  // the resource's font stays
-  for (HWND child = GetWindow(dialog.hwnd, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(dialog.dialogFont), TRUE);
-  }
 }
 
 void setDialogIcon(MainDialog& dialog) {
@@ -62,7 +48,8 @@ void insertTabs(const MainDialog& dialog) {
 bool isTable(const MainDialog& dialog, HWND window) {
   return window != nullptr &&
          (window == dialog.summaryList || window == dialog.symbolList ||
-          window == dialog.tradeList || window == dialog.cashList || window == dialog.taxList);
+          window == dialog.tradeList || window == dialog.cashList || window == dialog.taxList ||
+          window == dialog.openList);
 }
 
 // The first dropped file only; its length is asked first, so no path is cut.
@@ -113,7 +100,7 @@ INT_PTR onCommand(MainDialog& dialog, int id, int code) {
       return TRUE;
     case kSymbolEditId:
       if (code != EN_CHANGE) return FALSE;
-      dialog.recalculate();
+      dialog.requestRecalculation();
       return TRUE;
     case kClearButtonId:
       // Emptying the edit raises its change notification, which recomputes.
@@ -129,9 +116,15 @@ INT_PTR onCommand(MainDialog& dialog, int id, int code) {
       dialog.exportCsv();
       return TRUE;
     case IDCANCEL:
-      EndDialog(dialog.hwnd, 0);
+      // Escape first stops a load; with none running it ends the dialog.
+      if (dialog.isLoading()) {
+        dialog.cancelLoad();
+      } else {
+        EndDialog(dialog.hwnd, 0);
+      }
       return TRUE;
     default:
+      if (isRecentFileCommand(id)) return onRecentFileCommand(dialog, id);
       return FALSE;
   }
 }
@@ -178,7 +171,9 @@ INT_PTR onNotify(MainDialog& dialog, LPARAM lParam) {
 }
 
 INT_PTR onSize(MainDialog& dialog, WPARAM kind, LPARAM size) {
-  if (kind != SIZE_MINIMIZED) dialog.layoutControls(LOWORD(size), HIWORD(size));
+  if (kind == SIZE_MINIMIZED) return TRUE;
+  dialog.layoutControls(LOWORD(size), HIWORD(size));
+  refitLastColumns(dialog);
   return TRUE;
 }
 
@@ -196,8 +191,9 @@ INT_PTR onInitDialogMessage(HWND window, LPARAM lParam) {
     dialog->hwnd = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
     dialog->onInitDialog();
+    return FALSE;  // the set-up has set the focus
   }
-  return TRUE;  // the system sets the focus
+  return TRUE;
 }
 
 }  // namespace
@@ -209,6 +205,7 @@ void MainDialog::onInitDialog() {
   tradeList = GetDlgItem(hwnd, kTradeListId);
   cashList = GetDlgItem(hwnd, kCashListId);
   taxList = GetDlgItem(hwnd, kTaxListId);
+  openList = GetDlgItem(hwnd, kOpenPositionListId);
   fileEdit = GetDlgItem(hwnd, kFileEditId);
   valueEdit = GetDlgItem(hwnd, kValueEditId);
   symbolEdit = GetDlgItem(hwnd, kSymbolEditId);
@@ -216,26 +213,35 @@ void MainDialog::onInitDialog() {
   yearCombo = GetDlgItem(hwnd, kYearComboId);
   DragAcceptFiles(hwnd, TRUE);
   setDialogIcon(*this);
-  createDialogFont(*this);
+  const UINT windowDpi = GetDpiForWindow(hwnd);
+  dpi = windowDpi > 0 ? static_cast<int>(windowDpi) : 96;
+  applyDialogFont(*this);
   insertTabs(*this);
   setUpTableColumns(*this);
   createChartChild(*this);
   // Pages drawn over the tab control's display area must stay above it.
   SetWindowPos(tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  for (HWND hidden : {symbolList, tradeList, cashList, taxList}) ShowWindow(hidden, SW_HIDE);
+  for (HWND hidden : {symbolList, tradeList, cashList, taxList, openList}) ShowWindow(hidden, SW_HIDE);
   applyTheme(*this);
   updateStatus();
   placeFirstTime();
+  attachRecentFilesMenu(*this);
+  installShortcuts(*this);
+  restoreSettings(*this);
   // No thread, no message: the chart then keeps the built-in figures.
   (void)startCpiUpdate(hwnd);
+  // The value is what a user types first; the file comes by button, drop or
+  // menu. Set before a first load, which hands it back when it is done.
+  SetFocus(valueEdit);
   if (!initialPath.empty()) loadFile(initialPath);
 }
 
 void MainDialog::switchTab() {
   currentTab = static_cast<std::int32_t>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
-  const HWND pages[] = {summaryList, symbolList, tradeList, cashList, taxList};
-  const Page pageKinds[] = {Page::Summary, Page::Symbols, Page::Trades, Page::CashFlows, Page::Tax};
-  for (std::size_t i = 0; i < 5; ++i) {
+  const HWND pages[] = {summaryList, symbolList, tradeList, cashList, taxList, openList};
+  const Page pageKinds[] = {Page::Summary,   Page::Symbols, Page::Trades,
+                            Page::CashFlows, Page::Tax,     Page::OpenPositions};
+  for (std::size_t i = 0; i < std::size(pages); ++i) {
     ShowWindow(pages[i], isPageShown(pageKinds[i], currentTab) ? SW_SHOW : SW_HIDE);
   }
   // The symbol filter, its label and "×" stay on every tab: a filter in
@@ -252,6 +258,10 @@ void releaseDialogObjects(MainDialog& dialog) {
     DeleteObject(dialog.ctlBrush);
     dialog.ctlBrush = nullptr;
   }
+  if (dialog.fieldBrush != nullptr) {
+    DeleteObject(dialog.fieldBrush);
+    dialog.fieldBrush = nullptr;
+  }
 }
 
 INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -261,12 +271,17 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_SIZE:
       return onSize(*dialog, wParam, lParam);
+    case WM_DPICHANGED:
+      return onDpiChanged(*dialog, wParam, lParam);
+    case WM_DPI_SETTLED:
+      return onDpiSettled(*dialog);
     case WM_GETMINMAXINFO:
       dialog->fillSizeLimits(*reinterpret_cast<MINMAXINFO*>(lParam));
       return FALSE;  // the default handling follows with the filled values
     case WM_SETTINGCHANGE:
       return onSettingChange(*dialog, lParam);
     case WM_CTLCOLOREDIT:
+      return onEditColor(*dialog, reinterpret_cast<HDC>(wParam));
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
@@ -279,6 +294,20 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return onCpiReady(*dialog, lParam);
     case WM_DROPFILES:
       return onDropFiles(*dialog, reinterpret_cast<HDROP>(wParam));
+    case WM_LOAD_PROGRESS:
+      dialog->onLoadProgress(static_cast<int>(wParam), static_cast<std::uint32_t>(lParam));
+      return TRUE;
+    case WM_LOAD_DONE:
+      dialog->onLoadDone(takeLoadResult(lParam));
+      return TRUE;
+    case WM_TIMER:
+      dialog->onRecalculationTimer();
+      return TRUE;
+    case WM_DESTROY:
+      removeShortcuts(*dialog);
+      saveSettings(*dialog);
+      dialog->onDestroy();
+      return FALSE;
     case WM_CLOSE:
       EndDialog(window, 0);
       return TRUE;

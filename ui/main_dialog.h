@@ -3,13 +3,28 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "analysis/report.h"
 #include "chart/chart_view.h"
 #include "statement/records.h"
+#include "ui/open_position_sort.h"
 #include "ui/sort_order.h"
 #include "ui/sorted_table.h"
+#include "ui/table_rows.h"
+
+struct LoadJob;
+struct LoadResult;
+
+// The three inputs of a report as the dialog's fields give them.
+struct ReportInputs {
+  double value = 0;
+  std::u16string filter;
+  std::int32_t year = 0;
+};
 
 struct MainDialog {
   HINSTANCE instance = nullptr;
@@ -20,6 +35,7 @@ struct MainDialog {
   HWND tradeList = nullptr;
   HWND cashList = nullptr;
   HWND taxList = nullptr;
+  HWND openList = nullptr;  // "Otwarte pozycje"
   HWND fileEdit = nullptr;
   HWND valueEdit = nullptr;
   HWND symbolEdit = nullptr;
@@ -27,17 +43,26 @@ struct MainDialog {
   HWND yearCombo = nullptr;
   ChartView chart;  // the chart child's state; its address is the child's creation parameter
   HFONT dialogFont = nullptr;  // owned; releaseDialogObjects deletes it
+  int dpi = 96;  // the window's DPI: the font and the tables' pixel sizes follow it
   // The theme in force: the controls' brush (owned like the font) and colours.
   HBRUSH ctlBrush = nullptr;
+  HBRUSH fieldBrush = nullptr;  // behind the edits the user types into; owned like the font
+  COLORREF fieldColor = RGB(255, 255, 255);
   COLORREF bgColor = RGB(245, 245, 245);
   COLORREF textColor = RGB(16, 16, 16);
   bool dark = false;
   Statement statement;
   Report report;
   std::u16string initialPath;  // loaded at the end of the dialog's set-up when not empty
+  // Where the remembered settings live; empty (as in tests) remembers nothing.
+  std::u16string settingsPath;
+  std::vector<std::u16string> recentFiles;  // newest first, at most five
+  HWND focusBeforeLoad = nullptr;  // the data control a load took the focus from
+  HHOOK shortcutHook = nullptr;  // the keyboard shortcuts' filter while the dialog lives
   SortState symbolSort = kInitialSymbolSort;
   SortState tradeSort = kInitialTradeSort;
   SortState cashSort = kInitialCashSort;
+  SortState openPositionSort = kInitialOpenPositionSort;
   std::int32_t currentTab = 0;
   double lastAutoValue = 0.0;  // the portfolio value the dialog itself last wrote
   // Said in the status line before the figures: that the value field held no number.
@@ -50,15 +75,43 @@ struct MainDialog {
   // The file `statement` came from (empty before the first good load): the
   // file field shows it again when a later load fails or is cancelled.
   std::u16string loadedPath;
+  // The load running on its worker thread, shared with it; null when none runs.
+  std::shared_ptr<LoadJob> pendingLoad;
+  std::uint32_t loadTickets = 0;
+  // The record tables' column widths, measured once per load: a filter only
+  // drops rows, so no column gets wider than over the whole statement.
+  std::vector<int> tradeWidths;
+  std::vector<int> cashWidths;
+  // Text widths already measured in the lists' font, by shape (digits as the widest one).
+  std::unordered_map<std::u16string, int> measuredWidths;
+  // What the summary and tax lists hold, so a refill writes only what changed.
+  TableRows summaryShown;
+  TableRows taxShown;
+  // "Otwarte pozycje", an owner-data list too: a holding has few positions, so
+  // every cell is formatted once per fill and served from here.
+  TableRows openPositionRows;
+  int taxFittedWidth = -1;  // the tax list's client width when its columns were last fitted
 
   // Set-up and tabs.
   void onInitDialog();
   void switchTab();
 
-  // Loading and recalculation.
+  // Loading and recalculation. loadFile starts the load on a worker thread
+  // (cancelling one that runs); onLoadProgress and onLoadDone take its messages.
   void loadFile(const std::u16string& path);
+  bool isLoading() const { return pendingLoad != nullptr; }
+  void cancelLoad();
+  void onLoadProgress(int percent, std::uint32_t ticket);
+  void onLoadDone(std::unique_ptr<LoadResult> result);
+  void onDestroy();
   void fillYearCombo();
+  // A filter keystroke: recomputes at once unless more keys wait, which then
+  // come first and the report is made once for the latest text.
+  void requestRecalculation();
+  void onRecalculationTimer();
   void recalculate();
+  ReportInputs readReportInputs();
+  void showReport();
   void updateStatus();
 
   // Geometry: the controls for a client size, the answer to WM_GETMINMAXINFO,
@@ -67,12 +120,17 @@ struct MainDialog {
   void fillSizeLimits(MINMAXINFO& limits) const;
   void placeFirstTime();
 
-  // The five tables.
+  // The six tables.
   void fillSummary();
   void fillSymbols();
   void fillTrades();
   void fillCashFlows();
   void fillTax();
+  void fillOpenPositions();
+  // The sorted tables' orders are set: show them.
+  void showSymbols();
+  void showTrades();
+  void showCashFlows();
 
   // Clipboard and export. exportTable is the list that "Eksport CSV" writes
   // (null on "Wykres").

@@ -7,6 +7,7 @@
 
 #include "analysis/report.h"
 #include "ui/sorted_table.h"
+#include "ui/table_rows.h"
 
 // The first shown row from `start` on whose first cell begins with `text`
 // (`whole`: is equal to it), letters compared without case (ASCII, Latin-1
@@ -15,3 +16,7 @@
 std::optional<std::size_t> findRowByText(const Report& report, const SortedTable& rows,
                                          std::u16string_view text, std::size_t start, bool whole,
                                          bool wrap);
+
+// The same in formatted rows ("Otwarte pozycje").
+std::optional<std::size_t> findRowByText(const TableRows& rows, std::u16string_view text,
+                                         std::size_t start, bool whole, bool wrap);

@@ -38,7 +38,7 @@ std::u16string askOpenPath(HWND owner) {
     return {};
   }
   addOptions(*dialog, FOS_FORCEFILESYSTEM);
-  const COMDLG_FILTERSPEC types[] = {{L"Excel files", L"*.xlsx"}, {L"All files", L"*.*"}};
+  const COMDLG_FILTERSPEC types[] = {{L"Pliki Excel (*.xlsx)", L"*.xlsx"}, {L"Wszystkie pliki", L"*.*"}};
   dialog->SetFileTypes(2, types);
   dialog->SetTitle(L"Otw\u00f3rz eksport QVM");
   std::u16string path = chosenPath(*dialog, owner);
@@ -46,7 +46,7 @@ std::u16string askOpenPath(HWND owner) {
   return path;
 }
 
-std::u16string askSavePath(HWND owner) {
+std::u16string askSavePath(HWND owner, const std::u16string& suggestedName) {
   IFileSaveDialog* dialog = nullptr;
   if (FAILED(CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER,
                               IID_IFileSaveDialog, reinterpret_cast<void**>(&dialog))) ||
@@ -56,8 +56,9 @@ std::u16string askSavePath(HWND owner) {
   addOptions(*dialog, FOS_OVERWRITEPROMPT | FOS_FORCEFILESYSTEM);
   dialog->SetTitle(L"Eksportuj CSV");
   dialog->SetDefaultExtension(L"csv");
-  const COMDLG_FILTERSPEC types[] = {{L"CSV files", L"*.csv"}, {L"All files", L"*.*"}};
+  const COMDLG_FILTERSPEC types[] = {{L"Pliki CSV (*.csv)", L"*.csv"}, {L"Wszystkie pliki", L"*.*"}};
   dialog->SetFileTypes(2, types);
+  if (!suggestedName.empty()) dialog->SetFileName(asWide(suggestedName));
   std::u16string path = chosenPath(*dialog, owner);
   dialog->Release();
   return path;

@@ -11,6 +11,7 @@
 struct SortState {
   std::int32_t column = 0;
   bool ascending = false;
+  bool operator==(const SortState&) const = default;
 };
 
 // The keys when the dialog opens: largest absolute total first, newest first.

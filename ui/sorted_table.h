@@ -7,6 +7,7 @@
 // sorting them, so a fill or a column click only computes the order.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/report.h"
@@ -26,9 +27,9 @@ SortedTable sortTable(const Report& report, TableId table, SortState sort);
 std::size_t rowCount(const SortedTable& rows);
 
 // The text of a cell by shown position; empty outside the table or when the
-// order no longer fits the report.
+// order no longer fits the report. Money is in `currency`.
 std::u16string cellText(const Report& report, const SortedTable& rows, std::size_t row,
-                        std::size_t column);
+                        std::size_t column, std::u16string_view currency = u"PLN");
 
 // Plain outside the table.
 RowKind rowKind(const Report& report, const SortedTable& rows, std::size_t row);

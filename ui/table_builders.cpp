@@ -10,6 +10,7 @@
 
 #include "text/decimal_text.h"
 #include "text/format.h"
+#include "ui/money_text.h"
 #include "ui/table_cells.h"
 
 namespace {
@@ -25,18 +26,22 @@ void addHeading(TableRows& rows, std::u16string_view label) {
   addRow(rows, RowKind::Emphasis, {label, u""});
 }
 
-void addMoneyRow(TableRows& rows, std::u16string_view label, double value) {
-  addRow(rows, rowKindOf(value), {label, formatMoney(value)});
+void addMoneyRow(TableRows& rows, std::u16string_view label, double value,
+                 std::u16string_view currency) {
+  addRow(rows, rowKindOf(value), {label, moneyText(value, currency)});
 }
 
-// A tax figure of the summary: shown and marked as a loss only when above half a grosz.
-void addTaxRow(TableRows& rows, std::u16string_view label, double tax) {
-  if (tax > 0.005) {
+// A tax figure of the summary: shown and marked as a loss only when above half
+// a grosz, and only for a PLN account (see kForeignCurrencyTaxNote).
+void addTaxRow(TableRows& rows, std::u16string_view label, double tax, bool plnAccount) {
+  if (plnAccount && tax > 0.005) {
     addRow(rows, RowKind::Loss, {label, formatMoney(tax)});
   } else {
     addRow(rows, RowKind::Plain, {label, kDash});
   }
 }
+
+bool isPlnAccount(std::u16string_view currency) { return currency.empty() || currency == u"PLN"; }
 
 std::u16string dashOrMoney(double value) {
   if (std::fabs(value) < 0.005) return std::u16string(kDash);
@@ -60,7 +65,8 @@ TableRows formattedRows(const std::vector<Record>& records, std::size_t columns,
 
 }  // namespace
 
-TableRows buildSummaryRows(const Report& r) {
+TableRows buildSummaryRows(const Report& r, std::u16string_view currency) {
+  const bool pln = isPlnAccount(currency);
   TableRows rows = makeTableRows(2, 20 + r.years.size());
   addHeading(rows, u"Daty");
   addRow(
@@ -69,50 +75,74 @@ TableRows buildSummaryRows(const Report& r) {
   addRow(rows, RowKind::Plain,
          {u"Ostatnia transakcja", formatDate(r.lastTradeYear, r.lastTradeMonth, r.lastTradeDay)});
   addHeading(rows, u"Przepływy gotówki");
-  addMoneyRow(rows, u"Łącznie wpłacono", r.totalDeposits);
-  addMoneyRow(rows, u"Łącznie wypłacono", r.totalWithdrawals);
-  addMoneyRow(rows, u"Netto zainwestowano", r.netDeposited);
+  addMoneyRow(rows, u"Łącznie wpłacono", r.totalDeposits, currency);
+  addMoneyRow(rows, u"Łącznie wypłacono", r.totalWithdrawals, currency);
+  addMoneyRow(rows, u"Netto zainwestowano", r.netDeposited, currency);
   addHeading(rows, u"Wyniki");
-  addMoneyRow(rows, u"P/L zamkniętych pozycji (net)", r.closedPnl);
-  addMoneyRow(rows, u"P/L otwartych pozycji (szac.)", r.openPnl);
-  addMoneyRow(rows, u"Dywidendy (net)", r.dividendsNet);
-  addMoneyRow(rows, u"Odsetki od środków (net)", r.interestNet);
-  addMoneyRow(rows, u"Łączny zysk", r.totalProfit);
+  addMoneyRow(rows, u"P/L zamkniętych pozycji (net)", r.closedPnl, currency);
+  addMoneyRow(rows, u"P/L otwartych pozycji (szac.)", r.openPnl, currency);
+  addMoneyRow(rows, u"Dywidendy (net)", r.dividendsNet, currency);
+  addMoneyRow(rows, u"Odsetki od środków (net)", r.interestNet, currency);
+  addMoneyRow(rows, u"Łączny zysk", r.totalProfit, currency);
   addHeading(rows, u"Stopy zwrotu");
   addRow(rows, rowKindOf(r.xirr),
          {u"XIRR (annualizowana stopa zwrotu)",
           r.xirr != 0 ? formatPercent(r.xirr) : std::u16string(kDash)});
   addHeading(rows, u"Szacunek podatkowy");
-  addTaxRow(rows, u"Belka 19% (łącznie)", r.tax.tradeTax);
-  addTaxRow(rows, u"Dopłata podatku dyw. (łącznie)", r.tax.dividendTax);
-  addTaxRow(rows, u"Łącznie podatek należny", r.tax.totalTax);
+  addTaxRow(rows, u"Belka 19% (łącznie)", r.tax.tradeTax, pln);
+  addTaxRow(rows, u"Dopłata podatku dyw. (łącznie)", r.tax.dividendTax, pln);
+  addTaxRow(rows, u"Łącznie podatek należny", r.tax.totalTax, pln);
+  if (!pln) addRow(rows, RowKind::Plain, {kForeignCurrencyTaxNote, u""});
   addHeading(rows, u"Roczne P/L (net)");
   for (const YearSummary& year : r.years) {
     std::u16string label = decimalText(year.year);
     label += u"  (";
     appendDecimal(label, year.trades);
     label += u" transakcji)";
-    addMoneyRow(rows, label, year.net);
+    addMoneyRow(rows, label, year.net, currency);
   }
   return rows;
 }
 
 TableRows buildSymbolRows(const Report& report, SortState sort) {
-  return formattedRows(report.symbols, 8, symbolCellText, symbolRowKind,
-                       symbolOrder(report.symbols, sort));
+  return formattedRows(
+      report.symbols, 8,
+      [](const SymbolSummary& s, std::size_t column) { return symbolCellText(s, column); },
+      symbolRowKind, symbolOrder(report.symbols, sort));
 }
 
 TableRows buildTradeRows(const Report& report, SortState sort) {
-  return formattedRows(report.trades, 7, tradeCellText, tradeRowKind,
-                       tradeOrder(report.trades, sort));
+  return formattedRows(
+      report.trades, 7,
+      [](const ClosedPosition& t, std::size_t column) { return tradeCellText(t, column); },
+      tradeRowKind, tradeOrder(report.trades, sort));
 }
 
 TableRows buildCashRows(const Report& report, SortState sort) {
-  return formattedRows(report.cashOps, 4, cashCellText, cashRowKind,
-                       cashOrder(report.cashOps, sort));
+  return formattedRows(
+      report.cashOps, 4,
+      [](const CashOperation& c, std::size_t column) { return cashCellText(c, column); },
+      cashRowKind, cashOrder(report.cashOps, sort));
 }
 
-TableRows buildTaxRows(const Report& report) {
+namespace {
+
+// A foreign-currency account: the years without figures, and why.
+TableRows buildForeignCurrencyTaxRows(const Report& report) {
+  TableRows rows = makeTableRows(10, report.tax.years.size() + 1);
+  for (const TaxYear& y : report.tax.years) {
+    addRow(rows, RowKind::Plain,
+           {decimalText(y.year), kDash, kDash, kDash, kDash, kDash, kDash, kDash, kDash, u""});
+  }
+  addRow(rows, RowKind::Emphasis,
+         {kForeignCurrencyTaxNote, u"", u"", u"", u"", u"", u"", u"", u"", u""});
+  return rows;
+}
+
+}  // namespace
+
+TableRows buildTaxRows(const Report& report, std::u16string_view currency) {
+  if (!isPlnAccount(currency)) return buildForeignCurrencyTaxRows(report);
   const TaxSummary& tax = report.tax;
   TableRows rows = makeTableRows(10, tax.years.size() + tax.openLosses.size() + 2);
   for (const TaxYear& y : tax.years) {

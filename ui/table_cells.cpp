@@ -3,40 +3,44 @@
 
 #include "text/decimal_text.h"
 #include "text/format.h"
+#include "ui/money_text.h"
 
-std::u16string symbolCellText(const SymbolSummary& s, std::size_t column) {
+std::u16string symbolCellText(const SymbolSummary& s, std::size_t column,
+                              std::u16string_view currency) {
   switch (column) {
     case 0: return s.symbol;
     case 1: return decimalText(s.trades);
-    case 2: return formatMoney(s.gross);
-    case 3: return formatMoney(s.commission);
-    case 4: return formatMoney(s.swap);
-    case 5: return formatMoney(s.net);
-    case 6: return formatMoney(s.dividends);
-    case 7: return formatMoney(s.total);
+    case 2: return moneyText(s.gross, currency);
+    case 3: return moneyText(s.commission, currency);
+    case 4: return moneyText(s.swap, currency);
+    case 5: return moneyText(s.net, currency);
+    case 6: return moneyText(s.dividends, currency);
+    case 7: return moneyText(s.total, currency);
     default: return {};
   }
 }
 
-std::u16string tradeCellText(const ClosedPosition& t, std::size_t column) {
+std::u16string tradeCellText(const ClosedPosition& t, std::size_t column,
+                             std::u16string_view currency) {
   switch (column) {
     case 0: return formatDate(t.year, t.month, t.day);
     case 1: return t.symbol;
     case 2: return t.type;
-    case 3: return formatMoney(t.grossPnl);
-    case 4: return formatMoney(t.commission);
-    case 5: return formatMoney(t.swap);
-    case 6: return formatMoney(t.netPnl);
+    case 3: return moneyText(t.grossPnl, currency);
+    case 4: return moneyText(t.commission, currency);
+    case 5: return moneyText(t.swap, currency);
+    case 6: return moneyText(t.netPnl, currency);
     default: return {};
   }
 }
 
-std::u16string cashCellText(const CashOperation& c, std::size_t column) {
+std::u16string cashCellText(const CashOperation& c, std::size_t column,
+                            std::u16string_view currency) {
   switch (column) {
     case 0: return formatDate(c.year, c.month, c.day);
     case 1: return c.type;
     case 2: return c.symbol;
-    case 3: return formatMoney(c.amount);
+    case 3: return moneyText(c.amount, currency);
     default: return {};
   }
 }

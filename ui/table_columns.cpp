@@ -1,5 +1,7 @@
-// The column titles, starting widths and alignment of the five tables.
+// The column titles, starting widths and alignment of the six tables.
 #include "ui/table_columns.h"
+
+#include "ui/open_position_columns.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ std::span<const ColumnSpec> tableColumns(TableId table) {
     case TableId::Trades: return kTradeColumns;
     case TableId::CashFlows: return kCashColumns;
     case TableId::Tax: return kTaxColumns;
+    case TableId::OpenPositions: return openPositionColumns();
   }
   return {};
 }

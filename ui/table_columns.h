@@ -1,15 +1,15 @@
 #pragma once
-// The columns of the five tables: titles, starting widths in pixels and alignment.
+// The columns of the six tables: titles, starting widths in pixels and alignment.
 #include <span>
 #include <string_view>
 
-enum class TableId { Summary, Symbols, Trades, CashFlows, Tax };
+enum class TableId { Summary, Symbols, Trades, CashFlows, Tax, OpenPositions };
 
 enum class ColumnAlign { Left, Right };
 
 struct ColumnSpec {
   std::u16string_view title;
-  int width = 0;  // starting width in pixels, not scaled by DPI
+  int width = 0;  // starting width in pixels at 96 DPI (see startingColumnWidths)
   ColumnAlign align = ColumnAlign::Left;
 };
 

@@ -17,6 +17,7 @@
 #include "ui/tab_pages.h"
 #include "ui/table_export.h"
 #include "ui/window_text.h"
+#include "ui/year_list.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ HWND MainDialog::exportTable() const {
     case TableId::Trades: return tradeList;
     case TableId::CashFlows: return cashList;
     case TableId::Tax: return taxList;
+    case TableId::OpenPositions: return openList;
   }
   return nullptr;
 }
@@ -112,7 +114,11 @@ void MainDialog::exportCsv() {
                 L"tavren", MB_ICONINFORMATION);
     return;
   }
-  const std::u16string path = askSavePath(hwnd);
+  const int selected = static_cast<int>(SendMessageW(yearCombo, CB_GETCURSEL, 0, 0));
+  const std::int32_t year = yearOfItem(selected, comboItemText(yearCombo, selected));
+  const std::optional<TableId> table = exportTableOfTab(currentTab);
+  const std::u16string path =
+      askSavePath(hwnd, table ? suggestedExportName(*table, year) : std::u16string());
   if (path.empty()) return;
   if (isGivenWorkbook(*this, windowsPath(path))) {
     const std::u16string text(kExportOverWorkbookText);

@@ -1,25 +1,29 @@
-// Fills the five list views from the builders' rows. "Symbole", "Transakcje" and
+// Fills the six list views from the builders' rows. "Symbole", "Transakcje" and
 // "Przepływy gotówki" are owner-data lists: a fill only sorts and sets the item
-// count, and each cell is formatted when the list draws it.
+// count, and each cell is formatted when the list draws it. "Otwarte pozycje" is
+// one too, served from its rows formatted once per fill.
 #include "ui/table_views.h"
 
 #include <cstddef>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ui/column_widths.h"
+#include "ui/money_text.h"
+#include "ui/open_position_sort.h"
 #include "ui/row_search.h"
+#include "ui/rows_update.h"
+#include "ui/sort_arrow.h"
+#include "ui/summary_open_positions.h"
 #include "ui/table_builders.h"
 #include "ui/table_rows.h"
 #include "ui/table_columns.h"
 #include "ui/window_text.h"
 
 namespace {
-
-// What the list view's own auto-size adds to a cell's and a title's text width.
-constexpr int kCellPadding = 12;
-constexpr int kTitlePadding = 12;
 
 // The list's font selected into a screen DC for measuring; put back and
 // released when it goes.
@@ -49,16 +53,17 @@ struct ListMeasuringDc {
   }
 };
 
-void insertColumns(HWND list, TableId table) {
+void insertColumns(HWND list, TableId table, int dpi) {
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-               LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+               LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_LABELTIP);
   const std::span<const ColumnSpec> columns = tableColumns(table);
+  const std::vector<int> widths = startingColumnWidths(table, dpi);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     std::u16string title(columns[i].title);
     LVCOLUMNW column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     column.fmt = columns[i].align == ColumnAlign::Right ? LVCFMT_RIGHT : LVCFMT_LEFT;
-    column.cx = columns[i].width;
+    column.cx = widths[i];
     column.pszText = asWide(title);
     column.iSubItem = static_cast<int>(i);
     SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
@@ -85,25 +90,137 @@ int fillableWidth(HWND list) {
   return width;
 }
 
-// The width of every column from its widest text, measured with the list's font.
-std::vector<int> widestTexts(HWND list, const Report& report, TableId table) {
-  const ListMeasuringDc measuring(list);
+// Texts measured in the lists' font, each shape once per load: the six lists
+// share one font. The widths are gathered from texts in "zł"; for an account
+// in another currency each is measured as the list shows it, with the code.
+TextMeasure cachedMeasure(const ListMeasuringDc& measuring,
+                          std::unordered_map<std::u16string, int>& measured,
+                          std::u16string_view currency) {
+  // What the list view's own auto-size adds to a text, at the list's DPI.
+  const int padding = autoSizePadding(static_cast<int>(GetDpiForWindow(measuring.list)));
   TextMeasure measure;
-  measure.textWidth = [&measuring](std::u16string_view text) { return measuring.width(text); };
-  measure.cellPadding = kCellPadding;
-  measure.titlePadding = kTitlePadding;
-  return autoSizeWidths(report, table, measure);
+  measure.textWidth = [&measuring, &measured, currency](std::u16string_view text) {
+    std::u16string key = withCurrencyUnit(std::u16string(text), currency);
+    if (const auto found = measured.find(key); found != measured.end()) return found->second;
+    const int width = measuring.width(key);
+    measured.emplace(std::move(key), width);
+    return width;
+  };
+  measure.cellPadding = padding;
+  measure.titlePadding = padding;
+  return measure;
+}
+
+// The width of every column from its widest text, measured with the list's font.
+std::vector<int> widestTexts(MainDialog& dialog, HWND list, TableId table) {
+  if (table == TableId::Trades && !dialog.tradeWidths.empty()) return dialog.tradeWidths;
+  if (table == TableId::CashFlows && !dialog.cashWidths.empty()) return dialog.cashWidths;
+  const ListMeasuringDc measuring(list);
+  return autoSizeWidths(dialog.report, table, cachedMeasure(measuring, dialog.measuredWidths, dialog.statement.currency));
+}
+
+// The last column's own width (its widest text) is kept in its header item,
+// so that a resize can stretch or shrink it without measuring again.
+void keepNaturalWidth(HWND list, std::size_t column, int width) {
+  const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  if (header == nullptr) return;
+  HDITEMW item{};
+  item.mask = HDI_LPARAM;
+  item.lParam = width;
+  SendMessageW(header, HDM_SETITEMW, column, reinterpret_cast<LPARAM>(&item));
+}
+
+int naturalWidth(HWND list, std::size_t column) {
+  const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  HDITEMW item{};
+  item.mask = HDI_LPARAM;
+  if (header == nullptr ||
+      !SendMessageW(header, HDM_GETITEMW, column, reinterpret_cast<LPARAM>(&item))) {
+    return 0;
+  }
+  return static_cast<int>(item.lParam);
+}
+
+// The last column reaches the list's right edge (left of a scroll bar), or
+// keeps its own width when the others leave less room.
+void stretchLastColumn(HWND list, std::size_t columns) {
+  if (list == nullptr || columns == 0) return;
+  std::vector<int> others;
+  for (std::size_t i = 0; i + 1 < columns; ++i) {
+    others.push_back(static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0)));
+  }
+  int last = naturalWidth(list, columns - 1);
+  if (const std::optional<int> rest = fillerColumnWidth(others, fillableWidth(list))) {
+    if (*rest > last) last = *rest;
+  }
+  if (SendMessageW(list, LVM_GETCOLUMNWIDTH, columns - 1, 0) != last) {
+    setColumnWidth(list, columns - 1, last);
+  }
+}
+
+// The sorted column's title shares its header with the arrow.
+void leaveRoomForSortArrow(HWND list, TableId table, const SortState& sort,
+                           std::vector<int>& widths) {
+  if (list == nullptr) return;
+  const std::span<const ColumnSpec> columns = tableColumns(table);
+  if (sort.column < 0 || static_cast<std::size_t>(sort.column) >= widths.size() ||
+      static_cast<std::size_t>(sort.column) >= columns.size()) {
+    return;
+  }
+  const ListMeasuringDc measuring(list);
+  const int dpi = static_cast<int>(GetDpiForWindow(list));
+  const std::size_t column = static_cast<std::size_t>(sort.column);
+  widths[column] = sortedTitleColumnWidth(widths[column], measuring.width(columns[column].title),
+                                          autoSizePadding(dpi), dpi);
 }
 
 // Every column as wide as its widest text; the last one also reaches the
-// list's right edge, as an auto-size of the last column does.
-void fitColumns(HWND list, const Report& report, TableId table) {
-  std::vector<int> widths = widestTexts(list, report, table);
+// list's right edge, as an auto-size of the last column does. Only the widths
+// that change are set.
+void fitColumnsTo(HWND list, TableId table, const SortState& sort, std::vector<int> widths) {
   if (widths.empty()) return;
-  const std::span<const int> others(widths.data(), widths.size() - 1);
-  const std::optional<int> rest = fillerColumnWidth(others, fillableWidth(list));
-  if (rest && *rest > widths.back()) widths.back() = *rest;
-  for (std::size_t i = 0; i < widths.size(); ++i) setColumnWidth(list, i, widths[i]);
+  leaveRoomForSortArrow(list, table, sort, widths);
+  for (std::size_t i = 0; i + 1 < widths.size(); ++i) {
+    if (SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0) != widths[i]) {
+      setColumnWidth(list, i, widths[i]);
+    }
+  }
+  keepNaturalWidth(list, widths.size() - 1, widths.back());
+  stretchLastColumn(list, widths.size());
+}
+
+void fitColumns(MainDialog& dialog, HWND list, TableId table, const SortState& sort) {
+  fitColumnsTo(list, table, sort, widestTexts(dialog, list, table));
+}
+
+// Of a list served from formatted rows, every text is measured.
+std::vector<int> rowsWidths(MainDialog& dialog, HWND list, TableId table, const TableRows& rows) {
+  const ListMeasuringDc measuring(list);
+  return autoSizeWidths(tableColumns(table), rows, cachedMeasure(measuring, dialog.measuredWidths, dialog.statement.currency));
+}
+
+// The header's arrow on the sorted column, no arrow on the others.
+void showSortArrow(HWND list, const SortState& sort) {
+  const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  if (header == nullptr) return;
+  const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  for (int column = 0; column < columns; ++column) {
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    if (!SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column),
+                      reinterpret_cast<LPARAM>(&item))) {
+      continue;
+    }
+    const int before = item.fmt;
+    item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+    switch (sortArrowOf(sort, column)) {
+      case SortArrow::Up: item.fmt |= HDF_SORTUP; break;
+      case SortArrow::Down: item.fmt |= HDF_SORTDOWN; break;
+      case SortArrow::None: break;
+    }
+    if (item.fmt == before) continue;
+    SendMessageW(header, HDM_SETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+  }
 }
 
 // Wine's auto-size leaves a column a pixel narrower than its header needs for
@@ -131,20 +248,22 @@ void scrollToTop(HWND list) {
 
 // Owner-data list: the old rows go (selection and scroll with them), the new
 // count is set, and the texts are asked for as they are drawn.
-void showServedRows(HWND list, const Report& report, const SortedTable& rows) {
+void showServedRows(MainDialog& dialog, HWND list, const SortedTable& rows,
+                    const SortState& sort) {
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
   SendMessageW(list, LVM_SETITEMCOUNT, rowCount(rows), 0);
-  fitColumns(list, report, rows.table);
+  fitColumns(dialog, list, rows.table, sort);
+  showSortArrow(list, sort);
   scrollToTop(list);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
 }
 
-// Item by item: the first cell with the row kind, then the others.
-void addRows(HWND list, const TableRows& rows) {
+// Item by item from row `first` on: the first cell with the row kind, then the others.
+void addRows(HWND list, const TableRows& rows, std::size_t first) {
   const std::size_t count = rowCount(rows);
-  for (std::size_t row = 0; row < count; ++row) {
+  for (std::size_t row = first; row < count; ++row) {
     std::u16string text(cellText(rows, row, 0));
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_PARAM;
@@ -164,14 +283,134 @@ void addRows(HWND list, const TableRows& rows) {
   }
 }
 
+void setCellText(HWND list, std::size_t row, std::size_t column, std::u16string_view cell) {
+  std::u16string text(cell);
+  LVITEMW item{};
+  item.iSubItem = static_cast<int>(column);
+  item.pszText = asWide(text);
+  SendMessageW(list, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+}
+
+void setRowKind(HWND list, std::size_t row, RowKind kind) {
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = static_cast<int>(row);
+  item.lParam = static_cast<LPARAM>(kind);
+  SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+// A rebuilt table keeps no selection (and no scroll, see scrollToTop).
+void clearSelection(HWND list) {
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+}
+
+// The list comes to hold `wanted` with as few messages as the differences
+// need; `shown` is what it held and becomes `wanted`. False when nothing changed.
+bool updateRows(HWND list, TableRows& shown, TableRows wanted) {
+  const bool same = static_cast<std::size_t>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) ==
+                    rowCount(shown);
+  if (!same) {
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    shown = TableRows{};
+  }
+  const RowsUpdate update = planRowsUpdate(shown, wanted);
+  clearSelection(list);
+  if (changesNothing(update, shown, wanted)) return false;
+  for (std::size_t row = rowCount(shown); row > update.keptRows; --row) {
+    SendMessageW(list, LVM_DELETEITEM, row - 1, 0);
+  }
+  for (const CellPlace& cell : update.changedCells) {
+    setCellText(list, cell.row, cell.column, cellText(wanted, cell.row, cell.column));
+  }
+  for (const std::size_t row : update.changedKinds) setRowKind(list, row, rowKind(wanted, row));
+  addRows(list, wanted, update.keptRows);
+  shown = std::move(wanted);
+  return true;
+}
+
+// The list holds these items itself, so its own auto-size sees every cell and
+// title; the empty last column takes the room the others leave, so the grid
+// reaches the right edge.
+void fitTaxColumns(HWND taxList) {
+  const std::size_t columns = tableColumns(TableId::Tax).size();
+  for (std::size_t i = 0; i < columns; ++i) setColumnWidth(taxList, i, LVSCW_AUTOSIZE_USEHEADER);
+  keepTitlesWhole(taxList, columns - 1);
+  keepNaturalWidth(taxList, columns - 1, 0);
+  stretchLastColumn(taxList, columns);
+}
+
+// The labels keep their starting width, but for an account not in PLN the
+// column is as wide as its longest label, so the tax note can be read.
+void fitSummaryLabels(HWND summaryList, std::u16string_view currency, int dpi) {
+  const bool pln = currency.empty() || currency == u"PLN";
+  const int width = pln ? startingColumnWidths(TableId::Summary, dpi).front() : LVSCW_AUTOSIZE;
+  if (pln && SendMessageW(summaryList, LVM_GETCOLUMNWIDTH, 0, 0) == width) return;
+  setColumnWidth(summaryList, 0, width);
+}
+
 }  // namespace
 
+// An owner-data list served from formatted rows, shown as showServedRows does.
+void showFormattedRows(MainDialog& dialog, HWND list, TableId table, const TableRows& rows,
+                       const SortState& sort) {
+  if (list == nullptr) return;
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  SendMessageW(list, LVM_SETITEMCOUNT, rowCount(rows), 0);
+  fitColumnsTo(list, table, sort, rowsWidths(dialog, list, table, rows));
+  showSortArrow(list, sort);
+  scrollToTop(list);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
 void setUpTableColumns(MainDialog& dialog) {
-  insertColumns(dialog.summaryList, TableId::Summary);
-  insertColumns(dialog.symbolList, TableId::Symbols);
-  insertColumns(dialog.tradeList, TableId::Trades);
-  insertColumns(dialog.cashList, TableId::CashFlows);
-  insertColumns(dialog.taxList, TableId::Tax);
+  insertColumns(dialog.summaryList, TableId::Summary, dialog.dpi);
+  insertColumns(dialog.symbolList, TableId::Symbols, dialog.dpi);
+  insertColumns(dialog.tradeList, TableId::Trades, dialog.dpi);
+  insertColumns(dialog.cashList, TableId::CashFlows, dialog.dpi);
+  insertColumns(dialog.taxList, TableId::Tax, dialog.dpi);
+  insertColumns(dialog.openList, TableId::OpenPositions, dialog.dpi);
+  showSortArrow(dialog.symbolList, dialog.symbolSort);
+  showSortArrow(dialog.tradeList, dialog.tradeSort);
+  showSortArrow(dialog.cashList, dialog.cashSort);
+  if (dialog.openList != nullptr) showSortArrow(dialog.openList, dialog.openPositionSort);
+}
+
+void refitLastColumns(MainDialog& dialog) {
+  if (!dialog.report.valid) return;
+  stretchLastColumn(dialog.symbolList, tableColumns(TableId::Symbols).size());
+  stretchLastColumn(dialog.tradeList, tableColumns(TableId::Trades).size());
+  stretchLastColumn(dialog.cashList, tableColumns(TableId::CashFlows).size());
+  stretchLastColumn(dialog.taxList, tableColumns(TableId::Tax).size());
+  stretchLastColumn(dialog.openList, tableColumns(TableId::OpenPositions).size());
+}
+
+void remeasureColumns(MainDialog& dialog) {
+  const std::pair<HWND, TableId> lists[] = {{dialog.summaryList, TableId::Summary},
+                                            {dialog.symbolList, TableId::Symbols},
+                                            {dialog.tradeList, TableId::Trades},
+                                            {dialog.cashList, TableId::CashFlows},
+                                            {dialog.taxList, TableId::Tax},
+                                            {dialog.openList, TableId::OpenPositions}};
+  for (const auto& [list, table] : lists) {
+    if (list == nullptr) continue;
+    const std::vector<int> widths = startingColumnWidths(table, dialog.dpi);
+    for (std::size_t i = 0; i < widths.size(); ++i) setColumnWidth(list, i, widths[i]);
+  }
+  // Every width measured in the old font is forgotten.
+  dialog.measuredWidths.clear();
+  dialog.tradeWidths.clear();
+  dialog.cashWidths.clear();
+  dialog.taxFittedWidth = -1;
+  if (!dialog.report.valid) return;
+  dialog.showSymbols();
+  dialog.showTrades();
+  dialog.showCashFlows();
+  dialog.fillTax();
+  dialog.fillOpenPositions();
 }
 
 const SortedTable* servedRows(const MainDialog& dialog, HWND list) {
@@ -182,15 +421,28 @@ const SortedTable* servedRows(const MainDialog& dialog, HWND list) {
   return nullptr;
 }
 
+const TableRows* servedFormattedRows(const MainDialog& dialog, HWND list) {
+  if (list != nullptr && list == dialog.openList) return &dialog.openPositionRows;
+  return nullptr;
+}
+
+bool isServedList(const MainDialog& dialog, HWND list) {
+  return servedRows(dialog, list) != nullptr || servedFormattedRows(dialog, list) != nullptr;
+}
+
 void serveCellText(const MainDialog& dialog, HWND list, NMLVDISPINFOW& info) {
   const SortedTable* rows = servedRows(dialog, list);
-  if (rows == nullptr || (info.item.mask & LVIF_TEXT) == 0 || info.item.pszText == nullptr ||
-      info.item.cchTextMax <= 0 || info.item.iItem < 0 || info.item.iSubItem < 0) {
+  const TableRows* formatted = servedFormattedRows(dialog, list);
+  if ((rows == nullptr && formatted == nullptr) || (info.item.mask & LVIF_TEXT) == 0 ||
+      info.item.pszText == nullptr || info.item.cchTextMax <= 0 || info.item.iItem < 0 ||
+      info.item.iSubItem < 0) {
     return;
   }
+  const auto row = static_cast<std::size_t>(info.item.iItem);
+  const auto column = static_cast<std::size_t>(info.item.iSubItem);
   const std::u16string text =
-      cellText(dialog.report, *rows, static_cast<std::size_t>(info.item.iItem),
-               static_cast<std::size_t>(info.item.iSubItem));
+      rows != nullptr ? cellText(dialog.report, *rows, row, column, dialog.statement.currency)
+                      : std::u16string(cellText(*formatted, row, column));
   const std::size_t room = static_cast<std::size_t>(info.item.cchTextMax) - 1;
   const std::size_t length = text.size() < room ? text.size() : room;
   for (std::size_t i = 0; i < length; ++i) info.item.pszText[i] = static_cast<wchar_t>(text[i]);
@@ -199,14 +451,17 @@ void serveCellText(const MainDialog& dialog, HWND list, NMLVDISPINFOW& info) {
 
 LRESULT findTypedRow(const MainDialog& dialog, HWND list, const NMLVFINDITEMW& find) {
   const SortedTable* rows = servedRows(dialog, list);
+  const TableRows* formatted = servedFormattedRows(dialog, list);
   // A search by text carries LVFI_STRING, or LVFI_PARTIAL alone (as Wine's type-ahead sends it).
   const bool byText = (find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) != 0;
-  if (rows == nullptr || !byText || find.lvfi.psz == nullptr) return -1;
+  if ((rows == nullptr && formatted == nullptr) || !byText || find.lvfi.psz == nullptr) return -1;
   const std::u16string_view text(asU16(find.lvfi.psz));
   const std::size_t start = find.iStart > 0 ? static_cast<std::size_t>(find.iStart) : 0;
+  const bool whole = (find.lvfi.flags & LVFI_PARTIAL) == 0;
+  const bool wrap = (find.lvfi.flags & LVFI_WRAP) != 0;
   const std::optional<std::size_t> row =
-      findRowByText(dialog.report, *rows, text, start, (find.lvfi.flags & LVFI_PARTIAL) == 0,
-                    (find.lvfi.flags & LVFI_WRAP) != 0);
+      rows != nullptr ? findRowByText(dialog.report, *rows, text, start, whole, wrap)
+                      : findRowByText(*formatted, text, start, whole, wrap);
   return row ? static_cast<LRESULT>(*row) : -1;
 }
 
@@ -214,6 +469,9 @@ RowKind shownRowKind(const MainDialog& dialog, HWND list, int row) {
   if (row < 0) return RowKind::Plain;
   if (const SortedTable* rows = servedRows(dialog, list)) {
     return rowKind(dialog.report, *rows, static_cast<std::size_t>(row));
+  }
+  if (const TableRows* formatted = servedFormattedRows(dialog, list)) {
+    return rowKind(*formatted, static_cast<std::size_t>(row));
   }
   LVITEMW item{};
   item.mask = LVIF_PARAM;
@@ -233,48 +491,60 @@ void sortByColumn(MainDialog& dialog, HWND list, int column) {
   } else if (list == dialog.cashList) {
     dialog.cashSort = clickCashColumn(dialog.cashSort, column);
     dialog.fillCashFlows();
+  } else if (list == dialog.openList) {
+    dialog.openPositionSort = clickOpenPositionColumn(dialog.openPositionSort, column);
+    dialog.fillOpenPositions();
   }
 }
 
+void measureRecordWidths(MainDialog& dialog, const ColumnCandidates& trades,
+                         const ColumnCandidates& cashFlows) {
+  dialog.measuredWidths.clear();
+  const ListMeasuringDc measuring(dialog.tradeList);
+  const TextMeasure measure = cachedMeasure(measuring, dialog.measuredWidths, dialog.statement.currency);
+  dialog.tradeWidths = candidateWidths(tableColumns(TableId::Trades), trades, measure);
+  dialog.cashWidths = candidateWidths(tableColumns(TableId::CashFlows), cashFlows, measure);
+}
+
 void MainDialog::fillSummary() {
-  const TableRows rows = buildSummaryRows(report);
-  SendMessageW(summaryList, LVM_DELETEALLITEMS, 0, 0);
-  addRows(summaryList, rows);
+  TableRows rows = buildSummaryRows(report, statement.currency);
+  addExportOpenPnlRow(rows, statement.openPositionsRead,
+                      shownOpenPositions(statement.openPositions, windowText(symbolEdit)),
+                      statement.currency);
+  updateRows(summaryList, summaryShown, std::move(rows));
+  fitSummaryLabels(summaryList, statement.currency, dpi);
+  scrollToTop(summaryList);
 }
 
 void MainDialog::fillSymbols() {
   symbolRows = sortTable(report, TableId::Symbols, symbolSort);
-  showServedRows(symbolList, report, symbolRows);
+  showSymbols();
 }
 
 void MainDialog::fillTrades() {
   tradeRows = sortTable(report, TableId::Trades, tradeSort);
-  showServedRows(tradeList, report, tradeRows);
+  showTrades();
 }
 
 void MainDialog::fillCashFlows() {
   cashRows = sortTable(report, TableId::CashFlows, cashSort);
-  showServedRows(cashList, report, cashRows);
+  showCashFlows();
 }
 
+void MainDialog::showSymbols() { showServedRows(*this, symbolList, symbolRows, symbolSort); }
+
+void MainDialog::showTrades() { showServedRows(*this, tradeList, tradeRows, tradeSort); }
+
+void MainDialog::showCashFlows() { showServedRows(*this, cashList, cashRows, cashSort); }
+
 void MainDialog::fillTax() {
-  const TableRows rows = buildTaxRows(report);
   SendMessageW(taxList, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(taxList, LVM_DELETEALLITEMS, 0, 0);
-  addRows(taxList, rows);
-  // The list holds these items itself, so its own auto-size sees every cell and title.
-  const std::size_t columns = tableColumns(TableId::Tax).size();
-  for (std::size_t i = 0; i < columns; ++i) setColumnWidth(taxList, i, LVSCW_AUTOSIZE_USEHEADER);
-  keepTitlesWhole(taxList, columns - 1);
-  // The empty last column takes the room the others leave, so the grid reaches the right edge.
-  std::vector<int> others;
-  for (std::size_t i = 0; i + 1 < columns; ++i) {
-    others.push_back(static_cast<int>(SendMessageW(taxList, LVM_GETCOLUMNWIDTH, i, 0)));
-  }
+  const bool changed = updateRows(taxList, taxShown, buildTaxRows(report, statement.currency));
   RECT client{};
   GetClientRect(taxList, &client);
-  if (const std::optional<int> rest = fillerColumnWidth(others, client.right - client.left)) {
-    setColumnWidth(taxList, columns - 1, *rest);
+  if (changed || client.right != taxFittedWidth) {
+    fitTaxColumns(taxList);
+    taxFittedWidth = client.right;
   }
   scrollToTop(taxList);
   SendMessageW(taxList, WM_SETREDRAW, TRUE, 0);

@@ -104,6 +104,9 @@ void replaceControlColors(MainDialog& dialog) {
   dialog.bgColor = colorRef(colors.background);
   dialog.textColor = colorRef(colors.text);
   dialog.ctlBrush = CreateSolidBrush(colorRef(colors.brush));
+  if (dialog.fieldBrush != nullptr) DeleteObject(dialog.fieldBrush);
+  dialog.fieldColor = colorRef(colors.field);
+  dialog.fieldBrush = CreateSolidBrush(dialog.fieldColor);
 }
 
 // The edits draw their own frame and background in both themes.
@@ -122,7 +125,7 @@ void themeChart(MainDialog& dialog) {
 // Owner-data lists keep no item data: their rows say the kind. The two
 // item-by-item lists carry it in the item's lParam, which the draw hands over.
 RowKind cellKind(const MainDialog& dialog, const NMLVCUSTOMDRAW& draw) {
-  if (servedRows(dialog, draw.nmcd.hdr.hwndFrom) != nullptr) {
+  if (isServedList(dialog, draw.nmcd.hdr.hwndFrom)) {
     const auto row = static_cast<int>(draw.nmcd.dwItemSpec);
     return shownRowKind(dialog, draw.nmcd.hdr.hwndFrom, row);
   }
@@ -167,14 +170,17 @@ void applyTheme(MainDialog& dialog) {
   replaceControlColors(dialog);
   unthemeEdits(dialog);
   for (HWND list : {dialog.summaryList, dialog.symbolList, dialog.tradeList, dialog.cashList,
-                    dialog.taxList}) {
+                    dialog.taxList, dialog.openList}) {
     themeListView(dialog, list);
   }
   themeChart(dialog);
   if (dialog.tabs != nullptr) {
     SetWindowTheme(dialog.tabs, dialog.dark ? L"DarkMode_Explorer" : L"Explorer", nullptr);
   }
-  RedrawWindow(dialog.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // Erased as well as repainted: the dialog's own background and every child's,
+  // so no patch of the old theme stays behind the labels.
+  RedrawWindow(dialog.hwnd, nullptr, nullptr,
+               RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void themeListView(MainDialog& dialog, HWND list) {
@@ -210,6 +216,15 @@ INT_PTR onControlColor(const MainDialog& dialog, HDC dc) {
     SetBkColor(dc, dialog.bgColor);
   }
   return reinterpret_cast<INT_PTR>(dialog.ctlBrush);
+}
+
+INT_PTR onEditColor(const MainDialog& dialog, HDC dc) {
+  // Only editable edits ask with WM_CTLCOLOREDIT; the read-only file field asks
+  // with WM_CTLCOLORSTATIC and so keeps the dialog's brush.
+  if (dialog.fieldBrush == nullptr) return onControlColor(dialog, dc);
+  SetTextColor(dc, dialog.textColor);
+  SetBkColor(dc, dialog.fieldColor);
+  return reinterpret_cast<INT_PTR>(dialog.fieldBrush);
 }
 
 INT_PTR onTableCustomDraw(const MainDialog& dialog, NMLVCUSTOMDRAW& draw) {

@@ -9,8 +9,10 @@ constexpr ThemeColor rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue
   return ThemeColor{red, green, blue};
 }
 
-constexpr ControlColors kLightControls{rgb(245, 245, 245), rgb(16, 16, 16), rgb(245, 245, 245)};
-constexpr ControlColors kDarkControls{rgb(32, 32, 32), rgb(240, 240, 240), rgb(40, 40, 40)};
+constexpr ControlColors kLightControls{rgb(245, 245, 245), rgb(16, 16, 16), rgb(245, 245, 245),
+                                       rgb(255, 255, 255)};
+constexpr ControlColors kDarkControls{rgb(32, 32, 32), rgb(240, 240, 240), rgb(40, 40, 40),
+                                      rgb(20, 20, 20)};
 
 // Background and text of the three marked kinds; plain rows alternate instead.
 // Every text reaches a contrast of 4.5:1 on its background (the light gain green

@@ -19,6 +19,9 @@ struct ControlColors {
   ThemeColor background;  // text cells and list views
   ThemeColor text;
   ThemeColor brush;  // what controls painted with the brush show; a shade lighter in dark
+  // Behind the text of an edit the user types into, so that it stands apart from
+  // the read-only file field, which shows the brush.
+  ThemeColor field;
 };
 
 ControlColors controlColors(bool dark);

@@ -12,9 +12,11 @@
 namespace {
 
 HANDLE openForReading(const wchar_t* path) {
-  // Other readers are admitted, writers are not: a file being written is refused.
-  return CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  // The file is read once, whole, and never written, so every other use is
+  // admitted: a spreadsheet program holds the workbook it shows open for
+  // writing, and a user loads an export they still have open in it.
+  return CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // Some relative forms only open once made absolute.

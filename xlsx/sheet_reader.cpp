@@ -8,12 +8,26 @@
 #include <utility>
 
 #include "text/unicode.h"
+#include "xlsx/iso_date.h"
+#include "xlsx/part_text.h"
+#include "xlsx/string_item.h"
 #include "xlsx/workbook.h"
+#include "xlsx/xml_namespaces.h"
 #include "xlsx/xml_scan.h"
 
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// A value as XML Schema reads a number, a boolean or a date: without the
+// white space around it.
+std::string_view trimXmlSpace(std::string_view value) {
+  while (!value.empty() && isXmlSpace(value.front())) value.remove_prefix(1);
+  while (!value.empty() && isXmlSpace(value.back())) value.remove_suffix(1);
+  return value;
+}
 
 // Optional "-", then digits; stops at the first other character. No digit, or
 // a value outside the signed 32-bit range, gives 0.
@@ -103,11 +117,12 @@ bool readPlainDecimal(std::string_view body, double& number) {
   return true;
 }
 
-// The longest leading decimal number of `value`, in any locale: optional "-",
-// digits with an optional point and exponent, or inf / infinity / nan.
+// The longest leading decimal number of `value`, in any locale: optional "-"
+// or "+", digits with an optional point and exponent, or inf / infinity / nan.
 double readDecimal(std::string_view value) {
   const bool negative = !value.empty() && value[0] == '-';
-  const std::string_view body = negative ? value.substr(1) : value;
+  const bool signedForm = !value.empty() && (value[0] == '-' || value[0] == '+');
+  const std::string_view body = signedForm ? value.substr(1) : value;
   if (startsWithNoCase(body, "inf")) {
     return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
   }
@@ -148,30 +163,31 @@ std::int32_t referenceColumn(std::string_view reference) {
   return std::min(column, kBeyondLastColumn);
 }
 
-// The character data of the first "v" element; empty when there is none.
-// Comments and CDATA sections in a value are rare, so the value is a span of
-// the content unless they occur; then it is built in `scratch`.
-std::string_view cellValue(std::string_view content, std::string& scratch) {
+// The first "v" element of a cell: its content as written, for the texts
+// that are entity-decoded, and its character data without entity decoding,
+// for the values that are not. Both are empty when there is none.
+struct CellValue {
+  std::string_view raw;
+  std::string_view plain;
+};
+
+// Comments and CDATA sections in a value are rare, so the plain value is a
+// span of the content unless they occur; then it is built in `scratch`.
+CellValue cellValue(std::string_view content, const NamespacePrefixes& namespaces,
+                    std::string& scratch) {
   // Exports nearly always write the value first and plain.
-  if (content.starts_with("<v>")) {
+  if (namespaces.unprefixed && content.starts_with("<v>")) {
     const std::size_t next = findChar(content, '<', 3);
     if (next != std::string_view::npos && content.substr(next).starts_with("</v>")) {
-      return content.substr(3, next - 3);
+      const std::string_view value = content.substr(3, next - 3);
+      return {value, value};
     }
   }
   XmlElement value;
-  if (!findFirstElement(content, "v", value)) return {};
-  if (findChar(value.content, '<') == std::string_view::npos) return value.content;
+  if (!findFirstElement(content, "v", namespaces, value)) return {};
+  if (findChar(value.content, '<') == std::string_view::npos) return {value.content, value.content};
   scratch = characterData(value.content, false);
-  return scratch;
-}
-
-// The decoded text of the first "t" element of an inline string, if any.
-bool firstText(std::string_view content, std::u16string& text) {
-  XmlElement element;
-  if (!findFirstElement(content, "t", element)) return false;
-  text = utf8ToWide(characterData(element.content, true));
-  return true;
+  return {value.content, scratch};
 }
 
 // Cell values are nearly always plain ASCII (numbers), which widen byte by
@@ -195,6 +211,7 @@ Cell textCell(std::u16string text) {
 // what was replaced later), and the previous row's cell count.
 struct SheetReading {
   const std::vector<std::u16string>& sharedStrings;
+  NamespacePrefixes namespaces;
   std::size_t budgetLeft = 0;
   bool overBudget = false;
   std::size_t expectedCells = 0;
@@ -220,21 +237,57 @@ std::int32_t cellColumn(std::string_view reference, std::int32_t previousColumn)
   return referenceColumn(reference);
 }
 
+// Filled in place: a sheet is mostly number cells, and a temporary Cell
+// moved into each would cost a good part of reading it.
+void setNumberCell(Cell& cell, std::string_view value, double number) {
+  cell.text = valueText(value);
+  cell.number = number;
+  cell.kind = CellKind::Number;
+}
+
+// The cell of a value whose type names it as text: a formula's text result
+// ("str") or an error ("#DIV/0!", type "e").
+Cell valueTextCell(std::string_view raw) {
+  return textCell(utf8ToWide(characterData(raw, true)));
+}
+
+// The cell types of the format ("n", or none, and any unknown type read as
+// numbers).
+enum class CellType { Number, Shared, Inline, Boolean, FormulaText, Error, Date };
+
+CellType cellType(std::string_view type) {
+  if (type.size() == 1) {
+    switch (type[0]) {
+      case 's': return CellType::Shared;
+      case 'b': return CellType::Boolean;
+      case 'e': return CellType::Error;
+      case 'd': return CellType::Date;
+      default: return CellType::Number;
+    }
+  }
+  if (type == "str") return CellType::FormulaText;
+  if (type == "inlineStr") return CellType::Inline;
+  return CellType::Number;
+}
+
 // Reads one cell whose column is known; false when the cell adds nothing to
 // its row.
-bool readCell(std::string_view type, std::string_view content, SheetReading& reading, Cell& cell) {
-  const std::string_view value = cellValue(content, reading.valueScratch);
+bool readCell(std::string_view typeName, std::string_view content, SheetReading& reading, Cell& cell) {
+  const CellValue cellValueSpans = cellValue(content, reading.namespaces, reading.valueScratch);
+  const std::string_view raw = cellValueSpans.raw;
+  const std::string_view value = cellValueSpans.plain;
+  const CellType type = cellType(typeName);
 
-  if (type == "inlineStr" || value.empty()) {
+  if (type == CellType::Inline || value.empty()) {
     std::u16string text;
-    if (firstText(content, text)) {
+    if (stringItemText(content, reading.namespaces, text)) {
       cell = textCell(std::move(text));
       return spend(reading, textBytes(cell.text.size()));
     }
     if (value.empty()) return false;
   }
-  if (type == "s") {
-    const std::int32_t index = readWholeNumber(value);
+  if (type == CellType::Shared) {
+    const std::int32_t index = readWholeNumber(trimXmlSpace(value));
     if (index >= 0 && static_cast<std::size_t>(index) < reading.sharedStrings.size()) {
       // Checked before the copy: one long shared string named by many cells
       // would otherwise multiply in memory.
@@ -244,16 +297,31 @@ bool readCell(std::string_view type, std::string_view content, SheetReading& rea
     } else {
       cell = textCell({});
     }
-  } else if (type == "b") {
-    cell = textCell(value == "1" ? u"TRUE" : u"FALSE");
-  } else {
-    cell = Cell{};
-    cell.text = valueText(value);
-    cell.number = readDecimal(value);
-    cell.kind = CellKind::Number;
+    return true;
+  }
+  if (type == CellType::Boolean) {
+    const std::string_view flag = trimXmlSpace(value);
+    cell = textCell(flag == "1" || flag == "true" ? u"TRUE" : u"FALSE");
+    return true;
+  }
+  if (type == CellType::FormulaText || type == CellType::Error) {
+    cell = valueTextCell(raw);
     return spend(reading, textBytes(cell.text.size()));
   }
-  return true;
+  const std::string_view number = trimXmlSpace(value);
+  if (type == CellType::Date) {
+    double serial = 0;
+    if (isoDateTimeToSerial(number, serial)) {
+      setNumberCell(cell, number, serial);
+    } else {
+      cell = valueTextCell(raw);
+    }
+  } else {
+    // The text is the number as written, less what only spells it otherwise.
+    const std::string_view digits = number.starts_with('+') ? number.substr(1) : number;
+    setNumberCell(cell, digits, readDecimal(number));
+  }
+  return spend(reading, textBytes(cell.text.size()));
 }
 
 // A cell the budget cannot pay for is not stored; `reading.overBudget` then
@@ -281,7 +349,8 @@ SheetRow readRow(std::string_view content, SheetReading& reading) {
   SheetRow row;
   row.reserve(std::min(reading.expectedCells, content.size() / 8 + 1));
   std::int32_t previousColumn = 0;
-  forEachElement(content, "c", ElementMode::Both, [&](std::string_view tag, std::string_view cellContent) {
+  forEachElement(content, "c", reading.namespaces, ElementMode::Both,
+                 [&](std::string_view tag, std::string_view cellContent) {
     if (reading.overBudget) return;
     // A malformed reference drops the cell and leaves the count of columns
     // where it was; a cell beyond the last column is dropped but counts.
@@ -322,12 +391,15 @@ std::size_t sheetTableBudget(std::size_t xmlBytes) {
 
 bool Workbook::loadSheet(std::size_t index, SheetTable& table) const {
   if (index >= sheetPaths.size()) return false;
-  const auto part = archive.extract(sheetPaths[index]);
+  const auto part = readPartText(archive, sheetPaths[index]);
   if (!part) return false;
 
   SheetTable result;
-  SheetReading reading{sharedStrings, sheetTableBudget(part->size())};
-  forEachElement(*part, "row", ElementMode::Both, [&](std::string_view tag, std::string_view content) {
+  SheetReading reading{sharedStrings,
+                       findNamespacePrefixes(*part, {kSpreadsheetNamespace, kStrictSpreadsheetNamespace}),
+                       sheetTableBudget(part->size())};
+  forEachElement(*part, "row", reading.namespaces, ElementMode::Both,
+                 [&](std::string_view tag, std::string_view content) {
     if (reading.overBudget) return;
     const std::int32_t rowNumber = readWholeNumber(findAttribute(tag, "r"));
     // A row beyond the format's last row would only make the table enormous.

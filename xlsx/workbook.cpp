@@ -1,12 +1,18 @@
 // Workbook::open: the sheet list and the shared string table of an archive.
 #include "xlsx/workbook.h"
 
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
 #include "text/unicode.h"
+#include "xlsx/part_names.h"
+#include "xlsx/part_text.h"
+#include "xlsx/string_item.h"
+#include "xlsx/xml_namespaces.h"
 #include "xlsx/xml_scan.h"
 
 namespace {
@@ -23,11 +29,68 @@ struct EntryBudget {
   }
 };
 
-std::size_t countElements(std::string_view part, std::string_view name) {
+std::size_t countElements(std::string_view part, std::string_view name,
+                          const NamespacePrefixes& namespaces) {
   std::size_t count = 0;
-  forEachElement(part, name, ElementMode::StartTag,
+  forEachElement(part, name, namespaces, ElementMode::StartTag,
                  [&](std::string_view, std::string_view) { ++count; });
   return count;
+}
+
+NamespacePrefixes spreadsheetPrefixes(std::string_view part) {
+  return findNamespacePrefixes(part, {kSpreadsheetNamespace, kStrictSpreadsheetNamespace});
+}
+
+// Relationship types are compared by their last segment, which is the same
+// in the transitional and the strict form of the format.
+bool hasRelationshipType(std::string_view type, std::string_view name) {
+  constexpr std::string_view kTransitional =
+      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  constexpr std::string_view kStrict = "http://purl.oclc.org/ooxml/officeDocument/relationships/";
+  const std::string_view base = type.starts_with(kTransitional) ? kTransitional : kStrict;
+  return type.size() == base.size() + name.size() && type.starts_with(base) && type.ends_with(name);
+}
+
+// The fixed names of the usual layout, for a package whose relationships do
+// not name its parts.
+constexpr std::string_view kUsualWorkbookPart = "xl/workbook.xml";
+constexpr std::string_view kUsualWorkbookRelationships = "xl/_rels/workbook.xml.rels";
+constexpr std::string_view kUsualSharedStrings = "xl/sharedStrings.xml";
+
+// Calls back with the Id, Type, Target and TargetMode of every relationship
+// element of a relationships part.
+void forEachRelationship(
+    std::string_view part,
+    const std::function<void(std::string_view id, std::string_view type, std::string_view target,
+                             std::string_view mode)>& callback) {
+  const NamespacePrefixes namespaces = findNamespacePrefixes(part, {kPackageRelationshipsNamespace});
+  forEachElement(part, "Relationship", namespaces, ElementMode::StartTag,
+                 [&](std::string_view tag, std::string_view) {
+                   AttributeQuery attributes[] = {{"Id", {}}, {"Type", {}}, {"Target", {}},
+                                                  {"TargetMode", {}}};
+                   findAttributes(tag, attributes);
+                   callback(attributes[0].value, attributes[1].value, attributes[2].value,
+                            attributes[3].value);
+                 });
+}
+
+// The part that the package's relationship of type officeDocument names, when
+// the archive holds it; else the usual name.
+std::string findWorkbookPart(const ZipArchive& archive) {
+  std::string found(kUsualWorkbookPart);
+  const auto packageRelationships = readPartText(archive, "_rels/.rels");
+  if (!packageRelationships) return found;
+  bool resolved = false;
+  forEachRelationship(*packageRelationships, [&](std::string_view, std::string_view type,
+                                                 std::string_view target, std::string_view mode) {
+    if (resolved || !hasRelationshipType(type, "officeDocument")) return;
+    const auto name = resolvePartName("", target, mode);
+    if (name && archive.findPart(*name) != nullptr) {
+      found = *name;
+      resolved = true;
+    }
+  });
+  return found;
 }
 
 // Saturating, so that no part size makes the budget wrap around.
@@ -41,26 +104,19 @@ std::size_t plusFloor(std::size_t bytes) {
   return bytes > kLimit - kWorkbookListFloorBytes ? kLimit : bytes + kWorkbookListFloorBytes;
 }
 
-// All "t" runs of one item, rich-text and phonetic runs alike, in document order.
-std::u16string sharedStringItem(std::string_view item) {
-  std::string joined;
-  forEachElement(item, "t", ElementMode::Content, [&](std::string_view, std::string_view text) {
-    joined += characterData(text, true);
-  });
-  return utf8ToWide(joined);
-}
-
 // False when the table would take more than the part's budget.
 bool readSharedStrings(std::string_view part, std::vector<std::u16string>& strings) {
+  const NamespacePrefixes namespaces = spreadsheetPrefixes(part);
   EntryBudget budget{sharedStringsBudget(part.size())};
-  const std::size_t count = countElements(part, "si");
+  const std::size_t count = countElements(part, "si", namespaces);
   if (count > budget.left / sizeof(std::u16string)) return false;
   budget.left -= count * sizeof(std::u16string);
   strings.reserve(count);
   bool withinBudget = true;
-  forEachElement(part, "si", ElementMode::Content, [&](std::string_view, std::string_view item) {
+  forEachElement(part, "si", namespaces, ElementMode::Content, [&](std::string_view, std::string_view item) {
     if (!withinBudget) return;
-    std::u16string text = sharedStringItem(item);
+    std::u16string text;
+    stringItemText(item, namespaces, text);
     withinBudget = budget.spend(text.size() * sizeof(char16_t));
     if (withinBudget) strings.push_back(std::move(text));
   });
@@ -82,58 +138,66 @@ constexpr std::size_t kListedSheetBytes =
 // The "sheet" elements with a name and a relationship Id, in workbook order;
 // false when they would take more than the budget.
 bool listSheets(std::string_view part, std::vector<ListedSheet>& sheets, EntryBudget& budget) {
-  const std::size_t count = countElements(part, "sheet");
+  const NamespacePrefixes namespaces = spreadsheetPrefixes(part);
+  const NamespacePrefixes relationships =
+      findNamespacePrefixes(part, {kRelationshipsNamespace, kStrictRelationshipsNamespace});
+  const std::size_t count = countElements(part, "sheet", namespaces);
   if (count > budget.left / kListedSheetBytes) return false;
   budget.left -= count * kListedSheetBytes;
   sheets.reserve(count);
   bool withinBudget = true;
-  forEachElement(part, "sheet", ElementMode::StartTag, [&](std::string_view tag, std::string_view) {
+  forEachElement(part, "sheet", namespaces, ElementMode::StartTag, [&](std::string_view tag, std::string_view) {
     if (!withinBudget) return;
     const std::string_view name = findAttribute(tag, "name");
-    const std::string_view id = findAttribute(tag, "r:id");
+    const std::string_view id = findNamespacedAttribute(tag, "id", relationships);
     if (name.empty() || id.empty()) return;
-    ListedSheet sheet{utf8ToWide(name), std::string(id)};
+    ListedSheet sheet{utf8ToWide(decodeXmlEntities(name)), std::string(id)};
     withinBudget = budget.spend(sheet.name.size() * sizeof(char16_t) + id.size());
     if (withinBudget) sheets.push_back(std::move(sheet));
   });
   return withinBudget;
 }
 
-// Targets are relative to the "xl" folder unless they start at the archive root.
-std::string sheetPathFromTarget(std::string_view target) {
-  if (target.front() == '/') return std::string(target.substr(1));
-  std::string path = "xl/";
-  path += target;
-  return path;
-}
-
-// Gives each listed sheet its part through the relationships part; a sheet
-// whose Id has no relationship is left out. Only the listed Ids are looked
-// up, so the relationships part costs no memory of its own.
-bool resolveSheets(std::vector<ListedSheet>& listed, std::string_view relationships,
-                   EntryBudget& budget, Workbook& book) {
-  std::unordered_map<std::string_view, std::string_view> targets;
+// Gives each listed sheet its part through the workbook's relationships; a
+// sheet whose Id has no relationship to a part is left out. Only the listed
+// Ids are looked up, so the relationships part costs no memory of its own.
+// Also finds the shared string part, which the same relationships name.
+bool resolveSheets(std::vector<ListedSheet>& listed, std::string_view workbookPart,
+                   std::string_view relationships, EntryBudget& budget, Workbook& book,
+                   std::string& sharedStringsPart) {
+  std::unordered_map<std::string_view, std::string> targets;
   targets.reserve(listed.size());
-  for (const ListedSheet& sheet : listed) targets.emplace(sheet.relationshipId, std::string_view());
-  forEachElement(relationships, "Relationship", ElementMode::StartTag,
-                 [&](std::string_view tag, std::string_view) {
-                   const std::string_view id = findAttribute(tag, "Id");
-                   const std::string_view target = findAttribute(tag, "Target");
-                   if (id.empty() || target.empty()) return;
-                   const auto found = targets.find(id);
-                   if (found != targets.end())
-                     found->second = target;  // a later duplicate Id replaces the earlier target
-                 });
+  for (const ListedSheet& sheet : listed) targets.emplace(sheet.relationshipId, std::string());
+  forEachRelationship(relationships, [&](std::string_view id, std::string_view type,
+                                         std::string_view target, std::string_view mode) {
+    if (sharedStringsPart.empty() && hasRelationshipType(type, "sharedStrings")) {
+      if (auto name = resolvePartName(workbookPart, target, mode)) sharedStringsPart = *name;
+    }
+    if (id.empty() || target.empty()) return;
+    const auto found = targets.find(id);
+    if (found == targets.end()) return;
+    // A later duplicate Id replaces the earlier target.
+    auto name = resolvePartName(workbookPart, target, mode);
+    found->second = name ? std::move(*name) : std::string();
+  });
   book.sheetNames.reserve(listed.size());
   book.sheetPaths.reserve(listed.size());
   for (ListedSheet& sheet : listed) {
-    const std::string_view target = targets[sheet.relationshipId];
-    if (target.empty()) continue;
-    if (!budget.spend(target.size() + 3)) return false;
+    const std::string& path = targets[sheet.relationshipId];
+    if (path.empty()) continue;
+    if (!budget.spend(path.size() + 3)) return false;
     book.sheetNames.push_back(std::move(sheet.name));
-    book.sheetPaths.push_back(sheetPathFromTarget(target));
+    book.sheetPaths.push_back(path);
   }
   return true;
+}
+
+// The workbook's relationships: beside the workbook part, named after it;
+// else the usual part.
+std::optional<std::string> readWorkbookRelationships(const ZipArchive& archive,
+                                                     std::string_view workbookPart) {
+  if (auto part = readPartText(archive, relationshipsPartName(workbookPart))) return part;
+  return readPartText(archive, kUsualWorkbookRelationships);
 }
 
 // The sheet list and the shared strings of the archive just opened, one part
@@ -141,24 +205,31 @@ bool resolveSheets(std::vector<ListedSheet>& listed, std::string_view relationsh
 bool readStructure(Workbook& book) {
   std::vector<ListedSheet> listed;
   EntryBudget sheetBudget;
+  const std::string workbookName = findWorkbookPart(book.archive);
   {
-    const auto workbookPart = book.archive.extract("xl/workbook.xml");
+    const auto workbookPart = readPartText(book.archive, workbookName);
     if (!workbookPart) return false;
     sheetBudget.left = sheetListBudget(workbookPart->size());
     if (!listSheets(*workbookPart, listed, sheetBudget)) return false;
   }
+  std::string sharedStringsName;
   {
-    const auto relationshipsPart = book.archive.extract("xl/_rels/workbook.xml.rels");
+    const auto relationshipsPart = readWorkbookRelationships(book.archive, workbookName);
     if (!relationshipsPart) return false;
-    if (!resolveSheets(listed, *relationshipsPart, sheetBudget, book)) return false;
+    if (!resolveSheets(listed, workbookName, *relationshipsPart, sheetBudget, book,
+                       sharedStringsName)) {
+      return false;
+    }
   }
   if (book.sheetNames.empty()) return false;
+  if (sharedStringsName.empty() || book.archive.findPart(sharedStringsName) == nullptr) {
+    sharedStringsName = kUsualSharedStrings;
+  }
   // Without a shared string part every shared string reads as empty, which is
   // right only when there is no such part: one that is listed but cannot be
   // read fails the workbook.
-  constexpr std::string_view kSharedStringsPart = "xl/sharedStrings.xml";
-  const auto shared = book.archive.extract(kSharedStringsPart);
-  if (!shared) return book.archive.findEntry(kSharedStringsPart) == nullptr;
+  const auto shared = readPartText(book.archive, sharedStringsName);
+  if (!shared) return book.archive.findPart(sharedStringsName) == nullptr;
   return readSharedStrings(*shared, book.sharedStrings);
 }
 

@@ -125,48 +125,108 @@ std::size_t findTagEnd(std::string_view text, std::size_t from) {
   return npos;
 }
 
-// One pass over a text for the elements of one name. Every search remembers
-// its last answer (see SearchMemo), so the scan is linear on any input.
+// Element prefixes are short: one longer than this is not looked for, which
+// also bounds the look back from a local name to the "<" before it.
+constexpr std::size_t kMaxPrefixLength = 64;
+
+bool isPrefixByte(char c) { return c != ':' && tagByte(c) == TagByte::Name; }
+
+// The names to scan for when no namespace is asked for: the name as written.
+const NamespacePrefixes kUnprefixedOnly{};
+
+// One pass over a text for the elements of one local name under the wanted
+// prefixes. Every search remembers its last answer (see SearchMemo), so the
+// scan is linear on any input.
 struct ElementScanner {
   std::string_view text;
-  std::string_view open;   // "<name", in `patterns`
-  std::string_view close;  // "</name", in `patterns`
-  char patterns[2 * kMaxElementNameLength + 3];
+  std::string_view name;
+  const NamespacePrefixes* namespaces = &kUnprefixedOnly;
   std::size_t position = 0;
   SearchMemo openMemo, closeMemo, bangMemo, questionMemo, markupMemo, elementEndMemo;
 
-  // "<name" followed by white space, "/" or ">".
+  bool wantedPrefix(std::string_view prefix) const {
+    for (const std::string& wanted : namespaces->prefixes) {
+      if (wanted == prefix) return true;
+    }
+    return false;
+  }
+
+  // The "<" (for a close tag the "</") before the qualified name whose local
+  // part starts at `at`, when its prefix is a wanted one; npos otherwise.
+  std::size_t tagStartBefore(std::size_t at, bool closeTag) const {
+    // The usual case first: an unprefixed start tag.
+    if (!closeTag && at > 0 && text[at - 1] == '<') return namespaces->unprefixed ? at - 1 : npos;
+    std::size_t nameStart = at;
+    if (at > 0 && text[at - 1] == ':') {
+      const std::size_t colon = at - 1;
+      const std::size_t limit = colon > kMaxPrefixLength ? colon - kMaxPrefixLength : 0;
+      std::size_t i = colon;
+      while (i > limit && isPrefixByte(text[i - 1])) --i;
+      if (i == colon || !wantedPrefix(text.substr(i, colon - i))) return npos;
+      nameStart = i;
+    } else if (!namespaces->unprefixed) {
+      return npos;
+    }
+    if (closeTag) {
+      if (nameStart < 2 || text[nameStart - 1] != '/' || text[nameStart - 2] != '<') return npos;
+      return nameStart - 2;
+    }
+    if (nameStart < 1 || text[nameStart - 1] != '<') return npos;
+    return nameStart - 1;
+  }
+
+  // "<name" or "<prefix:name", followed by white space, "/" or ">".
   std::size_t findOpen(std::size_t from) {
     if (openMemo.answers(from)) return openMemo.at;
     std::size_t at = from;
+    std::size_t found = npos;
     while (true) {
-      at = findText(text, open, at);
+      at = findText(text, name, at);
       if (at == npos) break;
-      const std::size_t afterName = at + open.size();
-      if (afterName < text.size() && endsElementName(text[afterName])) break;
+      const std::size_t afterName = at + name.size();
+      if (afterName < text.size() && endsElementName(text[afterName])) {
+        const std::size_t start = tagStartBefore(at, false);
+        if (start != npos && start >= from) {
+          found = start;
+          break;
+        }
+      }
       ++at;
     }
-    return openMemo.remember(from, at);
+    return openMemo.remember(from, found);
   }
 
-  // "</name", optional white space, ">".
+  // "</name" or "</prefix:name", optional white space, ">".
   std::size_t findClose(std::size_t from) {
     if (closeMemo.answers(from)) return closeMemo.at;
     std::size_t at = from;
+    std::size_t found = npos;
     while (true) {
-      at = findText(text, close, at);
+      at = findText(text, name, at);
       if (at == npos) break;
-      if (closeEnd(at) != npos) break;
+      const std::size_t start = tagStartBefore(at, true);
+      if (start != npos && start >= from && tagEndAfterName(at + name.size()) != npos) {
+        found = start;
+        break;
+      }
       ++at;
     }
-    return closeMemo.remember(from, at);
+    return closeMemo.remember(from, found);
   }
 
-  // The position after the close tag at `at`, or npos when it is not one.
-  std::size_t closeEnd(std::size_t at) const {
-    std::size_t i = at + close.size();
+  // The position after a close tag whose name ends at `afterName`: optional
+  // white space and ">"; npos when no such end follows.
+  std::size_t tagEndAfterName(std::size_t afterName) const {
+    std::size_t i = afterName;
     while (i < text.size() && isXmlSpace(text[i])) ++i;
     return i < text.size() && text[i] == '>' ? i + 1 : npos;
+  }
+
+  // The position after the close tag that findClose found at `at`.
+  std::size_t closeEnd(std::size_t at) const {
+    std::size_t i = at + 2;
+    while (i < text.size() && tagByte(text[i]) == TagByte::Name) ++i;
+    return tagEndAfterName(i);
   }
 
   // The next "<!" or "<?". The nearer of the two answers holds for every
@@ -211,7 +271,8 @@ struct ElementScanner {
         if (position == npos) return false;
         continue;
       }
-      const std::size_t tagEnd = findTagEnd(text, start + open.size());
+      // The name holds no quote or ">", so the tag's end is searched from it.
+      const std::size_t tagEnd = findTagEnd(text, start + 1);
       if (tagEnd == npos) return false;
       element.startTag = text.substr(start, tagEnd - start + 1);
       const std::size_t contentStart = tagEnd + 1;
@@ -236,18 +297,12 @@ struct ElementScanner {
 
 // Sets up a scanner for `name` over `text`; false for a name that finds
 // nothing (empty, or too long to look for).
-bool startScanner(ElementScanner& scanner, std::string_view text, std::string_view name) {
+bool startScanner(ElementScanner& scanner, std::string_view text, std::string_view name,
+                  const NamespacePrefixes& namespaces) {
   if (name.empty() || name.size() > kMaxElementNameLength) return false;
   scanner.text = text;
-  char* const open = scanner.patterns;
-  char* const close = scanner.patterns + name.size() + 1;
-  open[0] = '<';
-  std::memcpy(open + 1, name.data(), name.size());
-  close[0] = '<';
-  close[1] = '/';
-  std::memcpy(close + 2, name.data(), name.size());
-  scanner.open = std::string_view(open, name.size() + 1);
-  scanner.close = std::string_view(close, name.size() + 2);
+  scanner.name = name;
+  scanner.namespaces = &namespaces;
   return true;
 }
 
@@ -379,17 +434,28 @@ std::size_t findChar(std::string_view text, char c, std::size_t from) {
   return found == nullptr ? std::string_view::npos : static_cast<std::size_t>(found - text.data());
 }
 
-void forEachElement(std::string_view text, std::string_view name, ElementMode mode,
+void forEachElement(std::string_view text, std::string_view localName,
+                    const NamespacePrefixes& namespaces, ElementMode mode,
                     const ElementCallback& callback) {
   ElementScanner scanner;
-  if (!startScanner(scanner, text, name)) return;
+  if (!startScanner(scanner, text, localName, namespaces)) return;
   XmlElement element;
   while (scanner.next(element)) deliver(callback, mode, element.startTag, element.content);
 }
 
-bool findFirstElement(std::string_view text, std::string_view name, XmlElement& element) {
+void forEachElement(std::string_view text, std::string_view name, ElementMode mode,
+                    const ElementCallback& callback) {
+  forEachElement(text, name, kUnprefixedOnly, mode, callback);
+}
+
+bool findFirstElement(std::string_view text, std::string_view localName,
+                      const NamespacePrefixes& namespaces, XmlElement& element) {
   ElementScanner scanner;
-  return startScanner(scanner, text, name) && scanner.next(element);
+  return startScanner(scanner, text, localName, namespaces) && scanner.next(element);
+}
+
+bool findFirstElement(std::string_view text, std::string_view name, XmlElement& element) {
+  return findFirstElement(text, name, kUnprefixedOnly, element);
 }
 
 // Attributes are read as the format writes them: each name after white space,
@@ -493,9 +559,33 @@ std::string decodeXmlEntities(std::string_view bytes) {
   return out;
 }
 
+namespace {
+
+// CR LF and a lone CR become LF, as an XML reader sees the text.
+void appendWithLineEnds(std::string& out, std::string_view raw) {
+  std::size_t copied = 0;
+  std::size_t cr = findChar(raw, '\r');
+  while (cr != npos) {
+    out.append(raw.substr(copied, cr - copied));
+    out.push_back('\n');
+    copied = cr + 1;
+    if (copied < raw.size() && raw[copied] == '\n') ++copied;
+    cr = findChar(raw, '\r', copied);
+  }
+  out.append(raw.substr(copied));
+}
+
+}  // namespace
+
 std::string characterData(std::string_view content, bool decodeEntities) {
+  // Line ends are read before references are replaced: "&#13;" is a CR.
   const auto plain = [decodeEntities](std::string_view run) {
-    return decodeEntities ? decodeXmlEntities(run) : std::string(run);
+    if (findChar(run, '\r') == npos) {
+      return decodeEntities ? decodeXmlEntities(run) : std::string(run);
+    }
+    std::string lines;
+    appendWithLineEnds(lines, run);
+    return decodeEntities ? decodeXmlEntities(lines) : lines;
   };
   std::size_t markup = findChar(content, '<');
   if (markup == npos) return plain(content);
@@ -508,7 +598,7 @@ std::string characterData(std::string_view content, bool decodeEntities) {
     if (rest.starts_with("<![CDATA[")) {
       const std::size_t end = findText(content, "]]>", markup + 9);
       const std::size_t textEnd = end == npos ? content.size() : end;
-      out.append(content.substr(markup + 9, textEnd - markup - 9));
+      appendWithLineEnds(out, content.substr(markup + 9, textEnd - markup - 9));
       copied = end == npos ? content.size() : end + 3;
     } else if (rest.starts_with("<!--") || rest.starts_with("<?")) {
       const std::size_t end = skipMarkup(content, markup);

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class ElementMode { Content, StartTag, Both };
 
@@ -13,10 +14,23 @@ enum class ElementMode { Content, StartTag, Both };
 // in StartTag mode the content is empty.
 using ElementCallback = std::function<void(std::string_view startTag, std::string_view content)>;
 
+// The prefixes under which the elements of one namespace appear in a part
+// (see findNamespacePrefixes): none at all when `unprefixed`, or one of
+// `prefixes`.
+struct NamespacePrefixes {
+  bool unprefixed = true;
+  std::vector<std::string> prefixes;
+};
+
 // Every complete element of that name, in document order. Names longer than 61
 // bytes find nothing; an element nested in one of the same name ends at the
 // first close tag; namespace prefixes are part of the name.
 void forEachElement(std::string_view text, std::string_view name, ElementMode mode,
+                    const ElementCallback& callback);
+// The same for the elements of that local name in one namespace, whatever
+// prefix of `namespaces` they carry.
+void forEachElement(std::string_view text, std::string_view localName,
+                    const NamespacePrefixes& namespaces, ElementMode mode,
                     const ElementCallback& callback);
 
 struct XmlElement {
@@ -26,6 +40,8 @@ struct XmlElement {
 
 // The first element that forEachElement would deliver; false when there is none.
 bool findFirstElement(std::string_view text, std::string_view name, XmlElement& element);
+bool findFirstElement(std::string_view text, std::string_view localName,
+                      const NamespacePrefixes& namespaces, XmlElement& element);
 
 // The value of the attribute of exactly that name, in single or double quotes,
 // with white space allowed around "="; empty when absent. The first of two
@@ -44,7 +60,9 @@ std::string decodeXmlEntities(std::string_view bytes);
 
 // The text of an element's content: CDATA sections give their text as written,
 // comments and processing instructions give nothing, the rest is copied
-// (entity-decoded when `decodeEntities`).
+// (entity-decoded when `decodeEntities`). Line ends are read as XML reads
+// them: CR LF and a lone CR written in the part are LF (a CR written as a
+// character reference stays).
 std::string characterData(std::string_view content, bool decodeEntities);
 
 // The first occurrence of `pattern` at or after `from`, or npos: the same as

@@ -6,6 +6,7 @@
 
 #include "xlsx/crc32.h"
 #include "xlsx/inflate.h"
+#include "xlsx/part_names.h"
 
 namespace {
 
@@ -147,6 +148,26 @@ bool matchesDirectory(const ZipEntry& entry, const std::string& output) {
 
 }  // namespace
 
+namespace {
+
+// `entry` is one of `archive.entries`: the overlap test knows it by its address.
+std::optional<std::string> extractListed(const ZipArchive& archive, const ZipEntry& entry) {
+  const std::vector<std::uint8_t>& bytes = archive.bytes;
+  const std::vector<ZipEntry>& entries = archive.entries;
+  LocalRecord record;
+  if (!findLocalRecord(bytes, entry, record)) return std::nullopt;
+  if (overlapsAnotherEntry(bytes, entries, entry, record)) return std::nullopt;
+  try {
+    std::optional<std::string> output = uncompress(entry, bytes.data() + record.dataStart);
+    if (!output || !matchesDirectory(entry, *output)) return std::nullopt;
+    return output;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 // A file that cannot be read leaves `data` empty, which lists nothing.
 bool ZipArchive::open(const std::u16string& path) {
   std::vector<std::uint8_t> data;
@@ -169,18 +190,22 @@ const ZipEntry* ZipArchive::findEntry(std::string_view name) const {
   return found == entries.end() ? nullptr : &*found;
 }
 
+const ZipEntry* ZipArchive::findPart(std::string_view name) const {
+  if (const ZipEntry* const exact = findEntry(name)) return exact;
+  const auto found = std::find_if(entries.begin(), entries.end(),
+                                  [name](const ZipEntry& e) { return samePartName(e.name, name); });
+  return found == entries.end() ? nullptr : &*found;
+}
+
 std::optional<std::string> ZipArchive::extract(std::string_view name) const {
   const ZipEntry* const found = findEntry(name);
   if (found == nullptr) return std::nullopt;
-  const ZipEntry& entry = *found;
-  LocalRecord record;
-  if (!findLocalRecord(bytes, entry, record)) return std::nullopt;
-  if (overlapsAnotherEntry(bytes, entries, entry, record)) return std::nullopt;
-  try {
-    std::optional<std::string> output = uncompress(entry, bytes.data() + record.dataStart);
-    if (!output || !matchesDirectory(entry, *output)) return std::nullopt;
-    return output;
-  } catch (const std::bad_alloc&) {
-    return std::nullopt;
-  }
+  return extractListed(*this, *found);
 }
+
+std::optional<std::string> ZipArchive::extractPart(std::string_view name) const {
+  const ZipEntry* const found = findPart(name);
+  if (found == nullptr) return std::nullopt;
+  return extractListed(*this, *found);
+}
+

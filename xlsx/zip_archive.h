@@ -35,4 +35,8 @@ struct ZipArchive {
   // nothing when they do not match the entry's size and CRC-32, or when the
   // entry's local record overlaps another entry's.
   std::optional<std::string> extract(std::string_view name) const;
+  // Part names ignore ASCII letter case: the first entry named exactly
+  // `name`, else the first whose name differs from it only in case.
+  const ZipEntry* findPart(std::string_view name) const;
+  std::optional<std::string> extractPart(std::string_view name) const;
 };

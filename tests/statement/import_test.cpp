@@ -551,4 +551,40 @@ TEST(ColumnMap, MapsNonEmptyTextsRightmostWins) {
   EXPECT_EQ(map.size(), 3u);
 }
 
+
+std::vector<TestSheet> twoSheetAccount() {
+  return {closedSheet({closedHeader(), closedRow(1, "CDR.PL", 44900, 45000, 10, -1, 0)}),
+          cashSheet({cashHeader(), {n(7), s("deposit"), n(44927), s(""), none(), n(500)}})};
+}
+
+TEST(LoadStatementProgress, RisesFromZeroToOneHundredAsTheSheetsAreRead) {
+  std::vector<int> told;
+  const Statement statement = loadStatement(buildWorkbook(twoSheetAccount()), [&](int percent) {
+    told.push_back(percent);
+    return true;
+  });
+  ASSERT_TRUE(statement.ok);
+  EXPECT_EQ(statement.closedPositions.size(), 1u);
+  ASSERT_GE(told.size(), 4u);  // the start, the workbook, each sheet
+  EXPECT_EQ(told.front(), 0);
+  EXPECT_EQ(told.back(), 100);
+  for (std::size_t i = 1; i < told.size(); ++i) EXPECT_LE(told[i - 1], told[i]) << i;
+  // Steps between the start and the end, not a jump from one to the other.
+  EXPECT_GT(told[told.size() / 2], 0);
+  EXPECT_LT(told[told.size() / 2], 100);
+}
+
+TEST(LoadStatementProgress, AnsweringFalseStopsTheImportAtThatStep) {
+  for (std::size_t stopAt = 0; stopAt < 4; ++stopAt) {
+    std::size_t calls = 0;
+    const Statement statement = loadStatement(buildWorkbook(twoSheetAccount()), [&](int) {
+      return calls++ < stopAt;
+    });
+    EXPECT_FALSE(statement.ok) << stopAt;
+    EXPECT_EQ(statement.error, kCannotOpen) << stopAt;
+    EXPECT_TRUE(statement.closedPositions.empty() && statement.cashOperations.empty()) << stopAt;
+    EXPECT_EQ(calls, stopAt + 1) << stopAt;  // never asked again once told to stop
+  }
+}
+
 }  // namespace

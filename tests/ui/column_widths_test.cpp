@@ -183,6 +183,44 @@ TEST(AutoSizeWidths, ABigReportNeedsFewMeasurements) {
   EXPECT_LE(calls, 10 + 7 + 1 + 2 + 1 + 2 * 4);  // digits, titles, one date, texts, amounts
 }
 
+// Gathered once per load from the whole statement, the candidates give the
+// widths of the unfiltered table, and no filtered table needs more.
+TEST(CandidateWidths, OfTheStatementFitEveryFilteredTable) {
+  const Report all = awkwardReport();
+  Statement statement;
+  statement.closedPositions = all.trades;
+  statement.cashOperations = all.cashOps;
+  const TextMeasure measure{proportional, 12, 6};
+  for (const TableId table : {TableId::Trades, TableId::CashFlows}) {
+    const std::vector<int> widths = candidateWidths(
+        tableColumns(table), widestTextCandidates(statement, table), measure);
+    EXPECT_EQ(widths, autoSizeWidths(all, table, measure));
+    Report part;
+    for (std::size_t i = 0; i < all.trades.size(); i += 7) part.trades.push_back(all.trades[i]);
+    for (std::size_t i = 0; i < all.cashOps.size(); i += 7) part.cashOps.push_back(all.cashOps[i]);
+    const std::vector<int> partWidths = autoSizeWidths(part, table, measure);
+    ASSERT_EQ(partWidths.size(), widths.size());
+    for (std::size_t i = 0; i < widths.size(); ++i) EXPECT_LE(partWidths[i], widths[i]) << i;
+  }
+}
+
+TEST(CandidateWidths, AreFewPerColumnForABigStatement) {
+  Statement statement;
+  for (int i = 0; i < 20000; ++i) {
+    statement.closedPositions.push_back({2000 + i % 25, 1 + i % 12, 1 + i % 28,
+                                         i % 2 ? u"AAA" : u"BBB", u"BUY", (i - 10000) * 3.7,
+                                         -i * 0.01, i * 0.5, i * 1.25});
+  }
+  const ColumnCandidates candidates = widestTextCandidates(statement, TableId::Trades);
+  ASSERT_EQ(candidates.size(), 7u);
+  for (const auto& column : candidates) EXPECT_LE(column.size(), 2u);
+  EXPECT_EQ(candidates[1], (std::vector<std::u16string>{u"BBB", u"AAA"}));  // as first met
+  // The summary, symbol and tax tables change with every filter: no candidates.
+  for (const auto& column : widestTextCandidates(statement, TableId::Symbols)) {
+    EXPECT_TRUE(column.empty());
+  }
+}
+
 TEST(FillerColumnWidth, FillsOnlyTheRoomThatIsLeft) {
   const std::vector<int> widths = {44, 90, 88, 90, 84, 90, 80, 88, 86};  // 740 together
   EXPECT_EQ(fillerColumnWidth(widths, 900), 160);
@@ -198,6 +236,58 @@ TEST(TitleColumnWidth, WidensOnlyAColumnTooNarrowForItsTitle) {
   EXPECT_EQ(titleColumnWidth(73, 61, 6), 73);
   EXPECT_EQ(titleColumnWidth(140, 22, 6), 140);  // the cells are wider than the title
   EXPECT_EQ(titleColumnWidth(0, 0, 6), 12);      // the empty title of the filler column
+}
+
+TEST(StartingColumnWidths, ScaleWithTheDpiSoTheSummaryIsNotCutAtHighDpi) {
+  struct Case {
+    TableId table;
+    int dpi;
+    std::vector<int> widths;
+  };
+  const Case cases[] = {
+      {TableId::Summary, 96, {210, 130}},
+      {TableId::Summary, 144, {315, 195}},
+      {TableId::Summary, 192, {420, 260}},
+      {TableId::Symbols, 96, {80, 70, 90, 80, 70, 90, 90, 95}},
+      {TableId::Symbols, 144, {120, 105, 135, 120, 105, 135, 135, 143}},  // 142.5 rounds up
+      {TableId::Trades, 192, {200, 160, 100, 180, 160, 140, 180}},
+      {TableId::CashFlows, 144, {135, 225, 120, 150}},
+      {TableId::Tax, 192, {88, 180, 176, 180, 168, 180, 160, 176, 172, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(startingColumnWidths(c.table, c.dpi), c.widths)
+        << static_cast<int>(c.table) << " at " << c.dpi;
+  }
+}
+
+TEST(AutoSizePadding, GrowsWithTheDpi) {
+  EXPECT_EQ(autoSizePadding(96), 12);
+  EXPECT_EQ(autoSizePadding(144), 18);
+  EXPECT_EQ(autoSizePadding(192), 24);
+}
+
+TEST(AutoSizeWidths, AFontTwiceAsLargeWithTwiceThePaddingGivesTwiceTheWidths) {
+  Report r;
+  r.symbols.push_back(SymbolSummary{});
+  r.symbols.back().symbol = u"PKN.PL";
+  r.symbols.back().total = 306000.5;
+  const auto at = [&](int dpi) {
+    const int scale = dpi / 96;
+    const TextMeasure measure{
+        [scale](std::u16string_view text) { return static_cast<int>(text.size()) * 7 * scale; },
+        autoSizePadding(dpi), autoSizePadding(dpi)};
+    return autoSizeWidths(r, TableId::Symbols, measure);
+  };
+  const std::vector<int> at96 = at(96);
+  const std::vector<int> at192 = at(192);
+  ASSERT_EQ(at96.size(), at192.size());
+  for (std::size_t i = 0; i < at96.size(); ++i) EXPECT_EQ(at192[i], 2 * at96[i]) << i;
+}
+
+TEST(SortedTitleColumnWidth, LeavesRoomForTheArrowBesideTheTitle) {
+  EXPECT_EQ(sortedTitleColumnWidth(100, 90, 12, 96), 122);   // the title and the arrow
+  EXPECT_EQ(sortedTitleColumnWidth(130, 90, 12, 96), 130);   // the cells are wider
+  EXPECT_EQ(sortedTitleColumnWidth(100, 180, 24, 192), 244);  // 40 for the arrow at 192
 }
 
 }  // namespace

@@ -65,6 +65,15 @@ TEST(ControlColors, TextIsReadableOnTheBackgroundAndTheBrush) {
   EXPECT_GT(luminance(controlColors(false).background), luminance(controlColors(false).text));
 }
 
+TEST(ControlColors, TypedFieldsStandApartFromTheReadOnlyFileField) {
+  for (const bool dark : kThemes) {
+    const ControlColors colors = controlColors(dark);
+    EXPECT_GE(contrast(colors.text, colors.field), kMinContrast) << themeName(dark);
+    EXPECT_FALSE(colors.field == colors.brush) << themeName(dark);
+    EXPECT_GT(contrast(colors.field, colors.brush), 1.05) << themeName(dark);
+  }
+}
+
 // Every cell any table can show: each kind, both parities, the first columns,
 // in the summary and in the other tables, in both themes.
 TEST(CellColors, EveryTextIsReadableOnItsBackground) {

@@ -86,8 +86,7 @@ class ChartPageTest : public ::testing::Test {
 
   void load() {
     workbook = windowsPath(writeAccountWorkbook("chart-account.xlsx"));
-    state.loadFile(workbook);
-    pumpMessages(dialog);
+    loadAndWait(dialog, state, workbook);
   }
 
   void selectTab(Page page) {
@@ -143,7 +142,7 @@ TEST_F(ChartPageTest, TheChartSitsOnTheTableAreaAndShowsOnlyOnItsTab) {
   EXPECT_TRUE(IsWindowVisible(chart));
 }
 
-TEST_F(ChartPageTest, EveryRecalculationFeedsTheChartAndAFailedLoadEmptiesIt) {
+TEST_F(ChartPageTest, EveryRecalculationFeedsTheChartAndAFailedLoadKeepsIt) {
   open();
   EXPECT_FALSE(state.chart.hasData);
   load();
@@ -163,11 +162,11 @@ TEST_F(ChartPageTest, EveryRecalculationFeedsTheChartAndAFailedLoadEmptiesIt) {
   EXPECT_DOUBLE_EQ(state.chart.totalProfit, state.report.totalProfit);
   EXPECT_DOUBLE_EQ(state.chart.netContribution, state.report.netDeposited);
 
-  state.loadFile(windowsPath(writeAccountWorkbook("chart-account.xlsx") + ".missing"));
-  pumpMessages(dialog);
-  EXPECT_FALSE(state.chart.hasData);
-  EXPECT_TRUE(state.chart.years.empty());
-  EXPECT_TRUE(state.chart.points.empty());
+  // A failed load leaves the previous workbook on every page, the chart's included.
+  const ChartView before = state.chart;
+  loadAndWait(dialog, state, windowsPath(writeAccountWorkbook("chart-account.xlsx") + ".missing"));
+  EXPECT_TRUE(state.chart.hasData);
+  expectSamePoints(state.chart, before);
   EXPECT_GT(SendMessageW(state.summaryList, LVM_GETITEMCOUNT, 0, 0), 0);  // the tables stay
 }
 

@@ -46,6 +46,21 @@ void pumpMessages(HWND dialog) {
   }
 }
 
+bool waitForLoad(HWND dialog, const MainDialog& state) {
+  const ULONGLONG end = GetTickCount64() + 30000;
+  while (state.isLoading() && GetTickCount64() < end) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    pumpMessages(dialog);
+  }
+  pumpMessages(dialog);
+  return !state.isLoading();
+}
+
+void loadAndWait(HWND dialog, MainDialog& state, const std::u16string& path) {
+  state.loadFile(path);
+  waitForLoad(dialog, state);
+}
+
 std::u16string windowsPath(const std::string& utf8Path) {
   std::u16string path = utf8ToWide(utf8Path);
   for (char16_t& c : path) {

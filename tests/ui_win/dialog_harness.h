@@ -21,6 +21,13 @@ HWND openDialog(MainDialog& state);
 // Handles every queued message, dialog keys included, as a message loop would.
 void pumpMessages(HWND dialog);
 
+// Handles messages until the dialog's load has ended; false when it had not
+// after 30 seconds.
+bool waitForLoad(HWND dialog, const MainDialog& state);
+
+// loadFile, then waitForLoad: the tables show the file, or the failure.
+void loadAndWait(HWND dialog, MainDialog& state, const std::u16string& path);
+
 // A UTF-8 test path as a Windows path with backslashes.
 std::u16string windowsPath(const std::string& utf8Path);
 

@@ -142,20 +142,20 @@ TEST(DialogResource, TheMainDialogTemplateIsAsDesigned) {
   EXPECT_EQ(dialog.pointSize, 9);
   EXPECT_EQ(dialog.face, u"Segoe UI");
 
-  // The three big lists are owner-data lists; the style cannot be added later.
+  // The three big lists and the open positions are owner-data lists; the style cannot be added later.
   const std::vector<TemplateControl> expected = {
-      {u"static", -1, u"Plik:", 8, 9, 22, 8, kChild | SS_LEFT | WS_GROUP},
+      {u"static", -1, u"&Plik:", 8, 9, 22, 8, kChild | SS_LEFT | WS_GROUP},
       {u"edit", 200, u"", 34, 7, 330, 14,
        kChild | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP},
-      {u"button", 201, u"Przegl\u0105daj...", 368, 7, 88, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP},
-      {u"static", -1, u"Warto\u015b\u0107 portfela [PLN]:", 8, 27, 88, 8,
+      {u"button", 201, u"Prze&gl\u0105daj...", 368, 7, 88, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP},
+      {u"static", -1, u"&Warto\u015b\u0107 portfela [PLN]:", 8, 27, 88, 8,
        kChild | SS_LEFT | WS_GROUP},
       {u"edit", 202, u"", 100, 25, 70, 14, kChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
-      {u"button", 203, u"Przelicz", 172, 25, 58, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP},
+      {u"button", 203, u"P&rzelicz", 172, 25, 58, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP},
       {u"combobox", 204, u"", 234, 25, 80, 120,
        kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
-      {u"button", 221, u"Eksport CSV", 368, 25, 88, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP},
-      {u"static", -1, u"Symbol:", 8, 46, 34, 8, kChild | SS_LEFT | WS_GROUP},
+      {u"button", 221, u"&Eksport CSV", 368, 25, 88, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP},
+      {u"static", -1, u"&Symbol:", 8, 46, 34, 8, kChild | SS_LEFT | WS_GROUP},
       {u"edit", 230, u"", 46, 44, 200, 14, kChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
       {u"button", 231, u"\u00d7", 250, 44, 20, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP},
       {u"systabcontrol32", 210, u"", 8, 62, 448, 276,
@@ -165,6 +165,7 @@ TEST(DialogResource, TheMainDialogTemplateIsAsDesigned) {
       {u"syslistview32", 212, u"", 12, 82, 440, 252, kList | LVS_OWNERDATA},
       {u"syslistview32", 213, u"", 12, 82, 440, 252, kList | LVS_OWNERDATA},
       {u"syslistview32", 216, u"", 12, 82, 440, 252, kList},
+      {u"syslistview32", 217, u"", 12, 82, 440, 252, kList | LVS_OWNERDATA},
       {u"static", 220, u"Brak danych", 8, 349, 448, 16, kChild | SS_LEFT | WS_GROUP},
   };
   ASSERT_EQ(dialog.controls.size(), expected.size());

@@ -104,12 +104,16 @@ void selectOnly(HWND list, const std::vector<int>& rows) {
   }
 }
 
-// A real click on a column title: the header notifies the list, the list the dialog.
+// A real click on a column title (on its part in sight): the header notifies
+// the list, the list the dialog.
 void clickColumn(HWND dialog, HWND list, int column) {
   const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
   RECT item{};
   SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
-  const LPARAM point = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+  RECT shown{};
+  GetClientRect(header, &shown);
+  const LONG right = item.right < shown.right ? item.right : shown.right;
+  const LPARAM point = MAKELPARAM((item.left + right) / 2, (item.top + item.bottom) / 2);
   PostMessageW(header, WM_MOUSEMOVE, 0, point);
   PostMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, point);
   PostMessageW(header, WM_LBUTTONUP, 0, point);
@@ -172,6 +176,7 @@ struct FileDialogAnswer {
   bool answered = false;
   std::u16string title{};
   int fileType = -1;  // the index of the file type to choose first; -1 keeps the first
+  std::u16string suggested{};  // what the name field held when the dialog came up
 };
 
 // The file-type list of the shell's file dialog.
@@ -181,6 +186,7 @@ void answerFileDialogNow(FileDialogAnswer& answer) {
   const HWND fileDialog = waitForDialogWindow(answer.dialogThread, true);
   if (fileDialog == nullptr) return;
   answer.title = captionOf(fileDialog);
+  answer.suggested = captionOf(GetDlgItem(fileDialog, 1152));
   if (answer.fileType >= 0) {
     const HWND types = GetDlgItem(fileDialog, kFileTypeCombo);
     SendMessageW(types, CB_SETCURSEL, static_cast<WPARAM>(answer.fileType), 0);
@@ -323,8 +329,7 @@ class MainDialogTest : public ::testing::Test {
   }
 
   void load() {
-    state.loadFile(workbook);
-    pumpMessages(dialog);
+    loadAndWait(dialog, state, workbook);
   }
 
   void selectTab(int tab) {
@@ -363,7 +368,7 @@ class MainDialogTest : public ::testing::Test {
   std::u16string workbook;
 };
 
-TEST_F(MainDialogTest, OpensEmptyWithSixTabsAndTheColumnsOfEveryTable) {
+TEST_F(MainDialogTest, OpensEmptyWithSevenTabsAndTheColumnsOfEveryTable) {
   ASSERT_EQ(SendMessageW(state.tabs, TCM_GETITEMCOUNT, 0, 0), kTabCount);
   for (int tab = 0; tab < kTabCount; ++tab) {
     wchar_t text[64] = {};
@@ -386,17 +391,18 @@ TEST_F(MainDialogTest, OpensEmptyWithSixTabsAndTheColumnsOfEveryTable) {
                {state.symbolList, true},
                {state.tradeList, true},
                {state.cashList, true},
-               {state.taxList, false}};
+               {state.taxList, false},
+               {state.openList, true}};
   for (const auto& list : lists) {
     EXPECT_EQ(SendMessageW(list.list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),
-              LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+              LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_LABELTIP);
     EXPECT_EQ((GetWindowLongPtrW(list.list, GWL_STYLE) & LVS_OWNERDATA) != 0, list.ownerData);
     EXPECT_EQ(SendMessageW(list.list, LVM_GETITEMCOUNT, 0, 0), 0);
   }
   // The symbol filter, its label and "×" show from the start.
   EXPECT_TRUE(IsWindowVisible(state.symbolEdit));
   EXPECT_TRUE(IsWindowVisible(state.clearButton));
-  EXPECT_TRUE(IsWindowVisible(FindWindowExW(dialog, nullptr, L"Static", L"Symbol:")));
+  EXPECT_TRUE(IsWindowVisible(FindWindowExW(dialog, nullptr, L"Static", L"&Symbol:")));
   // Nothing is loaded: recalculating and copying change nothing.
   SendMessageW(dialog, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(SendMessageW(state.summaryList, LVM_GETITEMCOUNT, 0, 0), 0);
@@ -510,21 +516,44 @@ TEST_F(MainDialogTest, LoadingFillsEveryTableYearListValueAndStatusAsTheBuilders
   EXPECT_TRUE(foundLong);
 }
 
-TEST_F(MainDialogTest, ADropLoadsTheFirstFileOnlyAndAFailedLoadKeepsTheTables) {
-  const std::u16string other = windowsPath(testTempPath("not-a-workbook.xlsx"));
+TEST_F(MainDialogTest, ADropLoadsTheFirstFileOnlyAndAFailedLoadLeavesThePreviousWorkbookWorking) {
+  const std::u16string other = windowsPath(testTempPath("wyci\xc4\x85g.csv"));
   writeTextToFile(wideToUtf8(other), "plain text");
+  // Nothing loaded yet: the field stays empty and the status names the file.
+  SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({other})), 0);
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  EXPECT_EQ(windowText(state.fileEdit), u"");
+  EXPECT_EQ(status(), u"Nie mo\u017cna otworzy\u0107 pliku XLSX. (wyci\u0105g.csv)");
+  EXPECT_FALSE(state.statement.ok);
+
   SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({workbook, other, other})), 0);
+  ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_EQ(windowText(state.fileEdit), workbook);
   EXPECT_TRUE(state.statement.ok);
   const Report report = expectedReport(workbook, fieldValue(), u"", 0);
   expectTables(report);
+  const LRESULT years = SendMessageW(state.yearCombo, CB_GETCOUNT, 0, 0);
 
   SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({other})), 0);
-  EXPECT_EQ(windowText(state.fileEdit), other);
-  EXPECT_EQ(status(), loadStatement(other).error);
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  EXPECT_EQ(windowText(state.fileEdit), workbook);
+  EXPECT_EQ(status(), u"Nie mo\u017cna otworzy\u0107 pliku XLSX. (wyci\u0105g.csv)");
   expectTables(report);
+  EXPECT_EQ(SendMessageW(state.yearCombo, CB_GETCOUNT, 0, 0), years);
+  for (const int id : {kValueEditId, kRecalcButtonId, kYearComboId, kExportButtonId,
+                       kSymbolEditId, kClearButtonId}) {
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, id))) << id;
+  }
+  // The previous workbook still answers the year, the filter and "Przelicz".
+  SendMessageW(state.yearCombo, CB_SETCURSEL, 1, 0);
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(state.yearCombo));
+  const std::int32_t year = yearOfItem(1, comboItemText(state.yearCombo, 1));
+  expectTables(expectedReport(workbook, fieldValue(), u"", year));
+  SendMessageW(state.symbolEdit, WM_CHAR, u'k', 1);
+  expectTables(expectedReport(workbook, fieldValue(), u"k", year));
   SendMessageW(dialog, WM_COMMAND, kRecalcButtonId, 0);
-  EXPECT_EQ(status(), loadStatement(other).error);
+  EXPECT_EQ(status(), statusText(state.report, loadStatement(workbook)));
 }
 
 TEST_F(MainDialogTest, ADroppedPathLongerThan1039CharactersIsTakenWhole) {
@@ -538,6 +567,7 @@ TEST_F(MainDialogTest, ADroppedPathLongerThan1039CharactersIsTakenWhole) {
   std::u16string longPath = windowsPath(wideToUtf8(fromWide(target.c_str(), target.native().size())));
   ASSERT_GT(longPath.size(), 1200u);
   SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({longPath})), 0);
+  ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_EQ(windowText(state.fileEdit), longPath);
   EXPECT_TRUE(state.statement.ok) << wideToUtf8(status());
 }
@@ -668,7 +698,7 @@ TEST_F(MainDialogTest, TheCloseBoxEndsTheDialog) {
 
 TEST_F(MainDialogTest, ColumnClicksSortTheThreeSortedTablesAndNothingElse) {
   load();
-  // A filter that leaves out the 700-character symbol keeps every title on screen.
+  // A filter that leaves out the 700-character symbol.
   setWindowText(state.symbolEdit, u".");
   const Report report = state.report;
   ASSERT_EQ(report.symbols.size(), 3u);
@@ -868,20 +898,22 @@ TEST_F(MainDialogTest, AnExportThatCannotBeOpenedOrWrittenFails) {
 // A filter in force is always in sight: the field, its label and "×" show on
 // every tab, before and after a load.
 TEST_F(MainDialogTest, TabsShowTheirPageAndTheFilterOnEveryTab) {
-  const HWND label = FindWindowExW(dialog, nullptr, L"Static", L"Symbol:");
+  const HWND label = FindWindowExW(dialog, nullptr, L"Static", L"&Symbol:");
   ASSERT_NE(label, nullptr);
   for (const HWND part : {label, state.symbolEdit, state.clearButton}) {
     EXPECT_TRUE(IsWindowVisible(part));
   }
   load();
-  const HWND pages[] = {state.summaryList, state.symbolList, state.tradeList, state.cashList,
-                        state.taxList};
+  const std::pair<HWND, Page> pages[] = {
+      {state.summaryList, Page::Summary}, {state.symbolList, Page::Symbols},
+      {state.tradeList, Page::Trades},    {state.cashList, Page::CashFlows},
+      {state.taxList, Page::Tax},         {state.openList, Page::OpenPositions}};
   for (int tab = 0; tab < kTabCount; ++tab) {
     selectTab(tab);
     EXPECT_EQ(state.currentTab, tab);
-    for (int page = 0; page < 5; ++page) {
-      EXPECT_EQ(IsWindowVisible(pages[page]) != FALSE, isPageShown(static_cast<Page>(page), tab))
-          << tab << "/" << page;
+    for (const auto& [list, page] : pages) {
+      EXPECT_EQ(IsWindowVisible(list) != FALSE, isPageShown(page, tab))
+          << tab << "/" << static_cast<int>(page);
     }
     EXPECT_TRUE(IsWindowVisible(label)) << tab;
     EXPECT_TRUE(IsWindowVisible(state.symbolEdit)) << tab;
@@ -1142,6 +1174,7 @@ TEST_F(MainDialogTest, BrowsingOpensTheChosenWorkbook) {
   withHelper(answerFileDialog, &answer,
              [&] { SendMessageW(dialog, WM_COMMAND, kBrowseButtonId, 0); });
   ASSERT_TRUE(answer.answered);
+  ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_EQ(answer.title, u"Otw\u00f3rz eksport QVM");
   EXPECT_EQ(windowText(state.fileEdit), workbook);
   EXPECT_TRUE(state.statement.ok);
@@ -1156,9 +1189,36 @@ TEST_F(MainDialogTest, ExportAsksForTheFileAndAddsTheCsvExtension) {
              [&] { SendMessageW(dialog, WM_COMMAND, kExportButtonId, 0); });
   ASSERT_TRUE(answer.answered);
   EXPECT_EQ(answer.title, u"Eksportuj CSV");
+  EXPECT_EQ(answer.suggested, u"transakcje.csv");
   EXPECT_EQ(readFile(typed + u".csv"),
             csvExportBytes(columnTitles(TableId::Trades),
                            rowsGrid(buildTradeRows(state.report, state.tradeSort))));
+}
+
+TEST_F(MainDialogTest, CtrlOOpensAndCtrlSExportsWithANameFromTheTabAndTheYear) {
+  BYTE keyboard[256] = {};
+  GetKeyboardState(keyboard);
+  keyboard[VK_CONTROL] = 0x80;
+  SetKeyboardState(keyboard);
+  FileDialogAnswer open{GetCurrentThreadId(), workbook};
+  withHelper(answerFileDialog, &open, [&] { typeKey(dialog, state.summaryList, 'O'); });
+  ASSERT_TRUE(open.answered);
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  EXPECT_EQ(open.title, u"Otw\u00f3rz eksport QVM");
+  EXPECT_TRUE(state.statement.ok);
+
+  selectTab(1);
+  SendMessageW(state.yearCombo, CB_SETCURSEL, 1, 0);  // the first single year
+  const std::u16string year = comboItemText(state.yearCombo, 1);
+  const std::u16string typed = windowsPath(testTempPath("keyboard-export.csv"));
+  FileDialogAnswer save{GetCurrentThreadId(), typed};
+  withHelper(answerFileDialog, &save, [&] { typeKey(dialog, state.valueEdit, 'S'); });
+  keyboard[VK_CONTROL] = 0;
+  SetKeyboardState(keyboard);
+  ASSERT_TRUE(save.answered);
+  EXPECT_EQ(save.title, u"Eksportuj CSV");
+  EXPECT_EQ(save.suggested, u"symbole-" + year + u".csv");
+  EXPECT_FALSE(readFile(typed).empty());
 }
 
 TEST_F(MainDialogTest, ACancelledSaveDialogWritesNothing) {
@@ -1264,8 +1324,7 @@ TEST_F(MainDialogTest, AnExportQuotesASymbolWithALineBreak) {
                {numberCell(1), sharedCell("deposit"), numberCell(44500), {}, {}, numberCell(100)}};
   const std::string book = testTempPath("line-break.xlsx");
   writeBytesToFile(book, buildWorkbook({closed, cash}));
-  state.loadFile(windowsPath(book));
-  pumpMessages(dialog);
+  loadAndWait(dialog, state, windowsPath(book));
   ASSERT_TRUE(state.statement.ok) << wideToUtf8(status());
   selectTab(2);
   ASSERT_EQ(listCellText(state.tradeList, 0, 1), u"LINE\nBREAK");

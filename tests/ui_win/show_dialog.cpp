@@ -51,7 +51,7 @@ int wmain(int argc, wchar_t* argv[]) {
         DispatchMessageW(&message);
       }
     }
-    if (!announced && GetTickCount() + 1000 < end) {
+    if (!announced && !state.isLoading() && GetTickCount() + 1000 < end) {
       RECT place{};
       GetWindowRect(dialog, &place);
       std::printf("ready %ld %ld %ld %ld\n", place.left, place.top, place.right, place.bottom);

@@ -144,7 +144,7 @@ class ThemeTest : public ::testing::Test {
   }
 
   void load() {
-    state.loadFile(windowsPath(writeAccountWorkbook("theme-account.xlsx")));
+    loadAndWait(dialog, state, windowsPath(writeAccountWorkbook("theme-account.xlsx")));
     pumpMessages(dialog);
   }
 
@@ -179,7 +179,9 @@ class ThemeTest : public ::testing::Test {
     }
     // The four control-colour messages: the theme's colours into the DC and the brush back.
     const HDC dc = CreateCompatibleDC(nullptr);
-    const UINT messages[] = {WM_CTLCOLOREDIT, WM_CTLCOLORBTN, WM_CTLCOLORDLG, WM_CTLCOLORSTATIC};
+    // The read-only file field asks as a static does, so it keeps the brush; the
+    // edits the user types into ask as edits and get the field colour.
+    const UINT messages[] = {WM_CTLCOLORBTN, WM_CTLCOLORDLG, WM_CTLCOLORSTATIC};
     for (const UINT message : messages) {
       SetTextColor(dc, RGB(1, 2, 3));
       SetBkColor(dc, RGB(4, 5, 6));
@@ -190,6 +192,16 @@ class ThemeTest : public ::testing::Test {
       EXPECT_EQ(GetTextColor(dc), dark ? RGB(240, 240, 240) : RGB(16, 16, 16)) << message;
       EXPECT_EQ(GetBkColor(dc), dark ? RGB(32, 32, 32) : RGB(245, 245, 245)) << message;
     }
+    SetTextColor(dc, RGB(1, 2, 3));
+    SetBkColor(dc, RGB(4, 5, 6));
+    const auto fieldBrush = reinterpret_cast<HBRUSH>(
+        SendMessageW(dialog, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(state.valueEdit)));
+    EXPECT_EQ(fieldBrush, state.fieldBrush);
+    EXPECT_EQ(brushColor(fieldBrush), colorRef(colors.field));
+    EXPECT_NE(brushColor(fieldBrush), brushColor(state.ctlBrush));
+    EXPECT_EQ(GetTextColor(dc), dark ? RGB(240, 240, 240) : RGB(16, 16, 16));
+    EXPECT_EQ(GetBkColor(dc), colorRef(colors.field));
     DeleteDC(dc);
     // The tab strip's own DC: the brush, but its label colours stay the control's.
     const HDC tabDc = GetDC(state.tabs);
@@ -267,6 +279,38 @@ TEST_F(ThemeTest, TheColourSetChangeRecoloursEverythingAndOtherChangesNothing) {
   pumpMessages(dialog);
   expectTheme(false);
   EXPECT_EQ(chartPixel(state.chart.hwnd, 1, 1), RGB(250, 250, 250));
+}
+
+// A pixel of the dialog as it is on the screen, at a point of its client area.
+COLORREF screenPixel(HWND window, int x, int y) {
+  POINT point{x, y};
+  ClientToScreen(window, &point);
+  const HDC screen = GetDC(nullptr);
+  const COLORREF color = GetPixel(screen, point.x, point.y);
+  ReleaseDC(nullptr, screen);
+  return color;
+}
+
+TEST_F(ThemeTest, SwitchingToLightRepaintsTheDialogsBackgroundAndTheLabels) {
+  open(0);
+  load();
+  RedrawWindow(dialog, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // The dialog's own background left of the first label, and inside that label.
+  const HWND label = FindWindowExW(dialog, nullptr, L"Static", L"&Plik:");
+  ASSERT_NE(label, nullptr);
+  const RECT place = childRect(dialog, label);
+  const POINT spots[] = {{2, 2}, {place.right - 1, place.bottom - 1}};
+  for (const POINT& spot : spots) {
+    EXPECT_EQ(colorText(screenPixel(dialog, spot.x, spot.y)), colorText(brushColor(state.ctlBrush)))
+        << spot.x << "," << spot.y;
+  }
+  writeSetting(1);
+  EXPECT_EQ(sendSettingChange(L"ImmersiveColorSet"), TRUE);
+  expectTheme(false);
+  for (const POINT& spot : spots) {
+    EXPECT_EQ(colorText(screenPixel(dialog, spot.x, spot.y)), colorText(brushColor(state.ctlBrush)))
+        << spot.x << "," << spot.y;
+  }
 }
 
 struct TableCase {

@@ -75,6 +75,40 @@ TEST_F(ReadWholeFile, PipeAndDeviceAreRefused) {
   CloseHandle(server);
   EXPECT_FALSE(readWholeFile(fs::path(L"NUL"), read));
 }
+
+// A spreadsheet program keeps the workbook it shows open for writing; the
+// reader must still read it, and must not keep it from being written,
+// renamed or deleted meanwhile.
+TEST_F(ReadWholeFile, FileHeldOpenByAWriterIsRead) {
+  const fs::path path = write("open-in-a-spreadsheet.xlsx", "PK contents");
+  struct Holder {
+    const char* what;
+    DWORD access;
+    DWORD share;
+  };
+  const Holder holders[] = {
+      {"held for writing", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE},
+      {"held for deleting", GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE},
+      {"held for everything",  GENERIC_READ | GENERIC_WRITE | DELETE,
+       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+  };
+  for (const Holder& holder : holders) {
+    HANDLE held = CreateFileW(path.c_str(), holder.access, holder.share, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE) << holder.what;
+    std::vector<std::uint8_t> read;
+    EXPECT_TRUE(readWholeFile(path, read)) << holder.what;
+    EXPECT_EQ(read, bytesOf("PK contents")) << holder.what;
+    CloseHandle(held);
+  }
+  // A program that shares the file with no one still keeps the reader out.
+  HANDLE exclusive = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
+  std::vector<std::uint8_t> read;
+  EXPECT_FALSE(readWholeFile(path, read));
+  CloseHandle(exclusive);
+}
 #else
 // Without O_NONBLOCK the open of a pipe without a writer never returns.
 TEST_F(ReadWholeFile, PipeAndDevicesAreRefused) {

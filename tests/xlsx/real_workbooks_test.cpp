@@ -1,8 +1,12 @@
 // Workbooks written by real spreadsheet writers (tests/fixtures/gen-workbooks.sh),
-// read back cell by cell against the data each writer was given.
+// read back cell by cell against the data each writer was given; and varied
+// workbooks in other writers' forms (tests/fixtures/gen-differential.sh), read
+// back cell by cell against what an independent reader reads from them.
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -21,6 +25,9 @@ struct ExpectedCell {
   CellKind kind = CellKind::Empty;
   std::u16string text;
   double number = 0;
+  // A date or time: the independent reader computes its serial in its own
+  // way, so the two may differ in the last bits (a millisecond is 1.2e-8).
+  bool isDate = false;
 };
 
 struct ExpectedWorkbook {
@@ -64,6 +71,7 @@ double parseNumber(const std::string& text) {
       std::string kind, text, number;
       fields >> cell.sheet >> cell.row >> cell.column >> kind >> text >> number;
       cell.kind = kind == "Text" ? CellKind::Text : CellKind::Number;
+      cell.isDate = kind == "Date";
       if (cell.kind == CellKind::Text) cell.text = utf8ToWide(fromHex(text));
       cell.number = parseNumber(number);
       expected.cells.push_back(cell);
@@ -72,13 +80,8 @@ double parseNumber(const std::string& text) {
   return !expected.sheetNames.empty() && !expected.cells.empty();
 }
 
-class RealWorkbook : public testing::TestWithParam<const char*> {};
-
-TEST_P(RealWorkbook, ReadsEveryCellTheWriterWasGiven) {
-#ifndef TAVREN_FIXTURE_DIR
-  GTEST_SKIP() << "no fixture folder configured";
-#else
-  const std::string base = std::string(TAVREN_FIXTURE_DIR) + "/workbooks/" + GetParam();
+// Every cell that `base`.cells lists, and no other, in the workbook `base`.xlsx.
+[[maybe_unused]] void expectCellsOf(const std::string& base) {
   ExpectedWorkbook expected;
   ASSERT_TRUE(readExpected(base + ".cells", expected)) << "missing fixture " << base << ".cells";
 
@@ -101,6 +104,8 @@ TEST_P(RealWorkbook, ReadsEveryCellTheWriterWasGiven) {
     EXPECT_EQ(got.kind, want.kind) << where;
     if (want.kind == CellKind::Text) {
       EXPECT_EQ(got.text, want.text) << where;
+    } else if (want.isDate) {
+      EXPECT_NEAR(got.number, want.number, 1e-9) << where;
     } else {
       EXPECT_EQ(got.number, want.number) << where;
       // Each writer spells numbers its own way; the text must still be that number.
@@ -117,6 +122,34 @@ TEST_P(RealWorkbook, ReadsEveryCellTheWriterWasGiven) {
     }
     EXPECT_EQ(filled, cellCount[i]) << "sheet " << i;
   }
+}
+
+class RealWorkbook : public testing::TestWithParam<const char*> {};
+
+TEST_P(RealWorkbook, ReadsEveryCellTheWriterWasGiven) {
+#ifndef TAVREN_FIXTURE_DIR
+  GTEST_SKIP() << "no fixture folder configured";
+#else
+  expectCellsOf(std::string(TAVREN_FIXTURE_DIR) + "/workbooks/" + GetParam());
+#endif
+}
+
+TEST(DifferentialWorkbooks, ReadAsAnIndependentReaderReadsThem) {
+#ifndef TAVREN_FIXTURE_DIR
+  GTEST_SKIP() << "no fixture folder configured";
+#else
+  const std::filesystem::path folder = std::filesystem::path(TAVREN_FIXTURE_DIR) / "differential";
+  std::size_t compared = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".xlsx") continue;
+    std::filesystem::path base = entry.path();
+    base.replace_extension();
+    const std::u8string utf8 = base.generic_u8string();
+    SCOPED_TRACE(std::string(utf8.begin(), utf8.end()));
+    expectCellsOf(std::string(utf8.begin(), utf8.end()));
+    ++compared;
+  }
+  EXPECT_GE(compared, 200u) << "missing fixtures in " << folder;
 #endif
 }
 

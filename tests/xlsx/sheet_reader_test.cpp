@@ -19,7 +19,8 @@ const char* const kSharedStrings =
 // "one", "two".
 Workbook workbookWithSheet(const std::string& rows, const std::string& shared = kSharedStrings) {
   const std::string workbook =
-      "<workbook xmlns:r=\"r\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+      "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+      "<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
   const std::string rels =
       "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>";
   Workbook book;
@@ -209,14 +210,14 @@ TEST(SheetReader, ReadsEachCellType) {
        "<c r=\"A1\" t=\"inlineStr\"><is><t>A &amp; B</t></is></c>", "T:A & B"},
       {"inline string with attributes on its text",
        "<c r=\"A1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> x </t></is></c>", "T: x "},
-      {"rich inline string reads only its first run",
+      {"rich inline string reads all its runs",
        "<c r=\"A1\" t=\"inlineStr\"><is><r><t>first</t></r><r><t>second</t></r></is></c>",
-       "T:first"},
+       "T:firstsecond"},
       {"inline string without text element but with a value is a number",
        "<c r=\"A1\" t=\"inlineStr\"><v>12</v></c>", "N:12"},
-      {"formula with a cached word is a number cell",
-       "<c r=\"A1\" t=\"str\"><f>A2</f><v>abc</v></c>", "N:abc"},
-      {"error value", "<c r=\"A1\" t=\"e\"><v>#DIV/0!</v></c>", "N:#DIV/0!"},
+      {"formula with a cached word is a text cell",
+       "<c r=\"A1\" t=\"str\"><f>A2</f><v>abc</v></c>", "T:abc"},
+      {"error value is a text cell", "<c r=\"A1\" t=\"e\"><v>#DIV/0!</v></c>", "T:#DIV/0!"},
       {"number keeps its characters, not entity-decoded", "<c r=\"A1\"><v>1&amp;2</v></c>",
        "N:1&amp;2"},
       {"number", "<c r=\"A1\" s=\"3\"><v>-12.25</v></c>", "N:-12.25"},
@@ -278,8 +279,8 @@ TEST(SheetReader, ReadsNumbersAsDecimalPrefixes) {
       {"1e+", 1},
       {"3,5", 3},                                // the decimal point is always "."
       {"0x1A", 0},
-      {"+1", 0},
-      {" 1", 0},
+      {"+1", 1},
+      {" 1", 1},
       {"abc", 0},
       {"-", 0},
       {".", 0},
@@ -462,7 +463,9 @@ TEST(SheetReader, TheTableBudgetFollowsThePartSize) {
 // named by many cells is refused the same way.
 TEST(SheetReader, RefusesASheetWhoseSharedStringCopiesWouldExhaustMemory) {
   const std::size_t length = 1 << 20;
-  const std::string workbook = "<workbook><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>";
+  const std::string workbook =
+      "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+      "<sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>";
   const std::string rels = "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/s.xml\"/></Relationships>";
   const std::string shared = "<sst><si><t>" + std::string(length, 'x') + "</t></si></sst>";
   const std::string cell = "<c r=\"A1\" t=\"s\"><v>0</v></c>";
@@ -497,7 +500,9 @@ TEST(SheetReader, FailsOnlyForAMissingSheetAndLeavesTheTable) {
 
   Workbook missingPart;
   ASSERT_TRUE(missingPart.openBytes(buildStoredZip(
-      {{"xl/workbook.xml", "<sheet name=\"S\" r:id=\"rId1\"/>"},
+      {{"xl/workbook.xml",
+        "<sheet xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+        "name=\"S\" r:id=\"rId1\"/>"},
        {"xl/_rels/workbook.xml.rels", "<Relationship Id=\"rId1\" Target=\"worksheets/none.xml\"/>"}})));
   EXPECT_FALSE(missingPart.loadSheet(0, table));
   EXPECT_EQ(table[0][0].text, u"keep");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bit_writer.h"
+#include "support/xlsx_builder.h"
 #include "xlsx/inflate.h"
 #include "zip_layout.h"
 
@@ -225,6 +226,20 @@ TEST(ZipArchive, OpenForgetsThePreviousArchive) {
   EXPECT_FALSE(archive.openBytes(std::vector<std::uint8_t>(100, 0)));
   EXPECT_TRUE(archive.entries.empty());
   EXPECT_FALSE(archive.extract("a").has_value());
+}
+
+// Part names ignore ASCII letter case; entry names, as extract asks for
+// them, do not. An entry of exactly the asked name is preferred.
+TEST(ZipArchive, PartsAreFoundWithoutRegardToLetterCase) {
+  ZipArchive archive;
+  ASSERT_TRUE(archive.openBytes(buildStoredZip(
+      {{"XL/Workbook.xml", "upper"}, {"xl/sharedStrings.xml", "first"}, {"xl/SharedStrings.xml", "second"}})));
+  EXPECT_FALSE(archive.extract("xl/workbook.xml").has_value());
+  EXPECT_EQ(archive.extractPart("xl/workbook.xml"), std::optional<std::string>("upper"));
+  EXPECT_EQ(archive.extractPart("xl/SharedStrings.xml"), std::optional<std::string>("second"));
+  EXPECT_EQ(archive.extractPart("XL/SHAREDSTRINGS.XML"), std::optional<std::string>("first"));
+  EXPECT_EQ(archive.findPart("xl/workbook.xm"), nullptr);
+  EXPECT_FALSE(archive.extractPart("xl/\xC5\x82.xml").has_value());
 }
 
 // One archive, one request, the expected result of extract.
@@ -596,15 +611,16 @@ TEST_F(ZipFileTest, RelativePathOpens) {
   EXPECT_TRUE(opened);
 }
 #ifdef _WIN32
-TEST_F(ZipFileTest, FileHeldOpenForWritingIsNotRead) {
+// A spreadsheet program holds the workbook it shows open for writing.
+TEST_F(ZipFileTest, FileHeldOpenForWritingIsRead) {
   const std::filesystem::path path = write(u"busy.xlsx", layOutZip(threeEntries()).bytes);
   HANDLE writer = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(writer, INVALID_HANDLE_VALUE);
   ZipArchive archive;
-  EXPECT_FALSE(archive.open(path.u16string()));
-  CloseHandle(writer);
   EXPECT_TRUE(archive.open(path.u16string()));
+  EXPECT_EQ(archive.entries.size(), 3u);
+  CloseHandle(writer);
 }
 
 #endif

@@ -1,0 +1,226 @@
+// The remembered settings: their text form, field by field against damaged and
+// hostile files, the recent-file list, the visibility rule and the file itself.
+#include "ui/dialog_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ui/settings_file.h"
+
+namespace {
+
+DialogSettings everyField() {
+  DialogSettings s;
+  s.placement = WindowPlacementSetting{Rect{-1800, 40, -900, 700}, true};
+  s.recentFiles = {u"C:\\Users\\Anna\\Documents\\eksport-2024.xlsx", u"D:\\Zażółć\\a;b=c.xlsx",
+                   u"\\\\serwer\\udział\\x.xlsx"};
+  s.selectedTab = 6;  // "Otwarte pozycje", the last tab
+  s.symbolSort = SortState{0, true};
+  s.tradeSort = SortState{6, false};
+  s.cashSort = SortState{3, true};
+  s.openPositionSort = SortState{10, false};
+  return s;
+}
+
+void expectSame(const DialogSettings& a, const DialogSettings& b) {
+  ASSERT_EQ(a.placement.has_value(), b.placement.has_value());
+  if (a.placement) {
+    EXPECT_EQ(a.placement->normal, b.placement->normal);
+    EXPECT_EQ(a.placement->maximized, b.placement->maximized);
+  }
+  EXPECT_EQ(a.recentFiles, b.recentFiles);
+  EXPECT_EQ(a.selectedTab, b.selectedTab);
+  for (const auto& [x, y] : {std::pair{a.symbolSort, b.symbolSort},
+                             std::pair{a.tradeSort, b.tradeSort}, std::pair{a.cashSort, b.cashSort},
+                             std::pair{a.openPositionSort, b.openPositionSort}}) {
+    ASSERT_EQ(x.has_value(), y.has_value());
+    if (x) {
+      EXPECT_EQ(x->column, y->column);
+      EXPECT_EQ(x->ascending, y->ascending);
+    }
+  }
+}
+
+TEST(DialogSettings, EveryFieldComesBackAsItWasWritten) {
+  const DialogSettings written = everyField();
+  expectSame(parseDialogSettings(formatDialogSettings(written)), written);
+  // Nothing remembered writes only the header and reads back as nothing.
+  expectSame(parseDialogSettings(formatDialogSettings(DialogSettings{})), DialogSettings{});
+}
+
+TEST(DialogSettings, CrLfLinesAndUnknownKeysAreRead) {
+  const DialogSettings s = parseDialogSettings(
+      "tavren-settings 1\r\nfuture=42\r\ntab=2\r\nwindow=10,20,810,620,0\r\n");
+  EXPECT_EQ(s.selectedTab, 2);
+  ASSERT_TRUE(s.placement);
+  EXPECT_EQ(s.placement->normal, (Rect{10, 20, 810, 620}));
+}
+
+// Each damaged line costs its own field only: the good line after it still counts.
+TEST(DialogSettings, ADamagedFieldIsIgnoredAndTheOthersAreKept) {
+  const std::string good = "tab=3\nsort.cash=1,1\n";
+  const std::vector<std::string> damaged = {
+      "",
+      "window=",
+      "window=1,2,3",
+      "window=1,2,3,4,5,6",
+      "window=10,10,5,50,0",          // right left of left
+      "window=10,10,50,10,0",         // no height
+      "window=a,b,c,d,0",
+      "window=10,10,50,50,2",         // neither 0 nor 1
+      "window=99999999999999999999,0,1,1,0",
+      "window=-2000000,0,100,100,0",  // beyond every monitor
+      "window= 10,10,50,50,0",
+      "window=10,10,50,50,0x",
+      "window=+10,10,50,50,0",
+      "tab=-1",
+      "tab=7",  // seven tabs: 0..6
+      "tab=2147483648",
+      "tab=",
+      "tab=1e3",
+      "sort.symbols=8,1",  // "Symbole" has columns 0..7
+      "sort.trades=7,0",
+      "sort.cash=4,1",
+      "sort.cash=-1,1",
+      "sort.open=11,1",  // "Otwarte pozycje" has columns 0..10
+      "sort.trades=1",
+      "sort.trades=1,1,1",
+      "sort.trades=1,yes",
+      "recent=",
+      "recent=C:\\a\x01.xlsx",        // a control character
+      "recent=C:\\\xff\xfe.xlsx",     // not UTF-8
+      "recent=C:\\a\xed\xa0\x80.xlsx",  // an encoded surrogate
+      std::string("recent=C:\\a\0b.xlsx", 18),
+      "recent=" + std::string(40000, 'x'),
+      "=",
+      "==",
+      "no equals sign at all",
+      std::string(60000, '='),
+      std::string("\0\0\0\0", 4),
+  };
+  for (const std::string& line : damaged) {
+    const DialogSettings s = parseDialogSettings(line + "\n" + good);
+    const std::string shown = line.substr(0, 60);
+    EXPECT_EQ(s.selectedTab, 3) << shown;
+    ASSERT_TRUE(s.cashSort) << shown;
+    EXPECT_EQ(s.cashSort->column, 1) << shown;
+    EXPECT_TRUE(s.cashSort->ascending) << shown;
+    EXPECT_FALSE(s.placement) << shown;
+    EXPECT_FALSE(s.tradeSort) << shown;
+    EXPECT_FALSE(s.symbolSort) << shown;
+    EXPECT_FALSE(s.openPositionSort) << shown;
+    EXPECT_TRUE(s.recentFiles.empty()) << shown;
+  }
+}
+
+TEST(DialogSettings, EmptyBinaryAndHugeFilesGiveNothingOrTheFirstPart) {
+  expectSame(parseDialogSettings(""), DialogSettings{});
+  std::string noise;
+  std::mt19937 random(7);
+  for (int i = 0; i < 200000; ++i) noise.push_back(static_cast<char>(random()));
+  const DialogSettings fromNoise = parseDialogSettings(noise);  // must not crash
+  EXPECT_LE(fromNoise.recentFiles.size(), kMaxRecentFiles);
+  // Only the first 64 KiB are read: a field beyond them is not seen.
+  const DialogSettings s = parseDialogSettings("tab=1\n" + std::string(70000, '#') + "\ntab=4\n");
+  EXPECT_EQ(s.selectedTab, 1);
+}
+
+TEST(DialogSettings, AtMostFiveRecentFilesAreReadAndADuplicateOnlyOnce) {
+  std::string text;
+  for (int i = 0; i < 9; ++i) text += "recent=C:\\f" + std::to_string(i) + ".xlsx\n";
+  EXPECT_EQ(parseDialogSettings(text).recentFiles.size(), 5u);
+  const DialogSettings dup = parseDialogSettings("recent=C:\\A.xlsx\nrecent=c:\\a.XLSX\nrecent=C:\\b.xlsx\n");
+  EXPECT_EQ(dup.recentFiles, (std::vector<std::u16string>{u"C:\\A.xlsx", u"C:\\b.xlsx"}));
+}
+
+TEST(RecentFiles, TheOpenedFileComesFirstWithoutDuplicatesAndFiveAtMost) {
+  std::vector<std::u16string> list;
+  for (const char16_t* path : {u"C:\\a.xlsx", u"C:\\b.xlsx", u"C:\\c.xlsx", u"C:\\d.xlsx",
+                               u"C:\\e.xlsx", u"C:\\f.xlsx"}) {
+    list = withRecentFile(list, path);
+  }
+  EXPECT_EQ(list, (std::vector<std::u16string>{u"C:\\f.xlsx", u"C:\\e.xlsx", u"C:\\d.xlsx",
+                                               u"C:\\c.xlsx", u"C:\\b.xlsx"}));
+  list = withRecentFile(list, u"c:\\D.XLSX");  // the same file, written otherwise
+  EXPECT_EQ(list, (std::vector<std::u16string>{u"c:\\D.XLSX", u"C:\\f.xlsx", u"C:\\e.xlsx",
+                                               u"C:\\c.xlsx", u"C:\\b.xlsx"}));
+  EXPECT_EQ(withRecentFile(list, u""), list);
+}
+
+TEST(PlacementVisibility, OnlyAWindowWhoseTitleIsOnAMonitorIsPutBack) {
+  const std::vector<Rect> one{{0, 0, 1920, 1040}};
+  const std::vector<Rect> two{{0, 0, 1920, 1040}, {-1280, 0, 0, 1024}};
+  struct Case {
+    Rect window;
+    const std::vector<Rect>* monitors;
+    bool visible;
+  };
+  const Case cases[] = {
+      {{100, 100, 800, 600}, &one, true},
+      {{-900, 100, -100, 600}, &two, true},   // on the second monitor
+      {{-900, 100, -100, 600}, &one, false},  // that monitor is gone
+      {{1850, 100, 2500, 600}, &one, false},  // 70 pixels of it left: too little to grab
+      {{1830, 100, 2500, 600}, &one, true},   // 90 pixels
+      {{100, 1030, 800, 1500}, &one, false},  // the title below the work area
+      {{100, -10, 800, 600}, &one, false},    // the title above the screen
+      {{100, 100, 100, 600}, &one, false},    // no width
+      {{100, 100, 800, 600}, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Rect> none;
+    const std::vector<Rect>& monitors = c.monitors != nullptr ? *c.monitors : none;
+    EXPECT_EQ(isPlacementVisible(c.window, monitors), c.visible)
+        << c.window.left << "," << c.window.top << "," << c.window.right << "," << c.window.bottom;
+  }
+}
+
+TEST(RecentFiles, MenuItemsAreNumberedAndShowTheirAmpersands) {
+  EXPECT_EQ(recentFileMenuText(0, u"C:\\Dane\\eksport.xlsx"), u"&1 C:\\Dane\\eksport.xlsx");
+  EXPECT_EQ(recentFileMenuText(4, u"D:\\A&B\\x.xlsx"), u"&5 D:\\A&&B\\x.xlsx");
+}
+
+class SettingsFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("tavren-settings-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder_);
+    path_ = (folder_ / "settings.txt").u16string();
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::size_t filesInFolder() const {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_)) ++count;
+    return count;
+  }
+
+  std::filesystem::path folder_;
+  std::u16string path_;
+};
+
+TEST_F(SettingsFileTest, AWrittenFileReadsBackAndReplacesTheOldOneWithoutATemporaryLeft) {
+  EXPECT_TRUE(writeDialogSettings(path_, DialogSettings{}));
+  ASSERT_TRUE(writeDialogSettings(path_, everyField()));
+  expectSame(readDialogSettings(path_), everyField());
+  EXPECT_EQ(filesInFolder(), 1u);
+}
+
+TEST_F(SettingsFileTest, AMissingOrUnreadableFileIsNothingAndAnUnwritableOneIsFalse) {
+  expectSame(readDialogSettings(path_), DialogSettings{});
+  expectSame(readDialogSettings(u""), DialogSettings{});
+  // A folder in the file's place can be neither read as settings nor replaced.
+  std::filesystem::create_directories(std::filesystem::path(path_));
+  expectSame(readDialogSettings(path_), DialogSettings{});
+  EXPECT_FALSE(writeDialogSettings(path_, everyField()));
+  EXPECT_EQ(filesInFolder(), 1u);  // no temporary file left behind
+  EXPECT_FALSE(writeDialogSettings((folder_ / "missing" / "settings.txt").u16string(), everyField()));
+  EXPECT_FALSE(writeDialogSettings(u"", everyField()));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The real dialog moved to a monitor of another DPI (WM_DPICHANGED as the
+// system sends it): the suggested rectangle, a new font, new column widths.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog_harness.h"
+#include "ui/dialog_font.h"
+#include "ui/main_dialog.h"
+
+namespace {
+
+int columnWidth(HWND list, int column) {
+  return static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+}
+
+std::vector<int> columnWidths(HWND list, int columns) {
+  std::vector<int> widths;
+  for (int i = 0; i < columns; ++i) widths.push_back(columnWidth(list, i));
+  return widths;
+}
+
+LONG fontHeightOf(HWND window) {
+  const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0));
+  LOGFONTW logFont{};
+  if (font == nullptr || GetObjectW(font, sizeof(logFont), &logFont) == 0) return 0;
+  return logFont.lfHeight;
+}
+
+class DialogDpiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    workbook = windowsPath(writeAccountWorkbook("dpi-account.xlsx"));
+    dialog = openDialog(state);
+    ASSERT_NE(dialog, nullptr) << "the dialog could not be created (is there a display?)";
+    loadAndWait(dialog, state, workbook);
+  }
+  void TearDown() override {
+    if (dialog != nullptr) DestroyWindow(dialog);
+    releaseDialogObjects(state);
+  }
+
+  void changeDpi(int dpi, RECT suggested) {
+    SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    pumpMessages(dialog);
+  }
+
+  MainDialog state;
+  HWND dialog = nullptr;
+  std::u16string workbook;
+};
+
+TEST_F(DialogDpiTest, AMoveTo192DpiTakesTheSuggestedPlaceANewFontAndWiderColumns) {
+  ASSERT_EQ(state.dpi, 96) << "the test prefix is expected at 96 DPI";
+  const HFONT oldFont = state.dialogFont;
+  const std::vector<int> symbolsAt96 = columnWidths(state.symbolList, 8);
+  const std::vector<int> taxAt96 = columnWidths(state.taxList, 9);
+
+  const RECT suggested{40, 30, 40 + 1100, 30 + 760};
+  changeDpi(192, suggested);
+
+  RECT window{};
+  GetWindowRect(dialog, &window);
+  EXPECT_EQ(window.left, suggested.left);
+  EXPECT_EQ(window.top, suggested.top);
+  EXPECT_EQ(window.right, suggested.right);
+  EXPECT_EQ(window.bottom, suggested.bottom);
+
+  EXPECT_EQ(state.dpi, 192);
+  for (HWND control : {state.summaryList, state.symbolList, state.fileEdit, state.valueEdit}) {
+    EXPECT_EQ(fontHeightOf(control), dialogFontHeight(192));
+  }
+  // The old font is no control's any more and has been deleted.
+  EXPECT_NE(state.dialogFont, oldFont);
+  EXPECT_EQ(GetObjectType(oldFont), 0u);
+
+  // The summary's two fixed columns grow with the DPI; the measured tables
+  // are measured again with the larger font.
+  EXPECT_EQ(columnWidth(state.summaryList, 0), 420);
+  EXPECT_EQ(columnWidth(state.summaryList, 1), 260);
+  const std::vector<int> symbolsAt192 = columnWidths(state.symbolList, 8);
+  const std::vector<int> taxAt192 = columnWidths(state.taxList, 9);
+  for (std::size_t i = 0; i < symbolsAt96.size(); ++i) {
+    EXPECT_GT(symbolsAt192[i], symbolsAt96[i] * 3 / 2) << "symbol column " << i;
+  }
+  for (std::size_t i = 0; i < taxAt96.size(); ++i) {
+    EXPECT_GT(taxAt192[i], taxAt96[i] * 3 / 2) << "tax column " << i;
+  }
+
+  // And back: the widths of 96 DPI again.
+  changeDpi(96, RECT{40, 30, 40 + 550, 30 + 380});
+  EXPECT_EQ(fontHeightOf(state.summaryList), dialogFontHeight(96));
+  EXPECT_EQ(columnWidth(state.summaryList, 0), 210);
+  EXPECT_EQ(columnWidths(state.symbolList, 8), symbolsAt96);
+}
+
+}  // namespace

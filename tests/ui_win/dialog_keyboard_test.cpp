@@ -1,0 +1,163 @@
+// The real dialog driven from the keyboard: keys posted to the focused control
+// with the modifier keys set in this thread's keyboard state, as a user types them.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dialog_harness.h"
+#include "support/xlsx_builder.h"
+#include "text/unicode.h"
+#include "ui/control_ids.h"
+#include "ui/main_dialog.h"
+#include "ui/status_text.h"
+#include "ui/table_builders.h"
+#include "ui/table_export.h"
+#include "ui/table_rows.h"
+#include "ui/window_text.h"
+
+namespace {
+
+// Holds the given modifier keys down in this thread's keyboard state.
+class HeldKeys {
+ public:
+  explicit HeldKeys(std::vector<int> keys) : keys_(std::move(keys)) { set(0x80); }
+  ~HeldKeys() { set(0); }
+  HeldKeys(const HeldKeys&) = delete;
+  HeldKeys& operator=(const HeldKeys&) = delete;
+
+ private:
+  void set(BYTE state) {
+    BYTE keyboard[256] = {};
+    GetKeyboardState(keyboard);
+    for (const int key : keys_) keyboard[key] = state;
+    SetKeyboardState(keyboard);
+  }
+  std::vector<int> keys_;
+};
+
+class DialogKeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    workbook = windowsPath(writeAccountWorkbook("keys-account.xlsx"));
+    dialog = openDialog(state);
+    ASSERT_NE(dialog, nullptr) << "the dialog could not be created (is there a display?)";
+    loadAndWait(dialog, state, workbook);
+  }
+  void TearDown() override {
+    if (dialog != nullptr) DestroyWindow(dialog);
+    releaseDialogObjects(state);
+  }
+
+  void press(HWND target, WPARAM key, std::vector<int> modifiers = {}) {
+    SetFocus(target);
+    const HeldKeys held(std::move(modifiers));
+    PostMessageW(target, WM_KEYDOWN, key, 1);
+    pumpMessages(dialog);
+  }
+
+  // An access key as the system delivers it: Alt held, the character as WM_SYSCHAR.
+  void pressAlt(HWND target, wchar_t letter) {
+    SetFocus(target);
+    const HeldKeys held({VK_MENU});
+    PostMessageW(target, WM_SYSCHAR, letter, static_cast<LPARAM>(1 | (1 << 29)));
+    pumpMessages(dialog);
+  }
+
+  int currentTab() const { return static_cast<int>(SendMessageW(state.tabs, TCM_GETCURSEL, 0, 0)); }
+
+  MainDialog state;
+  HWND dialog = nullptr;
+  std::u16string workbook;
+};
+
+TEST_F(DialogKeysTest, CtrlTabAndCtrlPageKeysSwitchTabsFromAnyControl) {
+  press(state.summaryList, VK_TAB, {VK_CONTROL});
+  EXPECT_EQ(currentTab(), 1);
+  EXPECT_EQ(state.currentTab, 1);
+  EXPECT_TRUE(IsWindowVisible(state.symbolList));
+  press(state.symbolEdit, VK_NEXT, {VK_CONTROL});
+  EXPECT_EQ(currentTab(), 2);
+  press(state.valueEdit, VK_TAB, {VK_CONTROL, VK_SHIFT});
+  EXPECT_EQ(currentTab(), 1);
+  press(state.valueEdit, VK_PRIOR, {VK_CONTROL});
+  press(state.valueEdit, VK_PRIOR, {VK_CONTROL});
+  EXPECT_EQ(currentTab(), 6);  // round from the first to the last, "Otwarte pozycje"
+  EXPECT_TRUE(IsWindowVisible(state.openList));
+  press(state.valueEdit, VK_PRIOR, {VK_CONTROL});
+  EXPECT_EQ(currentTab(), 5);
+  EXPECT_TRUE(IsWindowVisible(state.chart.hwnd));
+}
+
+TEST_F(DialogKeysTest, CtrlAAndCtrlCSelectAndCopyTheRowsAsTheMenuDoes) {
+  press(state.symbolList, 'A', {VK_CONTROL});
+  const LRESULT rows = SendMessageW(state.symbolList, LVM_GETITEMCOUNT, 0, 0);
+  ASSERT_GT(rows, 1);
+  EXPECT_EQ(SendMessageW(state.symbolList, LVM_GETSELECTEDCOUNT, 0, 0), rows);
+  putClipboardMarker(u"marker");
+  press(state.symbolList, 'C', {VK_CONTROL});
+  const TableRows symbols = buildSymbolRows(state.report, state.symbolSort);
+  CellGrid all;
+  for (std::size_t i = 0; i < rowCount(symbols); ++i) all.push_back(rowCells(symbols, i));
+  EXPECT_EQ(clipboardUnicodeText(), clipboardText(all));
+  // In an edit, Ctrl+C is the edit's own.
+  putClipboardMarker(u"marker");
+  setWindowText(state.symbolEdit, u"");
+  press(state.valueEdit, 'C', {VK_CONTROL});
+  EXPECT_NE(clipboardUnicodeText(), clipboardText(all));
+}
+
+TEST_F(DialogKeysTest, EscapeInTheSymbolFieldClearsTheFilterBeforeItClosesTheWindow) {
+  SendMessageW(state.tabs, TCM_SETCURSEL, 1, 0);
+  state.switchTab();
+  setWindowText(state.symbolEdit, u"KO");
+  pumpMessages(dialog);
+  const LRESULT filtered = SendMessageW(state.symbolList, LVM_GETITEMCOUNT, 0, 0);
+  press(state.symbolEdit, VK_ESCAPE);
+  EXPECT_TRUE(IsWindowVisible(dialog));
+  EXPECT_TRUE(windowText(state.symbolEdit).empty());
+  EXPECT_GT(SendMessageW(state.symbolList, LVM_GETITEMCOUNT, 0, 0), filtered);
+  press(state.symbolEdit, VK_ESCAPE);
+  EXPECT_FALSE(IsWindowVisible(dialog));
+}
+
+TEST_F(DialogKeysTest, F5ReadsTheFileAgainFromDisk) {
+  ASSERT_TRUE(state.statement.ok);
+  // This month's export under the same name: here, a file that is no export any more.
+  ASSERT_TRUE(writeBytesToFile(wideToUtf8(workbook), {'n', 'o', 't', ' ', 'x', 'l', 's', 'x'}));
+  const Statement before = state.statement;
+  press(state.summaryList, VK_F5);
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  // The failed reload names the file's error; the workbook that was loaded stays.
+  EXPECT_NE(windowText(GetDlgItem(dialog, kStatusId)), statusText(state.report, state.statement));
+  EXPECT_TRUE(state.statement.ok);
+}
+
+TEST_F(DialogKeysTest, EachAccessKeyMovesToItsControlAndNoTwoAreAlike) {
+  SendMessageW(state.tabs, TCM_SETCURSEL, 1, 0);  // where the symbol field shows
+  state.switchTab();
+  pressAlt(state.summaryList, L'p');
+  EXPECT_EQ(GetFocus(), state.fileEdit);
+  pressAlt(state.fileEdit, L'w');
+  EXPECT_EQ(GetFocus(), state.valueEdit);
+  pressAlt(state.valueEdit, L's');
+  EXPECT_EQ(GetFocus(), state.symbolEdit);
+
+  std::map<wchar_t, std::u16string> keys;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    const std::u16string text = windowText(child);
+    const std::size_t amp = text.find(u'&');
+    if (amp == std::u16string::npos || amp + 1 >= text.size()) continue;
+    const wchar_t key = static_cast<wchar_t>(towlower(static_cast<wchar_t>(text[amp + 1])));
+    EXPECT_TRUE(keys.emplace(key, text).second)
+        << wideToUtf8(text) << " and " << wideToUtf8(keys[key]);
+  }
+  EXPECT_EQ(keys.size(), 6u);
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// The real dialog loading on its worker thread: the window keeps answering,
+// shows the progress, can cancel, hands the result over by message and frees
+// it when the window has gone; filter keystrokes do not queue up.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialog_harness.h"
+#include "statement/import.h"
+#include "support/xlsx_builder.h"
+#include "text/unicode.h"
+#include "ui/background_load.h"
+#include "ui/control_ids.h"
+#include "ui/load_status.h"
+#include "ui/main_dialog.h"
+#include "ui/status_text.h"
+#include "ui/table_builders.h"
+#include "ui/window_text.h"
+
+namespace {
+
+const int kDataControls[] = {kValueEditId,    kRecalcButtonId, kYearComboId,
+                             kExportButtonId, kSymbolEditId,   kClearButtonId};
+
+// Every text the status line is given.
+LRESULT CALLBACK recordStatus(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR texts) {
+  if (message == WM_SETTEXT && lParam != 0) {
+    const auto* text = reinterpret_cast<const wchar_t*>(lParam);
+    reinterpret_cast<std::vector<std::u16string>*>(texts)->push_back(
+        fromWide(text, std::wcslen(text)));
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// Waits, without handling the dialog's messages, until the worker of the
+// current load has posted its result.
+bool waitForPostedResult(HWND dialog) {
+  MSG message;
+  for (int attempt = 0; attempt < 1500; ++attempt) {
+    if (PeekMessageW(&message, dialog, WM_LOAD_DONE, WM_LOAD_DONE, PM_NOREMOVE)) return true;
+    Sleep(20);
+  }
+  return false;
+}
+
+bool expires(const std::weak_ptr<LoadJob>& job) {
+  for (int attempt = 0; attempt < 1500 && !job.expired(); ++attempt) Sleep(20);
+  return job.expired();
+}
+
+class DialogLoadingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    workbook = windowsPath(writeAccountWorkbook("loading-account.xlsx"));
+    second = windowsPath(writeAccountWorkbook("loading-second.xlsx"));
+    dialog = openDialog(state);
+    ASSERT_NE(dialog, nullptr) << "the dialog could not be created (is there a display?)";
+  }
+  void TearDown() override {
+    if (dialog != nullptr) DestroyWindow(dialog);
+    releaseDialogObjects(state);
+  }
+
+  std::u16string status() const { return windowText(GetDlgItem(dialog, kStatusId)); }
+
+  void expectDataControlsEnabled(bool enabled) const {
+    for (const int id : kDataControls) {
+      EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE, enabled) << id;
+    }
+  }
+
+  MainDialog state;
+  HWND dialog = nullptr;
+  std::u16string workbook;
+  std::u16string second;
+};
+
+TEST_F(DialogLoadingTest, TheLoadRunsBesideTheWindowWhichShowsItsProgress) {
+  loadAndWait(dialog, state, workbook);
+  ASSERT_TRUE(state.statement.ok);
+  const std::size_t trades = state.report.trades.size();
+  const std::u16string figures = status();
+
+  const HWND statusLine = GetDlgItem(dialog, kStatusId);
+  std::vector<std::u16string> texts;
+  ASSERT_TRUE(SetWindowSubclass(statusLine, recordStatus, 1, reinterpret_cast<DWORD_PTR>(&texts)));
+  state.loadFile(second);
+  // Back at once: the old workbook is still shown and the data controls rest.
+  EXPECT_TRUE(state.isLoading());
+  EXPECT_EQ(windowText(state.fileEdit), second);
+  EXPECT_EQ(status(), loadingStatusText(0));
+  EXPECT_EQ(state.report.trades.size(), trades);
+  expectDataControlsEnabled(false);
+  // Enter recomputes nothing meanwhile: the old workbook stays as it was.
+  SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(status(), loadingStatusText(0));
+  // The result comes as a message: without one handled, nothing changes.
+  ASSERT_TRUE(waitForPostedResult(dialog));
+  EXPECT_TRUE(state.isLoading());
+  EXPECT_EQ(status(), loadingStatusText(0));
+
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  RemoveWindowSubclass(statusLine, recordStatus, 1);
+  EXPECT_EQ(windowText(state.fileEdit), second);
+  expectDataControlsEnabled(true);
+  EXPECT_EQ(status(), figures);  // the same account, so the same figures
+  // "Wczytywanie… 0 %" rising to 100 % in steps, then the figures.
+  ASSERT_GE(texts.size(), 4u);
+  EXPECT_EQ(texts.front(), loadingStatusText(0));
+  EXPECT_EQ(texts[texts.size() - 2], loadingStatusText(100));
+  EXPECT_EQ(texts.back(), figures);
+  int previous = -1;
+  for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+    const std::u16string prefix = u"Wczytywanie\u2026 ";
+    ASSERT_EQ(texts[i].substr(0, prefix.size()), prefix) << i;
+    const int percent = std::stoi(wideToUtf8(texts[i].substr(prefix.size())));
+    EXPECT_GT(percent, previous) << i;
+    previous = percent;
+  }
+}
+
+TEST_F(DialogLoadingTest, EscapeCancelsTheLoadAndKeepsTheWindowAndThePreviousWorkbook) {
+  loadAndWait(dialog, state, workbook);
+  const std::u16string figures = status();
+  const std::vector<ClosedPosition> trades = state.report.trades;
+
+  const std::u16string missing = windowsPath(testTempPath("cancelled.xlsx"));
+  state.loadFile(missing);
+  const std::weak_ptr<LoadJob> job = state.pendingLoad;
+  // Escape as the dialog gets it (IDCANCEL), before the worker's result is handled.
+  SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_FALSE(state.isLoading());
+  EXPECT_TRUE(IsWindowVisible(dialog));  // Escape ended the load, not the dialog
+  EXPECT_EQ(windowText(state.fileEdit), workbook);
+  EXPECT_EQ(status(), figures);
+  expectDataControlsEnabled(true);
+  // The worker's late result is dropped: the window still shows the first file.
+  EXPECT_TRUE(expires(job));
+  pumpMessages(dialog);
+  EXPECT_EQ(status(), figures);
+  EXPECT_EQ(state.report.trades.size(), trades.size());
+
+  // With no load running, Escape ends the dialog.
+  SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_FALSE(IsWindowVisible(dialog));
+}
+
+TEST_F(DialogLoadingTest, ASecondDropReplacesTheLoadThatRuns) {
+  const std::u16string broken = windowsPath(testTempPath("broken.xlsx"));
+  writeTextToFile(wideToUtf8(broken), "not a workbook");
+  state.loadFile(broken);
+  const std::weak_ptr<LoadJob> first = state.pendingLoad;
+  state.loadFile(workbook);
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  EXPECT_TRUE(expires(first));
+  pumpMessages(dialog);
+  // The first file's failure never shows.
+  EXPECT_TRUE(state.statement.ok);
+  EXPECT_EQ(windowText(state.fileEdit), workbook);
+  EXPECT_EQ(status(), statusText(state.report, state.statement));
+}
+
+TEST_F(DialogLoadingTest, ALoadThatEndsAfterTheWindowClosedFreesItsResult) {
+  // Closed while the worker reads, and closed with the result waiting in the queue.
+  for (const bool resultPosted : {false, true}) {
+    state.loadFile(workbook);
+    const std::weak_ptr<LoadJob> job = state.pendingLoad;
+    if (resultPosted) {
+      ASSERT_TRUE(waitForPostedResult(dialog));
+    }
+    DestroyWindow(dialog);
+    releaseDialogObjects(state);
+    state = MainDialog{};
+    EXPECT_TRUE(expires(job)) << resultPosted;  // the result held the job
+    dialog = openDialog(state);
+    ASSERT_NE(dialog, nullptr);
+  }
+}
+
+TEST_F(DialogLoadingTest, KeystrokesFasterThanTheReportAreComputedOnceForTheLatestText) {
+  loadAndWait(dialog, state, workbook);
+  const HWND statusLine = GetDlgItem(dialog, kStatusId);
+  std::vector<std::u16string> texts;
+  ASSERT_TRUE(SetWindowSubclass(statusLine, recordStatus, 1, reinterpret_cast<DWORD_PTR>(&texts)));
+  SetFocus(state.symbolEdit);
+  const std::u16string typed = u"bcdefghijklmnopqrstuvwxyz.us";
+  for (const char16_t c : typed) PostMessageW(state.symbolEdit, WM_CHAR, c, 1);
+  pumpMessages(dialog);
+  // Later keys wait in the queue, so a report is made once, after the last key.
+  for (int attempt = 0; attempt < 50 && texts.empty(); ++attempt) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    pumpMessages(dialog);
+  }
+  RemoveWindowSubclass(statusLine, recordStatus, 1);
+  EXPECT_EQ(windowText(state.symbolEdit), typed);
+  EXPECT_EQ(texts.size(), 1u);
+  const Report expected = expectedReport(workbook, state.report.portfolioValue, typed, 0);
+  EXPECT_EQ(listGrid(state.tradeList), rowsGrid(buildTradeRows(expected, state.tradeSort)));
+  EXPECT_EQ(listGrid(state.summaryList), rowsGrid(buildSummaryRows(expected)));
+}
+
+}  // namespace

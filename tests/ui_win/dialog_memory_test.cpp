@@ -1,0 +1,224 @@
+// The real dialog remembering between runs: a settings file written before it
+// opens is applied (tab, sort keys, place, last file), the file is read back
+// after it closes, a hostile or unwritable file changes nothing visible, and
+// the recent files open from their menu commands.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dialog_harness.h"
+#include "support/xlsx_builder.h"
+#include "text/unicode.h"
+#include "ui/control_ids.h"
+#include "ui/dialog_settings.h"
+#include "ui/main_dialog.h"
+#include "ui/settings_file.h"
+#include "ui/status_text.h"
+#include "ui/window_text.h"
+
+namespace {
+
+BOOL CALLBACK findPopupMenu(HWND window, LPARAM found) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (std::wcscmp(name, L"#32768") == 0 && IsWindowVisible(window)) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// From a second thread: reads the popup menu's items, then chooses the second.
+struct MenuAnswer {
+  std::vector<std::u16string> items;
+  bool answered = false;
+};
+
+DWORD WINAPI chooseSecondItem(void* parameter) {
+  auto* answer = static_cast<MenuAnswer*>(parameter);
+  HWND popup = nullptr;
+  for (int attempt = 0; attempt < 200 && popup == nullptr; ++attempt) {
+    EnumWindows(findPopupMenu, reinterpret_cast<LPARAM>(&popup));
+    if (popup == nullptr) Sleep(50);
+  }
+  if (popup == nullptr) return 0;
+  const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+  for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[512] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, 512, MF_BYPOSITION);
+    answer->items.emplace_back(reinterpret_cast<const char16_t*>(text));
+  }
+  PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 1);
+  PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 1);
+  PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 1);
+  answer->answered = true;
+  return 0;
+}
+
+RECT windowRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+class DialogMemoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    first = windowsPath(writeAccountWorkbook("memory-first.xlsx"));
+    second = windowsPath(writeAccountWorkbook("memory-second.xlsx"));
+    settingsPath = windowsPath(testTempPath("memory-settings.txt"));
+    std::filesystem::remove_all(std::filesystem::path(settingsPath));
+  }
+  void TearDown() override {
+    if (dialog != nullptr) DestroyWindow(dialog);
+    releaseDialogObjects(state);
+    std::filesystem::remove_all(std::filesystem::path(settingsPath));
+  }
+
+  void open() {
+    state.settingsPath = settingsPath;
+    dialog = openDialog(state);
+    ASSERT_NE(dialog, nullptr) << "the dialog could not be created (is there a display?)";
+    ASSERT_TRUE(waitForLoad(dialog, state));  // the remembered file, if any
+  }
+  void close() {
+    DestroyWindow(dialog);
+    dialog = nullptr;
+  }
+
+  std::u16string status() const { return windowText(GetDlgItem(dialog, kStatusId)); }
+
+  MainDialog state;
+  HWND dialog = nullptr;
+  std::u16string first, second, settingsPath;
+};
+
+TEST_F(DialogMemoryTest, TheRememberedTabSortsPlaceAndLastFileComeBack) {
+  DialogSettings settings;
+  settings.placement = WindowPlacementSetting{Rect{60, 50, 60 + 900, 50 + 640}, false};
+  settings.recentFiles = {first, u"C:\\nie\\ma\\takiego.xlsx"};
+  settings.selectedTab = 3;
+  settings.symbolSort = SortState{0, true};
+  settings.tradeSort = SortState{6, true};
+  settings.cashSort = SortState{3, false};
+  settings.openPositionSort = SortState{10, false};
+  ASSERT_TRUE(writeDialogSettings(settingsPath, settings));
+  open();
+
+  EXPECT_EQ(SendMessageW(state.tabs, TCM_GETCURSEL, 0, 0), 3);
+  EXPECT_EQ(state.currentTab, 3);
+  EXPECT_TRUE(IsWindowVisible(state.cashList));
+  EXPECT_EQ(state.symbolSort.column, 0);
+  EXPECT_TRUE(state.symbolSort.ascending);
+  EXPECT_EQ(state.tradeSort.column, 6);
+  EXPECT_EQ(state.cashSort.column, 3);
+  EXPECT_EQ(state.openPositionSort, (SortState{10, false}));
+  const RECT place = windowRect(dialog);
+  EXPECT_EQ(place.left, 60);
+  EXPECT_EQ(place.top, 50);
+  EXPECT_EQ(place.right, 960);
+  EXPECT_EQ(place.bottom, 690);
+  // The last file is open, as if it had been dropped, and the focus is where a
+  // new window has it.
+  EXPECT_EQ(windowText(state.fileEdit), first);
+  EXPECT_EQ(GetFocus(), state.valueEdit);
+  EXPECT_TRUE(state.statement.ok);
+  EXPECT_EQ(status(), statusText(state.report, state.statement));
+
+  // Another file, the last tab, new sort keys: all of it is there next time.
+  loadAndWait(dialog, state, second);
+  SendMessageW(state.tabs, TCM_SETCURSEL, 6, 0);
+  sendNotify(dialog, state.tabs, TCN_SELCHANGE);
+  state.symbolSort = SortState{5, false};
+  state.openPositionSort = SortState{2, true};
+  SetWindowPos(dialog, nullptr, 80, 70, 820, 600, SWP_NOZORDER);
+  close();
+
+  const DialogSettings saved = readDialogSettings(settingsPath);
+  EXPECT_EQ(saved.recentFiles,
+            (std::vector<std::u16string>{second, first, u"C:\\nie\\ma\\takiego.xlsx"}));
+  EXPECT_EQ(saved.selectedTab, 6);
+  EXPECT_EQ(saved.openPositionSort, (SortState{2, true}));
+  ASSERT_TRUE(saved.symbolSort);
+  EXPECT_EQ(saved.symbolSort->column, 5);
+  EXPECT_FALSE(saved.symbolSort->ascending);
+  ASSERT_TRUE(saved.placement);
+  EXPECT_EQ(saved.placement->normal, (Rect{80, 70, 900, 670}));
+  EXPECT_FALSE(saved.placement->maximized);
+}
+
+TEST_F(DialogMemoryTest, APlaceOffEveryMonitorAndAMissingLastFileAreLeftAlone) {
+  DialogSettings settings;
+  settings.placement = WindowPlacementSetting{Rect{-30000, 200, -29000, 900}, false};
+  settings.recentFiles = {u"C:\\nie\\ma\\takiego.xlsx", first};
+  ASSERT_TRUE(writeDialogSettings(settingsPath, settings));
+  open();
+  // Opened where a new window opens: on the screen.
+  EXPECT_GE(windowRect(dialog).left, 0);
+  // The missing file is not opened and no older one takes its place.
+  EXPECT_TRUE(windowText(state.fileEdit).empty());
+  EXPECT_FALSE(state.statement.ok);
+}
+
+TEST_F(DialogMemoryTest, AHostileSettingsFileOpensTheDialogAsNew) {
+  std::string hostile = "tab=99\nsort.symbols=-5,1\nwindow=1,1,0,0,1\nrecent=\x01\x02\n";
+  hostile += std::string(200000, '\xff');
+  writeBytesToFile(wideToUtf8(settingsPath), std::vector<std::uint8_t>(hostile.begin(), hostile.end()));
+  open();
+  EXPECT_EQ(state.currentTab, 0);
+  EXPECT_EQ(state.symbolSort.column, kInitialSymbolSort.column);
+  EXPECT_TRUE(windowText(state.fileEdit).empty());
+  EXPECT_FALSE(IsZoomed(dialog));
+}
+
+TEST_F(DialogMemoryTest, ASettingsFileThatCannotBeWrittenIsNotReported) {
+  // A folder where the file should be: nothing can replace it.
+  std::filesystem::create_directories(std::filesystem::path(settingsPath));
+  open();
+  loadAndWait(dialog, state, first);
+  close();  // no message box waits here, or this would not return
+  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(settingsPath)));
+}
+
+TEST_F(DialogMemoryTest, TheRecentFileCommandsOpenTheirFiles) {
+  DialogSettings settings;
+  settings.recentFiles = {second, first};
+  ASSERT_TRUE(writeDialogSettings(settingsPath, settings));
+  open();
+  EXPECT_EQ(windowText(state.fileEdit), second);
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kRecentFileFirstCommand + 1, 0), 0);
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  EXPECT_EQ(windowText(state.fileEdit), first);
+  EXPECT_EQ(state.recentFiles, (std::vector<std::u16string>{first, second}));
+  // A command beyond the list does nothing.
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kRecentFileFirstCommand + 4, 0), 0);
+  EXPECT_EQ(windowText(state.fileEdit), first);
+}
+
+TEST_F(DialogMemoryTest, TheFileFieldsContextMenuListsTheRecentFilesAndOpensTheChosenOne) {
+  DialogSettings settings;
+  settings.recentFiles = {second, first};
+  ASSERT_TRUE(writeDialogSettings(settingsPath, settings));
+  open();
+  MenuAnswer answer;
+  const HANDLE thread = CreateThread(nullptr, 0, chooseSecondItem, &answer, 0, nullptr);
+  RECT field{};
+  GetWindowRect(state.fileEdit, &field);
+  SendMessageW(state.fileEdit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(state.fileEdit),
+               MAKELPARAM(field.left + 5, field.top + 5));
+  WaitForSingleObject(thread, 15000);
+  CloseHandle(thread);
+  pumpMessages(dialog);  // the menu's choice, posted as WM_COMMAND, starts the load
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  ASSERT_TRUE(answer.answered);
+  EXPECT_EQ(answer.items, (std::vector<std::u16string>{u"&1 " + second, u"&2 " + first}));
+  EXPECT_EQ(windowText(state.fileEdit), first);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// The control font at the dialog's DPI and the answer to a change of DPI.
+#include "ui/dialog_dpi.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "chart/chart_window.h"
+#include "ui/dialog_font.h"
+#include "ui/table_views.h"
+#include "ui/windows_version.h"
+
+void applyDialogFont(MainDialog& dialog) {
+  static const bool windows11 = isWindows11OrLater();
+  LOGFONTW font{};
+  font.lfHeight = dialogFontHeight(dialog.dpi);
+  font.lfQuality = CLEARTYPE_QUALITY;
+  const std::u16string_view face = dialogFontFace(windows11);
+  const std::size_t length = face.size() < LF_FACESIZE - 1 ? face.size() : LF_FACESIZE - 1;
+  for (std::size_t i = 0; i < length; ++i) font.lfFaceName[i] = static_cast<wchar_t>(face[i]);
+  const HFONT made = CreateFontIndirectW(&font);
+  if (made == nullptr) return;  // the font in use stays
+  for (HWND child = GetWindow(dialog.hwnd, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
+  }
+  // No control uses the old font any more.
+  if (dialog.dialogFont != nullptr) DeleteObject(dialog.dialogFont);
+  dialog.dialogFont = made;
+}
+
+INT_PTR onDpiChanged(MainDialog& dialog, WPARAM wParam, LPARAM lParam) {
+  const int dpi = HIWORD(wParam);
+  if (dpi > 0) dialog.dpi = dpi;
+  if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+    SetWindowPos(dialog.hwnd, nullptr, suggested->left, suggested->top,
+                 suggested->right - suggested->left, suggested->bottom - suggested->top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  PostMessageW(dialog.hwnd, WM_DPI_SETTLED, 0, 0);
+  // The system's default handling follows: it scales the dialog's own units
+  // and the controls the layout does not move.
+  return FALSE;
+}
+
+INT_PTR onDpiSettled(MainDialog& dialog) {
+  applyDialogFont(dialog);
+  remeasureColumns(dialog);
+  RECT client{};
+  GetClientRect(dialog.hwnd, &client);
+  dialog.layoutControls(client.right - client.left, client.bottom - client.top);
+  invalidateChart(dialog.chart);
+  return TRUE;
+}

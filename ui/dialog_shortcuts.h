@@ -1,0 +1,13 @@
+#pragma once
+// The dialog's keyboard shortcuts: a message filter sees each key before the
+// dialog manager does (the dialog's message loop and IsDialogMessage call it),
+// so the shortcuts work from whichever control has the focus.
+#include <windows.h>
+
+#include "ui/main_dialog.h"
+
+// At set-up; the filter belongs to the dialog's thread.
+void installShortcuts(MainDialog& dialog);
+
+// When the dialog goes.
+void removeShortcuts(MainDialog& dialog);
