@@ -54,7 +54,7 @@ void checkStreamedSheet(const Workbook& workbook, std::size_t index) {
     streamed[at] = row;
   };
   std::size_t tableRows = 0;
-  const bool streamRead = workbook.streamSheet(index, handler, tableRows) == SheetStreamResult::kRead;
+  const bool streamRead = workbook.streamSheet(index, handler, tableRows) == ReadFault::None;
   if (streamRead != wholeRead) __builtin_trap();
   if (!streamRead) return;
   if (tableRows < streamed.size()) __builtin_trap();

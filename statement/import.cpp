@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 
 #include "statement/account_currency.h"
 #include "statement/headered_rows.h"
 #include "statement/open_position_import.h"
+#include "statement/read_fault_text.h"
 #include "statement/sheet_cells.h"
 #include "text/format.h"
 
@@ -16,9 +19,6 @@ namespace {
 
 constexpr std::u16string_view kClosedSheetName = u"CLOSED POSITION HISTORY";
 constexpr std::u16string_view kCashSheetName = u"CASH OPERATION HISTORY";
-
-constexpr std::u16string_view kCannotOpenText = u"Nie można otworzyć pliku XLSX.";
-constexpr std::u16string_view kNoDataText = u"Brak danych — sprawdź czy to poprawny eksport QVM.";
 
 // The labels are looked for only near the top of the sheet, where the export
 // writes its account figures.
@@ -216,6 +216,7 @@ struct ProgressSteps {
     if (!stopped && progress) stopped = !progress(percent);
     return !stopped;
   }
+  ReadFault reachOrStop(int percent) { return reach(percent) ? ReadFault::None : ReadFault::Stopped; }
 };
 
 std::uint64_t sheetPartSize(const Workbook& workbook, std::ptrdiff_t index) {
@@ -232,24 +233,25 @@ struct SheetSpan {
 };
 
 // A sheet that the workbook does not list contributes nothing; one that it
-// lists but that cannot be read gives false, since the figures would
+// lists but that cannot be read gives its fault, since the figures would
 // otherwise be computed without its records. Its table is freed on return.
-bool importSheet(const Workbook& workbook, std::ptrdiff_t index, SheetImport import,
-                 Statement& statement, ProgressSteps& steps, SheetSpan span) {
-  if (index < 0) return steps.reach(span.end);
+ReadFault importSheet(const Workbook& workbook, std::ptrdiff_t index, SheetImport import,
+                      Statement& statement, ProgressSteps& steps, SheetSpan span) {
+  if (index < 0) return steps.reachOrStop(span.end);
   SheetTable table;
-  if (!workbook.loadSheet(static_cast<std::size_t>(index), table)) return false;
-  if (!steps.reach(span.cellsRead)) return false;
+  if (const ReadFault fault = workbook.readSheet(static_cast<std::size_t>(index), table); fault != ReadFault::None)
+    return fault;
+  if (!steps.reach(span.cellsRead)) return ReadFault::Stopped;
   import(table, statement);
-  return steps.reach(span.end);
+  return steps.reachOrStop(span.end);
 }
 
 // The streamed reading of a sheet: the progress runs through the span by the
 // share of the part's bytes read, each piece a chance to stop.
 template <typename SheetRows>
-bool streamSheetRows(const Workbook& workbook, std::ptrdiff_t index, SheetRows& sheet,
-                     ProgressSteps& steps, SheetSpan span) {
-  if (index < 0) return steps.reach(span.end);
+ReadFault streamSheetRows(const Workbook& workbook, std::ptrdiff_t index, SheetRows& sheet,
+                          ProgressSteps& steps, SheetSpan span) {
+  if (index < 0) return steps.reachOrStop(span.end);
   SheetRowHandler handler;
   handler.restart = [&] { sheet.restart(); };
   handler.row = [&](std::size_t row, const SheetRow& cells) { takeRow(sheet.rows, row, cells); };
@@ -259,23 +261,36 @@ bool streamSheetRows(const Workbook& workbook, std::ptrdiff_t index, SheetRows& 
                                                      std::min(done, share) / share));
   };
   std::size_t tableRows = 0;
-  if (workbook.streamSheet(static_cast<std::size_t>(index), handler, tableRows) != SheetStreamResult::kRead)
-    return false;
+  if (const ReadFault fault = workbook.streamSheet(static_cast<std::size_t>(index), handler, tableRows);
+      fault != ReadFault::None) {
+    return fault;
+  }
   sheet.finish(tableRows);
-  return steps.reach(span.end);
+  return steps.reachOrStop(span.end);
 }
 
-Statement cannotOpen() {
+// A failed import keeps nothing of what was read before the fault.
+Statement failedWith(ReadFault fault) {
   Statement failed;
-  failed.error = kCannotOpenText;
+  failed.fault = fault;
+  failed.error = readFaultText(fault);
   return failed;
+}
+
+// The first fault of a sequence of steps, which stops at it.
+ReadFault firstFault(std::initializer_list<std::function<ReadFault()>> steps) {
+  for (const auto& step : steps) {
+    if (const ReadFault fault = step(); fault != ReadFault::None) return fault;
+  }
+  return ReadFault::None;
 }
 
 Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps& steps,
                                   SheetReading reading) {
   Workbook workbook;
-  if (!workbook.openBytes(std::move(bytes))) return cannotOpen();
-  if (!steps.reach(kWorkbookOpenPercent)) return cannotOpen();
+  if (const ReadFault fault = workbook.loadBytes(std::move(bytes)); fault != ReadFault::None)
+    return failedWith(fault);
+  if (!steps.reach(kWorkbookOpenPercent)) return failedWith(ReadFault::Stopped);
   const std::ptrdiff_t closed = findSheet(workbook, kClosedSheetName);
   const std::ptrdiff_t cash = findSheet(workbook, kCashSheetName);
   // The sheets' shares follow their parts' sizes; an empty part still takes a step.
@@ -288,25 +303,31 @@ Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps&
     return SheetSpan{start, start + (end - start) * kSheetCellsShare / 100, end};
   };
   Statement statement;
+  ReadFault fault = ReadFault::None;
   if (reading == SheetReading::kTables) {
-    if (!importSheet(workbook, closed, readClosedPositions, statement, steps,
-                     spanOf(kWorkbookOpenPercent, closedEnd)) ||
-        !importSheet(workbook, cash, readCashOperations, statement, steps,
-                     spanOf(closedEnd, kHistorySheetsPercent)) ||
-        !importOpenPositionSheet(workbook, statement) || !steps.reach(100)) {
-      return cannotOpen();
-    }
+    fault = firstFault({
+        [&] { return importSheet(workbook, closed, readClosedPositions, statement, steps,
+                                 spanOf(kWorkbookOpenPercent, closedEnd)); },
+        [&] { return importSheet(workbook, cash, readCashOperations, statement, steps,
+                                 spanOf(closedEnd, kHistorySheetsPercent)); },
+        [&] { return importOpenPositionSheet(workbook, statement); },
+        [&] { return steps.reachOrStop(100); },
+    });
   } else {
     ClosedSheetRows closedRows{statement};
     CashSheetRows cashRows{statement};
-    if (!streamSheetRows(workbook, closed, closedRows, steps, spanOf(kWorkbookOpenPercent, closedEnd)) ||
-        !streamSheetRows(workbook, cash, cashRows, steps, spanOf(closedEnd, kHistorySheetsPercent)) ||
-        !streamOpenPositionSheet(workbook, statement) || !steps.reach(100)) {
-      return cannotOpen();
-    }
+    fault = firstFault({
+        [&] { return streamSheetRows(workbook, closed, closedRows, steps, spanOf(kWorkbookOpenPercent, closedEnd)); },
+        [&] { return streamSheetRows(workbook, cash, cashRows, steps, spanOf(closedEnd, kHistorySheetsPercent)); },
+        [&] { return streamOpenPositionSheet(workbook, statement); },
+        [&] { return steps.reachOrStop(100); },
+    });
   }
+  if (fault != ReadFault::None) return failedWith(fault);
   if (statement.closedPositions.empty() && statement.cashOperations.empty()) {
-    statement.error = kNoDataText;
+    // The records may be empty, but the figures read stay as they always have.
+    statement.fault = ReadFault::NoStatementData;
+    statement.error = readFaultText(statement.fault);
   } else {
     statement.ok = true;
   }
@@ -320,29 +341,30 @@ Statement loadStatementGuarded(std::vector<std::uint8_t> bytes, ProgressSteps& s
   try {
     return loadStatementUnguarded(std::move(bytes), steps, reading);
   } catch (const std::exception&) {
-    return cannotOpen();
+    return failedWith(ReadFault::OutOfMemory);
   }
 }
 
 }  // namespace
 
-// A file that cannot be read leaves the bytes empty, which no workbook opens.
 Statement loadStatement(const std::u16string& path, const ImportProgress& progress) {
   ProgressSteps steps{progress};
-  if (!steps.reach(0)) return cannotOpen();
+  if (!steps.reach(0)) return failedWith(ReadFault::Stopped);
   std::vector<std::uint8_t> bytes;
+  bool read = false;
   try {
-    readWholeFile(path, bytes);
+    read = readWholeFile(path, bytes);
   } catch (const std::exception&) {
-    return cannotOpen();
+    return failedWith(ReadFault::OutOfMemory);
   }
-  if (!steps.reach(kFileReadPercent)) return cannotOpen();
+  if (!steps.reach(kFileReadPercent)) return failedWith(ReadFault::Stopped);
+  if (!read) return failedWith(ReadFault::UnreadableFile);
   return loadStatementGuarded(std::move(bytes), steps);
 }
 
 Statement loadStatement(std::vector<std::uint8_t> bytes, const ImportProgress& progress) {
   ProgressSteps steps{progress};
-  if (!steps.reach(0)) return cannotOpen();
+  if (!steps.reach(0)) return failedWith(ReadFault::Stopped);
   return loadStatementGuarded(std::move(bytes), steps);
 }
 

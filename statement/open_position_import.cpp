@@ -135,19 +135,20 @@ void readOpenPositions(const SheetTable& table, Statement& statement) {
   }
 }
 
-bool importOpenPositionSheet(const Workbook& workbook, Statement& statement) {
+ReadFault importOpenPositionSheet(const Workbook& workbook, Statement& statement) {
   const std::ptrdiff_t index = findOpenPositionSheet(workbook);
-  if (index < 0) return true;
+  if (index < 0) return ReadFault::None;
   SheetTable table;
-  if (!workbook.loadSheet(static_cast<std::size_t>(index), table)) return false;
+  if (const ReadFault fault = workbook.readSheet(static_cast<std::size_t>(index), table); fault != ReadFault::None)
+    return fault;
   setExportDate(workbook, index, statement);
   readOpenPositions(table, statement);
-  return true;
+  return ReadFault::None;
 }
 
-bool streamOpenPositionSheet(const Workbook& workbook, Statement& statement) {
+ReadFault streamOpenPositionSheet(const Workbook& workbook, Statement& statement) {
   const std::ptrdiff_t index = findOpenPositionSheet(workbook);
-  if (index < 0) return true;
+  if (index < 0) return ReadFault::None;
   OpenColumns columns;
   HeaderedRows rows{u"Position", u"Gross P/L",
                     [&](const SheetRow& header) {
@@ -162,9 +163,11 @@ bool streamOpenPositionSheet(const Workbook& workbook, Statement& statement) {
   };
   handler.row = [&](std::size_t row, const SheetRow& cells) { takeRow(rows, row, cells); };
   std::size_t tableRows = 0;
-  if (workbook.streamSheet(static_cast<std::size_t>(index), handler, tableRows) != SheetStreamResult::kRead)
-    return false;
+  if (const ReadFault fault = workbook.streamSheet(static_cast<std::size_t>(index), handler, tableRows);
+      fault != ReadFault::None) {
+    return fault;
+  }
   setExportDate(workbook, index, statement);
   statement.openPositionsRead = true;
-  return true;
+  return ReadFault::None;
 }

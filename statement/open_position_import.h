@@ -22,7 +22,7 @@ CalendarDate exportDateFromSheetName(std::u16string_view name);
 void readOpenPositions(const SheetTable& table, Statement& statement);
 
 // A workbook without the sheet is no error and leaves the statement as it is;
-// false when the sheet is listed but cannot be read, as for the history sheets.
-bool importOpenPositionSheet(const Workbook& workbook, Statement& statement);
+// the sheet's fault when it is listed but cannot be read, as for the history sheets.
+ReadFault importOpenPositionSheet(const Workbook& workbook, Statement& statement);
 // The same with the sheet read as a stream of rows.
-bool streamOpenPositionSheet(const Workbook& workbook, Statement& statement);
+ReadFault streamOpenPositionSheet(const Workbook& workbook, Statement& statement);

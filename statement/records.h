@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "xlsx/read_fault.h"
+
 struct ClosedPosition {
   std::int32_t year = 0;
   std::int32_t month = 0;
@@ -47,7 +49,8 @@ struct Statement {
   double balance = 0;
   double equity = 0;
   bool ok = false;
-  std::u16string error;
+  std::u16string error;  // readFaultText(fault) when not ok
+  ReadFault fault = ReadFault::None;
   // The open-position sheet: read only when the workbook has one, and not
   // counted by `ok`, which speaks of the two history sheets.
   std::vector<OpenPosition> openPositions;

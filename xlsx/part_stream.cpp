@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr std::uint16_t kMethodStored = 0;
 constexpr std::uint16_t kMethodDeflate = 8;
 
-PartPiece fail(PartStream& stream, std::string_view& piece) {
+PartPiece fail(PartStream& stream, std::string_view& piece, ReadFault fault) {
+  if (!stream.ended) stream.fault = fault;
   stream.ended = true;
   piece = {};
   return PartPiece::kFailed;
@@ -34,41 +34,43 @@ PartPiece nextStoredPiece(PartStream& stream, std::string_view& piece) {
   const std::size_t length = std::min(kPartPieceSize, size - stream.storedOffset);
   piece = std::string_view(reinterpret_cast<const char*>(stream.data) + stream.storedOffset, length);
   stream.storedOffset += length;
-  if (!account(stream, piece)) return fail(stream, piece);
+  if (!account(stream, piece)) return fail(stream, piece, ReadFault::CrcMismatch);
   if (stream.storedOffset < size) return PartPiece::kPiece;
+  if (!matchesEntry(stream)) return fail(stream, piece, ReadFault::CrcMismatch);
   stream.ended = true;
-  if (!matchesEntry(stream)) return fail(stream, piece);
   return PartPiece::kVerified;
 }
 
 }  // namespace
 
-bool openPartStream(const ZipArchive& archive, std::string_view name, PartStream& stream) {
+ReadFault openPartStream(const ZipArchive& archive, std::string_view name, PartStream& stream) {
   stream = PartStream{};
   const ZipEntry* entry = archive.findPart(name);
-  if (entry == nullptr) return false;
-  if (entry->method == kMethodStored && entry->compressedSize != entry->uncompressedSize) return false;
-  if (entry->method != kMethodStored && entry->method != kMethodDeflate) return false;
-  if (entry->uncompressedSize > kMaxInflatedSize) return false;
-  const std::uint8_t* data = archive.entryData(*entry);
-  if (data == nullptr) return false;
+  if (entry == nullptr) return ReadFault::MissingSheet;
+  if (const ReadFault fault = entryMethodFault(*entry); fault != ReadFault::None) return fault;
+  ReadFault fault = ReadFault::None;
+  const std::uint8_t* data = archive.entryData(*entry, fault);
+  if (data == nullptr) return fault;
   stream.entry = entry;
   stream.data = data;
   try {
     if (entry->method == kMethodDeflate) stream.inflater.emplace(data, entry->compressedSize, kPartPieceSize);
   } catch (const std::bad_alloc&) {
-    return false;
+    stream.entry = nullptr;
+    return ReadFault::OutOfMemory;
   }
-  return true;
+  return ReadFault::None;
 }
 
 PartPiece nextPartPiece(PartStream& stream, std::string_view& piece) {
-  if (stream.ended || stream.entry == nullptr) return fail(stream, piece);
+  if (stream.ended || stream.entry == nullptr) return fail(stream, piece, ReadFault::MissingSheet);
   if (!stream.inflater) return nextStoredPiece(stream, piece);
   const InflateProgress progress = inflateNext(*stream.inflater, piece);
-  if (progress == InflateProgress::kFailed || !account(stream, piece)) return fail(stream, piece);
+  if (progress == InflateProgress::kFailed) return fail(stream, piece, ReadFault::DamagedData);
+  // Past the declared size, as the whole-part reading's decoder stops.
+  if (!account(stream, piece)) return fail(stream, piece, ReadFault::DamagedData);
   if (progress == InflateProgress::kPiece) return PartPiece::kPiece;
+  if (!matchesEntry(stream)) return fail(stream, piece, ReadFault::CrcMismatch);
   stream.ended = true;
-  if (!matchesEntry(stream)) return fail(stream, piece);
   return PartPiece::kVerified;
 }

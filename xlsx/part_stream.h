@@ -17,15 +17,16 @@ struct PartStream {
   std::uint64_t delivered = 0;
   std::uint32_t crc = 0;
   bool ended = false;
+  ReadFault fault = ReadFault::None;  // why the stream failed, once it has
 };
 
 // Pieces of a stored entry are cut to this; a deflated one gives the
 // decoder's pieces, which are about as long.
 inline constexpr std::size_t kPartPieceSize = 65536;
 
-// False when the archive has no such part, or its record is unusable or of
-// a method that is not read.
-bool openPartStream(const ZipArchive& archive, std::string_view name, PartStream& stream);
+// MissingSheet when the archive has no such part, else the fault of an
+// unusable record or a method that is not read; None when it opened.
+ReadFault openPartStream(const ZipArchive& archive, std::string_view name, PartStream& stream);
 
 enum class PartPiece {
   kPiece,     // `piece` holds the next bytes; more follow

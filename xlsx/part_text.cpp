@@ -36,12 +36,20 @@ std::string partTextFromBytes(std::string bytes) {
 
 }  // namespace
 
-std::optional<std::string> readPartText(const ZipArchive& archive, std::string_view name) {
-  std::optional<std::string> bytes = archive.extractPart(name);
-  if (!bytes) return std::nullopt;
+ReadFault readPartText(const ZipArchive& archive, std::string_view name, std::string& text) {
+  std::string bytes;
+  const ReadFault fault = archive.extractPartInto(name, bytes);
+  if (fault != ReadFault::None) return fault;
   try {
-    return partTextFromBytes(std::move(*bytes));
+    text = partTextFromBytes(std::move(bytes));
+    return ReadFault::None;
   } catch (const std::bad_alloc&) {
-    return std::nullopt;  // a UTF-16 part too large to convert is unreadable
+    return ReadFault::OutOfMemory;  // a UTF-16 part too large to convert is unreadable
   }
+}
+
+std::optional<std::string> readPartText(const ZipArchive& archive, std::string_view name) {
+  std::string text;
+  if (readPartText(archive, name, text) != ReadFault::None) return std::nullopt;
+  return text;
 }

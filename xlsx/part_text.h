@@ -10,3 +10,5 @@
 // has no such part or it cannot be extracted. A part in UTF-16, which starts
 // with a byte order mark, is converted to UTF-8; any other is taken as UTF-8.
 std::optional<std::string> readPartText(const ZipArchive& archive, std::string_view name);
+// The same, saying why not (MissingSheet when there is no such part).
+ReadFault readPartText(const ZipArchive& archive, std::string_view name, std::string& text);

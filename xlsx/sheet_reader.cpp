@@ -413,16 +413,17 @@ std::size_t sheetTableBudget(std::size_t xmlBytes) {
   return xmlBytes * kSheetTableBytesPerXmlByte + kSheetTableFloorBytes;
 }
 
-bool Workbook::loadSheet(std::size_t index, SheetTable& table) const {
-  if (index >= sheetPaths.size()) return false;
-  const auto part = readPartText(archive, sheetPaths[index]);
-  if (!part) return false;
+ReadFault Workbook::readSheet(std::size_t index, SheetTable& table) const {
+  if (index >= sheetPaths.size()) return ReadFault::MissingSheet;
+  std::string part;
+  if (const ReadFault fault = readPartText(archive, sheetPaths[index], part); fault != ReadFault::None)
+    return fault;
 
   SheetTable result;
   SheetReading reading{sharedStrings,
-                       findNamespacePrefixes(*part, {kSpreadsheetNamespace, kStrictSpreadsheetNamespace}),
-                       sheetTableBudget(part->size())};
-  forEachElement(*part, "row", reading.namespaces, ElementMode::Both,
+                       findNamespacePrefixes(part, {kSpreadsheetNamespace, kStrictSpreadsheetNamespace}),
+                       sheetTableBudget(part.size())};
+  forEachElement(part, "row", reading.namespaces, ElementMode::Both,
                  [&](std::string_view tag, std::string_view content) {
     if (reading.overBudget) return;
     const std::int32_t rowNumber = readWholeNumber(findAttribute(tag, "r"));
@@ -432,9 +433,9 @@ bool Workbook::loadSheet(std::size_t index, SheetTable& table) const {
     placeRow(result, rowNumber, std::move(row), reading);
   });
   // A sheet that needs more memory than that is refused rather than read in part.
-  if (reading.overBudget) return false;
+  if (reading.overBudget) return ReadFault::OverBudget;
   table = std::move(result);
-  return true;
+  return ReadFault::None;
 }
 
 namespace {
@@ -469,12 +470,17 @@ struct StreamedRows {
   }
 };
 
-enum class StreamOutcome { kRead, kUnreadable, kStopped, kWhole };
+// Either how the stream ended, or that the sheet must be read whole.
+struct StreamOutcome {
+  ReadFault fault = ReadFault::None;
+  bool whole = false;
+};
 
 StreamOutcome streamRows(const Workbook& book, const std::string& path, const SheetRowHandler& handler,
                          std::size_t& tableRows) {
   PartStream stream;
-  if (!openPartStream(book.archive, path, stream)) return StreamOutcome::kUnreadable;
+  if (const ReadFault fault = openPartStream(book.archive, path, stream); fault != ReadFault::None)
+    return {fault};
   const std::uint64_t total = stream.entry->uncompressedSize;
   SheetReading reading{book.sharedStrings, {}, sheetTableBudget(total)};
   ElementWindow window;
@@ -493,33 +499,29 @@ StreamOutcome streamRows(const Workbook& book, const std::string& path, const Sh
   while (true) {
     std::string_view piece;
     const PartPiece got = nextPartPiece(stream, piece);
-    if (got == PartPiece::kFailed) return StreamOutcome::kUnreadable;
+    if (got == PartPiece::kFailed) return {stream.fault};
     const bool final = got == PartPiece::kVerified;
-    if (!feedElementWindow(window, piece, final, take) || rows.outOfOrder) return StreamOutcome::kWhole;
-    if (reading.overBudget) return StreamOutcome::kUnreadable;
-    if (handler.progress && !handler.progress(stream.delivered, total)) return StreamOutcome::kStopped;
+    if (!feedElementWindow(window, piece, final, take) || rows.outOfOrder) return {ReadFault::None, true};
+    if (reading.overBudget) return {ReadFault::OverBudget};
+    if (handler.progress && !handler.progress(stream.delivered, total)) return {ReadFault::Stopped};
     if (final) break;
   }
   tableRows = rows.tableRows;
-  return StreamOutcome::kRead;
+  return {};
 }
 
 }  // namespace
 
-SheetStreamResult Workbook::streamSheet(std::size_t index, const SheetRowHandler& handler,
-                                        std::size_t& tableRows) const {
+ReadFault Workbook::streamSheet(std::size_t index, const SheetRowHandler& handler,
+                                std::size_t& tableRows) const {
   tableRows = 0;
-  if (index >= sheetPaths.size()) return SheetStreamResult::kUnreadable;
-  switch (streamRows(*this, sheetPaths[index], handler, tableRows)) {
-    case StreamOutcome::kRead: return SheetStreamResult::kRead;
-    case StreamOutcome::kUnreadable: return SheetStreamResult::kUnreadable;
-    case StreamOutcome::kStopped: return SheetStreamResult::kStopped;
-    case StreamOutcome::kWhole: break;
-  }
+  if (index >= sheetPaths.size()) return ReadFault::MissingSheet;
+  const StreamOutcome streamed = streamRows(*this, sheetPaths[index], handler, tableRows);
+  if (!streamed.whole) return streamed.fault;
   if (handler.restart) handler.restart();
   SheetTable table;
-  if (!loadSheet(index, table)) return SheetStreamResult::kUnreadable;
+  if (const ReadFault fault = readSheet(index, table); fault != ReadFault::None) return fault;
   tableRows = table.size();
   for (std::size_t i = 0; i < table.size(); ++i) handler.row(i, table[i]);
-  return SheetStreamResult::kRead;
+  return ReadFault::None;
 }

@@ -137,12 +137,16 @@ bool readSharedStrings(std::string_view part, SharedStrings& strings) {
   return reading.withinBudget;
 }
 
-enum class StreamedStrings { kRead, kUnreadable, kWhole };
+// Either how the stream ended, or that the part must be read whole.
+struct StreamedStrings {
+  ReadFault fault = ReadFault::None;
+  bool whole = false;
+};
 
 // The part as it inflates; the items of a part that fails do not count.
 StreamedStrings streamSharedStrings(const ZipArchive& archive, std::string_view name, SharedStrings& strings) {
   PartStream stream;
-  if (!openPartStream(archive, name, stream)) return StreamedStrings::kUnreadable;
+  if (const ReadFault fault = openPartStream(archive, name, stream); fault != ReadFault::None) return {fault};
   SharedStringsReading reading{strings, {sharedStringsBudget(stream.entry->uncompressedSize)}};
   ElementWindow window;
   window.name = "si";
@@ -155,11 +159,11 @@ StreamedStrings streamSharedStrings(const ZipArchive& archive, std::string_view 
   while (true) {
     std::string_view piece;
     const PartPiece got = nextPartPiece(stream, piece);
-    if (got == PartPiece::kFailed) return StreamedStrings::kUnreadable;
+    if (got == PartPiece::kFailed) return {stream.fault};
     const bool final = got == PartPiece::kVerified;
-    if (!feedElementWindow(window, piece, final, take)) return StreamedStrings::kWhole;
-    if (!reading.withinBudget) return StreamedStrings::kUnreadable;
-    if (final) return StreamedStrings::kRead;
+    if (!feedElementWindow(window, piece, final, take)) return {ReadFault::None, true};
+    if (!reading.withinBudget) return {ReadFault::OverBudget};
+    if (final) return {};
   }
 }
 
@@ -232,51 +236,66 @@ bool resolveSheets(std::vector<ListedSheet>& listed, std::string_view workbookPa
   return true;
 }
 
+// A part the workbook cannot do without: when the archive lacks it, the
+// archive is not a workbook.
+ReadFault readRequiredPart(const ZipArchive& archive, std::string_view name, std::string& text) {
+  const ReadFault fault = readPartText(archive, name, text);
+  return fault == ReadFault::MissingSheet ? ReadFault::NotAWorkbook : fault;
+}
+
 // The workbook's relationships: beside the workbook part, named after it;
 // else the usual part.
-std::optional<std::string> readWorkbookRelationships(const ZipArchive& archive,
-                                                     std::string_view workbookPart) {
-  if (auto part = readPartText(archive, relationshipsPartName(workbookPart))) return part;
-  return readPartText(archive, kUsualWorkbookRelationships);
+ReadFault readWorkbookRelationships(const ZipArchive& archive, std::string_view workbookPart,
+                                    std::string& text) {
+  const ReadFault beside = readPartText(archive, relationshipsPartName(workbookPart), text);
+  if (beside == ReadFault::None) return beside;
+  const ReadFault usual = readRequiredPart(archive, kUsualWorkbookRelationships, text);
+  // A damaged part beside the workbook says more than an absent usual one.
+  return usual == ReadFault::NotAWorkbook && beside != ReadFault::MissingSheet ? beside : usual;
 }
 
 // The sheet list and the shared strings of the archive just opened, one part
 // at a time.
-bool readStructure(Workbook& book) {
+ReadFault readStructure(Workbook& book) {
   std::vector<ListedSheet> listed;
   EntryBudget sheetBudget;
   const std::string workbookName = findWorkbookPart(book.archive);
   {
-    const auto workbookPart = readPartText(book.archive, workbookName);
-    if (!workbookPart) return false;
-    sheetBudget.left = sheetListBudget(workbookPart->size());
-    if (!listSheets(*workbookPart, listed, sheetBudget)) return false;
+    std::string workbookPart;
+    if (const ReadFault fault = readRequiredPart(book.archive, workbookName, workbookPart);
+        fault != ReadFault::None) {
+      return fault;
+    }
+    sheetBudget.left = sheetListBudget(workbookPart.size());
+    if (!listSheets(workbookPart, listed, sheetBudget)) return ReadFault::OverBudget;
   }
   std::string sharedStringsName;
   {
-    const auto relationshipsPart = readWorkbookRelationships(book.archive, workbookName);
-    if (!relationshipsPart) return false;
-    if (!resolveSheets(listed, workbookName, *relationshipsPart, sheetBudget, book,
+    std::string relationshipsPart;
+    if (const ReadFault fault = readWorkbookRelationships(book.archive, workbookName, relationshipsPart);
+        fault != ReadFault::None) {
+      return fault;
+    }
+    if (!resolveSheets(listed, workbookName, relationshipsPart, sheetBudget, book,
                        sharedStringsName)) {
-      return false;
+      return ReadFault::OverBudget;
     }
   }
-  if (book.sheetNames.empty()) return false;
+  if (book.sheetNames.empty()) return ReadFault::NotAWorkbook;
   if (sharedStringsName.empty() || book.archive.findPart(sharedStringsName) == nullptr) {
     sharedStringsName = kUsualSharedStrings;
   }
   // Without a shared string part every shared string reads as empty, which is
   // right only when there is no such part: one that is listed but cannot be
   // read fails the workbook.
-  if (book.archive.findPart(sharedStringsName) == nullptr) return true;
-  switch (streamSharedStrings(book.archive, sharedStringsName, book.sharedStrings)) {
-    case StreamedStrings::kRead: return true;
-    case StreamedStrings::kUnreadable: return false;
-    case StreamedStrings::kWhole: break;
-  }
+  if (book.archive.findPart(sharedStringsName) == nullptr) return ReadFault::None;
+  const StreamedStrings streamed = streamSharedStrings(book.archive, sharedStringsName, book.sharedStrings);
+  if (!streamed.whole) return streamed.fault;
   book.sharedStrings = {};
-  const auto shared = readPartText(book.archive, sharedStringsName);
-  return shared && readSharedStrings(*shared, book.sharedStrings);
+  std::string shared;
+  if (const ReadFault fault = readPartText(book.archive, sharedStringsName, shared); fault != ReadFault::None)
+    return fault;
+  return readSharedStrings(shared, book.sharedStrings) ? ReadFault::None : ReadFault::OverBudget;
 }
 
 // Releases the memory too: a refused workbook keeps nothing it reserved.
@@ -296,16 +315,22 @@ std::size_t sheetListBudget(std::size_t xmlBytes) {
   return plusFloor(xmlBytes / kSheetListXmlBytesPerByte);
 }
 
-bool Workbook::open(const std::u16string& path) {
-  forgetStructure(*this);
-  if (archive.open(path) && readStructure(*this)) return true;
-  forgetStructure(*this);
-  return false;
+namespace {
+
+ReadFault readStructureOf(Workbook& book, ReadFault archiveFault) {
+  const ReadFault fault = archiveFault != ReadFault::None ? archiveFault : readStructure(book);
+  if (fault != ReadFault::None) forgetStructure(book);
+  return fault;
 }
 
-bool Workbook::openBytes(std::vector<std::uint8_t> data) {
+}  // namespace
+
+ReadFault Workbook::load(const std::u16string& path) {
   forgetStructure(*this);
-  if (archive.openBytes(std::move(data)) && readStructure(*this)) return true;
+  return readStructureOf(*this, archive.load(path));
+}
+
+ReadFault Workbook::loadBytes(std::vector<std::uint8_t> data) {
   forgetStructure(*this);
-  return false;
+  return readStructureOf(*this, archive.loadBytes(std::move(data)));
 }

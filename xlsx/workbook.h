@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "xlsx/shared_strings.h"
@@ -58,27 +59,30 @@ struct SheetRowHandler {
   std::function<bool(std::uint64_t done, std::uint64_t total)> progress;
 };
 
-enum class SheetStreamResult {
-  kRead,        // every row handed out; the part's size and CRC-32 matched
-  kUnreadable,  // as when loadSheet fails: what was handed out does not count
-  kStopped,     // the progress callback asked to stop
-};
-
 struct Workbook {
   ZipArchive archive;
   std::vector<std::u16string> sheetNames;
   std::vector<std::string> sheetPaths;
   SharedStrings sharedStrings;
 
-  // Each part is freed as soon as it has been read.
-  bool open(const std::u16string& path);
-  bool openBytes(std::vector<std::uint8_t> data);
-  // On failure (no such sheet, its part unreadable, or its table beyond
-  // sheetTableBudget) returns false and leaves `table` untouched.
-  bool loadSheet(std::size_t index, SheetTable& table) const;
+  // Each part is freed as soon as it has been read. None when the workbook
+  // opened, else why not; a refused workbook keeps nothing.
+  ReadFault load(const std::u16string& path);
+  ReadFault loadBytes(std::vector<std::uint8_t> data);
+  bool open(const std::u16string& path) { return load(path) == ReadFault::None; }
+  bool openBytes(std::vector<std::uint8_t> data) { return loadBytes(std::move(data)) == ReadFault::None; }
+  // On failure (MissingSheet for no such sheet or part, the part's own fault,
+  // or OverBudget for a table beyond sheetTableBudget) leaves `table` untouched.
+  ReadFault readSheet(std::size_t index, SheetTable& table) const;
+  bool loadSheet(std::size_t index, SheetTable& table) const {
+    return readSheet(index, table) == ReadFault::None;
+  }
   // The same rows a row at a time, as the part inflates, holding neither its
   // XML nor its table; `tableRows` is then the size loadSheet's table would
-  // have. The same budget applies as to loadSheet.
-  SheetStreamResult streamSheet(std::size_t index, const SheetRowHandler& handler,
+  // have. The same budget applies as to loadSheet. None when every row was
+  // handed out and the part's size and CRC-32 matched; Stopped when the
+  // progress callback asked to stop; on any fault what was handed out does
+  // not count.
+  ReadFault streamSheet(std::size_t index, const SheetRowHandler& handler,
                                 std::size_t& tableRows) const;
 };

@@ -47,20 +47,23 @@ bool findEndRecord(const std::vector<std::uint8_t>& b, std::uint64_t& position) 
   }
 }
 
-void listEntries(const std::vector<std::uint8_t>& b, std::vector<ZipEntry>& entries) {
+// TruncatedArchive when the directory runs past the end of the file or
+// breaks off; what was listed before stays listed.
+ReadFault listEntries(const std::vector<std::uint8_t>& b, std::vector<ZipEntry>& entries) {
   std::uint64_t end = 0;
-  if (!findEndRecord(b, end)) return;
+  if (!findEndRecord(b, end)) return ReadFault::NotAnArchive;
   const std::uint16_t count = read16(b, end + 10);
   std::uint64_t at = read32(b, end + 16);
   const std::uint64_t size = b.size();
   for (std::uint32_t i = 0; i < count; ++i) {
-    if (at > size || size - at < kCentralHeaderSize) return;
-    if (read32(b, at) != kCentralHeaderSignature) return;
+    if (at > size || size - at < kCentralHeaderSize) return ReadFault::TruncatedArchive;
+    if (read32(b, at) != kCentralHeaderSignature) return ReadFault::TruncatedArchive;
     const std::uint64_t nameLength = read16(b, at + 28);
     const std::uint64_t extraLength = read16(b, at + 30);
     const std::uint64_t commentLength = read16(b, at + 32);
-    if (size - at - kCentralHeaderSize < nameLength) return;
+    if (size - at - kCentralHeaderSize < nameLength) return ReadFault::TruncatedArchive;
     ZipEntry entry;
+    entry.flags = read16(b, at + 8);
     entry.method = read16(b, at + 10);
     entry.compressedSize = read32(b, at + 20);
     entry.uncompressedSize = read32(b, at + 24);
@@ -71,6 +74,7 @@ void listEntries(const std::vector<std::uint8_t>& b, std::vector<ZipEntry>& entr
     entries.push_back(std::move(entry));
     at += kCentralHeaderSize + nameLength + extraLength + commentLength;
   }
+  return entries.empty() ? ReadFault::NotAnArchive : ReadFault::None;
 }
 
 // How much to reserve for an entry: the declared size comes from the file, so
@@ -118,24 +122,22 @@ bool overlapsAnotherEntry(const std::vector<std::uint8_t>& b, const std::vector<
   return false;
 }
 
-// The entry's data stored or inflated; nothing for another method, data the
+// The entry's data stored or inflated; a fault for another method, data the
 // decoder rejects, or more bytes than the entry declares.
-std::optional<std::string> uncompress(const ZipEntry& entry, const std::uint8_t* data) {
+ReadFault uncompress(const ZipEntry& entry, const std::uint8_t* data, std::string& output) {
+  if (const ReadFault fault = entryMethodFault(entry); fault != ReadFault::None) return fault;
   if (entry.method == kMethodStored) {
-    if (entry.compressedSize != entry.uncompressedSize) return std::nullopt;
-    return std::string(reinterpret_cast<const char*>(data), entry.compressedSize);
+    output.assign(reinterpret_cast<const char*>(data), entry.compressedSize);
+    return ReadFault::None;
   }
-  if (entry.method != kMethodDeflate) return std::nullopt;
-  if (entry.uncompressedSize > kMaxInflatedSize) return std::nullopt;
-  std::string output;
   try {
     output.reserve(outputReservation(entry));
   } catch (const std::bad_alloc&) {
     // The hint could not be honoured; the decoder grows the buffer itself.
   }
   // Inflating stops as soon as the output passes the declared size.
-  if (!inflate(data, entry.compressedSize, output, entry.uncompressedSize)) return std::nullopt;
-  return output;
+  if (!inflate(data, entry.compressedSize, output, entry.uncompressedSize)) return ReadFault::DamagedData;
+  return ReadFault::None;
 }
 
 // The central directory's size and CRC-32 are the check that the bytes are
@@ -150,45 +152,74 @@ bool matchesDirectory(const ZipEntry& entry, const std::string& output) {
 
 namespace {
 
-// `entry` is one of `archive.entries`: the overlap test knows it by its address.
-std::optional<std::string> extractListed(const ZipArchive& archive, const ZipEntry& entry) {
-  const std::vector<std::uint8_t>& bytes = archive.bytes;
-  const std::vector<ZipEntry>& entries = archive.entries;
-  LocalRecord record;
-  if (!findLocalRecord(bytes, entry, record)) return std::nullopt;
-  if (overlapsAnotherEntry(bytes, entries, entry, record)) return std::nullopt;
+// `entry` is one of `archive.entries`: the overlap test knows it by its
+// address. `out` is left empty on failure.
+ReadFault extractListed(const ZipArchive& archive, const ZipEntry& entry, std::string& out) {
+  out.clear();
+  ReadFault fault = ReadFault::None;
+  const std::uint8_t* const data = archive.entryData(entry, fault);
+  if (data == nullptr) return fault;
   try {
-    std::optional<std::string> output = uncompress(entry, bytes.data() + record.dataStart);
-    if (!output || !matchesDirectory(entry, *output)) return std::nullopt;
-    return output;
+    std::string output;
+    fault = uncompress(entry, data, output);
+    if (fault != ReadFault::None) return fault;
+    if (!matchesDirectory(entry, output)) return ReadFault::CrcMismatch;
+    out = std::move(output);
+    return ReadFault::None;
   } catch (const std::bad_alloc&) {
-    return std::nullopt;
+    return ReadFault::OutOfMemory;
   }
+}
+
+std::optional<std::string> extractedOrNothing(const ZipArchive& archive, const ZipEntry* entry) {
+  std::string out;
+  if (entry == nullptr || extractListed(archive, *entry, out) != ReadFault::None) return std::nullopt;
+  return out;
 }
 
 }  // namespace
 
-const std::uint8_t* ZipArchive::entryData(const ZipEntry& entry) const {
+ReadFault entryMethodFault(const ZipEntry& entry) {
+  if ((entry.flags & 1) != 0) return ReadFault::UnsupportedMethod;
+  if (entry.method == kMethodStored) {
+    return entry.compressedSize == entry.uncompressedSize ? ReadFault::None : ReadFault::DamagedData;
+  }
+  if (entry.method != kMethodDeflate) return ReadFault::UnsupportedMethod;
+  if (entry.uncompressedSize > kMaxInflatedSize) return ReadFault::OverBudget;
+  return ReadFault::None;
+}
+
+const std::uint8_t* ZipArchive::entryData(const ZipEntry& entry, ReadFault& fault) const {
   LocalRecord record;
+  fault = ReadFault::TruncatedArchive;
   if (!findLocalRecord(bytes, entry, record)) return nullptr;
+  fault = ReadFault::OverlappingEntries;
   if (overlapsAnotherEntry(bytes, entries, entry, record)) return nullptr;
+  fault = ReadFault::None;
   return bytes.data() + record.dataStart;
 }
 
-// A file that cannot be read leaves `data` empty, which lists nothing.
-bool ZipArchive::open(const std::u16string& path) {
-  std::vector<std::uint8_t> data;
-  readWholeFile(path, data);
-  return openBytes(std::move(data));
+const std::uint8_t* ZipArchive::entryData(const ZipEntry& entry) const {
+  ReadFault ignored = ReadFault::None;
+  return entryData(entry, ignored);
 }
 
-bool ZipArchive::openBytes(std::vector<std::uint8_t> data) {
+ReadFault ZipArchive::load(const std::u16string& path) {
   bytes.clear();
   entries.clear();
-  if (data.size() > kMaxArchiveFileSize) return false;
+  std::vector<std::uint8_t> data;
+  if (!readWholeFile(path, data)) return ReadFault::UnreadableFile;
+  return loadBytes(std::move(data));
+}
+
+ReadFault ZipArchive::loadBytes(std::vector<std::uint8_t> data) {
+  bytes.clear();
+  entries.clear();
+  if (data.size() > kMaxArchiveFileSize) return ReadFault::OverBudget;
   bytes = std::move(data);
-  listEntries(bytes, entries);
-  return !entries.empty();
+  const ReadFault fault = listEntries(bytes, entries);
+  // A directory cut short still gives the entries listed before the cut.
+  return entries.empty() ? fault : ReadFault::None;
 }
 
 const ZipEntry* ZipArchive::findEntry(std::string_view name) const {
@@ -205,14 +236,22 @@ const ZipEntry* ZipArchive::findPart(std::string_view name) const {
 }
 
 std::optional<std::string> ZipArchive::extract(std::string_view name) const {
-  const ZipEntry* const found = findEntry(name);
-  if (found == nullptr) return std::nullopt;
-  return extractListed(*this, *found);
+  return extractedOrNothing(*this, findEntry(name));
 }
 
 std::optional<std::string> ZipArchive::extractPart(std::string_view name) const {
+  return extractedOrNothing(*this, findPart(name));
+}
+
+ReadFault ZipArchive::extractInto(std::string_view name, std::string& out) const {
+  const ZipEntry* const found = findEntry(name);
+  if (found == nullptr) return ReadFault::MissingSheet;
+  return extractListed(*this, *found, out);
+}
+
+ReadFault ZipArchive::extractPartInto(std::string_view name, std::string& out) const {
   const ZipEntry* const found = findPart(name);
-  if (found == nullptr) return std::nullopt;
-  return extractListed(*this, *found);
+  if (found == nullptr) return ReadFault::MissingSheet;
+  return extractListed(*this, *found, out);
 }
 

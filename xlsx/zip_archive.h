@@ -4,7 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "xlsx/read_fault.h"
 
 // Larger files are refused before anything is read.
 inline constexpr std::uint64_t kMaxArchiveFileSize = 536870912;  // 512 MiB
@@ -16,7 +19,13 @@ struct ZipEntry {
   std::uint32_t uncompressedSize = 0;  // the extracted length must match it
   std::uint32_t crc32 = 0;             // and so must the extracted bytes' CRC-32
   std::uint16_t method = 0;
+  std::uint16_t flags = 0;  // general purpose bits; bit 0 marks an encrypted entry
 };
+
+// UnsupportedMethod for an entry that is neither stored nor deflated, or is
+// encrypted; DamagedData for a stored one whose two sizes differ; OverBudget
+// for one that declares more than kMaxInflatedSize; else None.
+ReadFault entryMethodFault(const ZipEntry& entry);
 
 // All or nothing: on failure `out` is empty.
 bool readWholeFile(const std::u16string& path, std::vector<std::uint8_t>& out);
@@ -25,16 +34,21 @@ struct ZipArchive {
   std::vector<std::uint8_t> bytes;
   std::vector<ZipEntry> entries;
 
-  // True when at least one entry was listed.
-  bool open(const std::u16string& path);
+  // None when at least one entry was listed, else why not.
+  ReadFault load(const std::u16string& path);
   // The same on bytes already in memory (tests, fuzzing).
-  bool openBytes(std::vector<std::uint8_t> data);
+  ReadFault loadBytes(std::vector<std::uint8_t> data);
+  // True when load / loadBytes give None.
+  bool open(const std::u16string& path) { return load(path) == ReadFault::None; }
+  bool openBytes(std::vector<std::uint8_t> data) { return loadBytes(std::move(data)) == ReadFault::None; }
   // The first entry named exactly `name`, or null when none is listed.
   const ZipEntry* findEntry(std::string_view name) const;
   // The uncompressed contents of the first entry named exactly `name`;
   // nothing when they do not match the entry's size and CRC-32, or when the
   // entry's local record overlaps another entry's.
   std::optional<std::string> extract(std::string_view name) const;
+  // The same, saying why not: MissingSheet when no entry has the name.
+  ReadFault extractInto(std::string_view name, std::string& out) const;
   // Part names ignore ASCII letter case: the first entry named exactly
   // `name`, else the first whose name differs from it only in case.
   const ZipEntry* findPart(std::string_view name) const;
@@ -42,5 +56,8 @@ struct ZipArchive {
   // them; null when its local record lies outside the file or overlaps
   // another entry's, the same tests that extract makes.
   const std::uint8_t* entryData(const ZipEntry& entry) const;
+  // The same, with TruncatedArchive or OverlappingEntries in `fault` when null.
+  const std::uint8_t* entryData(const ZipEntry& entry, ReadFault& fault) const;
   std::optional<std::string> extractPart(std::string_view name) const;
+  ReadFault extractPartInto(std::string_view name, std::string& out) const;
 };

@@ -110,7 +110,7 @@ bool streamedTable(const Workbook& book, std::size_t index, SheetTable& table, b
     rows[at] = row;
   };
   std::size_t tableRows = 0;
-  if (book.streamSheet(index, handler, tableRows) != SheetStreamResult::kRead) return false;
+  if (book.streamSheet(index, handler, tableRows) != ReadFault::None) return false;
   EXPECT_GE(tableRows, rows.size());
   rows.resize(tableRows);
   table = std::move(rows);
@@ -214,10 +214,10 @@ TEST(StreamedSheet, ADamagedPartFailsWholeAfterItsRowsWereHandedOut) {
   SheetRowHandler handler;
   handler.row = [&](std::size_t, const SheetRow&) { ++handedOut; };
   std::size_t tableRows = 0;
-  EXPECT_EQ(book.streamSheet(0, handler, tableRows), SheetStreamResult::kUnreadable);
+  EXPECT_EQ(book.streamSheet(0, handler, tableRows), ReadFault::CrcMismatch);
   EXPECT_GT(handedOut, 10000u);
   SheetTable whole;
-  EXPECT_FALSE(book.loadSheet(0, whole));
+  EXPECT_EQ(book.readSheet(0, whole), ReadFault::CrcMismatch);
 }
 
 TEST(StreamedSheet, TheProgressCanStopWithinASheet) {
@@ -231,7 +231,7 @@ TEST(StreamedSheet, TheProgressCanStopWithinASheet) {
     return ++calls < 2;
   };
   std::size_t tableRows = 0;
-  EXPECT_EQ(book.streamSheet(0, handler, tableRows), SheetStreamResult::kStopped);
+  EXPECT_EQ(book.streamSheet(0, handler, tableRows), ReadFault::Stopped);
   EXPECT_EQ(calls, 2u);
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+// The user's text for each way a workbook can fail to give a statement.
+#include <string_view>
+
+#include "xlsx/read_fault.h"
+
+// Empty for None; the no-data text for a workbook without history records;
+// the cannot-open text for every other fault.
+std::u16string_view readFaultText(ReadFault fault);
