@@ -6,10 +6,10 @@ enum class ReadFault : std::uint8_t {
   None,                // read
   UnreadableFile,      // the file could not be read (missing, a folder, a device)
   NotAnArchive,        // no end record of a ZIP directory, or it lists nothing
-  TruncatedArchive,    // the directory or an entry's local record runs past the end of the file
+  TruncatedArchive,    // cut short: the end record, the directory or an entry's data lie past the end
   OverlappingEntries,  // an entry's local record intersects another's (a zip bomb)
   UnsupportedMethod,   // neither stored nor DEFLATE (e.g. methods 12, 14), or encrypted
-  DamagedData,         // the compressed data do not decode, or decode past the declared size
+  DamagedData,         // a header is not one, or the data do not decode or decode past the declared size
   CrcMismatch,         // the extracted bytes fall short of the directory's size or have another CRC-32
   OverBudget,          // the file, a part or a table would take more than its memory bound
   OutOfMemory,         // an allocation within the bounds failed

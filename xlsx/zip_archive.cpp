@@ -47,17 +47,21 @@ bool findEndRecord(const std::vector<std::uint8_t>& b, std::uint64_t& position) 
   }
 }
 
-// TruncatedArchive when the directory runs past the end of the file or
-// breaks off; what was listed before stays listed.
+// TruncatedArchive when the directory runs past the end of the file,
+// DamagedData when a record of it is not one; what was listed before stays
+// listed. A file that starts as an archive but has no end record was cut.
 ReadFault listEntries(const std::vector<std::uint8_t>& b, std::vector<ZipEntry>& entries) {
   std::uint64_t end = 0;
-  if (!findEndRecord(b, end)) return ReadFault::NotAnArchive;
+  if (!findEndRecord(b, end)) {
+    const bool startsAsArchive = b.size() >= 4 && read32(b, 0) == kLocalHeaderSignature;
+    return startsAsArchive ? ReadFault::TruncatedArchive : ReadFault::NotAnArchive;
+  }
   const std::uint16_t count = read16(b, end + 10);
   std::uint64_t at = read32(b, end + 16);
   const std::uint64_t size = b.size();
   for (std::uint32_t i = 0; i < count; ++i) {
     if (at > size || size - at < kCentralHeaderSize) return ReadFault::TruncatedArchive;
-    if (read32(b, at) != kCentralHeaderSignature) return ReadFault::TruncatedArchive;
+    if (read32(b, at) != kCentralHeaderSignature) return ReadFault::DamagedData;
     const std::uint64_t nameLength = read16(b, at + 28);
     const std::uint64_t extraLength = read16(b, at + 30);
     const std::uint64_t commentLength = read16(b, at + 32);
@@ -92,19 +96,19 @@ struct LocalRecord {
   std::uint64_t end = 0;
 };
 
-// False when the local header or the data do not lie inside the file, or the
-// header's signature is wrong.
-bool findLocalRecord(const std::vector<std::uint8_t>& b, const ZipEntry& entry,
-                     LocalRecord& record) {
+// TruncatedArchive when the local header or the data do not lie inside the
+// file, DamagedData when the header's signature is wrong.
+ReadFault findLocalRecord(const std::vector<std::uint8_t>& b, const ZipEntry& entry,
+                          LocalRecord& record) {
   const std::uint64_t size = b.size();
   const std::uint64_t header = entry.localHeaderOffset;
-  if (header + kLocalHeaderSize > size) return false;
-  if (read32(b, header) != kLocalHeaderSignature) return false;
+  if (header + kLocalHeaderSize > size) return ReadFault::TruncatedArchive;
+  if (read32(b, header) != kLocalHeaderSignature) return ReadFault::DamagedData;
   const std::uint64_t dataStart =
       header + kLocalHeaderSize + read16(b, header + 26) + read16(b, header + 28);
-  if (dataStart > size || size - dataStart < entry.compressedSize) return false;
+  if (dataStart > size || size - dataStart < entry.compressedSize) return ReadFault::TruncatedArchive;
   record = {header, dataStart, dataStart + entry.compressedSize};
-  return true;
+  return ReadFault::None;
 }
 
 // Writers lay the local records end to end, each entry's data stored once.
@@ -116,7 +120,7 @@ bool overlapsAnotherEntry(const std::vector<std::uint8_t>& b, const std::vector<
   for (const ZipEntry& other : entries) {
     if (&other == &entry) continue;
     LocalRecord otherRecord;
-    if (!findLocalRecord(b, other, otherRecord)) continue;  // never extracted either
+    if (findLocalRecord(b, other, otherRecord) != ReadFault::None) continue;  // never extracted either
     if (otherRecord.start < record.end && record.start < otherRecord.end) return true;
   }
   return false;
@@ -182,7 +186,7 @@ std::optional<std::string> extractedOrNothing(const ZipArchive& archive, const Z
 ReadFault entryMethodFault(const ZipEntry& entry) {
   if ((entry.flags & 1) != 0) return ReadFault::UnsupportedMethod;
   if (entry.method == kMethodStored) {
-    return entry.compressedSize == entry.uncompressedSize ? ReadFault::None : ReadFault::DamagedData;
+    return entry.compressedSize == entry.uncompressedSize ? ReadFault::None : ReadFault::CrcMismatch;
   }
   if (entry.method != kMethodDeflate) return ReadFault::UnsupportedMethod;
   if (entry.uncompressedSize > kMaxInflatedSize) return ReadFault::OverBudget;
@@ -191,8 +195,8 @@ ReadFault entryMethodFault(const ZipEntry& entry) {
 
 const std::uint8_t* ZipArchive::entryData(const ZipEntry& entry, ReadFault& fault) const {
   LocalRecord record;
-  fault = ReadFault::TruncatedArchive;
-  if (!findLocalRecord(bytes, entry, record)) return nullptr;
+  fault = findLocalRecord(bytes, entry, record);
+  if (fault != ReadFault::None) return nullptr;
   fault = ReadFault::OverlappingEntries;
   if (overlapsAnotherEntry(bytes, entries, entry, record)) return nullptr;
   fault = ReadFault::None;
@@ -244,12 +248,14 @@ std::optional<std::string> ZipArchive::extractPart(std::string_view name) const 
 }
 
 ReadFault ZipArchive::extractInto(std::string_view name, std::string& out) const {
+  out.clear();
   const ZipEntry* const found = findEntry(name);
   if (found == nullptr) return ReadFault::MissingSheet;
   return extractListed(*this, *found, out);
 }
 
 ReadFault ZipArchive::extractPartInto(std::string_view name, std::string& out) const {
+  out.clear();
   const ZipEntry* const found = findPart(name);
   if (found == nullptr) return ReadFault::MissingSheet;
   return extractListed(*this, *found, out);

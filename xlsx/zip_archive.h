@@ -23,7 +23,7 @@ struct ZipEntry {
 };
 
 // UnsupportedMethod for an entry that is neither stored nor deflated, or is
-// encrypted; DamagedData for a stored one whose two sizes differ; OverBudget
+// encrypted; CrcMismatch for a stored one whose two sizes differ; OverBudget
 // for one that declares more than kMaxInflatedSize; else None.
 ReadFault entryMethodFault(const ZipEntry& entry);
 
@@ -56,7 +56,8 @@ struct ZipArchive {
   // them; null when its local record lies outside the file or overlaps
   // another entry's, the same tests that extract makes.
   const std::uint8_t* entryData(const ZipEntry& entry) const;
-  // The same, with TruncatedArchive or OverlappingEntries in `fault` when null.
+  // The same, with TruncatedArchive, DamagedData or OverlappingEntries in
+  // `fault` when null.
   const std::uint8_t* entryData(const ZipEntry& entry, ReadFault& fault) const;
   std::optional<std::string> extractPart(std::string_view name) const;
   ReadFault extractPartInto(std::string_view name, std::string& out) const;

@@ -446,7 +446,7 @@ TEST(SheetReader, RefusesASheetWhoseFillerCellsWouldExhaustMemory) {
   EXPECT_LT(rows.size(), std::size_t{8192});
 
   SheetTable table{{Cell{u"keep", 0, CellKind::Text}}};
-  EXPECT_FALSE(workbookWithSheet(rows).loadSheet(0, table));
+  EXPECT_EQ(workbookWithSheet(rows).readSheet(0, table), ReadFault::OverBudget);
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0][0].text, u"keep");
 
@@ -481,7 +481,7 @@ TEST(SheetReader, TheTableBudgetFollowsThePartSize) {
   ASSERT_TRUE(workbookWithSheet(rows, sharedOf(6000)).loadSheet(0, table));
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0][0].text.size(), 6000u);
-  EXPECT_FALSE(workbookWithSheet(rows, sharedOf(16000)).loadSheet(0, table));
+  EXPECT_EQ(workbookWithSheet(rows, sharedOf(16000)).readSheet(0, table), ReadFault::OverBudget);
   EXPECT_EQ(table[0][0].text.size(), 6000u);
 }
 
@@ -510,7 +510,7 @@ TEST(SheetReader, RefusesASheetWhoseSharedStringCopiesWouldExhaustMemory) {
     return book;
   };
   SheetTable table;
-  EXPECT_FALSE(bookWithCells(overBudget).loadSheet(0, table));
+  EXPECT_EQ(bookWithCells(overBudget).readSheet(0, table), ReadFault::OverBudget);
   EXPECT_TRUE(table.empty());
   ASSERT_TRUE(bookWithCells(overBudget * 3 / 4).loadSheet(0, table));
   ASSERT_EQ(table.size(), 1u);
@@ -520,7 +520,7 @@ TEST(SheetReader, RefusesASheetWhoseSharedStringCopiesWouldExhaustMemory) {
 TEST(SheetReader, FailsOnlyForAMissingSheetAndLeavesTheTable) {
   SheetTable table{{Cell{u"keep", 0, CellKind::Text}}};
   const Workbook book = workbookWithSheet("<row r=\"1\">" + numberCellXml("A1", "1") + "</row>");
-  EXPECT_FALSE(book.loadSheet(1, table));
+  EXPECT_EQ(book.readSheet(1, table), ReadFault::MissingSheet);
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0][0].text, u"keep");
 
@@ -530,7 +530,7 @@ TEST(SheetReader, FailsOnlyForAMissingSheetAndLeavesTheTable) {
         "<sheet xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
         "name=\"S\" r:id=\"rId1\"/>"},
        {"xl/_rels/workbook.xml.rels", "<Relationship Id=\"rId1\" Target=\"worksheets/none.xml\"/>"}})));
-  EXPECT_FALSE(missingPart.loadSheet(0, table));
+  EXPECT_EQ(missingPart.readSheet(0, table), ReadFault::MissingSheet);
   EXPECT_EQ(table[0][0].text, u"keep");
 
   ASSERT_TRUE(book.loadSheet(0, table));

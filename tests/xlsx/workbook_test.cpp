@@ -131,11 +131,11 @@ TEST(WorkbookOpen, FailsWithoutAResolvableSheet) {
   };
   for (const Case& c : cases) {
     Workbook book;
-    EXPECT_FALSE(book.openBytes(archiveOf(c.members))) << c.what;
+    EXPECT_EQ(book.loadBytes(archiveOf(c.members)), ReadFault::NotAWorkbook) << c.what;
     EXPECT_TRUE(book.sheetNames.empty()) << c.what;
   }
   Workbook book;
-  EXPECT_FALSE(book.openBytes({'n', 'o', 't', ' ', 'a', ' ', 'z', 'i', 'p'}));
+  EXPECT_EQ(book.loadBytes({'n', 'o', 't', ' ', 'a', ' ', 'z', 'i', 'p'}), ReadFault::NotAnArchive);
 }
 
 TEST(WorkbookOpen, ReopeningForgetsThePreviousWorkbook) {
@@ -284,7 +284,7 @@ TEST(SharedStrings, AnUnreadablePartFailsTheWorkbook) {
   Workbook book;
   ASSERT_TRUE(book.openBytes(zip));
   setZipMemberMethod(zip, "xl/sharedStrings.xml", 12);
-  EXPECT_FALSE(book.openBytes(zip));
+  EXPECT_EQ(book.loadBytes(zip), ReadFault::UnsupportedMethod);
   EXPECT_TRUE(book.sheetNames.empty());
 }
 
@@ -298,7 +298,7 @@ TEST(WorkbookOpen, OpensAFileByItsPath) {
   ASSERT_TRUE(book.loadSheet(0, table));
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0][0].number, 7);
-  EXPECT_FALSE(book.open(utf8ToWide(testTempPath("brak.xlsx"))));
+  EXPECT_EQ(book.load(utf8ToWide(testTempPath("brak.xlsx"))), ReadFault::UnreadableFile);
 }
 
 }  // namespace

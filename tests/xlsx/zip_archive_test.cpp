@@ -94,7 +94,7 @@ TEST(ZipArchive, ListsEntriesAndExtractsStoredAndDeflated) {
 struct ListingCase {
   const char* name;
   std::function<std::vector<std::uint8_t>()> build;
-  bool opens;
+  ReadFault fault;  // None when it opens
   std::vector<std::string> names;
 };
 
@@ -115,14 +115,14 @@ LayoutArchive fiveEntries() {
 }
 
 const ListingCase kListingCases[] = {
-    {"Plain", [] { return layOutZip(threeEntries()).bytes; }, true, {"a", "b", "c"}},
+    {"Plain", [] { return layOutZip(threeEntries()).bytes; }, ReadFault::None, {"a", "b", "c"}},
     {"TrailingDataBeyond64K",
      [] {
        LayoutArchive layout = threeEntries();
        layout.trailing = std::string(70000, 'T');
        return layOutZip(layout).bytes;
      },
-     true, {"a", "b", "c"}},
+     ReadFault::None, {"a", "b", "c"}},
     {"CommentHoldingAnEndRecordWhichWins",
      [] {
        // The comment carries a second end record (nearer the end) that
@@ -134,49 +134,49 @@ const ListingCase kListingCases[] = {
        layout.comment = "note " + endRecord(2, 0, directory, 0);
        return layOutZip(layout).bytes;
      },
-     true, {"a", "b"}},
+     ReadFault::None, {"a", "b"}},
     {"CountZero",
      [] {
        LayoutArchive layout = threeEntries();
        layout.countOverride = 0;
        return layOutZip(layout).bytes;
      },
-     false, {}},
+     ReadFault::NotAnArchive, {}},
     {"CountBelowRecords",
      [] {
        LayoutArchive layout = threeEntries();
        layout.countOverride = 2;
        return layOutZip(layout).bytes;
      },
-     true, {"a", "b"}},
+     ReadFault::None, {"a", "b"}},
     {"CountAboveRecordsStopsAtEndRecord",
      [] {
        LayoutArchive layout = threeEntries();
        layout.countOverride = 65535;
        return layOutZip(layout).bytes;
      },
-     true, {"a", "b", "c"}},
+     ReadFault::None, {"a", "b", "c"}},
     {"FourthRecordDamaged",
      [] {
        LaidOutZip zip = layOutZip(fiveEntries());
        zip.bytes[zip.centralRecordOffsets[3] + 1] ^= 0xFF;
        return zip.bytes;
      },
-     true, {"a", "b", "c"}},
+     ReadFault::None, {"a", "b", "c"}},
     {"FirstRecordDamaged",
      [] {
        LaidOutZip zip = layOutZip(threeEntries());
        zip.bytes[zip.centralRecordOffsets[0]] = 'X';
        return zip.bytes;
      },
-     false, {}},
+     ReadFault::DamagedData, {}},
     {"DirectoryOffsetPastEnd",
      [] {
        LayoutArchive layout = threeEntries();
        layout.directoryOffsetOverride = 0xFFFFFFF0;
        return layOutZip(layout).bytes;
      },
-     false, {}},
+     ReadFault::TruncatedArchive, {}},
     {"LastNameRunsPastEnd",
      [] {
        // The third record claims a name longer than the rest of the file.
@@ -186,7 +186,7 @@ const ListingCase kListingCases[] = {
        zip.bytes[third + 29] = 0xFF;
        return zip.bytes;
      },
-     true, {"a", "b"}},
+     ReadFault::None, {"a", "b"}},
     {"HugeExtraLengthEndsTheWalk",
      [] {
        // 46 + n fits, but the skip lands outside the file: the next record is missing.
@@ -196,24 +196,32 @@ const ListingCase kListingCases[] = {
        zip.bytes[second + 31] = 0xFF;
        return zip.bytes;
      },
-     true, {"a", "b"}},
-    {"OnlyAnEndRecord", [] { return layOutZip(LayoutArchive{}).bytes; }, false, {}},
+     ReadFault::None, {"a", "b"}},
+    {"OnlyAnEndRecord", [] { return layOutZip(LayoutArchive{}).bytes; }, ReadFault::NotAnArchive, {}},
     {"ShorterThanAnEndRecord",
      [] {
        std::vector<std::uint8_t> bytes = layOutZip(LayoutArchive{}).bytes;
        bytes.pop_back();
        return bytes;
      },
-     false, {}},
-    {"NoEndRecord", [] { return std::vector<std::uint8_t>(4096, 'P'); }, false, {}},
-    {"EmptyFile", [] { return std::vector<std::uint8_t>{}; }, false, {}},
+     ReadFault::NotAnArchive, {}},
+    {"NoEndRecord", [] { return std::vector<std::uint8_t>(4096, 'P'); }, ReadFault::NotAnArchive, {}},
+    {"EmptyFile", [] { return std::vector<std::uint8_t>{}; }, ReadFault::NotAnArchive, {}},
+    {"CutShortBeforeTheDirectory",
+     [] {
+       // A download that broke off: the records start, the end record never comes.
+       std::vector<std::uint8_t> bytes = layOutZip(threeEntries()).bytes;
+       bytes.resize(40);
+       return bytes;
+     },
+     ReadFault::TruncatedArchive, {}},
 };
 
 class ListingTest : public testing::TestWithParam<ListingCase> {};
 
 TEST_P(ListingTest, OpensWithTheExpectedEntries) {
   ZipArchive archive;
-  EXPECT_EQ(archive.openBytes(GetParam().build()), GetParam().opens);
+  EXPECT_EQ(archive.loadBytes(GetParam().build()), GetParam().fault);
   EXPECT_EQ(entryNames(archive), GetParam().names);
 }
 
@@ -248,6 +256,7 @@ struct ExtractCase {
   std::function<std::vector<std::uint8_t>()> build;
   std::string request;
   std::optional<std::string> expected;
+  ReadFault fault = ReadFault::None;  // why extractInto gives nothing
 };
 
 void PrintTo(const ExtractCase& c, std::ostream* os) { *os << c.name; }
@@ -316,13 +325,13 @@ const ExtractCase kExtractCases[] = {
     {"ExactName", [] { return workbookNamed("xl/workbook.xml"); }, "xl/workbook.xml",
      "<workbook/>"},
     {"OtherLetterCase", [] { return workbookNamed("xl/Workbook.xml"); }, "xl/workbook.xml",
-     std::nullopt},
+     std::nullopt, ReadFault::MissingSheet},
     {"LeadingSlash", [] { return workbookNamed("/xl/workbook.xml"); }, "xl/workbook.xml",
-     std::nullopt},
+     std::nullopt, ReadFault::MissingSheet},
     {"BackslashSeparator", [] { return workbookNamed("xl\\workbook.xml"); }, "xl/workbook.xml",
-     std::nullopt},
+     std::nullopt, ReadFault::MissingSheet},
     {"PrefixOfName", [] { return workbookNamed("xl/workbook.xml"); }, "xl/workbook.xm",
-     std::nullopt},
+     std::nullopt, ReadFault::MissingSheet},
     {"DuplicateNamesFirstWins",
      [] {
        LayoutArchive layout;
@@ -348,74 +357,81 @@ const ExtractCase kExtractCases[] = {
      "xl/styles.xml", repeated("<xf/>", 60)},
     {"StoredWithWrongCrc",
      [] { return bentMember(storedMember("c", "checked"), [](LayoutMember& m) { m.crc ^= 1; }); },
-     "c", std::nullopt},
+     "c", std::nullopt, ReadFault::CrcMismatch},
     {"DeflatedWithWrongCrc",
      [] {
        return bentMember(deflateMember("d", "<v>306000</v>", 9),
                          [](LayoutMember& m) { m.crc ^= 0x80000000u; });
      },
-     "d", std::nullopt},
+     "d", std::nullopt, ReadFault::CrcMismatch},
     {"StoredDeclaringOneByteMore",
      [] {
        return bentMember(storedMember("s", "12345"), [](LayoutMember& m) { ++m.uncompressedSize; });
      },
-     "s", std::nullopt},
+     "s", std::nullopt, ReadFault::CrcMismatch},
     {"StoredDeclaringOneByteLess",
      [] {
        return bentMember(storedMember("s", "12345"), [](LayoutMember& m) { --m.uncompressedSize; });
      },
-     "s", std::nullopt},
+     "s", std::nullopt, ReadFault::CrcMismatch},
     {"DeflatedDeclaringOneByteMore",
      [] {
        return bentMember(deflateMember("d", "0123456789", 50),
                          [](LayoutMember& m) { ++m.uncompressedSize; });
      },
-     "d", std::nullopt},
+     "d", std::nullopt, ReadFault::CrcMismatch},
     {"DeflatedDeclaringOneByteLess",
      [] {
        return bentMember(deflateMember("d", "0123456789", 50),
                          [](LayoutMember& m) { --m.uncompressedSize; });
      },
-     "d", std::nullopt},
+     "d", std::nullopt, ReadFault::DamagedData},
     {"DeflatedDeclaringFarTooMuch",
      [] {
        return bentMember(deflateMember("big", "0123456789", 50),
                          [](LayoutMember& m) { m.uncompressedSize = 0xFFFFFFFF; });
      },
-     "big", std::nullopt},
+     "big", std::nullopt, ReadFault::OverBudget},
     {"DeflatedDeclaringFarTooLittle",
      [] {
        return bentMember(deflateMember("small", "0123456789", 500),
                          [](LayoutMember& m) { m.uncompressedSize = 1; });
      },
-     "small", std::nullopt},
-    {"TwoNamesForOneRecordFirst", twoNamesForOneRecord, "a", std::nullopt},
-    {"TwoNamesForOneRecordSecond", twoNamesForOneRecord, "b", std::nullopt},
+     "small", std::nullopt, ReadFault::DamagedData},
+    {"TwoNamesForOneRecordFirst", twoNamesForOneRecord, "a", std::nullopt, ReadFault::OverlappingEntries},
+    {"TwoNamesForOneRecordSecond", twoNamesForOneRecord, "b", std::nullopt, ReadFault::OverlappingEntries},
     {"TwoNamesForOneRecordLeaveOthersReadable", twoNamesForOneRecord, "c", "333"},
-    {"RecordInsideAnotherOnesData", recordInsideAnotherOnesData, "inner", std::nullopt},
-    {"RecordHoldingAnotherOne", recordInsideAnotherOnesData, "outer", std::nullopt},
+    {"RecordInsideAnotherOnesData", recordInsideAnotherOnesData, "inner", std::nullopt, ReadFault::OverlappingEntries},
+    {"RecordHoldingAnotherOne", recordInsideAnotherOnesData, "outer", std::nullopt, ReadFault::OverlappingEntries},
     {"EmptyStoredEntry", [] { return singleMember(storedMember("empty", "")); }, "empty",
      ""},
     {"Method12", [] { return singleMember(withMethod(storedMember("m", "BZh9"), 12)); }, "m",
-     std::nullopt},
+     std::nullopt, ReadFault::UnsupportedMethod},
     {"Method14", [] { return singleMember(withMethod(storedMember("m", "]\0\0"), 14)); }, "m",
-     std::nullopt},
+     std::nullopt, ReadFault::UnsupportedMethod},
+    {"EncryptedEntry",
+     [] {
+       LaidOutZip zip = layOutZip(one(storedMember("e", "sealed")));
+       zip.bytes[zip.centralRecordOffsets[0] + 8] |= 1;
+       return zip.bytes;
+     },
+     "e", std::nullopt, ReadFault::UnsupportedMethod},
     {"NameNotPresent", [] { return singleMember(deflateMember("m", "abc", 5)); }, "n",
-     std::nullopt},
+     std::nullopt, ReadFault::MissingSheet},
     {"DamagedDeflateData",
      [] {
        LayoutMember m = deflateMember("d", "abc", 5);
        m.data[0] = static_cast<char>(0x07);  // final block of type 3
        return singleMember(m);
      },
-     "d", std::nullopt},
+     "d", std::nullopt, ReadFault::DamagedData},
     {"LocalHeaderSignatureWrong",
      [] {
        LaidOutZip zip = layOutZip(threeEntries());
        zip.bytes[zip.localHeaderOffsets[1] + 3] = 0;
        return zip.bytes;
      },
-     "b", std::nullopt},
+     "b", std::nullopt, ReadFault::DamagedData},
     {"LocalHeaderOffsetPastEnd",
      [] {
        LaidOutZip zip = layOutZip(threeEntries());
@@ -423,7 +439,7 @@ const ExtractCase kExtractCases[] = {
        for (std::size_t i = 0; i < 4; ++i) zip.bytes[record + 42 + i] = 0xFF;
        return zip.bytes;
      },
-     "a", std::nullopt},
+     "a", std::nullopt, ReadFault::TruncatedArchive},
     {"LocalHeaderCutByEndOfFile",
      [] {
        // The local header would need 30 bytes; only the end record follows it.
@@ -435,7 +451,7 @@ const ExtractCase kExtractCases[] = {
        }
        return zip.bytes;
      },
-     "c", std::nullopt},
+     "c", std::nullopt, ReadFault::TruncatedArchive},
     {"DataRunsPastEnd",
      [] {
        LaidOutZip zip = layOutZip(threeEntries());
@@ -446,7 +462,7 @@ const ExtractCase kExtractCases[] = {
        zip.bytes[record + 23] = 0x7F;
        return zip.bytes;
      },
-     "c", std::nullopt},
+     "c", std::nullopt, ReadFault::TruncatedArchive},
     {"LocalExtraRunsPastEnd",
      [] {
        LaidOutZip zip = layOutZip(threeEntries());
@@ -454,7 +470,7 @@ const ExtractCase kExtractCases[] = {
        zip.bytes[zip.localHeaderOffsets[2] + 29] = 0xFF;
        return zip.bytes;
      },
-     "c", std::nullopt},
+     "c", std::nullopt, ReadFault::TruncatedArchive},
 };
 
 class ExtractTest : public testing::TestWithParam<ExtractCase> {};
@@ -463,6 +479,9 @@ TEST_P(ExtractTest, GivesTheExpectedContents) {
   ZipArchive archive;
   ASSERT_TRUE(archive.openBytes(GetParam().build()));
   EXPECT_EQ(archive.extract(GetParam().request), GetParam().expected);
+  std::string out = "left over";
+  EXPECT_EQ(archive.extractInto(GetParam().request, out), GetParam().fault);
+  EXPECT_EQ(out, GetParam().expected.value_or(""));
 }
 
 INSTANTIATE_TEST_SUITE_P(ZipArchive, ExtractTest, testing::ValuesIn(kExtractCases),
@@ -558,14 +577,14 @@ TEST_F(ZipFileTest, OpensAFileWithPolishLettersInItsName) {
 
 TEST_F(ZipFileTest, MissingFileDoesNotOpen) {
   ZipArchive archive;
-  EXPECT_FALSE(archive.open((folder_ / u"nie ma.xlsx").u16string()));
+  EXPECT_EQ(archive.load((folder_ / u"nie ma.xlsx").u16string()), ReadFault::UnreadableFile);
   EXPECT_TRUE(archive.bytes.empty());
   EXPECT_TRUE(archive.entries.empty());
 }
 
 TEST_F(ZipFileTest, FolderDoesNotOpen) {
   ZipArchive archive;
-  EXPECT_FALSE(archive.open(folder_.u16string()));
+  EXPECT_EQ(archive.load(folder_.u16string()), ReadFault::UnreadableFile);
 }
 
 TEST_F(ZipFileTest, ReadWholeFileGivesTheBytes) {
