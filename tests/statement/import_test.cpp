@@ -1,6 +1,7 @@
 // loadStatement on small workbooks built in memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "text/unicode.h"
 #include "statement/import.h"
+#include "statement/read_fault_text.h"
 #include "support/xlsx_builder.h"
 
 namespace {
@@ -46,6 +48,7 @@ Row cashHeader() { return {s("ID"), s("Type"), s("Time"), s("Comment"), s("Symbo
 void expectError(const Statement& statement, const std::u16string& error) {
   EXPECT_FALSE(statement.ok);
   EXPECT_EQ(statement.error, error);
+  EXPECT_NE(statement.fault, ReadFault::None);
   EXPECT_TRUE(statement.closedPositions.empty());
   EXPECT_TRUE(statement.cashOperations.empty());
 }
@@ -412,6 +415,7 @@ TEST(LoadStatement, NeitherSheetGivesTheNoDataError) {
       {"Sheet1", {closedHeader(), closedRow(1, "X", 45000, 45000, 1, 0, 0)}},
   });
   expectError(statement, kNoData);
+  EXPECT_EQ(statement.fault, ReadFault::NoStatementData);
   EXPECT_EQ(statement.balance, 0);
   EXPECT_EQ(statement.equity, 0);
 }
@@ -427,14 +431,40 @@ std::vector<ZipMember> threeSheetMembers() {
   });
 }
 
-enum class Damage { Method12, Method14, PartMissing, TableOverBudget };
+enum class Damage { Method12, Method14, Encrypted, PartMissing, TableOverBudget, DataChanged };
 
 struct DamagedSheetCase {
   const char* name;
   const char* member;
   Damage damage;
-  bool importFails;
+  ReadFault fault;  // None when the import reads the other sheets as if nothing were wrong
 };
+
+// Where the record that starts `headerSize` bytes before the member's name,
+// with the given signature, begins (its local header, 30 bytes, "PK\3\4";
+// its central record, 46 bytes, "PK\1\2"). Other parts may name it too.
+std::size_t recordOf(const std::vector<std::uint8_t>& zip, const std::string& name, std::size_t headerSize,
+                     std::uint8_t kind) {
+  for (auto at = zip.begin();; ++at) {
+    at = std::search(at, zip.end(), name.begin(), name.end());
+    if (at == zip.end()) return zip.size();
+    const std::size_t position = static_cast<std::size_t>(at - zip.begin());
+    if (position < headerSize) continue;
+    const std::size_t record = position - headerSize;
+    if (zip[record] == 'P' && zip[record + 1] == 'K' && zip[record + 2] == kind) return record;
+  }
+}
+
+// A stored member whose first byte changed after its CRC was written.
+void changeMemberData(std::vector<std::uint8_t>& zip, const std::string& name) {
+  zip.at(recordOf(zip, name, 30, 3) + 30 + name.size()) ^= 0x20;
+}
+
+// The encryption bit set in the member's local header and central record.
+void markMemberEncrypted(std::vector<std::uint8_t>& zip, const std::string& name) {
+  zip.at(recordOf(zip, name, 30, 3) + 6) |= 1;
+  zip.at(recordOf(zip, name, 46, 1) + 8) |= 1;
+}
 
 std::vector<std::uint8_t> damagedWorkbook(const DamagedSheetCase& c) {
   std::vector<ZipMember> members = threeSheetMembers();
@@ -457,6 +487,8 @@ std::vector<std::uint8_t> damagedWorkbook(const DamagedSheetCase& c) {
   std::vector<std::uint8_t> zip = buildStoredZip(members);
   if (c.damage == Damage::Method12) setZipMemberMethod(zip, c.member, 12);
   if (c.damage == Damage::Method14) setZipMemberMethod(zip, c.member, 14);
+  if (c.damage == Damage::Encrypted) markMemberEncrypted(zip, c.member);
+  if (c.damage == Damage::DataChanged) changeMemberData(zip, c.member);
   return zip;
 }
 
@@ -466,11 +498,14 @@ class DamagedSheet : public ::testing::TestWithParam<DamagedSheetCase> {};
 
 // A history sheet that the workbook lists but that cannot be read fails the
 // whole import: the figures would otherwise be computed without its records.
-// A damaged sheet of another name is not read at all.
+// A damaged sheet of another name is not read at all. Both ways of reading
+// the sheets find the same fault.
 TEST_P(DamagedSheet, FailsTheImportOnlyWhenItIsAHistorySheet) {
   const DamagedSheetCase& c = GetParam();
   const Statement statement = loadBytes(damagedWorkbook(c));
-  if (c.importFails) {
+  EXPECT_EQ(statement.fault, c.fault);
+  EXPECT_EQ(loadStatement(damagedWorkbook(c), SheetReading::kTables).fault, c.fault);
+  if (c.fault != ReadFault::None) {
     expectError(statement, kCannotOpen);
     return;
   }
@@ -482,20 +517,32 @@ TEST_P(DamagedSheet, FailsTheImportOnlyWhenItIsAHistorySheet) {
 INSTANTIATE_TEST_SUITE_P(
     Sheets, DamagedSheet,
     ::testing::Values(
-        DamagedSheetCase{"ClosedSheetMethod12", "xl/worksheets/sheet2.xml", Damage::Method12, true},
-        DamagedSheetCase{"ClosedSheetMethod14", "xl/worksheets/sheet2.xml", Damage::Method14, true},
-        DamagedSheetCase{"CashSheetMethod12", "xl/worksheets/sheet3.xml", Damage::Method12, true},
+        DamagedSheetCase{"ClosedSheetMethod12", "xl/worksheets/sheet2.xml", Damage::Method12,
+                         ReadFault::UnsupportedMethod},
+        DamagedSheetCase{"ClosedSheetMethod14", "xl/worksheets/sheet2.xml", Damage::Method14,
+                         ReadFault::UnsupportedMethod},
+        DamagedSheetCase{"CashSheetMethod12", "xl/worksheets/sheet3.xml", Damage::Method12,
+                         ReadFault::UnsupportedMethod},
+        DamagedSheetCase{"CashSheetEncrypted", "xl/worksheets/sheet3.xml", Damage::Encrypted,
+                         ReadFault::UnsupportedMethod},
         DamagedSheetCase{"ClosedSheetPartMissing", "xl/worksheets/sheet2.xml", Damage::PartMissing,
-                         true},
+                         ReadFault::MissingSheet},
         DamagedSheetCase{"CashSheetPartMissing", "xl/worksheets/sheet3.xml", Damage::PartMissing,
-                         true},
+                         ReadFault::MissingSheet},
         DamagedSheetCase{"ClosedSheetOverBudget", "xl/worksheets/sheet2.xml",
-                         Damage::TableOverBudget, true},
+                         Damage::TableOverBudget, ReadFault::OverBudget},
         DamagedSheetCase{"CashSheetOverBudget", "xl/worksheets/sheet3.xml", Damage::TableOverBudget,
-                         true},
-        DamagedSheetCase{"OtherSheetMethod12", "xl/worksheets/sheet1.xml", Damage::Method12, false},
+                         ReadFault::OverBudget},
+        DamagedSheetCase{"ClosedSheetDataChanged", "xl/worksheets/sheet2.xml", Damage::DataChanged,
+                         ReadFault::CrcMismatch},
+        DamagedSheetCase{"SharedStringsDataChanged", "xl/sharedStrings.xml", Damage::DataChanged,
+                         ReadFault::CrcMismatch},
+        DamagedSheetCase{"WorkbookPartMissing", "xl/workbook.xml", Damage::PartMissing,
+                         ReadFault::NotAWorkbook},
+        DamagedSheetCase{"OtherSheetMethod12", "xl/worksheets/sheet1.xml", Damage::Method12,
+                         ReadFault::None},
         DamagedSheetCase{"OtherSheetOverBudget", "xl/worksheets/sheet1.xml",
-                         Damage::TableOverBudget, false}),
+                         Damage::TableOverBudget, ReadFault::None}),
     caseName);
 
 TEST(LoadStatement, AnAbsentHistorySheetContributesNothing) {
@@ -510,11 +557,23 @@ TEST(LoadStatement, AnAbsentHistorySheetContributesNothing) {
 
 TEST(LoadStatement, AFileThatIsNotAZipCannotBeOpened) {
   const std::string text = "Position;Symbol;Close time\n1;X;45000\n";
-  expectError(loadBytes(std::vector<std::uint8_t>(text.begin(), text.end())), kCannotOpen);
+  const Statement statement = loadBytes(std::vector<std::uint8_t>(text.begin(), text.end()));
+  expectError(statement, kCannotOpen);
+  EXPECT_EQ(statement.fault, ReadFault::NotAnArchive);
 }
 
 TEST(LoadStatement, AZipWithoutAWorkbookPartCannotBeOpened) {
-  expectError(loadBytes(buildStoredZip({{"readme.txt", "hello"}})), kCannotOpen);
+  const Statement statement = loadBytes(buildStoredZip({{"readme.txt", "hello"}}));
+  expectError(statement, kCannotOpen);
+  EXPECT_EQ(statement.fault, ReadFault::NotAWorkbook);
+}
+
+TEST(LoadStatement, AWorkbookCutShortCannotBeOpened) {
+  std::vector<std::uint8_t> bytes = buildStoredZip(threeSheetMembers());
+  bytes.resize(bytes.size() / 2);
+  const Statement statement = loadBytes(bytes);
+  expectError(statement, kCannotOpen);
+  EXPECT_EQ(statement.fault, ReadFault::TruncatedArchive);
 }
 
 TEST(LoadStatement, ReadsAWorkbookFileByItsPath) {
@@ -531,7 +590,35 @@ TEST(LoadStatement, ReadsAWorkbookFileByItsPath) {
 }
 
 TEST(LoadStatement, AMissingFileCannotBeOpened) {
-  expectError(loadStatement(utf8ToWide(testTempPath("no-such-file.xlsx"))), kCannotOpen);
+  const Statement statement = loadStatement(utf8ToWide(testTempPath("no-such-file.xlsx")));
+  expectError(statement, kCannotOpen);
+  EXPECT_EQ(statement.fault, ReadFault::UnreadableFile);
+}
+
+// Every fault but the empty workbook's is a file that cannot be opened.
+TEST(ReadFaultText, GivesTheTextTheUserIsShown) {
+  const struct {
+    ReadFault fault;
+    std::u16string text;
+  } cases[] = {
+      {ReadFault::None, u""},
+      {ReadFault::NoStatementData, kNoData},
+      {ReadFault::UnreadableFile, kCannotOpen},
+      {ReadFault::NotAnArchive, kCannotOpen},
+      {ReadFault::TruncatedArchive, kCannotOpen},
+      {ReadFault::OverlappingEntries, kCannotOpen},
+      {ReadFault::UnsupportedMethod, kCannotOpen},
+      {ReadFault::DamagedData, kCannotOpen},
+      {ReadFault::CrcMismatch, kCannotOpen},
+      {ReadFault::OverBudget, kCannotOpen},
+      {ReadFault::OutOfMemory, kCannotOpen},
+      {ReadFault::NotAWorkbook, kCannotOpen},
+      {ReadFault::MissingSheet, kCannotOpen},
+      {ReadFault::Stopped, kCannotOpen},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(readFaultText(c.fault), c.text) << static_cast<int>(c.fault);
+  }
 }
 
 TEST(ColumnMap, MapsNonEmptyTextsRightmostWins) {
@@ -581,6 +668,7 @@ TEST(LoadStatementProgress, AnsweringFalseStopsTheImportAtThatStep) {
       return calls++ < stopAt;
     });
     EXPECT_FALSE(statement.ok) << stopAt;
+    EXPECT_EQ(statement.fault, ReadFault::Stopped) << stopAt;
     EXPECT_EQ(statement.error, kCannotOpen) << stopAt;
     EXPECT_TRUE(statement.closedPositions.empty() && statement.cashOperations.empty()) << stopAt;
     EXPECT_EQ(calls, stopAt + 1) << stopAt;  // never asked again once told to stop
