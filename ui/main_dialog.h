@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "analysis/report.h"
 #include "chart/chart_view.h"
 #include "statement/records.h"
+#include "ui/high_contrast_colors.h"
 #include "ui/open_position_sort.h"
 #include "ui/sort_order.h"
 #include "ui/sorted_table.h"
@@ -51,6 +53,8 @@ struct MainDialog {
   COLORREF bgColor = RGB(245, 245, 245);
   COLORREF textColor = RGB(16, 16, 16);
   bool dark = false;
+  // Set while high contrast is on: the system colours the tables and the chart use.
+  std::optional<SystemColors> highContrast;
   Statement statement;
   Report report;
   std::u16string initialPath;  // loaded at the end of the dialog's set-up when not empty
