@@ -1397,4 +1397,120 @@ TEST_F(MainDialogTest, TheContextMenuOffersBothCopiesAndEachCopiesItsRows) {
   }
 }
 
+// The sample export's figures, worked out from its sheets apart from this
+// program: what the tables and the status line must show, whatever the
+// builders say.
+class SampleDialogTest : public MainDialogTest {
+ protected:
+  void SetUp() override {
+    MainDialogTest::SetUp();
+    loadAndWait(dialog, state, windowsPath(TAVREN_SAMPLE));
+    ASSERT_TRUE(state.statement.ok) << wideToUtf8(status());
+  }
+};
+
+// The value cell of the summary row labelled `label`; "<missing>" when none is.
+std::u16string summaryValue(const CellGrid& summary, std::u16string_view label) {
+  for (const auto& row : summary) {
+    if (row.size() == 2 && row[0] == label) return row[1];
+  }
+  return u"<missing>";
+}
+
+TEST_F(SampleDialogTest, TheStatusLineAndTheSummaryShowTheSampleFigures) {
+  EXPECT_EQ(status(),
+            u"Transakcji: 260   |   Saldo: 312\u00a0677,48 z\u0142   |   Symboli: 14   |   "
+            u"XIRR: +6.14%   |   Zysk netto: 102\u00a0494,32 z\u0142   |   "
+            u"Podatek: 15\u00a0459,70 z\u0142");
+  const CellGrid summary = listGrid(state.summaryList);
+  const std::pair<std::u16string_view, std::u16string_view> expected[] = {
+      {u"Pierwsza transakcja", u"01.03.2019"},
+      {u"Ostatnia transakcja", u"29.12.2025"},
+      {u"\u0141\u0105cznie wp\u0142acono", u"306\u00a0000,00 z\u0142"},
+      {u"\u0141\u0105cznie wyp\u0142acono", u"35\u00a0000,00 z\u0142"},
+      {u"Netto zainwestowano", u"271\u00a0000,00 z\u0142"},
+      {u"P/L zamkni\u0119tych pozycji (net)", u"77\u00a0929,96 z\u0142"},
+      {u"P/L otwartych pozycji (szac.)", u"3\u00a0064,89 z\u0142"},
+      {u"Dywidendy (net)", u"20\u00a0130,63 z\u0142"},
+      {u"Odsetki od \u015brodk\u00f3w (net)", u"1\u00a0368,84 z\u0142"},
+      {u"\u0141\u0105czny zysk", u"102\u00a0494,32 z\u0142"},
+      {u"XIRR (annualizowana stopa zwrotu)", u"+6.14%"},
+      {u"Belka 19% (\u0142\u0105cznie)", u"14\u00a0806,69 z\u0142"},
+      {u"Dop\u0142ata podatku dyw. (\u0142\u0105cznie)", u"653,01 z\u0142"},
+      {u"\u0141\u0105cznie podatek nale\u017cny", u"15\u00a0459,70 z\u0142"},
+      {u"2019  (17 transakcji)", u"3\u00a0781,37 z\u0142"},
+      {u"2022  (36 transakcji)", u"-31\u00a0165,35 z\u0142"},
+      {u"2025  (64 transakcji)", u"21\u00a0858,33 z\u0142"},
+  };
+  for (const auto& [label, value] : expected) {
+    EXPECT_EQ(summaryValue(summary, label), value) << wideToUtf8(std::u16string(label));
+  }
+}
+
+TEST_F(SampleDialogTest, TheRecordTablesStartWithTheSampleRowsInTheirFirstOrder) {
+  const struct {
+    HWND list;
+    std::size_t rows;
+    CellGrid first;
+  } tables[] = {
+      // Largest absolute total first.
+      {state.symbolList,
+       14,
+       {{u"KO.US", u"19", u"7\u00a0869,59 z\u0142", u"-645,52 z\u0142", u"0,00 z\u0142",
+         u"7\u00a0224,07 z\u0142", u"7\u00a0258,52 z\u0142", u"14\u00a0482,59 z\u0142"},
+        {u"MSFT.US", u"22", u"9\u00a0394,60 z\u0142", u"-774,57 z\u0142", u"0,00 z\u0142",
+         u"8\u00a0620,03 z\u0142", u"3\u00a0814,24 z\u0142", u"12\u00a0434,27 z\u0142"}}},
+      // Newest first.
+      {state.tradeList,
+       260,
+       {{u"29.12.2025", u"PKN.PL", u"BUY", u"276,00 z\u0142", u"-53,21 z\u0142", u"0,00 z\u0142",
+         u"222,79 z\u0142"},
+        {u"24.12.2025", u"EUNL.DE", u"BUY", u"-1\u00a0085,85 z\u0142", u"0,00 z\u0142",
+         u"0,00 z\u0142", u"-1\u00a0085,85 z\u0142"},
+        {u"21.12.2025", u"KO.US", u"BUY", u"-454,08 z\u0142", u"-28,22 z\u0142", u"0,00 z\u0142",
+         u"-482,30 z\u0142"}}},
+      // Newest first; operations of one day keep the sheet's order.
+      {state.cashList,
+       751,
+       {{u"29.12.2025", u"Stock sale", u"PKN.PL", u"13\u00a0386,79 z\u0142"},
+        {u"28.12.2025", u"Free-funds Interest", u"", u"29,69 z\u0142"},
+        {u"28.12.2025", u"Free-funds Interest Tax", u"", u"-5,64 z\u0142"}}},
+  };
+  for (const auto& table : tables) {
+    const CellGrid shown = listGrid(table.list);
+    ASSERT_EQ(shown.size(), table.rows);
+    for (std::size_t row = 0; row < table.first.size(); ++row) {
+      EXPECT_EQ(shown[row], table.first[row]) << row;
+    }
+  }
+}
+
+TEST_F(SampleDialogTest, TheTaxTableShowsEachYearTheLossDeductionAndTheTotals) {
+  const std::u16string dash = u"\u2014";
+  const CellGrid expected = {
+      {u"2019", u"3\u00a0781,37 z\u0142", dash, u"3\u00a0781,37 z\u0142", u"718,46 z\u0142",
+       u"1\u00a0166,40 z\u0142", u"187,14 z\u0142", u"34,48 z\u0142", u"752,94 z\u0142", u""},
+      {u"2020", u"8\u00a0317,95 z\u0142", dash, u"8\u00a0317,95 z\u0142", u"1\u00a0580,41 z\u0142",
+       u"1\u00a0942,06 z\u0142", u"319,18 z\u0142", u"49,81 z\u0142", u"1\u00a0630,22 z\u0142", u""},
+      {u"2021", u"13\u00a0843,28 z\u0142", dash, u"13\u00a0843,28 z\u0142",
+       u"2\u00a0630,22 z\u0142", u"2\u00a0617,38 z\u0142", u"424,58 z\u0142", u"72,72 z\u0142",
+       u"2\u00a0702,95 z\u0142", u""},
+      {u"2022", u"-31\u00a0165,35 z\u0142", dash, dash, dash, u"3\u00a0721,73 z\u0142",
+       u"623,57 z\u0142", u"83,56 z\u0142", u"83,56 z\u0142", u""},
+      {u"2023", u"28\u00a0900,65 z\u0142", u"15\u00a0582,68 z\u0142", u"13\u00a0317,97 z\u0142",
+       u"2\u00a0530,42 z\u0142", u"5\u00a0383,06 z\u0142", u"827,61 z\u0142", u"195,17 z\u0142",
+       u"2\u00a0725,59 z\u0142", u""},
+      {u"2024", u"32\u00a0393,73 z\u0142", u"15\u00a0582,68 z\u0142", u"16\u00a0811,05 z\u0142",
+       u"3\u00a0194,10 z\u0142", u"4\u00a0291,03 z\u0142", u"686,96 z\u0142", u"128,34 z\u0142",
+       u"3\u00a0322,44 z\u0142", u""},
+      {u"2025", u"21\u00a0858,33 z\u0142", dash, u"21\u00a0858,33 z\u0142",
+       u"4\u00a0153,08 z\u0142", u"4\u00a0924,79 z\u0142", u"846,78 z\u0142", u"88,93 z\u0142",
+       u"4\u00a0242,01 z\u0142", u""},
+      // The loss of 2022 is used up by its two halves: nothing is carried further.
+      {u"SUMA", u"", u"", u"", u"14\u00a0806,69 z\u0142", u"", u"", u"653,01 z\u0142",
+       u"15\u00a0459,70 z\u0142", u""},
+  };
+  EXPECT_EQ(listGrid(state.taxList), expected);
+}
+
 }  // namespace
