@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "text/number_order.h"
+#include "ui/table_columns.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ int compareDates(const Record& a, const Record& b) {
   if (const int c = compareIntegers(a.year, b.year); c != 0) return c;
   if (const int c = compareIntegers(a.month, b.month); c != 0) return c;
   return compareIntegers(a.day, b.day);
-}
-
-SortState clickStartingAscending(SortState state, std::int32_t column) {
-  if (column == state.column) return {column, !state.ascending};
-  return {column, true};
 }
 
 // Sorting compares precomputed keys instead of records: two unsigned words
@@ -108,6 +104,48 @@ void setKeys(std::vector<SortKey>& keys, const std::vector<Record>& records, Val
   for (std::size_t i = 0; i < records.size(); ++i) keys[i].major = value(records[i]);
 }
 
+// The shown order by one column, as its form sorts; a column outside the
+// table leaves every key equal: the list's order.
+template <typename Record>
+std::vector<std::size_t> recordOrder(const RecordTable<Record>& table,
+                                     const std::vector<Record>& records, SortState state) {
+  std::vector<SortKey> keys = indexKeys(records);
+  const auto column = static_cast<std::size_t>(state.column);
+  if (state.column < 0 || column >= table.columns.size()) {
+    return orderOfKeys(keys, state.ascending);
+  }
+  const RecordColumn<Record>& c = table.columns[column];
+  switch (c.form) {
+    case CellForm::Text: setTextKeys(keys, records, c.text); break;
+    case CellForm::Count:
+      setKeys(keys, records, [&c](const Record& r) { return integerKey(r.*c.count); });
+      break;
+    case CellForm::Money:
+      setKeys(keys, records, [&c](const Record& r) { return numberKey(r.*c.money); });
+      break;
+    case CellForm::MoneyByMagnitude:
+      setKeys(keys, records, [&c](const Record& r) { return numberKey(std::fabs(r.*c.money)); });
+      break;
+    case CellForm::Date:
+      if constexpr (DatedRecord<Record>) {
+        for (std::size_t i = 0; i < records.size(); ++i) setDateKey(keys[i], records[i]);
+      }
+      break;
+  }
+  return orderOfKeys(keys, state.ascending);
+}
+
+// The same column flips the direction; another starts as that column says.
+template <typename Record>
+SortState clickRecordColumn(const RecordTable<Record>& table, SortState state,
+                            std::int32_t column) {
+  if (column == state.column) return {column, !state.ascending};
+  const auto index = static_cast<std::size_t>(column);
+  const bool descending = column >= 0 && index < table.columns.size() &&
+                          table.columns[index].firstClick == FirstClick::Descending;
+  return {column, !descending};
+}
+
 }  // namespace
 
 int compareNumbers(double a, double b) { return compareWithNanLast(a, b); }
@@ -156,64 +194,25 @@ int compareCashOps(const CashOperation& a, const CashOperation& b, std::int32_t 
 }
 
 SortState clickSymbolColumn(SortState state, std::int32_t column) {
-  if (column == state.column) return {column, !state.ascending};
-  return {column, column == 0};
+  return clickRecordColumn(symbolTable(), state, column);
 }
 
 SortState clickTradeColumn(SortState state, std::int32_t column) {
-  return clickStartingAscending(state, column);
+  return clickRecordColumn(tradeTable(), state, column);
 }
 
 SortState clickCashColumn(SortState state, std::int32_t column) {
-  return clickStartingAscending(state, column);
+  return clickRecordColumn(cashTable(), state, column);
 }
 
 std::vector<std::size_t> symbolOrder(const std::vector<SymbolSummary>& symbols, SortState state) {
-  std::vector<SortKey> keys = indexKeys(symbols);
-  using S = SymbolSummary;
-  switch (state.column) {
-    case 0: setTextKeys(keys, symbols, &S::symbol); break;
-    case 1: setKeys(keys, symbols, [](const S& s) { return integerKey(s.trades); }); break;
-    case 2: setKeys(keys, symbols, [](const S& s) { return numberKey(s.gross); }); break;
-    case 3: setKeys(keys, symbols, [](const S& s) { return numberKey(s.commission); }); break;
-    case 4: setKeys(keys, symbols, [](const S& s) { return numberKey(s.swap); }); break;
-    case 5: setKeys(keys, symbols, [](const S& s) { return numberKey(s.net); }); break;
-    case 6: setKeys(keys, symbols, [](const S& s) { return numberKey(s.dividends); }); break;
-    case 7: setKeys(keys, symbols, [](const S& s) { return numberKey(std::fabs(s.total)); }); break;
-    default: break;  // every key equal: the list's order
-  }
-  return orderOfKeys(keys, state.ascending);
+  return recordOrder(symbolTable(), symbols, state);
 }
 
 std::vector<std::size_t> tradeOrder(const std::vector<ClosedPosition>& trades, SortState state) {
-  std::vector<SortKey> keys = indexKeys(trades);
-  using T = ClosedPosition;
-  switch (state.column) {
-    case 0:
-      for (std::size_t i = 0; i < trades.size(); ++i) setDateKey(keys[i], trades[i]);
-      break;
-    case 1: setTextKeys(keys, trades, &T::symbol); break;
-    case 2: setTextKeys(keys, trades, &T::type); break;
-    case 3: setKeys(keys, trades, [](const T& t) { return numberKey(t.grossPnl); }); break;
-    case 4: setKeys(keys, trades, [](const T& t) { return numberKey(t.commission); }); break;
-    case 5: setKeys(keys, trades, [](const T& t) { return numberKey(t.swap); }); break;
-    case 6: setKeys(keys, trades, [](const T& t) { return numberKey(t.netPnl); }); break;
-    default: break;
-  }
-  return orderOfKeys(keys, state.ascending);
+  return recordOrder(tradeTable(), trades, state);
 }
 
 std::vector<std::size_t> cashOrder(const std::vector<CashOperation>& cashOps, SortState state) {
-  std::vector<SortKey> keys = indexKeys(cashOps);
-  using C = CashOperation;
-  switch (state.column) {
-    case 0:
-      for (std::size_t i = 0; i < cashOps.size(); ++i) setDateKey(keys[i], cashOps[i]);
-      break;
-    case 1: setTextKeys(keys, cashOps, &C::type); break;
-    case 2: setTextKeys(keys, cashOps, &C::symbol); break;
-    case 3: setKeys(keys, cashOps, [](const C& c) { return numberKey(c.amount); }); break;
-    default: break;
-  }
-  return orderOfKeys(keys, state.ascending);
+  return recordOrder(cashTable(), cashOps, state);
 }

@@ -11,6 +11,7 @@
 #include "text/decimal_text.h"
 #include "text/format.h"
 #include "ui/table_cells.h"
+#include "ui/table_columns.h"
 
 namespace {
 
@@ -98,17 +99,17 @@ TableRows buildSummaryRows(const Report& r) {
 }
 
 TableRows buildSymbolRows(const Report& report, SortState sort) {
-  return formattedRows(report.symbols, 8, symbolCellText, symbolRowKind,
+  return formattedRows(report.symbols, symbolTable().columns.size(), symbolCellText, symbolRowKind,
                        symbolOrder(report.symbols, sort));
 }
 
 TableRows buildTradeRows(const Report& report, SortState sort) {
-  return formattedRows(report.trades, 7, tradeCellText, tradeRowKind,
+  return formattedRows(report.trades, tradeTable().columns.size(), tradeCellText, tradeRowKind,
                        tradeOrder(report.trades, sort));
 }
 
 TableRows buildCashRows(const Report& report, SortState sort) {
-  return formattedRows(report.cashOps, 4, cashCellText, cashRowKind,
+  return formattedRows(report.cashOps, cashTable().columns.size(), cashCellText, cashRowKind,
                        cashOrder(report.cashOps, sort));
 }
 

@@ -1,36 +1,74 @@
-// The column titles, starting widths and alignment of the five tables.
+// The columns of the five tables, each described once.
 #include "ui/table_columns.h"
+
+#include <vector>
 
 namespace {
 
 constexpr ColumnAlign L = ColumnAlign::Left;
 constexpr ColumnAlign R = ColumnAlign::Right;
+constexpr FirstClick kUp = FirstClick::Ascending;
+constexpr FirstClick kDown = FirstClick::Descending;
+
+template <typename Record>
+constexpr RecordColumn<Record> textColumn(ColumnSpec spec, std::u16string Record::*field,
+                                          FirstClick first = kUp) {
+  return {spec, CellForm::Text, field, nullptr, nullptr, first};
+}
+
+template <typename Record>
+constexpr RecordColumn<Record> countColumn(ColumnSpec spec, std::int32_t Record::*field,
+                                           FirstClick first = kUp) {
+  return {spec, CellForm::Count, nullptr, field, nullptr, first};
+}
+
+template <typename Record>
+constexpr RecordColumn<Record> moneyColumn(ColumnSpec spec, double Record::*field,
+                                           FirstClick first = kUp,
+                                           CellForm form = CellForm::Money) {
+  return {spec, form, nullptr, nullptr, field, first};
+}
+
+template <typename Record>
+constexpr RecordColumn<Record> dateColumn(ColumnSpec spec, FirstClick first = kUp) {
+  return {spec, CellForm::Date, nullptr, nullptr, nullptr, first};
+}
 
 constexpr ColumnSpec kSummaryColumns[] = {
     {u"Opis", 210, L},
     {u"Warto\u015b\u0107", 130, R},
 };
 
-constexpr ColumnSpec kSymbolColumns[] = {
-    {u"Symbol", 80, L}, {u"Transakcje", 70, R}, {u"Gross P/L", 90, R}, {u"Prowizje", 80, R},
-    {u"Swap", 70, R},   {u"Net P/L", 90, R},    {u"Dywidendy", 90, R}, {u"Razem", 95, R},
+using S = SymbolSummary;
+// A new column starts with the largest figures first; "Symbol" with A.
+constexpr RecordColumn<S> kSymbolColumns[] = {
+    textColumn<S>({u"Symbol", 80, L}, &S::symbol),
+    countColumn<S>({u"Transakcje", 70, R}, &S::trades, kDown),
+    moneyColumn<S>({u"Gross P/L", 90, R}, &S::gross, kDown),
+    moneyColumn<S>({u"Prowizje", 80, R}, &S::commission, kDown),
+    moneyColumn<S>({u"Swap", 70, R}, &S::swap, kDown),
+    moneyColumn<S>({u"Net P/L", 90, R}, &S::net, kDown),
+    moneyColumn<S>({u"Dywidendy", 90, R}, &S::dividends, kDown),
+    moneyColumn<S>({u"Razem", 95, R}, &S::total, kDown, CellForm::MoneyByMagnitude),
 };
 
-constexpr ColumnSpec kTradeColumns[] = {
-    {u"Data zamkni\u0119cia", 100, L},
-    {u"Symbol", 80, L},
-    {u"Typ", 50, L},
-    {u"Gross P/L", 90, R},
-    {u"Prowizja", 80, R},
-    {u"Swap", 70, R},
-    {u"Net P/L", 90, R},
+using T = ClosedPosition;
+constexpr RecordColumn<T> kTradeColumns[] = {
+    dateColumn<T>({u"Data zamkni\u0119cia", 100, L}),
+    textColumn<T>({u"Symbol", 80, L}, &T::symbol),
+    textColumn<T>({u"Typ", 50, L}, &T::type),
+    moneyColumn<T>({u"Gross P/L", 90, R}, &T::grossPnl),
+    moneyColumn<T>({u"Prowizja", 80, R}, &T::commission),
+    moneyColumn<T>({u"Swap", 70, R}, &T::swap),
+    moneyColumn<T>({u"Net P/L", 90, R}, &T::netPnl),
 };
 
-constexpr ColumnSpec kCashColumns[] = {
-    {u"Data", 90, L},
-    {u"Typ", 150, L},
-    {u"Symbol", 80, L},
-    {u"Kwota", 100, R},
+using C = CashOperation;
+constexpr RecordColumn<C> kCashColumns[] = {
+    dateColumn<C>({u"Data", 90, L}),
+    textColumn<C>({u"Typ", 150, L}, &C::type),
+    textColumn<C>({u"Symbol", 80, L}, &C::symbol),
+    moneyColumn<C>({u"Kwota", 100, R}, &C::amount),
 };
 
 constexpr ColumnSpec kTaxColumns[] = {
@@ -46,14 +84,45 @@ constexpr ColumnSpec kTaxColumns[] = {
     {u"", 0, L},
 };
 
+template <typename Record>
+std::vector<ColumnSpec> specsOf(const RecordTable<Record>& table) {
+  std::vector<ColumnSpec> specs;
+  for (const RecordColumn<Record>& column : table.columns) specs.push_back(column.spec);
+  return specs;
+}
+
 }  // namespace
+
+const RecordTable<SymbolSummary>& symbolTable() {
+  static const RecordTable<SymbolSummary> table{kSymbolColumns, &S::total};
+  return table;
+}
+
+const RecordTable<ClosedPosition>& tradeTable() {
+  static const RecordTable<ClosedPosition> table{kTradeColumns, &T::netPnl};
+  return table;
+}
+
+const RecordTable<CashOperation>& cashTable() {
+  static const RecordTable<CashOperation> table{kCashColumns, &C::amount};
+  return table;
+}
 
 std::span<const ColumnSpec> tableColumns(TableId table) {
   switch (table) {
     case TableId::Summary: return kSummaryColumns;
-    case TableId::Symbols: return kSymbolColumns;
-    case TableId::Trades: return kTradeColumns;
-    case TableId::CashFlows: return kCashColumns;
+    case TableId::Symbols: {
+      static const std::vector<ColumnSpec> specs = specsOf(symbolTable());
+      return specs;
+    }
+    case TableId::Trades: {
+      static const std::vector<ColumnSpec> specs = specsOf(tradeTable());
+      return specs;
+    }
+    case TableId::CashFlows: {
+      static const std::vector<ColumnSpec> specs = specsOf(cashTable());
+      return specs;
+    }
     case TableId::Tax: return kTaxColumns;
   }
   return {};

@@ -1,7 +1,12 @@
 #pragma once
-// The columns of the five tables: titles, starting widths in pixels and alignment.
+// The columns of the five tables: titles, starting widths and alignment, and for
+// the three record tables how each cell is written and sorted.
+#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "analysis/report.h"
 
 enum class TableId { Summary, Symbols, Trades, CashFlows, Tax };
 
@@ -16,3 +21,48 @@ struct ColumnSpec {
 // In column order. The tax table's last column has an empty title and width 0:
 // it only fills the room that is left (see fillerColumnWidth).
 std::span<const ColumnSpec> tableColumns(TableId table);
+
+// How a record column's cell is written; that also says how its texts are
+// measured and how the column sorts.
+enum class CellForm {
+  Text,              // the text unchanged; sorted by code unit
+  Count,             // a whole number in decimal; sorted by value
+  Money,             // formatMoney; sorted by value, NaN last
+  MoneyByMagnitude,  // formatMoney; sorted by absolute value, NaN last
+  Date,              // formatDate of the record's year, month and day; sorted by date
+};
+
+// A record with a date (year, month, day): only such a table has a Date column.
+template <typename Record>
+concept DatedRecord = requires(const Record& r) {
+  r.year;
+  r.month;
+  r.day;
+};
+
+// Which way a column sorts when a click moves the sort to it.
+enum class FirstClick { Ascending, Descending };
+
+// One column of a record table: the field it shows (the one that its form reads)
+// and its sorting.
+template <typename Record>
+struct RecordColumn {
+  ColumnSpec spec;
+  CellForm form = CellForm::Text;
+  std::u16string Record::*text = nullptr;
+  std::int32_t Record::*count = nullptr;
+  double Record::*money = nullptr;
+  FirstClick firstClick = FirstClick::Ascending;
+};
+
+// A record table: its columns, and the field whose sign gives a row its kind.
+template <typename Record>
+struct RecordTable {
+  std::span<const RecordColumn<Record>> columns;
+  double Record::*decidingValue = nullptr;
+};
+
+// "Symbole", "Transakcje" and "Przepływy gotówki".
+const RecordTable<SymbolSummary>& symbolTable();
+const RecordTable<ClosedPosition>& tradeTable();
+const RecordTable<CashOperation>& cashTable();
