@@ -20,6 +20,7 @@
 
 #include "analysis/report.h"
 #include "statement/import.h"
+#include "support/record_rows.h"
 #include "text/unicode.h"
 #include "text/wide_view.h"
 #include "ui/background_load.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/record_rows.h"
 #include "ui/column_widths.h"
 #include "ui/sorted_table.h"
 #include "ui/table_builders.h"

@@ -13,15 +13,6 @@
 
 namespace {
 
-int compareIntegers(std::int64_t a, std::int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
-template <typename Record>
-int compareDates(const Record& a, const Record& b) {
-  if (const int c = compareIntegers(a.year, b.year); c != 0) return c;
-  if (const int c = compareIntegers(a.month, b.month); c != 0) return c;
-  return compareIntegers(a.day, b.day);
-}
-
 // Sorting compares precomputed keys instead of records: two unsigned words
 // whose order is the column's order (numbers by their total order, texts by
 // rank among the column's distinct texts, dates word by word). The keys sit
@@ -154,43 +145,6 @@ int compareTexts(std::u16string_view a, std::u16string_view b) {
   // char16_t is unsigned, so the standard comparison is by unsigned code unit.
   const int c = a.compare(b);
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
-int compareSymbols(const SymbolSummary& a, const SymbolSummary& b, std::int32_t column) {
-  switch (column) {
-    case 0: return compareTexts(a.symbol, b.symbol);
-    case 1: return compareIntegers(a.trades, b.trades);
-    case 2: return compareNumbers(a.gross, b.gross);
-    case 3: return compareNumbers(a.commission, b.commission);
-    case 4: return compareNumbers(a.swap, b.swap);
-    case 5: return compareNumbers(a.net, b.net);
-    case 6: return compareNumbers(a.dividends, b.dividends);
-    case 7: return compareNumbers(std::fabs(a.total), std::fabs(b.total));
-    default: return 0;
-  }
-}
-
-int compareTrades(const ClosedPosition& a, const ClosedPosition& b, std::int32_t column) {
-  switch (column) {
-    case 0: return compareDates(a, b);
-    case 1: return compareTexts(a.symbol, b.symbol);
-    case 2: return compareTexts(a.type, b.type);
-    case 3: return compareNumbers(a.grossPnl, b.grossPnl);
-    case 4: return compareNumbers(a.commission, b.commission);
-    case 5: return compareNumbers(a.swap, b.swap);
-    case 6: return compareNumbers(a.netPnl, b.netPnl);
-    default: return 0;
-  }
-}
-
-int compareCashOps(const CashOperation& a, const CashOperation& b, std::int32_t column) {
-  switch (column) {
-    case 0: return compareDates(a, b);
-    case 1: return compareTexts(a.type, b.type);
-    case 2: return compareTexts(a.symbol, b.symbol);
-    case 3: return compareNumbers(a.amount, b.amount);
-    default: return 0;
-  }
 }
 
 SortState clickSymbolColumn(SortState state, std::int32_t column) {

@@ -1,6 +1,6 @@
 #pragma once
 // Column sorting of "Symbole", "Transakcje" and "Przepływy gotówki": the sort
-// key, the column-click rule, the three-way comparisons and the shown order.
+// key, the column-click rule, the order of numbers and texts, and the shown order.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -26,12 +26,6 @@ int compareNumbers(double a, double b);
 
 // Code unit by code unit as unsigned 16-bit values; a prefix comes first.
 int compareTexts(std::u16string_view a, std::u16string_view b);
-
-// -1, 0 or +1 by one column of the table (column numbers as the table shows
-// them). A column outside the table compares every pair as equal.
-int compareSymbols(const SymbolSummary& a, const SymbolSummary& b, std::int32_t column);
-int compareTrades(const ClosedPosition& a, const ClosedPosition& b, std::int32_t column);
-int compareCashOps(const CashOperation& a, const CashOperation& b, std::int32_t column);
 
 // The key after a click on `column`: the same column flips the direction; a new
 // column starts ascending for "Symbol" (column 0) and descending otherwise.

@@ -44,21 +44,6 @@ std::u16string dashOrMoney(double value) {
   return formatMoney(value);
 }
 
-// Every cell of a record table, formatted once, in the report's order; shown in `order`.
-template <typename Record, typename CellText, typename Kind>
-TableRows formattedRows(const std::vector<Record>& records, std::size_t columns,
-                        CellText cellTextOf, Kind kindOf, std::vector<std::size_t> order) {
-  TableRows rows = makeTableRows(columns, records.size());
-  for (const Record& record : records) {
-    beginRow(rows, kindOf(record));
-    for (std::size_t column = 0; column < columns; ++column) {
-      appendCell(rows, cellTextOf(record, column));
-    }
-  }
-  rows.order = std::move(order);
-  return rows;
-}
-
 }  // namespace
 
 TableRows buildSummaryRows(const Report& r) {
@@ -96,21 +81,6 @@ TableRows buildSummaryRows(const Report& r) {
     addMoneyRow(rows, label, year.net);
   }
   return rows;
-}
-
-TableRows buildSymbolRows(const Report& report, SortState sort) {
-  return formattedRows(report.symbols, symbolTable().columns.size(), symbolCellText, symbolRowKind,
-                       symbolOrder(report.symbols, sort));
-}
-
-TableRows buildTradeRows(const Report& report, SortState sort) {
-  return formattedRows(report.trades, tradeTable().columns.size(), tradeCellText, tradeRowKind,
-                       tradeOrder(report.trades, sort));
-}
-
-TableRows buildCashRows(const Report& report, SortState sort) {
-  return formattedRows(report.cashOps, cashTable().columns.size(), cashCellText, cashRowKind,
-                       cashOrder(report.cashOps, sort));
 }
 
 TableRows buildTaxRows(const Report& report) {

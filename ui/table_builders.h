@@ -10,15 +10,6 @@
 // "Podsumowanie": twenty fixed rows, then one per year. Two columns.
 TableRows buildSummaryRows(const Report& report);
 
-// "Symbole": one row per symbol, shown in the order of `sort`. Eight columns.
-TableRows buildSymbolRows(const Report& report, SortState sort);
-
-// "Transakcje": one row per closed position, in the order of `sort`. Seven columns.
-TableRows buildTradeRows(const Report& report, SortState sort);
-
-// "Przepływy gotówki": one row per cash operation, in the order of `sort`. Four columns.
-TableRows buildCashRows(const Report& report, SortState sort);
-
 // "Podatek PL": one row per tax year, the "SUMA" row, then the losses carried
 // forward. Ten columns, the last always empty.
 TableRows buildTaxRows(const Report& report);
