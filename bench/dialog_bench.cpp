@@ -304,7 +304,6 @@ int wmain(int argc, wchar_t* argv[]) {
     start = Clock::now();
     SendMessageW(dialog, WM_CLOSE, 0, 0);
     DestroyWindow(dialog);
-    releaseDialogObjects(state);
     state = MainDialog{};
     closes.push_back(millisecondsSince(start));
   }

@@ -246,21 +246,6 @@ void MainDialog::switchTab() {
   showChartPage(*this);
 }
 
-void releaseDialogObjects(MainDialog& dialog) {
-  if (dialog.dialogFont != nullptr) {
-    DeleteObject(dialog.dialogFont);
-    dialog.dialogFont = nullptr;
-  }
-  if (dialog.ctlBrush != nullptr) {
-    DeleteObject(dialog.ctlBrush);
-    dialog.ctlBrush = nullptr;
-  }
-  if (dialog.fieldBrush != nullptr) {
-    DeleteObject(dialog.fieldBrush);
-    dialog.fieldBrush = nullptr;
-  }
-}
-
 INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) return onInitDialogMessage(window, lParam);
   MainDialog* dialog = dialogOf(window);

@@ -10,6 +10,7 @@
 
 #include "analysis/report.h"
 #include "chart/chart_view.h"
+#include "chart/gdi_object.h"
 #include "statement/records.h"
 #include "ui/sort_order.h"
 #include "ui/sorted_table.h"
@@ -40,11 +41,11 @@ struct MainDialog {
   HWND clearButton = nullptr;
   HWND yearCombo = nullptr;
   ChartView chart;  // the chart child's state; its address is the child's creation parameter
-  HFONT dialogFont = nullptr;  // owned; releaseDialogObjects deletes it
+  OwnedGdiObject<HFONT> dialogFont;  // freed at WM_DESTROY, as the brushes
   int dpi = 96;  // the window's DPI: the font and the tables' pixel sizes follow it
-  // The theme in force: the controls' brush (owned like the font) and colours.
-  HBRUSH ctlBrush = nullptr;
-  HBRUSH fieldBrush = nullptr;  // behind the edits the user types into; owned like the font
+  // The theme in force: the controls' brush and colours.
+  OwnedGdiObject<HBRUSH> ctlBrush;
+  OwnedGdiObject<HBRUSH> fieldBrush;  // behind the edits the user types into
   COLORREF fieldColor = RGB(255, 255, 255);
   COLORREF bgColor = RGB(245, 245, 245);
   COLORREF textColor = RGB(16, 16, 16);
@@ -131,10 +132,6 @@ struct MainDialog {
   void exportCsv();
   HWND exportTable() const;
 };
-
-// Deletes the font and the brush once the dialog window is gone; whoever owns
-// the MainDialog calls it.
-void releaseDialogObjects(MainDialog& dialog);
 
 // The procedure of DIALOG 1000; WM_INITDIALOG carries the MainDialog pointer.
 // The modal program and the tests' modeless dialogs share it.

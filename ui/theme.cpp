@@ -96,17 +96,12 @@ void themeFrame(HWND window, bool dark) {
 }
 
 void replaceControlColors(MainDialog& dialog) {
-  if (dialog.ctlBrush != nullptr) {
-    DeleteObject(dialog.ctlBrush);
-    dialog.ctlBrush = nullptr;
-  }
   const ControlColors colors = controlColors(dialog.dark);
   dialog.bgColor = colorRef(colors.background);
   dialog.textColor = colorRef(colors.text);
-  dialog.ctlBrush = CreateSolidBrush(colorRef(colors.brush));
-  if (dialog.fieldBrush != nullptr) DeleteObject(dialog.fieldBrush);
+  dialog.ctlBrush.reset(CreateSolidBrush(colorRef(colors.brush)));
   dialog.fieldColor = colorRef(colors.field);
-  dialog.fieldBrush = CreateSolidBrush(dialog.fieldColor);
+  dialog.fieldBrush.reset(CreateSolidBrush(dialog.fieldColor));
 }
 
 // The edits draw their own frame and background in both themes.
@@ -215,7 +210,7 @@ INT_PTR onControlColor(const MainDialog& dialog, HDC dc) {
     SetTextColor(dc, dialog.textColor);
     SetBkColor(dc, dialog.bgColor);
   }
-  return reinterpret_cast<INT_PTR>(dialog.ctlBrush);
+  return reinterpret_cast<INT_PTR>(dialog.ctlBrush.get());
 }
 
 INT_PTR onEditColor(const MainDialog& dialog, HDC dc) {
@@ -224,7 +219,7 @@ INT_PTR onEditColor(const MainDialog& dialog, HDC dc) {
   if (dialog.fieldBrush == nullptr) return onControlColor(dialog, dc);
   SetTextColor(dc, dialog.textColor);
   SetBkColor(dc, dialog.fieldColor);
-  return reinterpret_cast<INT_PTR>(dialog.fieldBrush);
+  return reinterpret_cast<INT_PTR>(dialog.fieldBrush.get());
 }
 
 INT_PTR onTableCustomDraw(const MainDialog& dialog, NMLVCUSTOMDRAW& draw) {

@@ -71,7 +71,6 @@ class ChartPageTest : public ::testing::Test {
  protected:
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);
-    releaseDialogObjects(state);
   }
 
   // Waits for the dialog's own inflation update to end and its message to be

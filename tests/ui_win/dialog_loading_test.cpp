@@ -64,7 +64,6 @@ class DialogLoadingTest : public ::testing::Test {
   }
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);
-    releaseDialogObjects(state);
   }
 
   std::u16string status() const { return windowText(GetDlgItem(dialog, kStatusId)); }
@@ -175,7 +174,6 @@ TEST_F(DialogLoadingTest, ALoadThatEndsAfterTheWindowClosedFreesItsResult) {
       ASSERT_TRUE(waitForPostedResult(dialog));
     }
     DestroyWindow(dialog);
-    releaseDialogObjects(state);
     state = MainDialog{};
     EXPECT_TRUE(expires(job)) << resultPosted;  // the result held the job
     dialog = openDialog(state);

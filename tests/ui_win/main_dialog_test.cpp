@@ -325,7 +325,6 @@ class MainDialogTest : public ::testing::Test {
   }
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);
-    releaseDialogObjects(state);
   }
 
   void load() {
@@ -408,6 +407,19 @@ TEST_F(MainDialogTest, OpensEmptyWithSixTabsAndTheColumnsOfEveryTable) {
   putClipboardMarker(u"marker");
   state.copyRows(state.summaryList, true);
   EXPECT_EQ(clipboardUnicodeText(), u"marker");
+}
+
+// The dialog's font and brushes live as long as its window: closing it frees
+// them, whoever owns the dialog's state.
+TEST_F(MainDialogTest, TheFontAndTheBrushesGoWithTheWindow) {
+  const HGDIOBJ objects[] = {state.dialogFont.get(), state.ctlBrush.get(), state.fieldBrush.get()};
+  for (const HGDIOBJ object : objects) EXPECT_NE(GetObjectType(object), 0u);
+  DestroyWindow(dialog);
+  dialog = nullptr;
+  EXPECT_EQ(state.dialogFont.get(), nullptr);
+  EXPECT_EQ(state.ctlBrush.get(), nullptr);
+  EXPECT_EQ(state.fieldBrush.get(), nullptr);
+  for (const HGDIOBJ object : objects) EXPECT_EQ(GetObjectType(object), 0u);
 }
 
 // Every column of the five tables as the list views hold them before the
