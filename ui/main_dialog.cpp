@@ -227,7 +227,7 @@ void MainDialog::onInitDialog() {
   installShortcuts(*this);
   restoreSettings(*this);
   // No thread, no message: the chart then keeps the built-in figures.
-  (void)startCpiUpdate(hwnd);
+  (void)startCpiUpdate(hwnd, cpiUpdateRunning);
   // The value is what a user types first; the file comes by button, drop or
   // menu. Set before a first load, which hands it back when it is done.
   SetFocus(valueEdit);

@@ -2,6 +2,7 @@
 // The main dialog's state, its members and its dialog procedure.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "analysis/report.h"
 #include "chart/chart_view.h"
 #include "chart/gdi_object.h"
+#include "cpi/cpi_update.h"
 #include "statement/records.h"
 #include "ui/sort_order.h"
 #include "ui/sorted_table.h"
@@ -41,6 +43,8 @@ struct MainDialog {
   HWND clearButton = nullptr;
   HWND yearCombo = nullptr;
   ChartView chart;  // the chart child's state; its address is the child's creation parameter
+  // Set while this dialog's inflation update runs; its thread holds it as well.
+  CpiUpdateFlag cpiUpdateRunning = std::make_shared<std::atomic<bool>>(false);
   OwnedGdiObject<HFONT> dialogFont;  // freed at WM_DESTROY, as the brushes
   int dpi = 96;  // the window's DPI: the font and the tables' pixel sizes follow it
   // The theme in force: the controls' brush and colours.
