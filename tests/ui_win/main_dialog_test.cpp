@@ -336,6 +336,18 @@ class MainDialogTest : public ::testing::Test {
     sendNotify(dialog, state.tabs, TCN_SELCHANGE);
   }
 
+  // Picks an item of the year list as the user does.
+  void chooseYear(LRESULT item) {
+    SendMessageW(state.yearCombo, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(state.yearCombo));
+  }
+
+  // The five tables' lists in tab order.
+  std::vector<HWND> tableLists() const {
+    return {state.summaryList, state.symbolList, state.tradeList, state.cashList, state.taxList};
+  }
+
   std::u16string status() const { return windowText(GetDlgItem(dialog, kStatusId)); }
 
   // Every list against the builders' rows of `report` in the dialog's sort states.
@@ -556,9 +568,7 @@ TEST_F(MainDialogTest, ADropLoadsTheFirstFileOnlyAndAFailedLoadLeavesThePrevious
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, id))) << id;
   }
   // The previous workbook still answers the year, the filter and "Przelicz".
-  SendMessageW(state.yearCombo, CB_SETCURSEL, 1, 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(state.yearCombo));
+  chooseYear(1);
   const std::int32_t year = yearOfItem(1, comboItemText(state.yearCombo, 1));
   expectTables(expectedReport(workbook, fieldValue(), u"", year));
   SendMessageW(state.symbolEdit, WM_CHAR, u'k', 1);
@@ -583,33 +593,6 @@ TEST_F(MainDialogTest, ADroppedPathLongerThan1039CharactersIsTakenWhole) {
   EXPECT_TRUE(state.statement.ok) << wideToUtf8(status());
 }
 
-TEST_F(MainDialogTest, TheSymbolFilterRecomputesOnEveryCharacterAndTheClearButtonOnce) {
-  load();
-  selectTab(1);
-  const double value = fieldValue();
-  std::u16string typed;
-  for (char16_t c : std::u16string(u"abc")) {
-    SendMessageW(state.symbolEdit, WM_CHAR, c, 1);
-    typed.push_back(c);
-    EXPECT_EQ(windowText(state.symbolEdit), typed);
-    expectTables(expectedReport(workbook, value, typed, 0));
-  }
-  // With a filter set the value is never replaced, whichever year is chosen.
-  SendMessageW(state.yearCombo, CB_SETCURSEL, 1, 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(state.yearCombo));
-  EXPECT_EQ(fieldValue(), value);
-  SendMessageW(state.yearCombo, CB_SETCURSEL, 0, 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(state.yearCombo));
-
-  SendMessageW(state.clearButton, BM_CLICK, 0, 0);
-  pumpMessages(dialog);
-  EXPECT_EQ(windowText(state.symbolEdit), u"");
-  EXPECT_EQ(GetFocus(), state.symbolEdit);
-  expectTables(expectedReport(workbook, value, u"", 0));
-}
-
 // Every recalculation ends by writing the status line once: counting its
 // WM_SETTEXT counts the recalculations.
 LRESULT CALLBACK countSetText(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -618,22 +601,36 @@ LRESULT CALLBACK countSetText(HWND window, UINT message, WPARAM wParam, LPARAM l
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
-TEST_F(MainDialogTest, TheFilterRecomputesOncePerCharacterAndTheClearButtonOnce) {
+TEST_F(MainDialogTest, TheSymbolFilterRecomputesOncePerCharacterAndTheClearButtonOnce) {
   load();
   selectTab(1);
+  const double value = fieldValue();
   const HWND statusLine = GetDlgItem(dialog, kStatusId);
   int recalculations = 0;
   ASSERT_TRUE(
       SetWindowSubclass(statusLine, countSetText, 1, reinterpret_cast<DWORD_PTR>(&recalculations)));
-  for (char16_t c : std::u16string(u"ko.u")) SendMessageW(state.symbolEdit, WM_CHAR, c, 1);
-  pumpMessages(dialog);
-  EXPECT_EQ(recalculations, 4);
+  std::u16string typed;
+  for (char16_t c : std::u16string(u"ko.u")) {
+    recalculations = 0;
+    SendMessageW(state.symbolEdit, WM_CHAR, c, 1);
+    pumpMessages(dialog);
+    typed.push_back(c);
+    EXPECT_EQ(recalculations, 1) << wideToUtf8(typed);
+    EXPECT_EQ(windowText(state.symbolEdit), typed);
+    expectTables(expectedReport(workbook, value, typed, 0));
+  }
+  // With a filter set the value is never replaced, whichever year is chosen.
+  chooseYear(1);
+  EXPECT_EQ(fieldValue(), value);
+  chooseYear(0);
 
   recalculations = 0;
   SendMessageW(state.clearButton, BM_CLICK, 0, 0);
   pumpMessages(dialog);
   EXPECT_EQ(recalculations, 1);
   EXPECT_EQ(windowText(state.symbolEdit), u"");
+  EXPECT_EQ(GetFocus(), state.symbolEdit);
+  expectTables(expectedReport(workbook, value, u"", 0));
   RemoveWindowSubclass(statusLine, countSetText, 1);
 }
 
@@ -641,11 +638,10 @@ Rect asRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 
 TEST_F(MainDialogTest, EveryRecalculationLosesTheSelectionAndTheScroll) {
   load();
-  const HWND lists[] = {state.summaryList, state.symbolList, state.tradeList, state.cashList,
-                        state.taxList};
+  const std::vector<HWND> lists = tableLists();
   for (int tab = 0; tab < 5; ++tab) {
     selectTab(tab);
-    const HWND list = lists[tab];
+    const HWND list = lists[static_cast<std::size_t>(tab)];
     // A low list, so that every table has rows below its first page.
     const Rect place = asRect(childRect(dialog, list));
     SetWindowPos(list, nullptr, 0, 0, rectWidth(place), 90, SWP_NOMOVE | SWP_NOZORDER);
@@ -670,9 +666,7 @@ TEST_F(MainDialogTest, AYearFollowsTheEstimateUntilTheUserTypesAValueAndEnterRec
   const Statement statement = loadStatement(workbook);
   const std::vector<std::int32_t> years = statementYears(statement);
   ASSERT_GE(years.size(), 2u);
-  SendMessageW(state.yearCombo, CB_SETCURSEL, 2, 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(state.yearCombo));
+  chooseYear(2);
   const double estimate = estimatePortfolioValue(statement, years[1]);
   EXPECT_EQ(windowText(state.valueEdit), portfolioValueText(estimate));
   expectTables(expectedReport(workbook, estimate, u"", years[1]));
@@ -682,9 +676,7 @@ TEST_F(MainDialogTest, AYearFollowsTheEstimateUntilTheUserTypesAValueAndEnterRec
   typeKey(dialog, state.valueEdit, VK_RETURN);
   EXPECT_EQ(state.report.portfolioValue, 1234.5);
   expectTables(expectedReport(workbook, 1234.5, u"", years[1]));
-  SendMessageW(state.yearCombo, CB_SETCURSEL, 1, 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(state.yearCombo));
+  chooseYear(1);
   EXPECT_EQ(windowText(state.valueEdit), u"1234,50");
   expectTables(expectedReport(workbook, 1234.5, u"", years[0]));
 
@@ -915,13 +907,13 @@ TEST_F(MainDialogTest, TabsShowTheirPageAndTheFilterOnEveryTab) {
     EXPECT_TRUE(IsWindowVisible(part));
   }
   load();
-  const HWND pages[] = {state.summaryList, state.symbolList, state.tradeList, state.cashList,
-                        state.taxList};
+  const std::vector<HWND> pages = tableLists();
   for (int tab = 0; tab < kTabCount; ++tab) {
     selectTab(tab);
     EXPECT_EQ(state.currentTab, tab);
-    for (int page = 0; page < 5; ++page) {
-      EXPECT_EQ(IsWindowVisible(pages[page]) != FALSE, isPageShown(static_cast<Page>(page), tab))
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      EXPECT_EQ(IsWindowVisible(pages[page]) != FALSE,
+                isPageShown(static_cast<Page>(page), tab))
           << tab << "/" << page;
     }
     EXPECT_TRUE(IsWindowVisible(label)) << tab;
@@ -972,9 +964,7 @@ TEST_F(MainDialogTest, AChosenYearShowsItsTaxAsTheWholeHistoryOwesIt) {
       SendMessageW(state.yearCombo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                    reinterpret_cast<LPARAM>(L"2022"));
   ASSERT_GE(item, 0);
-  SendMessageW(state.yearCombo, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(state.yearCombo));
+  chooseYear(item);
   pumpMessages(dialog);
 
   const CellGrid tax = listGrid(state.taxList);
