@@ -12,7 +12,6 @@
 #include "ui/column_widths.h"
 #include "ui/sorted_table.h"
 #include "ui/table_builders.h"
-#include "ui/table_cells.h"
 #include "ui/table_columns.h"
 
 namespace {

@@ -1,4 +1,5 @@
-// Three-way comparisons by column, the column-click rule and the stable shown order.
+// Three-way comparisons of numbers and texts, the sort keys, the column-click
+// rule, the stable shown order and the header's arrow.
 #include "ui/sort_order.h"
 
 #include <algorithm>
@@ -169,4 +170,9 @@ std::vector<std::size_t> tradeOrder(const std::vector<ClosedPosition>& trades, S
 
 std::vector<std::size_t> cashOrder(const std::vector<CashOperation>& cashOps, SortState state) {
   return recordOrder(cashTable(), cashOps, state);
+}
+
+SortArrow sortArrowOf(const SortState& sort, std::int32_t column) {
+  if (column != sort.column) return SortArrow::None;
+  return sort.ascending ? SortArrow::Up : SortArrow::Down;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Column sorting of "Symbole", "Transakcje" and "Przepływy gotówki": the sort
-// key, the column-click rule, the order of numbers and texts, and the shown order.
+// key, the column-click rule, the order of numbers and texts, the shown order
+// and the header's arrow.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -39,3 +40,9 @@ SortState clickCashColumn(SortState state, std::int32_t column);
 std::vector<std::size_t> symbolOrder(const std::vector<SymbolSummary>& symbols, SortState state);
 std::vector<std::size_t> tradeOrder(const std::vector<ClosedPosition>& trades, SortState state);
 std::vector<std::size_t> cashOrder(const std::vector<CashOperation>& cashOps, SortState state);
+
+// The arrow a sorted table's header shows: on the sort column only, up for an
+// ascending order, down for a descending one.
+enum class SortArrow { None, Up, Down };
+
+SortArrow sortArrowOf(const SortState& sort, std::int32_t column);

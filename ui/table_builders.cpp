@@ -10,7 +10,6 @@
 
 #include "text/decimal_text.h"
 #include "text/format.h"
-#include "ui/table_cells.h"
 #include "ui/table_columns.h"
 
 namespace {

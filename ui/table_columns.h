@@ -1,12 +1,14 @@
 #pragma once
-// The columns of the five tables: titles, starting widths and alignment, and for
-// the three record tables how each cell is written and sorted.
+// The columns of the five tables (titles, starting widths, alignment) and, for
+// the three record tables, how each cell is written and sorted.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "analysis/report.h"
+#include "ui/row_kind.h"
 
 enum class TableId { Summary, Symbols, Trades, CashFlows, Tax };
 
@@ -66,3 +68,14 @@ struct RecordTable {
 const RecordTable<SymbolSummary>& symbolTable();
 const RecordTable<ClosedPosition>& tradeTable();
 const RecordTable<CashOperation>& cashTable();
+
+// The text of a cell from one record of the report, as its column writes it.
+// Column numbers as the tables show them; a column outside the table is empty.
+std::u16string symbolCellText(const SymbolSummary& symbol, std::size_t column);
+std::u16string tradeCellText(const ClosedPosition& trade, std::size_t column);
+std::u16string cashCellText(const CashOperation& operation, std::size_t column);
+
+// The sign rule of the deciding value: the total, the net result, the amount.
+RowKind symbolRowKind(const SymbolSummary& symbol);
+RowKind tradeRowKind(const ClosedPosition& trade);
+RowKind cashRowKind(const CashOperation& operation);

@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "ui/column_widths.h"
-#include "ui/row_search.h"
-#include "ui/rows_update.h"
-#include "ui/sort_arrow.h"
+#include "ui/sort_order.h"
+#include "ui/sorted_table.h"
 #include "ui/table_builders.h"
-#include "ui/table_rows.h"
 #include "ui/table_columns.h"
+#include "ui/table_rows.h"
 #include "ui/window_text.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "ui/table_cells.h"
 #include "ui/table_columns.h"
 
 namespace {
