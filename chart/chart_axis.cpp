@@ -21,13 +21,13 @@ void takeValue(double value, double& mn, double& mx) {
 
 }  // namespace
 
-ChartValueRange chartValueRange(const std::vector<ChartPoint>& points) {
+ChartValueRange chartValueRange(const std::vector<ChartPoint>& points, bool withBenchmark) {
   double mn = 0;
   double mx = 0;
   for (const ChartPoint& point : points) {
     takeValue(point.result, mn, mx);
     takeValue(point.cumulativeResult, mn, mx);
-    takeValue(point.benchmarkGain, mn, mx);
+    if (withBenchmark) takeValue(point.benchmarkGain, mn, mx);
   }
   ChartValueRange range;
   range.lo = mn - (mx - mn) * 0.05;
@@ -62,7 +62,7 @@ std::vector<double> chartGridValues(const ChartValueRange& range) {
   return values;
 }
 
-std::u16string chartAxisLabel(double value) {
+std::u16string chartAxisLabel(double value, std::u16string_view currency) {
   value += 0.0;  // a negative zero reads as 0
   const double magnitude = std::fabs(value);
   std::u16string label;
@@ -73,5 +73,6 @@ std::u16string chartAxisLabel(double value) {
   } else {
     label = fixedText(value, 0);
   }
-  return label + std::u16string(kMoneyUnit);
+  if (currency.empty() || currency == u"PLN") return label + std::u16string(kMoneyUnit);
+  return label + u" " + std::u16string(currency);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The value axis: the range the plot covers, the grid step and the grid labels.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/chart_view.h"
@@ -13,7 +14,8 @@ struct ChartValueRange {
 
 // Over the results, cumulative results and benchmark gains (0 always included),
 // with 5 % room below and 13 % above. Values that are not numbers are passed over.
-ChartValueRange chartValueRange(const std::vector<ChartPoint>& points);
+// Without the benchmark its gains are left out.
+ChartValueRange chartValueRange(const std::vector<ChartPoint>& points, bool withBenchmark = true);
 
 // Below a span of 1 there is nothing worth drawing; an infinite span cannot be drawn.
 bool isDrawableRange(const ChartValueRange& range);
@@ -25,5 +27,5 @@ double chartGridStep(double span);
 // tolerance); some may lie outside the plot. Empty for a range that cannot be drawn.
 std::vector<double> chartGridValues(const ChartValueRange& range);
 
-// "1.0M zł", "50k zł", "-50k zł", "200 zł".
-std::u16string chartAxisLabel(double value);
+// "1.0M zł", "50k zł", "-50k zł", "200 zł"; "50k EUR" for another currency.
+std::u16string chartAxisLabel(double value, std::u16string_view currency = u"PLN");

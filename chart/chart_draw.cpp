@@ -142,10 +142,10 @@ void drawHint(HDC dc, const ChartPalette& palette, std::u16string_view text, con
 }
 
 void drawGrid(HDC dc, const ChartPalette& palette, const ChartRect& client, const ChartPlot& plot,
-              const ChartValueRange& range, int dpi) {
+              const ChartValueRange& range, int dpi, std::u16string_view currency) {
   const GdiObject pen(createPen(PS_SOLID, lineWidthAtDpi(1, dpi), palette.grid));
   const Selection usePen(dc, pen);
-  for (const ChartGridLine& grid : chartGridLines(client, plot, range, dpi)) {
+  for (const ChartGridLine& grid : chartGridLines(client, plot, range, dpi, currency)) {
     line(dc, plot.x0, grid.y, plot.x0 + plot.width, grid.y);
     drawText(dc, grid.label, grid.labelRect, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
   }
@@ -197,25 +197,27 @@ void drawSeries(HDC dc, const std::vector<POINT>& points, const ChartColor& colo
 }
 
 // Measured with the font that is selected.
-std::array<ChartLegendEntry, 4> legendLayout(HDC dc, const ChartRect& client, int dpi) {
+std::array<ChartLegendEntry, 4> legendLayout(HDC dc, const ChartRect& client, int dpi,
+                                             bool withBenchmark) {
   std::array<int, 4> widths{};
   for (std::size_t i = 0; i < widths.size(); ++i) {
     widths[i] = textWidth(dc, kChartLegendLabels[i].text);
   }
-  return chartLegend(client, widths, dpi);
+  return chartLegend(client, widths, dpi, withBenchmark);
 }
 
 void drawLegend(HDC dc, const ChartPalette& palette,
                 const std::array<ChartLegendEntry, 4>& legend) {
   for (const ChartLegendEntry& entry : legend) {
+    if (entry.text.empty()) continue;  // left out
     fillRect(dc, entry.swatch, seriesColor(palette, entry.series));
     drawText(dc, entry.text, entry.textRect, DT_SINGLELINE);
   }
 }
 
-void drawTitle(HDC dc, const GdiObject& font, const ChartRect& rect) {
+void drawTitle(HDC dc, const GdiObject& font, const ChartRect& rect, const ChartView& view) {
   const Selection useFont(dc, font);
-  drawText(dc, kChartTitle, rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  drawText(dc, chartTitle(view), rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
 }
 
 void drawInfoBox(HDC dc, const ChartView& view, const ChartPalette& palette,
@@ -248,21 +250,22 @@ void drawChart(const ChartView& view, HDC dc, const RECT& clientRect, int dpi) {
 
   const ChartPlot plot = chartPlotArea(client, dpi);
   if (!hasPlotRoom(plot, dpi)) {
-    drawTitle(dc, title, chartTitleRect(client, dpi));
+    drawTitle(dc, title, chartTitleRect(client, dpi), view);
     return;
   }
-  const ChartValueRange range = chartValueRange(view.points);
+  const bool withBenchmark = drawsInflationBenchmark(view);
+  const ChartValueRange range = chartValueRange(view.points, withBenchmark);
   if (!isDrawableRange(range)) {
-    drawTitle(dc, title, chartTitleRect(client, dpi));
+    drawTitle(dc, title, chartTitleRect(client, dpi), view);
     drawHint(dc, palette, kChartFlatDataHint, plotRect(plot),
              DT_CENTER | DT_VCENTER | DT_WORDBREAK, dpi);
     return;
   }
 
   const Selection useSmall(dc, small);
-  const std::array<ChartLegendEntry, 4> legend = legendLayout(dc, client, dpi);
-  drawTitle(dc, title, chartTitleRectBeside(client, legend, dpi));
-  drawGrid(dc, palette, client, plot, range, dpi);
+  const std::array<ChartLegendEntry, 4> legend = legendLayout(dc, client, dpi, withBenchmark);
+  drawTitle(dc, title, chartTitleRectBeside(client, legend, dpi), view);
+  drawGrid(dc, palette, client, plot, range, dpi, view.currency);
   drawZeroLine(dc, palette, plot, range, dpi);
   drawFrame(dc, palette, plot, dpi);
   const std::vector<ChartSlot> slots = chartSlots(plot, range, view.points, dpi);
@@ -273,8 +276,10 @@ void drawChart(const ChartView& view, HDC dc, const RECT& clientRect, int dpi) {
     benchmark.push_back(POINT{slot.x, slot.benchmarkY});
     cumulative.push_back(POINT{slot.x, slot.cumulativeY});
   }
-  drawSeries(dc, benchmark, palette.inflation, PS_DOT, lineWidthAtDpi(1, dpi),
-             chartMarkerRadius(dpi));
+  if (withBenchmark) {
+    drawSeries(dc, benchmark, palette.inflation, PS_DOT, lineWidthAtDpi(1, dpi),
+               chartMarkerRadius(dpi));
+  }
   drawSeries(dc, cumulative, palette.cumulative, PS_SOLID, lineWidthAtDpi(2, dpi),
              chartMarkerRadius(dpi));
   drawLegend(dc, palette, legend);

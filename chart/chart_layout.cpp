@@ -53,14 +53,15 @@ int chartRow(const ChartPlot& plot, const ChartValueRange& range, double value) 
 }
 
 std::vector<ChartGridLine> chartGridLines(const ChartRect& client, const ChartPlot& plot,
-                                          const ChartValueRange& range, int dpi) {
+                                          const ChartValueRange& range, int dpi,
+                                          std::u16string_view currency) {
   const Px px{dpi};
   std::vector<ChartGridLine> lines;
   for (const double value : chartGridValues(range)) {
     const int y = chartRow(plot, range, value);
     if (y < plot.y0 || y > plot.y0 + plot.height) continue;
     lines.push_back(
-        {y, chartAxisLabel(value), {client.left + px(2), y - px(8), plot.x0 - px(3), y + px(8)}});
+        {y, chartAxisLabel(value, currency), {client.left + px(2), y - px(8), plot.x0 - px(3), y + px(8)}});
   }
   return lines;
 }
@@ -107,11 +108,18 @@ bool isEmptyRect(const ChartRect& rect) {
 }
 
 std::array<ChartLegendEntry, 4> chartLegend(const ChartRect& client,
-                                            const std::array<int, 4>& textWidths, int dpi) {
+                                            const std::array<int, 4>& textWidths, int dpi,
+                                            bool withBenchmark) {
   const Px px{dpi};
   std::array<ChartLegendEntry, 4> entries;
   int x = client.right - px(4);
   for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!withBenchmark && kChartLegendLabels[i].series == ChartSeries::Inflation) {
+      entries[i].series = ChartSeries::Inflation;
+      entries[i].swatch = {client.right, client.top, client.right, client.top};
+      entries[i].textRect = entries[i].swatch;
+      continue;
+    }
     const int width = textWidths[i];
     x = x - width - px(24);
     entries[i].series = kChartLegendLabels[i].series;
@@ -128,6 +136,7 @@ ChartRect chartTitleRectBeside(const ChartRect& client,
                                const std::array<ChartLegendEntry, 4>& legend, int dpi) {
   ChartRect title = chartTitleRect(client, dpi);
   for (const ChartLegendEntry& entry : legend) {
+    if (entry.text.empty()) continue;  // an entry left out
     title.right = std::min(title.right, entry.swatch.left - pixelsAtDpi(8, dpi));
   }
   return title;

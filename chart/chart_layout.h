@@ -42,8 +42,10 @@ struct ChartGridLine {
 };
 
 // Only the grid values whose row lies inside the plot.
+// The labels carry the currency's unit (see chartAxisLabel).
 std::vector<ChartGridLine> chartGridLines(const ChartRect& client, const ChartPlot& plot,
-                                          const ChartValueRange& range, int dpi = 96);
+                                          const ChartValueRange& range, int dpi = 96,
+                                          std::u16string_view currency = u"PLN");
 
 struct ChartZeroLine {
   bool visible = false;
@@ -91,9 +93,11 @@ struct ChartLegendEntry {
   ChartRect textRect;
 };
 
-// textWidths[i] is the drawn width of kChartLegendLabels[i].text.
+// textWidths[i] is the drawn width of kChartLegendLabels[i].text. Without the
+// benchmark its entry is left out: no text, empty rectangles at the right edge.
 std::array<ChartLegendEntry, 4> chartLegend(const ChartRect& client,
-                                            const std::array<int, 4>& textWidths, int dpi = 96);
+                                            const std::array<int, 4>& textWidths, int dpi = 96,
+                                            bool withBenchmark = true);
 
 // The title's rectangle ending a little left of the legend, so that in a narrow
 // window the title is shortened instead of drawn over by the legend.

@@ -12,6 +12,15 @@ namespace {
 constexpr std::u16string_view kSeparator = u"     ";
 constexpr std::u16string_view kDash = u"\u2014";
 
+// Money as formatMoney writes it, with the account's code in place of "zł".
+std::u16string moneyIn(double value, std::u16string_view currency) {
+  std::u16string text = formatMoney(value);
+  constexpr std::u16string_view kZloty = u"z\u0142";
+  if (currency.empty() || currency == u"PLN" || !text.ends_with(kZloty)) return text;
+  text.resize(text.size() - kZloty.size());
+  return text + std::u16string(currency);
+}
+
 }  // namespace
 
 ChartSummary chartSummary(const ChartView& view) {
@@ -34,6 +43,8 @@ std::u16string chartInfoLine1(const ChartView& view) {
   const ChartSummary s = chartSummary(view);
   std::u16string line = u"XIRR: ";
   line += s.hasXirr ? fixedText(s.xirrPercent, 2) + u"%" : std::u16string(kDash);
+  // Inflation is a PLN comparison: for another currency only the XIRR stays.
+  if (!drawsInflationBenchmark(view)) return line;
   line += kSeparator;
   line += u"Realna stopa: ";
   line += s.hasXirr ? fixedText(s.realRatePercent, 2) + u"%/rok" : std::u16string(kDash);
@@ -49,14 +60,15 @@ std::u16string chartInfoLine1(const ChartView& view) {
 
 std::u16string chartInfoLine2(const ChartView& view) {
   const ChartSummary s = chartSummary(view);
-  std::u16string line = u"Zysk łączny: " + formatMoney(view.totalProfit);
+  std::u16string line = u"Zysk łączny: " + moneyIn(view.totalProfit, view.currency);
   // Deposits carry no symbol: under a symbol filter there is no contribution
   // to weigh against inflation.
   if (!view.wholeAccount) return line;
   line += kSeparator;
-  line += u"Wkład netto: " + formatMoney(view.netContribution);
+  line += u"Wkład netto: " + moneyIn(view.netContribution, view.currency);
+  if (!drawsInflationBenchmark(view)) return line;
   line += kSeparator;
   line += s.gap >= 0 ? u"Powyżej inflacji: " : u"Poniżej inflacji: ";
-  line += formatMoney(std::fabs(s.gap));
+  line += moneyIn(std::fabs(s.gap), view.currency);
   return line;
 }

@@ -16,9 +16,11 @@ struct ChartSummary {
 ChartSummary chartSummary(const ChartView& view);
 
 // "XIRR: …%     Realna stopa: …%/rok     Alfa vs CPI: … pp     Śr. CPI: …%/rok     Źródło CPI: …";
-// without an XIRR "XIRR: —     Realna stopa: —     Alfa vs CPI: —     Śr. CPI: …".
+// without an XIRR "XIRR: —     Realna stopa: —     Alfa vs CPI: —     Śr. CPI: …";
+// for an account not in PLN, whose benchmark is not drawn, "XIRR: …" alone.
 std::u16string chartInfoLine1(const ChartView& view);
 
 // "Zysk łączny: …     Wkład netto: …     Powyżej inflacji: …" (or "Poniżej
-// inflacji"); when the chart does not cover the whole account only "Zysk łączny: …".
+// inflacji"); when the chart does not cover the whole account only "Zysk łączny: …";
+// without the benchmark no gap to it. Money in the view's currency.
 std::u16string chartInfoLine2(const ChartView& view);

@@ -38,4 +38,12 @@ struct ChartView {
   double totalProfit = 0;
   double netContribution = 0;
   double avgCpi = 0;  // geometric-mean annual inflation over the charted years
+  // The account's currency code: amounts carry it in place of "zł" when it is
+  // not PLN, and then the inflation benchmark, a PLN comparison, is not drawn.
+  std::u16string currency = u"PLN";
 };
+
+// The benchmark is drawn for a PLN account only (an empty code counts as PLN).
+inline bool drawsInflationBenchmark(const ChartView& view) {
+  return view.currency.empty() || view.currency == u"PLN";
+}

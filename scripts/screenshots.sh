@@ -50,7 +50,7 @@ cp examples/sample-export.xlsx "$documents/eksport-2024.xlsx"
 sample='C:\Users\Anna\Documents\eksport-2024.xlsx'
 if [ "$dpi" = 96 ]; then dpiSuffix=; else dpiSuffix=-${dpi}dpi; fi
 mkdir -p "$work/shots"
-names=(podsumowanie symbole transakcje przeplywy-gotowki podatek-pl wykres)
+names=(podsumowanie symbole transakcje przeplywy-gotowki podatek-pl wykres otwarte-pozycje)
 
 personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
 
@@ -59,7 +59,7 @@ for theme in light dark; do
   # The dialog reads the setting when it opens.
   wine reg add "$personalize" /v AppsUseLightTheme /t REG_DWORD /d "$light" /f \
     >/dev/null 2>&1 </dev/null
-  for tab in 0 1 2 3 4 5; do
+  for tab in "${!names[@]}"; do
     out="$work/ready-$theme-$tab.txt"
     wine explorer /desktop=tavren,${width}x${height} "$program" "$sample" "$tab" 6000 >"$out" 2>/dev/null &
     pid=$!

@@ -26,6 +26,7 @@ void showChartPage(MainDialog& dialog) {
 }
 
 void updateChartData(MainDialog& dialog) {
+  dialog.chart.currency = dialog.statement.currency;
   setChartData(dialog.chart, dialog.report);
   invalidateChart(dialog.chart);
 }

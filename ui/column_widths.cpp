@@ -231,6 +231,7 @@ std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextM
       });
     case TableId::Summary: return autoSizeWidths(columns, buildSummaryRows(report), measure);
     case TableId::Tax: return autoSizeWidths(columns, buildTaxRows(report), measure);
+    case TableId::OpenPositions: break;  // not in the report: measured from their rows
   }
   return startingWidths(columns);
 }

@@ -15,6 +15,7 @@ constexpr int kTradeListId = 212;
 constexpr int kCashListId = 213;
 constexpr int kSymbolListId = 215;
 constexpr int kTaxListId = 216;
+constexpr int kOpenPositionListId = 217;
 constexpr int kStatusId = 220;
 constexpr int kExportButtonId = 221;
 constexpr int kSymbolEditId = 230;

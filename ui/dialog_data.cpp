@@ -204,6 +204,7 @@ void MainDialog::showReport() {
   showTrades();
   showCashFlows();
   fillTax();
+  fillOpenPositions();
   updateChartData(*this);
   updateStatus();
 }

@@ -47,7 +47,7 @@ struct DialogLayout {
   Rect symbolEdit;    // 230
   Rect clearButton;   // 231
   Rect tabs;          // 210
-  Rect page;          // the five list views and the chart
+  Rect page;          // the six list views and the chart
   Rect status;        // 220
 };
 

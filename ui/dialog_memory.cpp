@@ -103,6 +103,7 @@ void restoreSettings(MainDialog& dialog) {
   if (settings.symbolSort) dialog.symbolSort = *settings.symbolSort;
   if (settings.tradeSort) dialog.tradeSort = *settings.tradeSort;
   if (settings.cashSort) dialog.cashSort = *settings.cashSort;
+  if (settings.openPositionSort) dialog.openPositionSort = *settings.openPositionSort;
   dialog.recentFiles = settings.recentFiles;
   if (settings.selectedTab) {
     SendMessageW(dialog.tabs, TCM_SETCURSEL, static_cast<WPARAM>(*settings.selectedTab), 0);
@@ -135,6 +136,7 @@ void saveSettings(const MainDialog& dialog) {
   settings.symbolSort = dialog.symbolSort;
   settings.tradeSort = dialog.tradeSort;
   settings.cashSort = dialog.cashSort;
+  settings.openPositionSort = dialog.openPositionSort;
   settings.recentFiles = dialog.recentFiles;
   (void)writeDialogSettings(dialog.settingsPath, settings);
 }

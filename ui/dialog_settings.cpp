@@ -12,10 +12,11 @@ namespace {
 constexpr std::string_view kHeader = "tavren-settings 1";
 // Screen coordinates beyond these belong to no monitor.
 constexpr long kCoordinateLimit = 1 << 20;
-constexpr int kTabCount = 6;
+constexpr int kTabCount = 7;
 constexpr int kSymbolColumns = 8;
 constexpr int kTradeColumns = 7;
 constexpr int kCashColumns = 4;
+constexpr int kOpenPositionColumns = 11;
 // The part of the window's top that must be on a monitor to be grabbed.
 constexpr int kTitleBand = 24;
 constexpr int kLeastVisibleWidth = 80;
@@ -112,6 +113,8 @@ void readLine(DialogSettings& settings, std::string_view line) {
     if (auto sort = sortOf(value, kTradeColumns)) settings.tradeSort = sort;
   } else if (key == "sort.cash") {
     if (auto sort = sortOf(value, kCashColumns)) settings.cashSort = sort;
+  } else if (key == "sort.open") {
+    if (auto sort = sortOf(value, kOpenPositionColumns)) settings.openPositionSort = sort;
   } else if (key == "recent") {
     if (settings.recentFiles.size() >= kMaxRecentFiles) return;
     const std::optional<std::u16string> path = pathOf(value);
@@ -169,6 +172,7 @@ std::string formatDialogSettings(const DialogSettings& settings) {
   appendSort(out, "sort.symbols", settings.symbolSort);
   appendSort(out, "sort.trades", settings.tradeSort);
   appendSort(out, "sort.cash", settings.cashSort);
+  appendSort(out, "sort.open", settings.openPositionSort);
   std::size_t written = 0;
   for (const std::u16string& path : settings.recentFiles) {
     // A path that could not be read back is not written.

@@ -1,6 +1,6 @@
 #pragma once
 // What the dialog remembers between runs, and its text form: the window's
-// place, the recently opened files, the selected tab and the three sort keys.
+// place, the recently opened files, the selected tab and the four sort keys.
 // Every field is read on its own, so a damaged line loses only that field.
 #include <cstddef>
 #include <optional>
@@ -30,6 +30,7 @@ struct DialogSettings {
   std::optional<SortState> symbolSort;
   std::optional<SortState> tradeSort;
   std::optional<SortState> cashSort;
+  std::optional<SortState> openPositionSort;
 };
 
 // Any bytes at all: what cannot be read as a field is left out.

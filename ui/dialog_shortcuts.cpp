@@ -26,9 +26,9 @@ MainDialog* ownerDialog(HWND window) {
 }
 
 bool isTableWindow(const MainDialog& dialog, HWND window) {
-  return window != nullptr &&
-         (window == dialog.summaryList || window == dialog.symbolList ||
-          window == dialog.tradeList || window == dialog.cashList || window == dialog.taxList);
+  return window != nullptr && (window == dialog.summaryList || window == dialog.symbolList ||
+                               window == dialog.tradeList || window == dialog.cashList ||
+                               window == dialog.taxList || window == dialog.openList);
 }
 
 KeyPlace placeOf(const MainDialog& dialog, HWND focus) {

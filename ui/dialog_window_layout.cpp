@@ -67,7 +67,7 @@ void MainDialog::layoutControls(int width, int height) {
   positions = deferMove(positions, symbolEdit, layout->symbolEdit);
   positions = deferMove(positions, clearButton, layout->clearButton);
   positions = deferMove(positions, tabs, layout->tabs);
-  for (HWND page : {summaryList, symbolList, tradeList, cashList, taxList, chart.hwnd}) {
+  for (HWND page : {summaryList, symbolList, tradeList, cashList, taxList, openList, chart.hwnd}) {
     positions = deferMove(positions, page, layout->page);
   }
   positions = deferMove(positions, GetDlgItem(hwnd, kStatusId), layout->status);

@@ -48,7 +48,8 @@ void insertTabs(const MainDialog& dialog) {
 bool isTable(const MainDialog& dialog, HWND window) {
   return window != nullptr &&
          (window == dialog.summaryList || window == dialog.symbolList ||
-          window == dialog.tradeList || window == dialog.cashList || window == dialog.taxList);
+          window == dialog.tradeList || window == dialog.cashList || window == dialog.taxList ||
+          window == dialog.openList);
 }
 
 // The first dropped file only; its length is asked first, so no path is cut.
@@ -204,6 +205,7 @@ void MainDialog::onInitDialog() {
   tradeList = GetDlgItem(hwnd, kTradeListId);
   cashList = GetDlgItem(hwnd, kCashListId);
   taxList = GetDlgItem(hwnd, kTaxListId);
+  openList = GetDlgItem(hwnd, kOpenPositionListId);
   fileEdit = GetDlgItem(hwnd, kFileEditId);
   valueEdit = GetDlgItem(hwnd, kValueEditId);
   symbolEdit = GetDlgItem(hwnd, kSymbolEditId);
@@ -219,7 +221,7 @@ void MainDialog::onInitDialog() {
   createChartChild(*this);
   // Pages drawn over the tab control's display area must stay above it.
   SetWindowPos(tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  for (HWND hidden : {symbolList, tradeList, cashList, taxList}) ShowWindow(hidden, SW_HIDE);
+  for (HWND hidden : {symbolList, tradeList, cashList, taxList, openList}) ShowWindow(hidden, SW_HIDE);
   applyTheme(*this);
   updateStatus();
   placeFirstTime();
@@ -236,9 +238,10 @@ void MainDialog::onInitDialog() {
 
 void MainDialog::switchTab() {
   currentTab = static_cast<std::int32_t>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
-  const HWND pages[] = {summaryList, symbolList, tradeList, cashList, taxList};
-  const Page pageKinds[] = {Page::Summary, Page::Symbols, Page::Trades, Page::CashFlows, Page::Tax};
-  for (std::size_t i = 0; i < 5; ++i) {
+  const HWND pages[] = {summaryList, symbolList, tradeList, cashList, taxList, openList};
+  const Page pageKinds[] = {Page::Summary,   Page::Symbols, Page::Trades,
+                            Page::CashFlows, Page::Tax,     Page::OpenPositions};
+  for (std::size_t i = 0; i < std::size(pages); ++i) {
     ShowWindow(pages[i], isPageShown(pageKinds[i], currentTab) ? SW_SHOW : SW_HIDE);
   }
   // The symbol filter, its label and "×" stay on every tab: a filter in

@@ -14,6 +14,7 @@
 #include "chart/gdi_object.h"
 #include "cpi/cpi_update.h"
 #include "statement/records.h"
+#include "ui/open_position_sort.h"
 #include "ui/sort_order.h"
 #include "ui/sorted_table.h"
 #include "ui/table_rows.h"
@@ -37,6 +38,7 @@ struct MainDialog {
   HWND tradeList = nullptr;
   HWND cashList = nullptr;
   HWND taxList = nullptr;
+  HWND openList = nullptr;  // "Otwarte pozycje"
   HWND fileEdit = nullptr;
   HWND valueEdit = nullptr;
   HWND symbolEdit = nullptr;
@@ -65,6 +67,7 @@ struct MainDialog {
   SortState symbolSort = kInitialSymbolSort;
   SortState tradeSort = kInitialTradeSort;
   SortState cashSort = kInitialCashSort;
+  SortState openPositionSort = kInitialOpenPositionSort;
   std::int32_t currentTab = 0;
   double lastAutoValue = 0.0;  // the portfolio value the dialog itself last wrote
   // Said in the status line before the figures: that the value field held no number.
@@ -89,6 +92,9 @@ struct MainDialog {
   // What the summary and tax lists hold, so a refill writes only what changed.
   TableRows summaryShown;
   TableRows taxShown;
+  // "Otwarte pozycje", an owner-data list too: a holding has few positions, so
+  // every cell is formatted once per fill and served from here.
+  TableRows openPositionRows;
   int taxFittedWidth = -1;  // the tax list's client width when its columns were last fitted
 
   // Set-up and tabs.
@@ -119,12 +125,13 @@ struct MainDialog {
   void fillSizeLimits(MINMAXINFO& limits) const;
   void placeFirstTime();
 
-  // The five tables.
+  // The six tables.
   void fillSummary();
   void fillSymbols();
   void fillTrades();
   void fillCashFlows();
   void fillTax();
+  void fillOpenPositions();
   // The sorted tables' orders are set: show them.
   void showSymbols();
   void showTrades();

@@ -11,9 +11,12 @@ constexpr std::u16string_view kZloty = u"z\u0142";
 }  // namespace
 
 std::u16string moneyText(double value, std::u16string_view currency) {
-  std::u16string text = formatMoney(value);
-  if (currency.empty() || currency == kHomeCurrency) return text;
-  if (text.ends_with(kZloty)) text.resize(text.size() - kZloty.size());
+  return withCurrencyUnit(formatMoney(value), currency);
+}
+
+std::u16string withCurrencyUnit(std::u16string text, std::u16string_view currency) {
+  if (currency.empty() || currency == kHomeCurrency || !text.ends_with(kZloty)) return text;
+  text.resize(text.size() - kZloty.size());
   text += currency;
   return text;
 }

@@ -33,20 +33,20 @@ SortedTable sortTable(const Report& report, TableId table, SortState sort) {
 std::size_t rowCount(const SortedTable& rows) { return rows.order.size(); }
 
 std::u16string cellText(const Report& report, const SortedTable& rows, std::size_t row,
-                        std::size_t column) {
+                        std::size_t column, std::u16string_view currency) {
   std::size_t i = 0;
   switch (rows.table) {
     case TableId::Symbols:
       return sourceIndex(rows, row, report.symbols.size(), i)
-                 ? symbolCellText(report.symbols[i], column)
+                 ? symbolCellText(report.symbols[i], column, currency)
                  : std::u16string();
     case TableId::Trades:
       return sourceIndex(rows, row, report.trades.size(), i)
-                 ? tradeCellText(report.trades[i], column)
+                 ? tradeCellText(report.trades[i], column, currency)
                  : std::u16string();
     case TableId::CashFlows:
       return sourceIndex(rows, row, report.cashOps.size(), i)
-                 ? cashCellText(report.cashOps[i], column)
+                 ? cashCellText(report.cashOps[i], column, currency)
                  : std::u16string();
     default: return {};
   }
@@ -98,18 +98,32 @@ bool matches(std::u16string_view cell, std::u16string_view text, bool whole) {
   return true;
 }
 
-}  // namespace
-
-std::optional<std::size_t> findRowByText(const Report& report, const SortedTable& rows,
-                                         std::u16string_view text, std::size_t start, bool whole,
-                                         bool wrap) {
-  const std::size_t count = rowCount(rows);
+template <typename FirstCell>
+std::optional<std::size_t> findRow(std::size_t count, FirstCell firstCell, std::u16string_view text,
+                                   std::size_t start, bool whole, bool wrap) {
   if (text.empty() || count == 0) return std::nullopt;
   const std::size_t first = start < count ? start : 0;
   const std::size_t steps = wrap ? count : count - first;
   for (std::size_t step = 0; step < steps; ++step) {
     const std::size_t row = (first + step) % count;
-    if (matches(cellText(report, rows, row, 0), text, whole)) return row;
+    if (matches(firstCell(row), text, whole)) return row;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> findRowByText(const Report& report, const SortedTable& rows,
+                                         std::u16string_view text, std::size_t start, bool whole,
+                                         bool wrap) {
+  return findRow(
+      rowCount(rows), [&](std::size_t row) { return cellText(report, rows, row, 0); }, text, start,
+      whole, wrap);
+}
+
+std::optional<std::size_t> findRowByText(const TableRows& rows, std::u16string_view text,
+                                         std::size_t start, bool whole, bool wrap) {
+  return findRow(
+      rowCount(rows), [&](std::size_t row) { return std::u16string(cellText(rows, row, 0)); }, text,
+      start, whole, wrap);
 }

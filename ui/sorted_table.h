@@ -12,6 +12,7 @@
 #include "ui/row_kind.h"
 #include "ui/sort_order.h"
 #include "ui/table_columns.h"
+#include "ui/table_rows.h"
 
 struct SortedTable {
   TableId table = TableId::Symbols;  // Symbols, Trades or CashFlows
@@ -25,9 +26,9 @@ SortedTable sortTable(const Report& report, TableId table, SortState sort);
 std::size_t rowCount(const SortedTable& rows);
 
 // The text of a cell by shown position; empty outside the table or when the
-// order no longer fits the report.
+// order no longer fits the report. Money is in `currency`.
 std::u16string cellText(const Report& report, const SortedTable& rows, std::size_t row,
-                        std::size_t column);
+                        std::size_t column, std::u16string_view currency = u"PLN");
 
 // Plain outside the table.
 RowKind rowKind(const Report& report, const SortedTable& rows, std::size_t row);
@@ -40,3 +41,7 @@ RowKind rowKind(const Report& report, const SortedTable& rows, std::size_t row);
 std::optional<std::size_t> findRowByText(const Report& report, const SortedTable& rows,
                                          std::u16string_view text, std::size_t start, bool whole,
                                          bool wrap);
+
+// The same in formatted rows ("Otwarte pozycje").
+std::optional<std::size_t> findRowByText(const TableRows& rows, std::u16string_view text,
+                                         std::size_t start, bool whole, bool wrap);

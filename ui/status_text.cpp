@@ -3,6 +3,7 @@
 
 #include "text/decimal_text.h"
 #include "text/format.h"
+#include "ui/money_text.h"
 
 std::u16string statusText(const Report& report, const Statement& statement,
                           std::u16string_view note) {
@@ -18,7 +19,9 @@ std::u16string statusText(const Report& report, const Statement& statement,
   appendDecimal(text, static_cast<std::int64_t>(report.trades.size()));
   text += kBar;
   text += u"Saldo: ";
-  text += statement.balance > 0 ? formatMoney(statement.balance) : std::u16string(kDash);
+  const std::u16string_view currency = statement.currency;
+  const bool pln = currency.empty() || currency == u"PLN";
+  text += statement.balance > 0 ? moneyText(statement.balance, currency) : std::u16string(kDash);
   text += kBar;
   text += u"Symboli: ";
   appendDecimal(text, static_cast<std::int64_t>(report.symbols.size()));
@@ -27,9 +30,10 @@ std::u16string statusText(const Report& report, const Statement& statement,
   text += report.xirr != 0 ? formatPercent(report.xirr) : std::u16string(kDash);
   text += kBar;
   text += u"Zysk netto: ";
-  text += formatMoney(report.totalProfit);
+  text += moneyText(report.totalProfit, currency);
   text += kBar;
   text += report.symbolFiltered ? kFilteredTaxLabel : u"Podatek: ";
-  text += formatMoney(report.tax.totalTax);
+  // The Polish estimate is of PLN amounts only.
+  text += pln ? formatMoney(report.tax.totalTax) : std::u16string(kDash);
   return text;
 }

@@ -9,6 +9,7 @@ std::u16string_view tabTitle(Page page) {
     case Page::CashFlows: return u"Przepływy gotówki";
     case Page::Tax: return u"Podatek PL";
     case Page::Chart: return u"Wykres";
+    case Page::OpenPositions: return u"Otwarte pozycje";
   }
   return {};
 }
@@ -27,6 +28,7 @@ std::optional<TableId> exportTableOfTab(int currentTab) {
     case 3: return TableId::CashFlows;
     case 4: return TableId::Tax;
     case 5: return std::nullopt;
+    case 6: return TableId::OpenPositions;
     default: return TableId::Summary;
   }
 }
@@ -39,6 +41,7 @@ std::u16string suggestedExportName(TableId table, std::int32_t year) {
     case TableId::Trades: name = u"transakcje"; break;
     case TableId::CashFlows: name = u"przeplywy-gotowki"; break;
     case TableId::Tax: name = u"podatek-pl"; break;
+    case TableId::OpenPositions: return u"otwarte-pozycje.csv";
   }
   if (year >= 1) {
     name += u'-';

@@ -8,13 +8,14 @@
 #include "ui/table_columns.h"
 
 // Tab index i shows page i.
-enum class Page { Summary, Symbols, Trades, CashFlows, Tax, Chart };
-inline constexpr int kTabCount = 6;
+enum class Page { Summary, Symbols, Trades, CashFlows, Tax, Chart, OpenPositions };
+inline constexpr int kTabCount = 7;
 
-// "Podsumowanie", "Symbole", "Transakcje", "Przepływy gotówki", "Podatek PL", "Wykres".
+// "Podsumowanie", "Symbole", "Transakcje", "Przepływy gotówki", "Podatek PL", "Wykres",
+// "Otwarte pozycje".
 std::u16string_view tabTitle(Page page);
 
-// The page of a tab index; none for an index outside 0..5 (no tab selected).
+// The page of a tab index; none for an index outside 0..6 (no tab selected).
 std::optional<Page> pageOfTab(int tab);
 
 // A page is shown exactly when its tab is the selected one.
@@ -26,5 +27,6 @@ std::optional<TableId> exportTableOfTab(int currentTab);
 
 // The file name the save dialog suggests for a table's export: the table's
 // name, the year when one is chosen (year < 1: the whole history), ".csv",
-// such as "transakcje-2024.csv".
+// such as "transakcje-2024.csv". The open positions are today's holding, which
+// no year choice changes, so their name carries no year.
 std::u16string suggestedExportName(TableId table, std::int32_t year);

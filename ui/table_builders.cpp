@@ -10,7 +10,7 @@
 
 #include "text/decimal_text.h"
 #include "text/format.h"
-#include "ui/table_columns.h"
+#include "ui/money_text.h"
 
 namespace {
 
@@ -25,18 +25,22 @@ void addHeading(TableRows& rows, std::u16string_view label) {
   addRow(rows, RowKind::Emphasis, {label, u""});
 }
 
-void addMoneyRow(TableRows& rows, std::u16string_view label, double value) {
-  addRow(rows, rowKindOf(value), {label, formatMoney(value)});
+void addMoneyRow(TableRows& rows, std::u16string_view label, double value,
+                 std::u16string_view currency) {
+  addRow(rows, rowKindOf(value), {label, moneyText(value, currency)});
 }
 
-// A tax figure of the summary: shown and marked as a loss only when above half a grosz.
-void addTaxRow(TableRows& rows, std::u16string_view label, double tax) {
-  if (tax > 0.005) {
+// A tax figure of the summary: shown and marked as a loss only when above half
+// a grosz, and only for a PLN account (see kForeignCurrencyTaxNote).
+void addTaxRow(TableRows& rows, std::u16string_view label, double tax, bool plnAccount) {
+  if (plnAccount && tax > 0.005) {
     addRow(rows, RowKind::Loss, {label, formatMoney(tax)});
   } else {
     addRow(rows, RowKind::Plain, {label, kDash});
   }
 }
+
+bool isPlnAccount(std::u16string_view currency) { return currency.empty() || currency == u"PLN"; }
 
 std::u16string dashOrMoney(double value) {
   if (std::fabs(value) < 0.005) return std::u16string(kDash);
@@ -45,7 +49,8 @@ std::u16string dashOrMoney(double value) {
 
 }  // namespace
 
-TableRows buildSummaryRows(const Report& r) {
+TableRows buildSummaryRows(const Report& r, std::u16string_view currency) {
+  const bool pln = isPlnAccount(currency);
   TableRows rows = makeTableRows(2, 20 + r.years.size());
   addHeading(rows, u"Daty");
   addRow(
@@ -54,35 +59,53 @@ TableRows buildSummaryRows(const Report& r) {
   addRow(rows, RowKind::Plain,
          {u"Ostatnia transakcja", formatDate(r.lastTradeYear, r.lastTradeMonth, r.lastTradeDay)});
   addHeading(rows, u"Przepływy gotówki");
-  addMoneyRow(rows, u"Łącznie wpłacono", r.totalDeposits);
-  addMoneyRow(rows, u"Łącznie wypłacono", r.totalWithdrawals);
-  addMoneyRow(rows, u"Netto zainwestowano", r.netDeposited);
+  addMoneyRow(rows, u"Łącznie wpłacono", r.totalDeposits, currency);
+  addMoneyRow(rows, u"Łącznie wypłacono", r.totalWithdrawals, currency);
+  addMoneyRow(rows, u"Netto zainwestowano", r.netDeposited, currency);
   addHeading(rows, u"Wyniki");
-  addMoneyRow(rows, u"P/L zamkniętych pozycji (net)", r.closedPnl);
-  addMoneyRow(rows, u"P/L otwartych pozycji (szac.)", r.openPnl);
-  addMoneyRow(rows, u"Dywidendy (net)", r.dividendsNet);
-  addMoneyRow(rows, u"Odsetki od środków (net)", r.interestNet);
-  addMoneyRow(rows, u"Łączny zysk", r.totalProfit);
+  addMoneyRow(rows, u"P/L zamkniętych pozycji (net)", r.closedPnl, currency);
+  addMoneyRow(rows, u"P/L otwartych pozycji (szac.)", r.openPnl, currency);
+  addMoneyRow(rows, u"Dywidendy (net)", r.dividendsNet, currency);
+  addMoneyRow(rows, u"Odsetki od środków (net)", r.interestNet, currency);
+  addMoneyRow(rows, u"Łączny zysk", r.totalProfit, currency);
   addHeading(rows, u"Stopy zwrotu");
   addRow(rows, rowKindOf(r.xirr),
          {u"XIRR (annualizowana stopa zwrotu)",
           r.xirr != 0 ? formatPercent(r.xirr) : std::u16string(kDash)});
   addHeading(rows, u"Szacunek podatkowy");
-  addTaxRow(rows, u"Belka 19% (łącznie)", r.tax.tradeTax);
-  addTaxRow(rows, u"Dopłata podatku dyw. (łącznie)", r.tax.dividendTax);
-  addTaxRow(rows, u"Łącznie podatek należny", r.tax.totalTax);
+  addTaxRow(rows, u"Belka 19% (łącznie)", r.tax.tradeTax, pln);
+  addTaxRow(rows, u"Dopłata podatku dyw. (łącznie)", r.tax.dividendTax, pln);
+  addTaxRow(rows, u"Łącznie podatek należny", r.tax.totalTax, pln);
+  if (!pln) addRow(rows, RowKind::Plain, {kForeignCurrencyTaxNote, u""});
   addHeading(rows, u"Roczne P/L (net)");
   for (const YearSummary& year : r.years) {
     std::u16string label = decimalText(year.year);
     label += u"  (";
     appendDecimal(label, year.trades);
     label += u" transakcji)";
-    addMoneyRow(rows, label, year.net);
+    addMoneyRow(rows, label, year.net, currency);
   }
   return rows;
 }
 
-TableRows buildTaxRows(const Report& report) {
+namespace {
+
+// A foreign-currency account: the years without figures, and why.
+TableRows buildForeignCurrencyTaxRows(const Report& report) {
+  TableRows rows = makeTableRows(10, report.tax.years.size() + 1);
+  for (const TaxYear& y : report.tax.years) {
+    addRow(rows, RowKind::Plain,
+           {decimalText(y.year), kDash, kDash, kDash, kDash, kDash, kDash, kDash, kDash, u""});
+  }
+  addRow(rows, RowKind::Emphasis,
+         {kForeignCurrencyTaxNote, u"", u"", u"", u"", u"", u"", u"", u"", u""});
+  return rows;
+}
+
+}  // namespace
+
+TableRows buildTaxRows(const Report& report, std::u16string_view currency) {
+  if (!isPlnAccount(currency)) return buildForeignCurrencyTaxRows(report);
   const TaxSummary& tax = report.tax;
   TableRows rows = makeTableRows(10, tax.years.size() + tax.openLosses.size() + 2);
   for (const TaxYear& y : tax.years) {

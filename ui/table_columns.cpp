@@ -1,11 +1,13 @@
-// The columns of the five tables, each described once, and the cell texts and
-// row kinds of the record tables as their descriptions say.
+// The columns of the six tables, each record table described once, and the
+// cell texts and row kinds of the record tables as their descriptions say.
 #include "ui/table_columns.h"
 
 #include <vector>
 
 #include "text/decimal_text.h"
 #include "text/format.h"
+#include "ui/money_text.h"
+#include "ui/open_position_columns.h"
 
 namespace {
 
@@ -128,6 +130,7 @@ std::span<const ColumnSpec> tableColumns(TableId table) {
       return specs;
     }
     case TableId::Tax: return kTaxColumns;
+    case TableId::OpenPositions: return openPositionColumns();
   }
   return {};
 }
@@ -136,14 +139,14 @@ namespace {
 
 template <typename Record>
 std::u16string recordCellText(const RecordTable<Record>& table, const Record& record,
-                              std::size_t column) {
+                              std::size_t column, std::u16string_view currency) {
   if (column >= table.columns.size()) return {};
   const RecordColumn<Record>& c = table.columns[column];
   switch (c.form) {
     case CellForm::Text: return record.*c.text;
     case CellForm::Count: return decimalText(record.*c.count);
     case CellForm::Money:
-    case CellForm::MoneyByMagnitude: return formatMoney(record.*c.money);
+    case CellForm::MoneyByMagnitude: return moneyText(record.*c.money, currency);
     case CellForm::Date:
       if constexpr (DatedRecord<Record>) return formatDate(record.year, record.month, record.day);
       break;
@@ -158,16 +161,19 @@ RowKind recordRowKind(const RecordTable<Record>& table, const Record& record) {
 
 }  // namespace
 
-std::u16string symbolCellText(const SymbolSummary& s, std::size_t column) {
-  return recordCellText(symbolTable(), s, column);
+std::u16string symbolCellText(const SymbolSummary& s, std::size_t column,
+                              std::u16string_view currency) {
+  return recordCellText(symbolTable(), s, column, currency);
 }
 
-std::u16string tradeCellText(const ClosedPosition& t, std::size_t column) {
-  return recordCellText(tradeTable(), t, column);
+std::u16string tradeCellText(const ClosedPosition& t, std::size_t column,
+                             std::u16string_view currency) {
+  return recordCellText(tradeTable(), t, column, currency);
 }
 
-std::u16string cashCellText(const CashOperation& c, std::size_t column) {
-  return recordCellText(cashTable(), c, column);
+std::u16string cashCellText(const CashOperation& c, std::size_t column,
+                            std::u16string_view currency) {
+  return recordCellText(cashTable(), c, column, currency);
 }
 
 RowKind symbolRowKind(const SymbolSummary& s) { return recordRowKind(symbolTable(), s); }

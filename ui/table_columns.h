@@ -1,5 +1,5 @@
 #pragma once
-// The columns of the five tables (titles, starting widths, alignment) and, for
+// The columns of the six tables (titles, starting widths, alignment) and, for
 // the three record tables, how each cell is written and sorted.
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include "analysis/report.h"
 #include "ui/row_kind.h"
 
-enum class TableId { Summary, Symbols, Trades, CashFlows, Tax };
+enum class TableId { Summary, Symbols, Trades, CashFlows, Tax, OpenPositions };
 
 enum class ColumnAlign { Left, Right };
 
@@ -29,8 +29,8 @@ std::span<const ColumnSpec> tableColumns(TableId table);
 enum class CellForm {
   Text,              // the text unchanged; sorted by code unit
   Count,             // a whole number in decimal; sorted by value
-  Money,             // formatMoney; sorted by value, NaN last
-  MoneyByMagnitude,  // formatMoney; sorted by absolute value, NaN last
+  Money,             // moneyText in the account's currency; sorted by value, NaN last
+  MoneyByMagnitude,  // moneyText; sorted by absolute value, NaN last
   Date,              // formatDate of the record's year, month and day; sorted by date
 };
 
@@ -71,9 +71,13 @@ const RecordTable<CashOperation>& cashTable();
 
 // The text of a cell from one record of the report, as its column writes it.
 // Column numbers as the tables show them; a column outside the table is empty.
-std::u16string symbolCellText(const SymbolSummary& symbol, std::size_t column);
-std::u16string tradeCellText(const ClosedPosition& trade, std::size_t column);
-std::u16string cashCellText(const CashOperation& operation, std::size_t column);
+// Money is in `currency` (see moneyText).
+std::u16string symbolCellText(const SymbolSummary& symbol, std::size_t column,
+                              std::u16string_view currency = u"PLN");
+std::u16string tradeCellText(const ClosedPosition& trade, std::size_t column,
+                             std::u16string_view currency = u"PLN");
+std::u16string cashCellText(const CashOperation& operation, std::size_t column,
+                            std::u16string_view currency = u"PLN");
 
 // The sign rule of the deciding value: the total, the net result, the amount.
 RowKind symbolRowKind(const SymbolSummary& symbol);

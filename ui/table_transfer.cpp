@@ -102,6 +102,7 @@ HWND MainDialog::exportTable() const {
     case TableId::Trades: return tradeList;
     case TableId::CashFlows: return cashList;
     case TableId::Tax: return taxList;
+    case TableId::OpenPositions: return openList;
   }
   return nullptr;
 }

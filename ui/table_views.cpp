@@ -1,6 +1,7 @@
-// Fills the five list views from the builders' rows. "Symbole", "Transakcje" and
+// Fills the six list views from the builders' rows. "Symbole", "Transakcje" and
 // "Przepływy gotówki" are owner-data lists: a fill only sorts and sets the item
-// count, and each cell is formatted when the list draws it.
+// count, and each cell is formatted when the list draws it. "Otwarte pozycje" is
+// one too, served from its rows formatted once per fill.
 #include "ui/table_views.h"
 
 #include <cstddef>
@@ -11,8 +12,11 @@
 #include <vector>
 
 #include "ui/column_widths.h"
+#include "ui/money_text.h"
+#include "ui/open_position_sort.h"
 #include "ui/sort_order.h"
 #include "ui/sorted_table.h"
+#include "ui/summary_open_positions.h"
 #include "ui/table_builders.h"
 #include "ui/table_columns.h"
 #include "ui/table_rows.h"
@@ -85,17 +89,19 @@ int fillableWidth(HWND list) {
   return width;
 }
 
-// Texts measured in the lists' font, each shape once per load: the five lists
-// share one font.
+// Texts measured in the lists' font, each shape once per load: the six lists
+// share one font. The widths are gathered from texts in "zł"; for an account
+// in another currency each is measured as the list shows it, with the code.
 TextMeasure cachedMeasure(const ListMeasuringDc& measuring,
-                          std::unordered_map<std::u16string, int>& measured) {
+                          std::unordered_map<std::u16string, int>& measured,
+                          std::u16string_view currency) {
   // What the list view's own auto-size adds to a text, at the list's DPI.
   const int padding = autoSizePadding(static_cast<int>(GetDpiForWindow(measuring.list)));
   TextMeasure measure;
-  measure.textWidth = [&measuring, &measured](std::u16string_view text) {
-    std::u16string key(text);
+  measure.textWidth = [&measuring, &measured, currency](std::u16string_view text) {
+    std::u16string key = withCurrencyUnit(std::u16string(text), currency);
     if (const auto found = measured.find(key); found != measured.end()) return found->second;
-    const int width = measuring.width(text);
+    const int width = measuring.width(key);
     measured.emplace(std::move(key), width);
     return width;
   };
@@ -109,7 +115,7 @@ std::vector<int> widestTexts(MainDialog& dialog, HWND list, TableId table) {
   if (table == TableId::Trades && !dialog.tradeWidths.empty()) return dialog.tradeWidths;
   if (table == TableId::CashFlows && !dialog.cashWidths.empty()) return dialog.cashWidths;
   const ListMeasuringDc measuring(list);
-  return autoSizeWidths(dialog.report, table, cachedMeasure(measuring, dialog.measuredWidths));
+  return autoSizeWidths(dialog.report, table, cachedMeasure(measuring, dialog.measuredWidths, dialog.statement.currency));
 }
 
 // The last column's own width (its widest text) is kept in its header item,
@@ -154,6 +160,7 @@ void stretchLastColumn(HWND list, std::size_t columns) {
 // The sorted column's title shares its header with the arrow.
 void leaveRoomForSortArrow(HWND list, TableId table, const SortState& sort,
                            std::vector<int>& widths) {
+  if (list == nullptr) return;
   const std::span<const ColumnSpec> columns = tableColumns(table);
   if (sort.column < 0 || static_cast<std::size_t>(sort.column) >= widths.size() ||
       static_cast<std::size_t>(sort.column) >= columns.size()) {
@@ -169,8 +176,7 @@ void leaveRoomForSortArrow(HWND list, TableId table, const SortState& sort,
 // Every column as wide as its widest text; the last one also reaches the
 // list's right edge, as an auto-size of the last column does. Only the widths
 // that change are set.
-void fitColumns(MainDialog& dialog, HWND list, TableId table, const SortState& sort) {
-  std::vector<int> widths = widestTexts(dialog, list, table);
+void fitColumnsTo(HWND list, TableId table, const SortState& sort, std::vector<int> widths) {
   if (widths.empty()) return;
   leaveRoomForSortArrow(list, table, sort, widths);
   for (std::size_t i = 0; i + 1 < widths.size(); ++i) {
@@ -180,6 +186,16 @@ void fitColumns(MainDialog& dialog, HWND list, TableId table, const SortState& s
   }
   keepNaturalWidth(list, widths.size() - 1, widths.back());
   stretchLastColumn(list, widths.size());
+}
+
+void fitColumns(MainDialog& dialog, HWND list, TableId table, const SortState& sort) {
+  fitColumnsTo(list, table, sort, widestTexts(dialog, list, table));
+}
+
+// Of a list served from formatted rows, every text is measured.
+std::vector<int> rowsWidths(MainDialog& dialog, HWND list, TableId table, const TableRows& rows) {
+  const ListMeasuringDc measuring(list);
+  return autoSizeWidths(tableColumns(table), rows, cachedMeasure(measuring, dialog.measuredWidths, dialog.statement.currency));
 }
 
 // The header's arrow on the sorted column, no arrow on the others.
@@ -324,7 +340,30 @@ void fitTaxColumns(HWND taxList) {
   stretchLastColumn(taxList, columns);
 }
 
+// The labels keep their starting width, but for an account not in PLN the
+// column is as wide as its longest label, so the tax note can be read.
+void fitSummaryLabels(HWND summaryList, std::u16string_view currency, int dpi) {
+  const bool pln = currency.empty() || currency == u"PLN";
+  const int width = pln ? startingColumnWidths(TableId::Summary, dpi).front() : LVSCW_AUTOSIZE;
+  if (pln && SendMessageW(summaryList, LVM_GETCOLUMNWIDTH, 0, 0) == width) return;
+  setColumnWidth(summaryList, 0, width);
+}
+
 }  // namespace
+
+// An owner-data list served from formatted rows, shown as showServedRows does.
+void showFormattedRows(MainDialog& dialog, HWND list, TableId table, const TableRows& rows,
+                       const SortState& sort) {
+  if (list == nullptr) return;
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  SendMessageW(list, LVM_SETITEMCOUNT, rowCount(rows), 0);
+  fitColumnsTo(list, table, sort, rowsWidths(dialog, list, table, rows));
+  showSortArrow(list, sort);
+  scrollToTop(list);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
 
 void setUpTableColumns(MainDialog& dialog) {
   insertColumns(dialog.summaryList, TableId::Summary, dialog.dpi);
@@ -332,9 +371,11 @@ void setUpTableColumns(MainDialog& dialog) {
   insertColumns(dialog.tradeList, TableId::Trades, dialog.dpi);
   insertColumns(dialog.cashList, TableId::CashFlows, dialog.dpi);
   insertColumns(dialog.taxList, TableId::Tax, dialog.dpi);
+  insertColumns(dialog.openList, TableId::OpenPositions, dialog.dpi);
   showSortArrow(dialog.symbolList, dialog.symbolSort);
   showSortArrow(dialog.tradeList, dialog.tradeSort);
   showSortArrow(dialog.cashList, dialog.cashSort);
+  if (dialog.openList != nullptr) showSortArrow(dialog.openList, dialog.openPositionSort);
 }
 
 void refitLastColumns(MainDialog& dialog) {
@@ -343,6 +384,7 @@ void refitLastColumns(MainDialog& dialog) {
   stretchLastColumn(dialog.tradeList, tableColumns(TableId::Trades).size());
   stretchLastColumn(dialog.cashList, tableColumns(TableId::CashFlows).size());
   stretchLastColumn(dialog.taxList, tableColumns(TableId::Tax).size());
+  stretchLastColumn(dialog.openList, tableColumns(TableId::OpenPositions).size());
 }
 
 void remeasureColumns(MainDialog& dialog) {
@@ -350,7 +392,8 @@ void remeasureColumns(MainDialog& dialog) {
                                             {dialog.symbolList, TableId::Symbols},
                                             {dialog.tradeList, TableId::Trades},
                                             {dialog.cashList, TableId::CashFlows},
-                                            {dialog.taxList, TableId::Tax}};
+                                            {dialog.taxList, TableId::Tax},
+                                            {dialog.openList, TableId::OpenPositions}};
   for (const auto& [list, table] : lists) {
     if (list == nullptr) continue;
     const std::vector<int> widths = startingColumnWidths(table, dialog.dpi);
@@ -366,6 +409,7 @@ void remeasureColumns(MainDialog& dialog) {
   dialog.showTrades();
   dialog.showCashFlows();
   dialog.fillTax();
+  dialog.fillOpenPositions();
 }
 
 const SortedTable* servedRows(const MainDialog& dialog, HWND list) {
@@ -376,15 +420,28 @@ const SortedTable* servedRows(const MainDialog& dialog, HWND list) {
   return nullptr;
 }
 
+const TableRows* servedFormattedRows(const MainDialog& dialog, HWND list) {
+  if (list != nullptr && list == dialog.openList) return &dialog.openPositionRows;
+  return nullptr;
+}
+
+bool isServedList(const MainDialog& dialog, HWND list) {
+  return servedRows(dialog, list) != nullptr || servedFormattedRows(dialog, list) != nullptr;
+}
+
 void serveCellText(const MainDialog& dialog, HWND list, NMLVDISPINFOW& info) {
   const SortedTable* rows = servedRows(dialog, list);
-  if (rows == nullptr || (info.item.mask & LVIF_TEXT) == 0 || info.item.pszText == nullptr ||
-      info.item.cchTextMax <= 0 || info.item.iItem < 0 || info.item.iSubItem < 0) {
+  const TableRows* formatted = servedFormattedRows(dialog, list);
+  if ((rows == nullptr && formatted == nullptr) || (info.item.mask & LVIF_TEXT) == 0 ||
+      info.item.pszText == nullptr || info.item.cchTextMax <= 0 || info.item.iItem < 0 ||
+      info.item.iSubItem < 0) {
     return;
   }
+  const auto row = static_cast<std::size_t>(info.item.iItem);
+  const auto column = static_cast<std::size_t>(info.item.iSubItem);
   const std::u16string text =
-      cellText(dialog.report, *rows, static_cast<std::size_t>(info.item.iItem),
-               static_cast<std::size_t>(info.item.iSubItem));
+      rows != nullptr ? cellText(dialog.report, *rows, row, column, dialog.statement.currency)
+                      : std::u16string(cellText(*formatted, row, column));
   const std::size_t room = static_cast<std::size_t>(info.item.cchTextMax) - 1;
   const std::size_t length = text.size() < room ? text.size() : room;
   for (std::size_t i = 0; i < length; ++i) info.item.pszText[i] = static_cast<wchar_t>(text[i]);
@@ -393,14 +450,17 @@ void serveCellText(const MainDialog& dialog, HWND list, NMLVDISPINFOW& info) {
 
 LRESULT findTypedRow(const MainDialog& dialog, HWND list, const NMLVFINDITEMW& find) {
   const SortedTable* rows = servedRows(dialog, list);
+  const TableRows* formatted = servedFormattedRows(dialog, list);
   // A search by text carries LVFI_STRING, or LVFI_PARTIAL alone (as Wine's type-ahead sends it).
   const bool byText = (find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) != 0;
-  if (rows == nullptr || !byText || find.lvfi.psz == nullptr) return -1;
+  if ((rows == nullptr && formatted == nullptr) || !byText || find.lvfi.psz == nullptr) return -1;
   const std::u16string_view text(asU16(find.lvfi.psz));
   const std::size_t start = find.iStart > 0 ? static_cast<std::size_t>(find.iStart) : 0;
+  const bool whole = (find.lvfi.flags & LVFI_PARTIAL) == 0;
+  const bool wrap = (find.lvfi.flags & LVFI_WRAP) != 0;
   const std::optional<std::size_t> row =
-      findRowByText(dialog.report, *rows, text, start, (find.lvfi.flags & LVFI_PARTIAL) == 0,
-                    (find.lvfi.flags & LVFI_WRAP) != 0);
+      rows != nullptr ? findRowByText(dialog.report, *rows, text, start, whole, wrap)
+                      : findRowByText(*formatted, text, start, whole, wrap);
   return row ? static_cast<LRESULT>(*row) : -1;
 }
 
@@ -408,6 +468,9 @@ RowKind shownRowKind(const MainDialog& dialog, HWND list, int row) {
   if (row < 0) return RowKind::Plain;
   if (const SortedTable* rows = servedRows(dialog, list)) {
     return rowKind(dialog.report, *rows, static_cast<std::size_t>(row));
+  }
+  if (const TableRows* formatted = servedFormattedRows(dialog, list)) {
+    return rowKind(*formatted, static_cast<std::size_t>(row));
   }
   LVITEMW item{};
   item.mask = LVIF_PARAM;
@@ -427,6 +490,9 @@ void sortByColumn(MainDialog& dialog, HWND list, int column) {
   } else if (list == dialog.cashList) {
     dialog.cashSort = clickCashColumn(dialog.cashSort, column);
     dialog.fillCashFlows();
+  } else if (list == dialog.openList) {
+    dialog.openPositionSort = clickOpenPositionColumn(dialog.openPositionSort, column);
+    dialog.fillOpenPositions();
   }
 }
 
@@ -434,13 +500,18 @@ void measureRecordWidths(MainDialog& dialog, const ColumnCandidates& trades,
                          const ColumnCandidates& cashFlows) {
   dialog.measuredWidths.clear();
   const ListMeasuringDc measuring(dialog.tradeList);
-  const TextMeasure measure = cachedMeasure(measuring, dialog.measuredWidths);
+  const TextMeasure measure = cachedMeasure(measuring, dialog.measuredWidths, dialog.statement.currency);
   dialog.tradeWidths = candidateWidths(tableColumns(TableId::Trades), trades, measure);
   dialog.cashWidths = candidateWidths(tableColumns(TableId::CashFlows), cashFlows, measure);
 }
 
 void MainDialog::fillSummary() {
-  updateRows(summaryList, summaryShown, buildSummaryRows(report));
+  TableRows rows = buildSummaryRows(report, statement.currency);
+  addExportOpenPnlRow(rows, statement.openPositionsRead,
+                      shownOpenPositions(statement.openPositions, windowText(symbolEdit)),
+                      statement.currency);
+  updateRows(summaryList, summaryShown, std::move(rows));
+  fitSummaryLabels(summaryList, statement.currency, dpi);
   scrollToTop(summaryList);
 }
 
@@ -467,7 +538,7 @@ void MainDialog::showCashFlows() { showServedRows(*this, cashList, cashRows, cas
 
 void MainDialog::fillTax() {
   SendMessageW(taxList, WM_SETREDRAW, FALSE, 0);
-  const bool changed = updateRows(taxList, taxShown, buildTaxRows(report));
+  const bool changed = updateRows(taxList, taxShown, buildTaxRows(report, statement.currency));
   RECT client{};
   GetClientRect(taxList, &client);
   if (changed || client.right != taxFittedWidth) {

@@ -120,7 +120,7 @@ void themeChart(MainDialog& dialog) {
 // Owner-data lists keep no item data: their rows say the kind. The two
 // item-by-item lists carry it in the item's lParam, which the draw hands over.
 RowKind cellKind(const MainDialog& dialog, const NMLVCUSTOMDRAW& draw) {
-  if (servedRows(dialog, draw.nmcd.hdr.hwndFrom) != nullptr) {
+  if (isServedList(dialog, draw.nmcd.hdr.hwndFrom)) {
     const auto row = static_cast<int>(draw.nmcd.dwItemSpec);
     return shownRowKind(dialog, draw.nmcd.hdr.hwndFrom, row);
   }
@@ -165,7 +165,7 @@ void applyTheme(MainDialog& dialog) {
   replaceControlColors(dialog);
   unthemeEdits(dialog);
   for (HWND list : {dialog.summaryList, dialog.symbolList, dialog.tradeList, dialog.cashList,
-                    dialog.taxList}) {
+                    dialog.taxList, dialog.openList}) {
     themeListView(dialog, list);
   }
   themeChart(dialog);

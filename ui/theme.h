@@ -29,6 +29,6 @@ INT_PTR onControlColor(const MainDialog& dialog, HDC dc);
 // WM_CTLCOLOREDIT: the editable edits on the field colour, so that they stand
 // apart from the read-only file field.
 INT_PTR onEditColor(const MainDialog& dialog, HDC dc);
-// NM_CUSTOMDRAW of one of the five tables: the answer goes to DWLP_MSGRESULT and
+// NM_CUSTOMDRAW of one of the six tables: the answer goes to DWLP_MSGRESULT and
 // the result is TRUE; FALSE for a stage that is not handled.
 INT_PTR onTableCustomDraw(const MainDialog& dialog, NMLVCUSTOMDRAW& draw);

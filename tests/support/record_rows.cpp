@@ -26,16 +26,22 @@ TableRows formattedRows(const std::vector<Record>& records, std::size_t columns,
 }  // namespace
 
 TableRows buildSymbolRows(const Report& report, SortState sort) {
-  return formattedRows(report.symbols, symbolTable().columns.size(), symbolCellText,
-                       symbolRowKind, symbolOrder(report.symbols, sort));
+  return formattedRows(
+      report.symbols, symbolTable().columns.size(),
+      [](const SymbolSummary& s, std::size_t column) { return symbolCellText(s, column); },
+      symbolRowKind, symbolOrder(report.symbols, sort));
 }
 
 TableRows buildTradeRows(const Report& report, SortState sort) {
-  return formattedRows(report.trades, tradeTable().columns.size(), tradeCellText, tradeRowKind,
-                       tradeOrder(report.trades, sort));
+  return formattedRows(
+      report.trades, tradeTable().columns.size(),
+      [](const ClosedPosition& t, std::size_t column) { return tradeCellText(t, column); },
+      tradeRowKind, tradeOrder(report.trades, sort));
 }
 
 TableRows buildCashRows(const Report& report, SortState sort) {
-  return formattedRows(report.cashOps, cashTable().columns.size(), cashCellText, cashRowKind,
-                       cashOrder(report.cashOps, sort));
+  return formattedRows(
+      report.cashOps, cashTable().columns.size(),
+      [](const CashOperation& c, std::size_t column) { return cashCellText(c, column); },
+      cashRowKind, cashOrder(report.cashOps, sort));
 }

@@ -256,7 +256,9 @@ TEST(StatusText, HugeAmountsStayShort) {
 
 TEST(TabPages, TitlesInTabOrder) {
   const std::u16string_view titles[] = {u"Podsumowanie",      u"Symbole",    u"Transakcje",
-                                        u"Przepływy gotówki", u"Podatek PL", u"Wykres"};
+                                        u"Przepływy gotówki", u"Podatek PL", u"Wykres",
+                                        u"Otwarte pozycje"};
+  ASSERT_EQ(kTabCount, 7);
   for (int tab = 0; tab < kTabCount; ++tab) {
     ASSERT_TRUE(pageOfTab(tab).has_value());
     EXPECT_EQ(tabTitle(*pageOfTab(tab)), titles[tab]);
@@ -272,10 +274,11 @@ TEST(TabPages, ShownPageAndExportTableByTab) {
       {-1, std::nullopt, TableId::Summary},    {0, Page::Summary, TableId::Summary},
       {1, Page::Symbols, TableId::Symbols},     {2, Page::Trades, TableId::Trades},
       {3, Page::CashFlows, TableId::CashFlows}, {4, Page::Tax, TableId::Tax},
-      {5, Page::Chart, std::nullopt},          {6, std::nullopt, TableId::Summary},
+      {5, Page::Chart, std::nullopt},          {6, Page::OpenPositions, TableId::OpenPositions},
+      {7, std::nullopt, TableId::Summary},
   };
-  const Page pages[] = {Page::Summary,   Page::Symbols, Page::Trades,
-                        Page::CashFlows, Page::Tax,     Page::Chart};
+  const Page pages[] = {Page::Summary, Page::Symbols, Page::Trades,        Page::CashFlows,
+                        Page::Tax,     Page::Chart,   Page::OpenPositions};
   for (const auto& c : cases) {
     SCOPED_TRACE("tab " + std::to_string(c.tab));
     EXPECT_EQ(pageOfTab(c.tab), c.shown);
@@ -291,6 +294,8 @@ TEST(TabPages, TheSuggestedExportNameComesFromTheTableAndTheYear) {
   EXPECT_EQ(suggestedExportName(TableId::Symbols, -1), u"symbole.csv");
   EXPECT_EQ(suggestedExportName(TableId::CashFlows, 2025), u"przeplywy-gotowki-2025.csv");
   EXPECT_EQ(suggestedExportName(TableId::Tax, 2023), u"podatek-pl-2023.csv");
+  // Today's holding: no year choice changes it, so the name carries none.
+  EXPECT_EQ(suggestedExportName(TableId::OpenPositions, 2024), u"otwarte-pozycje.csv");
 }
 
 }  // namespace

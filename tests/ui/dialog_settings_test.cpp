@@ -19,10 +19,11 @@ DialogSettings everyField() {
   s.placement = WindowPlacementSetting{Rect{-1800, 40, -900, 700}, true};
   s.recentFiles = {u"C:\\Users\\Anna\\Documents\\eksport-2024.xlsx", u"D:\\Zażółć\\a;b=c.xlsx",
                    u"\\\\serwer\\udział\\x.xlsx"};
-  s.selectedTab = 5;
+  s.selectedTab = 6;  // "Otwarte pozycje", the last tab
   s.symbolSort = SortState{0, true};
   s.tradeSort = SortState{6, false};
   s.cashSort = SortState{3, true};
+  s.openPositionSort = SortState{10, false};
   return s;
 }
 
@@ -35,7 +36,8 @@ void expectSame(const DialogSettings& a, const DialogSettings& b) {
   EXPECT_EQ(a.recentFiles, b.recentFiles);
   EXPECT_EQ(a.selectedTab, b.selectedTab);
   for (const auto& [x, y] : {std::pair{a.symbolSort, b.symbolSort},
-                             std::pair{a.tradeSort, b.tradeSort}, std::pair{a.cashSort, b.cashSort}}) {
+                             std::pair{a.tradeSort, b.tradeSort}, std::pair{a.cashSort, b.cashSort},
+                             std::pair{a.openPositionSort, b.openPositionSort}}) {
     ASSERT_EQ(x.has_value(), y.has_value());
     if (x) {
       EXPECT_EQ(x->column, y->column);
@@ -77,7 +79,7 @@ TEST(DialogSettings, ADamagedFieldIsIgnoredAndTheOthersAreKept) {
       "window=10,10,50,50,0x",
       "window=+10,10,50,50,0",
       "tab=-1",
-      "tab=6",
+      "tab=7",  // seven tabs: 0..6
       "tab=2147483648",
       "tab=",
       "tab=1e3",
@@ -85,6 +87,7 @@ TEST(DialogSettings, ADamagedFieldIsIgnoredAndTheOthersAreKept) {
       "sort.trades=7,0",
       "sort.cash=4,1",
       "sort.cash=-1,1",
+      "sort.open=11,1",  // "Otwarte pozycje" has columns 0..10
       "sort.trades=1",
       "sort.trades=1,1,1",
       "sort.trades=1,yes",
@@ -110,6 +113,7 @@ TEST(DialogSettings, ADamagedFieldIsIgnoredAndTheOthersAreKept) {
     EXPECT_FALSE(s.placement) << shown;
     EXPECT_FALSE(s.tradeSort) << shown;
     EXPECT_FALSE(s.symbolSort) << shown;
+    EXPECT_FALSE(s.openPositionSort) << shown;
     EXPECT_TRUE(s.recentFiles.empty()) << shown;
   }
 }

@@ -85,7 +85,10 @@ TEST_F(DialogKeysTest, CtrlTabAndCtrlPageKeysSwitchTabsFromAnyControl) {
   EXPECT_EQ(currentTab(), 1);
   press(state.valueEdit, VK_PRIOR, {VK_CONTROL});
   press(state.valueEdit, VK_PRIOR, {VK_CONTROL});
-  EXPECT_EQ(currentTab(), 5);  // round from the first to the last
+  EXPECT_EQ(currentTab(), 6);  // round from the first to the last, "Otwarte pozycje"
+  EXPECT_TRUE(IsWindowVisible(state.openList));
+  press(state.valueEdit, VK_PRIOR, {VK_CONTROL});
+  EXPECT_EQ(currentTab(), 5);
   EXPECT_TRUE(IsWindowVisible(state.chart.hwnd));
 }
 

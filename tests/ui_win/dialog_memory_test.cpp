@@ -106,6 +106,7 @@ TEST_F(DialogMemoryTest, TheRememberedTabSortsPlaceAndLastFileComeBack) {
   settings.symbolSort = SortState{0, true};
   settings.tradeSort = SortState{6, true};
   settings.cashSort = SortState{3, false};
+  settings.openPositionSort = SortState{10, false};
   ASSERT_TRUE(writeDialogSettings(settingsPath, settings));
   open();
 
@@ -116,6 +117,7 @@ TEST_F(DialogMemoryTest, TheRememberedTabSortsPlaceAndLastFileComeBack) {
   EXPECT_TRUE(state.symbolSort.ascending);
   EXPECT_EQ(state.tradeSort.column, 6);
   EXPECT_EQ(state.cashSort.column, 3);
+  EXPECT_EQ(state.openPositionSort, (SortState{10, false}));
   const RECT place = windowRect(dialog);
   EXPECT_EQ(place.left, 60);
   EXPECT_EQ(place.top, 50);
@@ -128,18 +130,20 @@ TEST_F(DialogMemoryTest, TheRememberedTabSortsPlaceAndLastFileComeBack) {
   EXPECT_TRUE(state.statement.ok);
   EXPECT_EQ(status(), statusText(state.report, state.statement));
 
-  // Another file, another tab, a new sort key: all of it is there next time.
+  // Another file, the last tab, new sort keys: all of it is there next time.
   loadAndWait(dialog, state, second);
-  SendMessageW(state.tabs, TCM_SETCURSEL, 1, 0);
+  SendMessageW(state.tabs, TCM_SETCURSEL, 6, 0);
   sendNotify(dialog, state.tabs, TCN_SELCHANGE);
   state.symbolSort = SortState{5, false};
+  state.openPositionSort = SortState{2, true};
   SetWindowPos(dialog, nullptr, 80, 70, 820, 600, SWP_NOZORDER);
   close();
 
   const DialogSettings saved = readDialogSettings(settingsPath);
   EXPECT_EQ(saved.recentFiles,
             (std::vector<std::u16string>{second, first, u"C:\\nie\\ma\\takiego.xlsx"}));
-  EXPECT_EQ(saved.selectedTab, 1);
+  EXPECT_EQ(saved.selectedTab, 6);
+  EXPECT_EQ(saved.openPositionSort, (SortState{2, true}));
   ASSERT_TRUE(saved.symbolSort);
   EXPECT_EQ(saved.symbolSort->column, 5);
   EXPECT_FALSE(saved.symbolSort->ascending);

@@ -142,7 +142,7 @@ TEST(DialogResource, TheMainDialogTemplateIsAsDesigned) {
   EXPECT_EQ(dialog.pointSize, 9);
   EXPECT_EQ(dialog.face, u"Segoe UI");
 
-  // The three big lists are owner-data lists; the style cannot be added later.
+  // The three big lists and the open positions are owner-data lists; the style cannot be added later.
   const std::vector<TemplateControl> expected = {
       {u"static", -1, u"&Plik:", 8, 9, 22, 8, kChild | SS_LEFT | WS_GROUP},
       {u"edit", 200, u"", 34, 7, 330, 14,
@@ -165,6 +165,7 @@ TEST(DialogResource, TheMainDialogTemplateIsAsDesigned) {
       {u"syslistview32", 212, u"", 12, 82, 440, 252, kList | LVS_OWNERDATA},
       {u"syslistview32", 213, u"", 12, 82, 440, 252, kList | LVS_OWNERDATA},
       {u"syslistview32", 216, u"", 12, 82, 440, 252, kList},
+      {u"syslistview32", 217, u"", 12, 82, 440, 252, kList | LVS_OWNERDATA},
       {u"static", 220, u"Brak danych", 8, 349, 448, 16, kChild | SS_LEFT | WS_GROUP},
   };
   ASSERT_EQ(dialog.controls.size(), expected.size());

@@ -343,11 +343,6 @@ class MainDialogTest : public ::testing::Test {
                  reinterpret_cast<LPARAM>(state.yearCombo));
   }
 
-  // The five tables' lists in tab order.
-  std::vector<HWND> tableLists() const {
-    return {state.summaryList, state.symbolList, state.tradeList, state.cashList, state.taxList};
-  }
-
   std::u16string status() const { return windowText(GetDlgItem(dialog, kStatusId)); }
 
   // Every list against the builders' rows of `report` in the dialog's sort states.
@@ -379,7 +374,7 @@ class MainDialogTest : public ::testing::Test {
   std::u16string workbook;
 };
 
-TEST_F(MainDialogTest, OpensEmptyWithSixTabsAndTheColumnsOfEveryTable) {
+TEST_F(MainDialogTest, OpensEmptyWithSevenTabsAndTheColumnsOfEveryTable) {
   ASSERT_EQ(SendMessageW(state.tabs, TCM_GETITEMCOUNT, 0, 0), kTabCount);
   for (int tab = 0; tab < kTabCount; ++tab) {
     wchar_t text[64] = {};
@@ -402,7 +397,8 @@ TEST_F(MainDialogTest, OpensEmptyWithSixTabsAndTheColumnsOfEveryTable) {
                {state.symbolList, true},
                {state.tradeList, true},
                {state.cashList, true},
-               {state.taxList, false}};
+               {state.taxList, false},
+               {state.openList, true}};
   for (const auto& list : lists) {
     EXPECT_EQ(SendMessageW(list.list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),
               LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_LABELTIP);
@@ -638,10 +634,11 @@ Rect asRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 
 TEST_F(MainDialogTest, EveryRecalculationLosesTheSelectionAndTheScroll) {
   load();
-  const std::vector<HWND> lists = tableLists();
+  const HWND lists[] = {state.summaryList, state.symbolList, state.tradeList, state.cashList,
+                        state.taxList};
   for (int tab = 0; tab < 5; ++tab) {
     selectTab(tab);
-    const HWND list = lists[static_cast<std::size_t>(tab)];
+    const HWND list = lists[tab];
     // A low list, so that every table has rows below its first page.
     const Rect place = asRect(childRect(dialog, list));
     SetWindowPos(list, nullptr, 0, 0, rectWidth(place), 90, SWP_NOMOVE | SWP_NOZORDER);
@@ -907,14 +904,16 @@ TEST_F(MainDialogTest, TabsShowTheirPageAndTheFilterOnEveryTab) {
     EXPECT_TRUE(IsWindowVisible(part));
   }
   load();
-  const std::vector<HWND> pages = tableLists();
+  const std::pair<HWND, Page> pages[] = {
+      {state.summaryList, Page::Summary}, {state.symbolList, Page::Symbols},
+      {state.tradeList, Page::Trades},    {state.cashList, Page::CashFlows},
+      {state.taxList, Page::Tax},         {state.openList, Page::OpenPositions}};
   for (int tab = 0; tab < kTabCount; ++tab) {
     selectTab(tab);
     EXPECT_EQ(state.currentTab, tab);
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-      EXPECT_EQ(IsWindowVisible(pages[page]) != FALSE,
-                isPageShown(static_cast<Page>(page), tab))
-          << tab << "/" << page;
+    for (const auto& [list, page] : pages) {
+      EXPECT_EQ(IsWindowVisible(list) != FALSE, isPageShown(page, tab))
+          << tab << "/" << static_cast<int>(page);
     }
     EXPECT_TRUE(IsWindowVisible(label)) << tab;
     EXPECT_TRUE(IsWindowVisible(state.symbolEdit)) << tab;

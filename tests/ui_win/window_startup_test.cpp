@@ -60,7 +60,7 @@ std::u16string tabText(HANDLE process, HWND tabs, int index) {
   return std::u16string(reinterpret_cast<const char16_t*>(text.data()));
 }
 
-TEST(WindowStartup, WithoutArgumentsTheDialogOpensWithSixTabsAndClosesWithExitCode0) {
+TEST(WindowStartup, WithoutArgumentsTheDialogOpensWithSevenTabsAndClosesWithExitCode0) {
   std::wstring commandLine = L"\"" + programPath() + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
@@ -73,10 +73,11 @@ TEST(WindowStartup, WithoutArgumentsTheDialogOpensWithSixTabsAndClosesWithExitCo
 
   const HWND tabs = GetDlgItem(dialog, 210);
   ASSERT_NE(tabs, nullptr);
-  EXPECT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 6);
-  const char16_t* titles[] = {u"Podsumowanie", u"Symbole", u"Transakcje",
-                              u"Przep\u0142ywy got\u00f3wki", u"Podatek PL", u"Wykres"};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(tabText(process.hProcess, tabs, i), titles[i]) << i;
+  EXPECT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 7);
+  const char16_t* titles[] = {u"Podsumowanie", u"Symbole",    u"Transakcje",
+                              u"Przep\u0142ywy got\u00f3wki", u"Podatek PL", u"Wykres",
+                              u"Otwarte pozycje"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(tabText(process.hProcess, tabs, i), titles[i]) << i;
 
   PostMessageW(dialog, WM_CLOSE, 0, 0);
   ASSERT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);

@@ -1,0 +1,174 @@
+// An account in another currency as the window shows it: money with the
+// account's code, no Polish tax figures but the note why, and a chart without
+// the inflation benchmark. A PLN account reads as before.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chart/chart_axis.h"
+#include "chart/chart_layout.h"
+#include "chart/chart_summary.h"
+#include "chart/chart_texts.h"
+#include "ui/money_text.h"
+#include "ui/sorted_table.h"
+#include "ui/status_text.h"
+#include "ui/table_builders.h"
+
+namespace {
+
+using Cells = std::vector<std::u16string>;
+
+// The hand-written texts below are what these figures must read as.
+Report smallReport() {
+  Report r;
+  r.valid = true;
+  r.firstTradeYear = 2024, r.firstTradeMonth = 2, r.firstTradeDay = 1;
+  r.lastTradeYear = 2024, r.lastTradeMonth = 9, r.lastTradeDay = 30;
+  r.totalDeposits = 5000;
+  r.netDeposited = 5000;
+  r.closedPnl = 1200.5;
+  r.totalProfit = 1200.5;
+  r.years = {{2024, 2, 0, 0, 0, 1200.5}};
+  r.symbols = {{u"SAP.DE", 2, 1210.5, -10, 0, 1200.5, 0, 1200.5}};
+  r.trades = {{2024, 9, 30, u"SAP.DE", u"BUY", 1210.5, -10, 0, 1200.5}};
+  r.cashOps = {{2024, 2, 1, u"Deposit", u"", 5000}};
+  r.tax.years = {{2024, 1200.5, 0, 1200.5, 228.1, 0, 0, 0, 228.1}};
+  r.tax.tradeTax = 228.1;
+  r.tax.totalTax = 228.1;
+  return r;
+}
+
+TEST(ForeignCurrencyView, SummaryMoneyInTheCodeAndNoTaxFigures) {
+  const TableRows rows = buildSummaryRows(smallReport(), u"EUR");
+  std::vector<Cells> cells;
+  for (std::size_t r = 0; r < rowCount(rows); ++r) cells.push_back(rowCells(rows, r));
+  ASSERT_EQ(cells.size(), 22u);  // the twenty fixed rows, the note, one year
+  EXPECT_EQ(cells[4], (Cells{u"Łącznie wpłacono", u"5\u00A0000,00 EUR"}));
+  EXPECT_EQ(cells[8], (Cells{u"P/L zamkniętych pozycji (net)", u"1\u00A0200,50 EUR"}));
+  EXPECT_EQ(cells[16], (Cells{u"Belka 19% (łącznie)", u"—"}));
+  EXPECT_EQ(rowKind(rows, 16), RowKind::Plain);
+  EXPECT_EQ(cells[17], (Cells{u"Dopłata podatku dyw. (łącznie)", u"—"}));
+  EXPECT_EQ(cells[18], (Cells{u"Łącznie podatek należny", u"—"}));
+  EXPECT_EQ(cells[19], (Cells{u"Szacunek podatku wymaga kwot w PLN przeliczonych po kursach, "
+                              u"które wskazują przepisy podatkowe.",
+                              u""}));
+  EXPECT_EQ(cells[20], (Cells{u"Roczne P/L (net)", u""}));
+  EXPECT_EQ(cells[21], (Cells{u"2024  (2 transakcji)", u"1\u00A0200,50 EUR"}));
+}
+
+TEST(ForeignCurrencyView, APlnAccountIsShownAsBefore) {
+  for (const std::u16string_view pln : {std::u16string_view(u"PLN"), std::u16string_view()}) {
+    EXPECT_EQ(rowCount(buildSummaryRows(smallReport(), pln)), 21u);
+    EXPECT_EQ(rowCells(buildSummaryRows(smallReport(), pln), 16),
+              (Cells{u"Belka 19% (łącznie)", u"228,10 zł"}));
+    EXPECT_EQ(rowCells(buildTaxRows(smallReport(), pln), 0)[4], u"228,10 zł");
+  }
+}
+
+TEST(ForeignCurrencyView, TaxTableDashesEveryYearAndSaysWhy) {
+  const TableRows rows = buildTaxRows(smallReport(), u"USD");
+  ASSERT_EQ(rowCount(rows), 2u);
+  EXPECT_EQ(rowCells(rows, 0),
+            (Cells{u"2024", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u""}));
+  EXPECT_EQ(rowKind(rows, 0), RowKind::Plain);
+  EXPECT_EQ(rowCells(rows, 1)[0], kForeignCurrencyTaxNote);
+  EXPECT_EQ(rowKind(rows, 1), RowKind::Emphasis);
+}
+
+TEST(ForeignCurrencyView, RecordTablesCarryTheCode) {
+  const Report r = smallReport();
+  const SortedTable symbols = sortTable(r, TableId::Symbols, kInitialSymbolSort);
+  const SortedTable trades = sortTable(r, TableId::Trades, kInitialTradeSort);
+  const SortedTable cash = sortTable(r, TableId::CashFlows, kInitialCashSort);
+  EXPECT_EQ(cellText(r, symbols, 0, 7, u"EUR"), u"1\u00A0200,50 EUR");
+  EXPECT_EQ(cellText(r, trades, 0, 4, u"EUR"), u"-10,00 EUR");
+  EXPECT_EQ(cellText(r, cash, 0, 3, u"EUR"), u"5\u00A0000,00 EUR");
+  EXPECT_EQ(cellText(r, cash, 0, 3), u"5\u00A0000,00 zł");
+  EXPECT_EQ(cellText(r, trades, 0, 1, u"EUR"), u"SAP.DE");  // texts stay as they are
+}
+
+TEST(ForeignCurrencyView, StatusLineMoneyInTheCodeAndNoTax) {
+  Statement statement;
+  statement.balance = 6200.5;
+  statement.currency = u"EUR";
+  EXPECT_EQ(statusText(smallReport(), statement),
+            u"Transakcji: 1   |   Saldo: 6\u00A0200,50 EUR   |   Symboli: 1   |   XIRR: —   |   "
+            u"Zysk netto: 1\u00A0200,50 EUR   |   Podatek: —");
+  statement.currency = u"PLN";
+  EXPECT_EQ(statusText(smallReport(), statement),
+            u"Transakcji: 1   |   Saldo: 6\u00A0200,50 zł   |   Symboli: 1   |   XIRR: —   |   "
+            u"Zysk netto: 1\u00A0200,50 zł   |   Podatek: 228,10 zł");
+}
+
+ChartView chartOf(std::u16string currency) {
+  ChartView view;
+  view.currency = std::move(currency);
+  view.xirr = 0.1;
+  view.avgCpi = 0.05;
+  view.totalProfit = 1500;
+  view.netContribution = 10000;
+  view.cpiSource = u"wbudowana 2025";
+  view.points = {{2024, 1500, 1500, 10000, 9000}};
+  return view;
+}
+
+TEST(ForeignCurrencyView, OnlyMoneyTextsTakeTheCode) {
+  EXPECT_EQ(withCurrencyUnit(u"1\u00A0234,50 zł", u"EUR"), u"1\u00A0234,50 EUR");
+  EXPECT_EQ(withCurrencyUnit(u"1\u00A0234,50 zł", u"PLN"), u"1\u00A0234,50 zł");
+  EXPECT_EQ(withCurrencyUnit(u"1\u00A0234,50 zł", u""), u"1\u00A0234,50 zł");
+  EXPECT_EQ(withCurrencyUnit(u"ABC.US", u"EUR"), u"ABC.US");
+  EXPECT_EQ(withCurrencyUnit(u"05.03.2024", u"EUR"), u"05.03.2024");
+}
+
+TEST(ForeignCurrencyChart, NoBenchmarkNoInflationFiguresAndMoneyInTheCode) {
+  const ChartView eur = chartOf(u"EUR");
+  EXPECT_FALSE(drawsInflationBenchmark(eur));
+  EXPECT_EQ(chartInfoLine1(eur), u"XIRR: 10.00%");
+  EXPECT_EQ(chartInfoLine2(eur),
+            u"Zysk łączny: 1\u00A0500,00 EUR     Wkład netto: 10\u00A0000,00 EUR");
+  EXPECT_EQ(chartTitle(eur), u"Wyniki portfela QVM (EUR)");
+  EXPECT_EQ(chartAxisLabel(50000, u"EUR"), u"50k EUR");
+  // The benchmark's gain of 9000 no longer widens the value axis.
+  EXPECT_EQ(chartValueRange(eur.points, false).hi, 1500 + 1500 * 0.13);
+  EXPECT_EQ(chartValueRange(eur.points, true).hi, 9000 + 9000 * 0.13);
+}
+
+TEST(ForeignCurrencyChart, APlnChartKeepsTheBenchmark) {
+  const ChartView pln = chartOf(u"PLN");
+  EXPECT_TRUE(drawsInflationBenchmark(pln));
+  EXPECT_TRUE(drawsInflationBenchmark(chartOf(u"")));
+  EXPECT_EQ(chartTitle(pln), kChartTitle);
+  EXPECT_EQ(chartAxisLabel(50000), u"50k zł");
+  EXPECT_NE(chartInfoLine2(pln).find(u"Poniżej inflacji: 7\u00A0500,00 zł"), std::u16string::npos);
+}
+
+TEST(ForeignCurrencyChart, TheLegendLeavesOutTheBenchmarkAndCloses) {
+  const ChartRect client{0, 0, 800, 400};
+  const std::array<int, 4> widths{100, 90, 70, 60};
+  const auto full = chartLegend(client, widths, 96, true);
+  const auto without = chartLegend(client, widths, 96, false);
+  EXPECT_TRUE(without[0].text.empty());  // the benchmark's entry
+  EXPECT_EQ(without[1].text, full[1].text);
+  // The other three move right by the benchmark's width and gaps.
+  EXPECT_EQ(without[1].swatch.left, full[1].swatch.left + 100 + 24 + 6);
+  EXPECT_EQ(chartTitleRectBeside(client, without).right, without[3].swatch.left - 8);
+}
+
+TEST(FormattedRowSearch, TheFirstCellFromTheStartOnWithWrap) {
+  TableRows rows = makeTableRows(2);
+  for (const char16_t* symbol : {u"ABC.US", u"ŻYWIEC.PL", u"abd", u"SUMA"}) {
+    beginRow(rows, RowKind::Plain);
+    appendCell(rows, symbol);
+    appendCell(rows, u"");
+  }
+  rows.order = {0, 1, 2, 3};
+  EXPECT_EQ(findRowByText(rows, u"ab", 0, false, false), 0u);
+  EXPECT_EQ(findRowByText(rows, u"ab", 1, false, false), 2u);
+  EXPECT_EQ(findRowByText(rows, u"ab", 3, false, true), 0u);
+  EXPECT_FALSE(findRowByText(rows, u"ab", 3, false, false));
+  EXPECT_EQ(findRowByText(rows, u"ż", 0, false, false), 1u);
+  EXPECT_FALSE(findRowByText(rows, u"ab", 0, true, false));  // whole: none is just "ab"
+}
+
+}  // namespace
