@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "ui/open_position_sort.h"
 #include "ui/sort_order.h"
 #include "ui/sorted_table.h"
+#include "ui/tab_pages.h"
+#include "ui/table_columns.h"
 #include "ui/table_rows.h"
 
 struct LoadJob;
@@ -143,6 +146,23 @@ struct MainDialog {
   void exportCsv();
   HWND exportTable() const;
 };
+
+// The dialog's six table lists, each once: the table it shows, the page it is
+// on, its control and where the dialog keeps its handle. Every pass over the
+// lists goes through these, in the order of their pages.
+struct TableView {
+  TableId table;
+  Page page;
+  int controlId;
+  HWND MainDialog::*list;
+};
+std::span<const TableView> tableViews();
+
+// The list that shows `table`.
+HWND tableList(const MainDialog& dialog, TableId table);
+
+// Whether `window` is one of the six lists.
+bool isTableList(const MainDialog& dialog, HWND window);
 
 // The procedure of DIALOG 1000; WM_INITDIALOG carries the MainDialog pointer.
 // The modal program and the tests' modeless dialogs share it.

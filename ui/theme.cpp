@@ -164,10 +164,7 @@ void applyTheme(MainDialog& dialog) {
   themeFrame(dialog.hwnd, dialog.dark);
   replaceControlColors(dialog);
   unthemeEdits(dialog);
-  for (HWND list : {dialog.summaryList, dialog.symbolList, dialog.tradeList, dialog.cashList,
-                    dialog.taxList, dialog.openList}) {
-    themeListView(dialog, list);
-  }
+  for (const TableView& view : tableViews()) themeListView(dialog, dialog.*view.list);
   themeChart(dialog);
   if (dialog.tabs != nullptr) {
     SetWindowTheme(dialog.tabs, dialog.dark ? L"DarkMode_Explorer" : L"Explorer", nullptr);
