@@ -11,6 +11,7 @@
 #include "chart/pixel_scale.h"
 #include "text/decimal_text.h"
 #include "text/format.h"
+#include "ui/open_position_cells.h"
 #include "ui/table_builders.h"
 
 namespace {
@@ -151,9 +152,10 @@ void offerTexts(WidestText& w, const std::vector<Record>& records, std::u16strin
 }
 
 template <typename Record>
-void offerMoneyColumn(WidestText& w, const std::vector<Record>& records, double Record::*field) {
+void offerMoneyColumn(WidestText& w, const std::vector<Record>& records,
+                      const RecordColumn<Record>& column) {
   MoneyCandidates candidates;
-  for (const Record& r : records) offerMoney(candidates, r.*field);
+  for (const Record& r : records) offerMoney(candidates, numberOf(column, r));
   offerMoneyTexts(w, candidates);
 }
 
@@ -194,7 +196,10 @@ void offerRecordColumn(WidestText& w, const RecordTable<Record>& table,
       break;
     }
     case CellForm::Money:
-    case CellForm::MoneyByMagnitude: offerMoneyColumn(w, records, c.money); break;
+    case CellForm::MoneyByMagnitude: offerMoneyColumn(w, records, c); break;
+    case CellForm::Number:
+      for (const Record& r : records) offer(w, plainNumberText(numberOf(c, r), c.decimals));
+      break;
     case CellForm::Date:
       if constexpr (DatedRecord<Record>) offerDates(w, records);
       break;

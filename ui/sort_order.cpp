@@ -113,10 +113,12 @@ std::vector<std::size_t> recordOrder(const RecordTable<Record>& table,
       setKeys(keys, records, [&c](const Record& r) { return integerKey(r.*c.count); });
       break;
     case CellForm::Money:
-      setKeys(keys, records, [&c](const Record& r) { return numberKey(r.*c.money); });
+    case CellForm::Number:
+      setKeys(keys, records, [&c](const Record& r) { return numberKey(numberOf(c, r)); });
       break;
     case CellForm::MoneyByMagnitude:
-      setKeys(keys, records, [&c](const Record& r) { return numberKey(std::fabs(r.*c.money)); });
+      setKeys(keys, records,
+              [&c](const Record& r) { return numberKey(std::fabs(numberOf(c, r))); });
       break;
     case CellForm::Date:
       if constexpr (DatedRecord<Record>) {
@@ -160,6 +162,10 @@ SortState clickCashColumn(SortState state, std::int32_t column) {
   return clickRecordColumn(cashTable(), state, column);
 }
 
+SortState clickOpenPositionColumn(SortState state, std::int32_t column) {
+  return clickRecordColumn(openPositionTable(), state, column);
+}
+
 std::vector<std::size_t> symbolOrder(const std::vector<SymbolSummary>& symbols, SortState state) {
   return recordOrder(symbolTable(), symbols, state);
 }
@@ -170,6 +176,11 @@ std::vector<std::size_t> tradeOrder(const std::vector<ClosedPosition>& trades, S
 
 std::vector<std::size_t> cashOrder(const std::vector<CashOperation>& cashOps, SortState state) {
   return recordOrder(cashTable(), cashOps, state);
+}
+
+std::vector<std::size_t> openPositionOrder(const std::vector<OpenPosition>& positions,
+                                           SortState state) {
+  return recordOrder(openPositionTable(), positions, state);
 }
 
 SortArrow sortArrowOf(const SortState& sort, std::int32_t column) {

@@ -7,7 +7,7 @@
 #include "text/decimal_text.h"
 #include "text/format.h"
 #include "ui/money_text.h"
-#include "ui/open_position_columns.h"
+#include "ui/open_position_cells.h"
 
 namespace {
 
@@ -19,25 +19,37 @@ constexpr FirstClick kDown = FirstClick::Descending;
 template <typename Record>
 constexpr RecordColumn<Record> textColumn(ColumnSpec spec, std::u16string Record::*field,
                                           FirstClick first = kUp) {
-  return {spec, CellForm::Text, field, nullptr, nullptr, first};
+  return {spec, CellForm::Text, field, nullptr, nullptr, nullptr, 0, first};
 }
 
 template <typename Record>
 constexpr RecordColumn<Record> countColumn(ColumnSpec spec, std::int32_t Record::*field,
                                            FirstClick first = kUp) {
-  return {spec, CellForm::Count, nullptr, field, nullptr, first};
+  return {spec, CellForm::Count, nullptr, field, nullptr, nullptr, 0, first};
 }
 
 template <typename Record>
 constexpr RecordColumn<Record> moneyColumn(ColumnSpec spec, double Record::*field,
                                            FirstClick first = kUp,
                                            CellForm form = CellForm::Money) {
-  return {spec, form, nullptr, nullptr, field, first};
+  return {spec, form, nullptr, nullptr, field, nullptr, 0, first};
+}
+
+template <typename Record>
+constexpr RecordColumn<Record> derivedMoneyColumn(ColumnSpec spec,
+                                                  double (*derived)(const Record&)) {
+  return {spec, CellForm::Money, nullptr, nullptr, nullptr, derived, 0, kUp};
+}
+
+template <typename Record>
+constexpr RecordColumn<Record> numberColumn(ColumnSpec spec, double Record::*field,
+                                            int decimals) {
+  return {spec, CellForm::Number, nullptr, nullptr, field, nullptr, decimals, kUp};
 }
 
 template <typename Record>
 constexpr RecordColumn<Record> dateColumn(ColumnSpec spec, FirstClick first = kUp) {
-  return {spec, CellForm::Date, nullptr, nullptr, nullptr, first};
+  return {spec, CellForm::Date, nullptr, nullptr, nullptr, nullptr, 0, first};
 }
 
 constexpr ColumnSpec kSummaryColumns[] = {
@@ -77,6 +89,21 @@ constexpr RecordColumn<C> kCashColumns[] = {
     moneyColumn<C>({u"Kwota", 100, R}, &C::amount),
 };
 
+using P = OpenPosition;
+constexpr RecordColumn<P> kOpenPositionColumns[] = {
+    textColumn<P>({u"Symbol", 80, L}, &P::symbol),
+    textColumn<P>({u"Typ", 50, L}, &P::type),
+    numberColumn<P>({u"Wolumen", 70, R}, &P::volume, 0),
+    dateColumn<P>({u"Otwarcie", 90, L}),
+    numberColumn<P>({u"Cena otwarcia", 90, R}, &P::openPrice, 2),
+    numberColumn<P>({u"Cena rynkowa", 90, R}, &P::marketPrice, 2),
+    moneyColumn<P>({u"Warto\u015b\u0107 zakupu", 100, R}, &P::purchaseValue),
+    derivedMoneyColumn<P>({u"Warto\u015b\u0107 rynkowa", 100, R}, marketValue),
+    moneyColumn<P>({u"Prowizja", 80, R}, &P::commission),
+    moneyColumn<P>({u"Swap", 70, R}, &P::swap),
+    moneyColumn<P>({u"P/L brutto", 90, R}, &P::grossPnl),
+};
+
 constexpr ColumnSpec kTaxColumns[] = {
     {u"Rok", 44, L},
     {u"P/L pozycji", 90, R},
@@ -114,6 +141,11 @@ const RecordTable<CashOperation>& cashTable() {
   return table;
 }
 
+const RecordTable<OpenPosition>& openPositionTable() {
+  static const RecordTable<OpenPosition> table{kOpenPositionColumns, &P::grossPnl};
+  return table;
+}
+
 std::span<const ColumnSpec> tableColumns(TableId table) {
   switch (table) {
     case TableId::Summary: return kSummaryColumns;
@@ -130,7 +162,10 @@ std::span<const ColumnSpec> tableColumns(TableId table) {
       return specs;
     }
     case TableId::Tax: return kTaxColumns;
-    case TableId::OpenPositions: return openPositionColumns();
+    case TableId::OpenPositions: {
+      static const std::vector<ColumnSpec> specs = specsOf(openPositionTable());
+      return specs;
+    }
   }
   return {};
 }
@@ -146,7 +181,8 @@ std::u16string recordCellText(const RecordTable<Record>& table, const Record& re
     case CellForm::Text: return record.*c.text;
     case CellForm::Count: return decimalText(record.*c.count);
     case CellForm::Money:
-    case CellForm::MoneyByMagnitude: return moneyText(record.*c.money, currency);
+    case CellForm::MoneyByMagnitude: return moneyText(numberOf(c, record), currency);
+    case CellForm::Number: return plainNumberText(numberOf(c, record), c.decimals);
     case CellForm::Date:
       if constexpr (DatedRecord<Record>) return formatDate(record.year, record.month, record.day);
       break;
@@ -179,3 +215,12 @@ std::u16string cashCellText(const CashOperation& c, std::size_t column,
 RowKind symbolRowKind(const SymbolSummary& s) { return recordRowKind(symbolTable(), s); }
 RowKind tradeRowKind(const ClosedPosition& t) { return recordRowKind(tradeTable(), t); }
 RowKind cashRowKind(const CashOperation& c) { return recordRowKind(cashTable(), c); }
+
+std::u16string openPositionCellText(const OpenPosition& p, std::size_t column,
+                                    std::u16string_view currency) {
+  return recordCellText(openPositionTable(), p, column, currency);
+}
+
+RowKind openPositionRowKind(const OpenPosition& p) {
+  return recordRowKind(openPositionTable(), p);
+}
