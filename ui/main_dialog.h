@@ -100,11 +100,11 @@ struct MainDialog {
   TableRows openPositionRows;
   int taxFittedWidth = -1;  // the tax list's client width when its columns were last fitted
 
-  // Set-up and tabs.
+  // Set-up and tabs (ui/main_dialog.cpp, with the dialog procedure).
   void onInitDialog();
   void switchTab();
 
-  // Loading and recalculation. loadFile starts the load on a worker thread
+  // Loading and recalculation (ui/dialog_data.cpp). loadFile starts the load on a worker thread
   // (cancelling one that runs); onLoadProgress and onLoadDone take its messages.
   void loadFile(const std::u16string& path);
   bool isLoading() const { return pendingLoad != nullptr; }
@@ -122,13 +122,13 @@ struct MainDialog {
   void showReport();
   void updateStatus();
 
-  // Geometry: the controls for a client size, the answer to WM_GETMINMAXINFO,
-  // and the size and place when the dialog opens.
+  // Geometry (ui/dialog_window_layout.cpp): the controls for a client size, the
+  // answer to WM_GETMINMAXINFO, and the size and place when the dialog opens.
   void layoutControls(int width, int height);
   void fillSizeLimits(MINMAXINFO& limits) const;
   void placeFirstTime();
 
-  // The six tables.
+  // The six tables (ui/table_views.cpp).
   void fillSummary();
   void fillSymbols();
   void fillTrades();
@@ -140,8 +140,8 @@ struct MainDialog {
   void showTrades();
   void showCashFlows();
 
-  // Clipboard and export. exportTable is the list that "Eksport CSV" writes
-  // (null on "Wykres").
+  // Clipboard and export (ui/table_transfer.cpp). exportTable is the list that
+  // "Eksport CSV" writes (null on "Wykres").
   void copyRows(HWND list, bool all);
   void exportCsv();
   HWND exportTable() const;

@@ -13,6 +13,7 @@
 
 #include "ui/column_widths.h"
 #include "ui/money_text.h"
+#include "ui/open_position_rows.h"
 #include "ui/open_position_sort.h"
 #include "ui/sort_order.h"
 #include "ui/sorted_table.h"
@@ -541,4 +542,12 @@ void MainDialog::fillTax() {
   scrollToTop(taxList);
   SendMessageW(taxList, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(taxList, nullptr, TRUE);
+}
+
+// The year choice does not apply: the positions are what the account holds today.
+void MainDialog::fillOpenPositions() {
+  const std::vector<OpenPosition> shown =
+      shownOpenPositions(statement.openPositions, windowText(symbolEdit));
+  openPositionRows = buildOpenPositionRows(shown, openPositionSort, statement.currency);
+  showFormattedRows(*this, openList, TableId::OpenPositions, openPositionRows, openPositionSort);
 }
