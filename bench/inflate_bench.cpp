@@ -1,19 +1,29 @@
-// The decoder against zlib's on the same raw DEFLATE streams: the sheet XML
-// of a large account export, compressed as spreadsheet programs do (level 6),
-// and streams of nothing but empty blocks; and the CRC-32 of the sheet XML
-// against its inflation. Bytes are the bytes read: compressed for inflation,
-// inflated for the checksum.
+// The decoder against zlib's (and libdeflate's, where it is installed) on the
+// same raw DEFLATE streams: the sheet XML of a large account export,
+// compressed as spreadsheet programs do (level 6); the sheet parts of a
+// workbook named by TAVREN_BENCH_WORKBOOK (scripts/bench-inflate.sh makes
+// the benchmark export for it); and streams of nothing but empty blocks; and
+// the CRC-32 of the sheet XML against its inflation. Bytes are the bytes
+// read: compressed for inflation, inflated for the checksum.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
+
+#ifdef TAVREN_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
 #include "xlsx/bit_writer.h"  // the decoder tests' bit writer
 #include "xlsx/crc32.h"
 #include "xlsx/inflate.h"
+#include "xlsx/zip_archive.h"
 
 namespace {
 
@@ -62,7 +72,7 @@ std::string makeSheetXml() {
   return xml;
 }
 
-enum Workloads { kSheetXml, kEmptyFixedBlocks, kEmptyDynamicBlocks };
+enum Workloads { kSheetXml, kWorkbookSheets, kEmptyFixedBlocks, kEmptyDynamicBlocks };
 
 std::string compressRaw(const std::string& data) {
   z_stream z{};
@@ -84,6 +94,9 @@ struct Stream {
   std::string inflated;
 };
 
+// Several streams, inflated one after another in each iteration.
+using Streams = std::vector<Stream>;
+
 // The sheet XML compressed as spreadsheet programs do.
 Stream sheetStream() {
   const std::string xml = makeSheetXml();
@@ -100,6 +113,40 @@ Stream emptyBlocks(std::size_t bytes, void (*writeBlock)(BitWriter&, bool)) {
   fixedText(w, "x");
   fixedLiteral(w, 256);
   return {std::string(w.bytes.begin(), w.bytes.end()), "x"};
+}
+
+// The deflated worksheet parts of the workbook named by TAVREN_BENCH_WORKBOOK,
+// as they lie in the archive; none when it is not set or cannot be read.
+Streams workbookSheetStreams() {
+  const char* path = std::getenv("TAVREN_BENCH_WORKBOOK");
+  if (path == nullptr) return {};
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return {};
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t chunk[65536];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  std::fclose(file);
+  ZipArchive archive;
+  if (!archive.openBytes(bytes)) return {};
+  Streams streams;
+  for (const ZipEntry& entry : archive.entries) {
+    if (entry.method != 8 || entry.name.rfind("xl/worksheets/", 0) != 0) continue;
+    const std::size_t header = entry.localHeaderOffset;
+    if (header + 30 > bytes.size()) continue;
+    const std::size_t dataStart =
+        header + 30 + (bytes[header + 26] | bytes[header + 27] << 8) +
+        (bytes[header + 28] | bytes[header + 29] << 8);
+    if (dataStart + entry.compressedSize > bytes.size()) continue;
+    std::optional<std::string> inflated = archive.extract(entry.name);
+    if (!inflated) continue;
+    streams.push_back({std::string(bytes.begin() + static_cast<std::ptrdiff_t>(dataStart),
+                                   bytes.begin() + static_cast<std::ptrdiff_t>(dataStart +
+                                                                               entry.compressedSize)),
+                       std::move(*inflated)});
+  }
+  return streams;
 }
 
 void emptyFixedBlock(BitWriter& w, bool final) {
@@ -122,67 +169,125 @@ void emptyDynamicBlock(BitWriter& w, bool final) {
   w.code(0, 1);                     // end of block
 }
 
-const Stream& workload(int which) {
-  static const Stream sheet = sheetStream();
-  static const Stream fixed = emptyBlocks(std::size_t{4} << 20, emptyFixedBlock);
-  static const Stream dynamic = emptyBlocks(std::size_t{4} << 20, emptyDynamicBlock);
+const Streams& workload(int which) {
+  static const Streams sheet{sheetStream()};
+  static const Streams workbook = workbookSheetStreams();
+  static const Streams fixed{emptyBlocks(std::size_t{4} << 20, emptyFixedBlock)};
+  static const Streams dynamic{emptyBlocks(std::size_t{4} << 20, emptyDynamicBlock)};
   switch (which) {
+    case kWorkbookSheets: return workbook;
     case kEmptyFixedBlocks: return fixed;
     case kEmptyDynamicBlocks: return dynamic;
     default: return sheet;
   }
 }
 
+std::int64_t compressedBytes(const Streams& streams) {
+  std::int64_t total = 0;
+  for (const Stream& w : streams) total += static_cast<std::int64_t>(w.data.size());
+  return total;
+}
+
+std::int64_t inflatedBytes(const Streams& streams) {
+  std::int64_t total = 0;
+  for (const Stream& w : streams) total += static_cast<std::int64_t>(w.inflated.size());
+  return total;
+}
+
+// True when there is something to measure; else the run is marked skipped.
+bool haveWorkload(benchmark::State& state, const Streams& streams) {
+  if (!streams.empty()) return true;
+  state.SkipWithError("no workbook: set TAVREN_BENCH_WORKBOOK (scripts/bench-inflate.sh)");
+  return false;
+}
+
 // As an extraction does: a fresh string reserved to the declared size.
 void BM_TavrenInflate(benchmark::State& state, int which) {
-  const Stream& w = workload(which);
-  const auto* in = reinterpret_cast<const std::uint8_t*>(w.data.data());
-  for (auto _ : state) {
+  const Streams& streams = workload(which);
+  if (!haveWorkload(state, streams)) return;
+  for (const Stream& w : streams) {
     std::string out;
-    out.reserve(w.inflated.size());
-    if (!inflate(in, w.data.size(), out) || out.size() != w.inflated.size()) {
-      state.SkipWithError("inflate failed");
-      break;
+    if (!inflate(reinterpret_cast<const std::uint8_t*>(w.data.data()), w.data.size(), out) ||
+        out != w.inflated) {
+      state.SkipWithError("inflate gave other bytes");
+      return;
     }
-    benchmark::DoNotOptimize(out.data());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w.data.size()));
-  state.counters["ratio"] =
-      static_cast<double>(w.inflated.size()) / static_cast<double>(w.data.size());
+  for (auto _ : state) {
+    for (const Stream& w : streams) {
+      const auto* in = reinterpret_cast<const std::uint8_t*>(w.data.data());
+      std::string out;
+      out.reserve(w.inflated.size());
+      if (!inflate(in, w.data.size(), out, w.inflated.size()) || out.size() != w.inflated.size()) {
+        state.SkipWithError("inflate failed");
+        return;
+      }
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * compressedBytes(streams));
+  state.counters["ratio"] = static_cast<double>(inflatedBytes(streams)) /
+                            static_cast<double>(compressedBytes(streams));
 }
 
 void BM_ZlibInflate(benchmark::State& state, int which) {
-  const Stream& w = workload(which);
+  const Streams& streams = workload(which);
+  if (!haveWorkload(state, streams)) return;
   for (auto _ : state) {
-    std::string out(w.inflated.size(), '\0');
-    z_stream z{};
-    inflateInit2(&z, -15);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(w.data.data()));
-    z.avail_in = static_cast<uInt>(w.data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    const int rc = inflate(&z, Z_FINISH);
-    inflateEnd(&z);
-    if (rc != Z_STREAM_END || z.total_out != w.inflated.size()) {
-      state.SkipWithError("zlib inflate failed");
-      break;
+    for (const Stream& w : streams) {
+      std::string out(w.inflated.size(), '\0');
+      z_stream z{};
+      inflateInit2(&z, -15);
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(w.data.data()));
+      z.avail_in = static_cast<uInt>(w.data.size());
+      z.next_out = reinterpret_cast<Bytef*>(out.data());
+      z.avail_out = static_cast<uInt>(out.size());
+      const int rc = inflate(&z, Z_FINISH);
+      inflateEnd(&z);
+      if (rc != Z_STREAM_END || z.total_out != w.inflated.size()) {
+        state.SkipWithError("zlib inflate failed");
+        return;
+      }
+      benchmark::DoNotOptimize(out.data());
     }
-    benchmark::DoNotOptimize(out.data());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w.data.size()));
+  state.SetBytesProcessed(state.iterations() * compressedBytes(streams));
 }
+
+#ifdef TAVREN_HAVE_LIBDEFLATE
+void BM_LibdeflateInflate(benchmark::State& state, int which) {
+  const Streams& streams = workload(which);
+  if (!haveWorkload(state, streams)) return;
+  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+  for (auto _ : state) {
+    for (const Stream& w : streams) {
+      std::string out(w.inflated.size(), '\0');
+      std::size_t written = 0;
+      if (libdeflate_deflate_decompress(d, w.data.data(), w.data.size(), out.data(), out.size(),
+                                        &written) != LIBDEFLATE_SUCCESS ||
+          written != w.inflated.size()) {
+        state.SkipWithError("libdeflate failed");
+        break;
+      }
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  libdeflate_free_decompressor(d);
+  state.SetBytesProcessed(state.iterations() * compressedBytes(streams));
+}
+#endif
 
 // The checksum an extraction computes over the inflated part, to set against
 // the inflation of the same part above; zlib's CRC-32 for reference.
 void BM_TavrenCrc32(benchmark::State& state, int which) {
-  const Stream& w = workload(which);
+  const Stream& w = workload(which).front();
   const auto* in = reinterpret_cast<const std::uint8_t*>(w.inflated.data());
   for (auto _ : state) benchmark::DoNotOptimize(updateCrc32(0, in, w.inflated.size()));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w.inflated.size()));
 }
 
 void BM_ZlibCrc32(benchmark::State& state, int which) {
-  const Stream& w = workload(which);
+  const Stream& w = workload(which).front();
   const auto* in = reinterpret_cast<const Bytef*>(w.inflated.data());
   for (auto _ : state) {
     benchmark::DoNotOptimize(crc32(0, in, static_cast<uInt>(w.inflated.size())));
@@ -190,18 +295,25 @@ void BM_ZlibCrc32(benchmark::State& state, int which) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w.inflated.size()));
 }
 
-BENCHMARK_CAPTURE(BM_TavrenInflate, SheetXml, kSheetXml)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ZlibInflate, SheetXml, kSheetXml)->Unit(benchmark::kMillisecond);
+// Each decoder right after the other on the same workload, so that a pair
+// shares the machine's state.
+#ifdef TAVREN_HAVE_LIBDEFLATE
+#define TAVREN_INFLATE_BENCHMARKS(name, which)                                     \
+  BENCHMARK_CAPTURE(BM_TavrenInflate, name, which)->Unit(benchmark::kMillisecond); \
+  BENCHMARK_CAPTURE(BM_ZlibInflate, name, which)->Unit(benchmark::kMillisecond);   \
+  BENCHMARK_CAPTURE(BM_LibdeflateInflate, name, which)->Unit(benchmark::kMillisecond)
+#else
+#define TAVREN_INFLATE_BENCHMARKS(name, which)                                     \
+  BENCHMARK_CAPTURE(BM_TavrenInflate, name, which)->Unit(benchmark::kMillisecond); \
+  BENCHMARK_CAPTURE(BM_ZlibInflate, name, which)->Unit(benchmark::kMillisecond)
+#endif
+
+TAVREN_INFLATE_BENCHMARKS(SheetXml, kSheetXml);
+TAVREN_INFLATE_BENCHMARKS(WorkbookSheets, kWorkbookSheets);
 BENCHMARK_CAPTURE(BM_TavrenCrc32, SheetXml, kSheetXml)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ZlibCrc32, SheetXml, kSheetXml)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TavrenInflate, EmptyFixedBlocks, kEmptyFixedBlocks)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ZlibInflate, EmptyFixedBlocks, kEmptyFixedBlocks)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TavrenInflate, EmptyDynamicBlocks, kEmptyDynamicBlocks)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ZlibInflate, EmptyDynamicBlocks, kEmptyDynamicBlocks)
-    ->Unit(benchmark::kMillisecond);
+TAVREN_INFLATE_BENCHMARKS(EmptyFixedBlocks, kEmptyFixedBlocks);
+TAVREN_INFLATE_BENCHMARKS(EmptyDynamicBlocks, kEmptyDynamicBlocks);
 
 }  // namespace
 

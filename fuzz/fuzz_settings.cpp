@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ui/dialog_settings.h"
+#include "ui/tab_pages.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool sameSettings(const DialogSettings& a, const DialogSettings& b) {
   }
   return a.recentFiles == b.recentFiles && a.selectedTab == b.selectedTab &&
          sameSort(a.symbolSort, b.symbolSort) && sameSort(a.tradeSort, b.tradeSort) &&
-         sameSort(a.cashSort, b.cashSort);
+         sameSort(a.cashSort, b.cashSort) && sameSort(a.openPositionSort, b.openPositionSort);
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::u16string& path : settings.recentFiles) {
     if (path.empty() || path.size() > kMaxSettingsPathLength) __builtin_trap();
   }
-  if (settings.selectedTab && (*settings.selectedTab < 0 || *settings.selectedTab > 5)) {
+  if (settings.selectedTab && (*settings.selectedTab < 0 || *settings.selectedTab >= kTabCount)) {
     __builtin_trap();
   }
   if (settings.symbolSort && (settings.symbolSort->column < 0 || settings.symbolSort->column > 7)) {

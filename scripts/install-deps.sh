@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb xdotool imagemagick fonts-liberation2
   googletest libgtest-dev libbenchmark-dev
-  zlib1g-dev zip unzip p7zip-full zopfli
+  zlib1g-dev libdeflate-dev zip unzip p7zip-full zopfli
   libxlsxwriter-dev python3 python3-openpyxl
   clang-14 libclang-rt-14-dev
   strace time

@@ -1,8 +1,14 @@
+// Raw DEFLATE decoder: lookup tables for the Huffman codes, a fast loop for
+// the bulk of a block and a careful loop for its ends.
 #include "xlsx/inflate.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -27,123 +33,358 @@ constexpr std::uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 
 constexpr int kMaxCodeLength = 15;
 constexpr int kMaxLiteralSymbols = 288;
 constexpr int kMaxDistanceSymbols = 32;
+constexpr int kCodeLengthSymbols = 19;
 constexpr int kEndOfBlock = 256;
 
-// One stream being decoded. The output string is grown ahead of the data and
-// written through `data`; `produced` is the real length, set on the string at
-// the end, so the per-byte path has no size bookkeeping of the string's own.
-struct Inflater {
-  BitReader in;
-  std::string& output;
-  std::size_t produced;
-  std::size_t maxOutput;
-  char* data;
+// A decode table maps the next `mainBits` input bits to one entry; a code
+// longer than that leads through its entry to a subtable indexed by the bits
+// after them. One 32-bit entry:
+//   bits 0..7    bits to drop: the code's length, plus the extra bits of a
+//                length or distance (a subtable link: the main bits)
+//   bits 8..11   the code's own length, where the extra bits start (a
+//                subtable link: the subtable's index width)
+//   bits 12..15  the kind of entry
+//   bits 16..31  a literal byte, a base length or distance, a code-length
+//                symbol, or a subtable's first index
+// So a length or a distance and its extra bits come out of one lookup.
+using Entry = std::uint32_t;
+
+enum EntryKind : std::uint32_t {
+  kInvalid = 0,  // no symbol, or one that must not occur (the zero entry)
+  kLiteral = 1,  // a literal byte, or a code-length symbol
+  kEndOfBlockEntry = 2,
+  kBaseAndExtra = 3,  // a length or distance: base plus extra bits
+  kSubtable = 4,
 };
 
-// Loads input bytes, one at a time, until at least `n` bits are pending
-// (n <= 16); at most 7 bits are left over once the field is taken.
-bool needBits(BitReader& in, int n) {
-  while (in.bitCount < n) {
-    if (in.next == in.end) return false;
-    in.bitBuffer |= std::uint32_t{*in.next++} << in.bitCount;
-    in.bitCount += 8;
+constexpr int dropBits(Entry e) { return static_cast<int>(e & 0xFF); }
+constexpr int codeBits(Entry e) { return static_cast<int>((e >> 8) & 0xF); }
+constexpr std::uint32_t kindOf(Entry e) { return (e >> 12) & 0xF; }
+constexpr std::uint32_t valueOf(Entry e) { return e >> 16; }
+
+constexpr std::uint64_t lowBits(int n) { return (std::uint64_t{1} << n) - 1; }
+
+// A base length or distance plus the extra bits that follow its code, from
+// the bits as they were before the entry was dropped.
+std::uint32_t valueWithExtra(Entry e, std::uint64_t bits) {
+  return valueOf(e) + static_cast<std::uint32_t>((bits & lowBits(dropBits(e))) >> codeBits(e));
+}
+
+// Main-table widths: most literal/length codes of real data are shorter than
+// 10 bits and most distance codes shorter than 8, so those take one lookup.
+constexpr int kLiteralMainBits = 10;
+constexpr int kDistanceMainBits = 8;
+constexpr int kCodeLengthMainBits = 7;  // code-length codes are at most 7 bits
+
+// Room for the main table and every subtable a valid code can need. The
+// canonical order puts the longest codes last, which keeps subtables few:
+// counted over all codes (as zlib's `enough` program does), 286 literal/length
+// symbols need at most 1332 entries under a 10-bit main table and 30
+// distance symbols at most 402 under an 8-bit one. The sizes here leave a
+// margin, and the builder checks the room all the same.
+constexpr std::size_t kLiteralTableSize = (std::size_t{1} << kLiteralMainBits) + 1024;
+constexpr std::size_t kDistanceTableSize = (std::size_t{1} << kDistanceMainBits) + 512;
+constexpr std::size_t kCodeLengthTableSize = std::size_t{1} << kCodeLengthMainBits;
+
+struct LiteralTable {
+  Entry entries[kLiteralTableSize];
+};
+struct DistanceTable {
+  Entry entries[kDistanceTableSize];
+};
+struct CodeLengthTable {
+  Entry entries[kCodeLengthTableSize];
+};
+
+// What a code is for decides what its symbols mean and which incomplete
+// codes it may be.
+enum class CodeUse { kCodeLengths, kLiteralsAndLengths, kDistances };
+
+struct SymbolMeaning {
+  EntryKind kind;
+  std::uint32_t value;
+  int extraBits;
+};
+
+SymbolMeaning meaningOf(CodeUse use, int symbol) {
+  switch (use) {
+    case CodeUse::kCodeLengths:
+      return {kLiteral, static_cast<std::uint32_t>(symbol), 0};
+    case CodeUse::kLiteralsAndLengths:
+      if (symbol < kEndOfBlock) return {kLiteral, static_cast<std::uint32_t>(symbol), 0};
+      if (symbol == kEndOfBlock) return {kEndOfBlockEntry, 0, 0};
+      if (symbol <= 285) {
+        return {kBaseAndExtra, kLengthBase[symbol - 257], kLengthExtra[symbol - 257]};
+      }
+      return {kInvalid, 0, 0};  // 286 and 287 have fixed codes but no meaning
+    case CodeUse::kDistances:
+      if (symbol < 30) return {kBaseAndExtra, kDistanceBase[symbol], kDistanceExtra[symbol]};
+      return {kInvalid, 0, 0};  // 30 and 31 likewise
+  }
+  return {kInvalid, 0, 0};
+}
+
+Entry symbolEntry(const SymbolMeaning& m, int length) {
+  return (m.value << 16) | (m.kind << 12) | (static_cast<std::uint32_t>(length) << 8) |
+         static_cast<std::uint32_t>(length + m.extraBits);
+}
+
+Entry subtableEntry(std::size_t start, int mainBits, int subBits) {
+  return (static_cast<std::uint32_t>(start) << 16) | (kSubtable << 12) |
+         (static_cast<std::uint32_t>(subBits) << 8) | static_cast<std::uint32_t>(mainBits);
+}
+
+// Codes are sent most significant bit first but the bit buffer is read from
+// its low end, so tables are indexed by the code's bits reversed.
+std::uint32_t reverseBits(std::uint32_t code, int length) {
+  std::uint32_t reversed = 0;
+  for (int i = 0; i < length; ++i) {
+    reversed = (reversed << 1) | (code & 1);
+    code >>= 1;
+  }
+  return reversed;
+}
+
+// A code must use its code space exactly, as the reference decoders demand:
+// an over-subscribed set of lengths is no prefix code, and an incomplete one
+// is allowed only where the format needs it, for a code with no symbol (a
+// block of literals only has no distance code) or with a single symbol of
+// one bit (RFC 1951 sends a lone distance code that way).
+bool codeLengthsAreValid(const int counts[kMaxCodeLength + 1], CodeUse use) {
+  int left = 1;
+  int codes = 0;
+  for (int length = 1; length <= kMaxCodeLength; ++length) {
+    left = (left << 1) - counts[length];
+    if (left < 0) return false;
+    codes += counts[length];
+  }
+  if (left == 0) return true;
+  if (use == CodeUse::kCodeLengths) return false;
+  return codes == 0 || (codes == 1 && counts[1] == 1);
+}
+
+bool codeIsComplete(const int counts[kMaxCodeLength + 1]) {
+  int left = 1;
+  for (int length = 1; length <= kMaxCodeLength; ++length) left = (left << 1) - counts[length];
+  return left == 0;
+}
+
+// Fills `table` (room for `capacity` entries) for the canonical code with
+// the given lengths, one per symbol. False when the lengths make no valid
+// code (see above) or a subtable would not fit.
+bool buildDecodeTable(Entry* table, std::size_t capacity, int mainBits,
+                      const std::uint8_t* lengths, int count, CodeUse use) {
+  int counts[kMaxCodeLength + 1] = {};
+  for (int symbol = 0; symbol < count; ++symbol) {
+    if (lengths[symbol] > kMaxCodeLength) return false;
+    ++counts[lengths[symbol]];
+  }
+  counts[0] = 0;
+  if (!codeLengthsAreValid(counts, use)) return false;
+
+  // The symbols in code order: by length, then by symbol value.
+  int offsets[kMaxCodeLength + 2] = {};
+  for (int length = 1; length <= kMaxCodeLength; ++length) {
+    offsets[length + 1] = offsets[length] + counts[length];
+  }
+  const int codes = offsets[kMaxCodeLength + 1];
+  std::uint16_t sorted[kMaxLiteralSymbols];
+  for (int symbol = 0; symbol < count; ++symbol) {
+    if (lengths[symbol] != 0) sorted[offsets[lengths[symbol]]++] = static_cast<std::uint16_t>(symbol);
+  }
+  int maxLength = 0;
+  for (int length = 1; length <= kMaxCodeLength; ++length) {
+    if (counts[length] != 0) maxLength = length;
+  }
+
+  // A complete code writes every entry; only the allowed incomplete ones
+  // leave some unused, and those must read as invalid.
+  const std::size_t mainSize = std::size_t{1} << mainBits;
+  if (!codeIsComplete(counts)) std::fill(table, table + mainSize, Entry{kInvalid});
+  std::size_t nextFree = mainSize;
+  std::uint32_t currentPrefix = ~std::uint32_t{0};
+  std::size_t subStart = 0;
+  int subBits = 0;
+  int remaining[kMaxCodeLength + 1];
+  std::copy(std::begin(counts), std::end(counts), std::begin(remaining));
+
+  std::uint32_t code = 0;
+  int previousLength = 0;
+  for (int k = 0; k < codes; ++k) {
+    const int symbol = sorted[k];
+    const int length = lengths[symbol];
+    if (k > 0) code = (code + 1) << (length - previousLength);
+    previousLength = length;
+    const SymbolMeaning meaning = meaningOf(use, symbol);
+    const std::uint32_t reversed = reverseBits(code, length);
+    if (length <= mainBits) {
+      const Entry entry = symbolEntry(meaning, length);
+      for (std::size_t i = reversed; i < mainSize; i += std::size_t{1} << length) table[i] = entry;
+    } else {
+      const std::uint32_t prefix = reversed & static_cast<std::uint32_t>(mainSize - 1);
+      if (prefix != currentPrefix) {
+        // A new subtable, as wide as the longest code under this prefix:
+        // the codes of each length fill the leftmost free code space first.
+        currentPrefix = prefix;
+        subBits = length - mainBits;
+        int slots = 1 << subBits;
+        while (mainBits + subBits < maxLength) {
+          slots -= remaining[mainBits + subBits];
+          if (slots <= 0) break;
+          ++subBits;
+          slots <<= 1;
+        }
+        subStart = nextFree;
+        const std::size_t subSize = std::size_t{1} << subBits;
+        if (subStart + subSize > capacity) return false;
+        std::fill(table + subStart, table + subStart + subSize, Entry{kInvalid});
+        nextFree += subSize;
+        table[prefix] = subtableEntry(subStart, mainBits, subBits);
+      }
+      const Entry entry = symbolEntry(meaning, length - mainBits);
+      const std::size_t subSize = std::size_t{1} << subBits;
+      for (std::size_t i = reversed >> mainBits; i < subSize; i += std::size_t{1} << (length - mainBits)) {
+        table[subStart + i] = entry;
+      }
+    }
+    --remaining[length];
   }
   return true;
+}
+
+// A Huffman block's codes.
+struct BlockCodes {
+  const Entry* literals;
+  const Entry* distances;
+};
+
+// How far a step of decoding got. A full window ends a call of the windowed
+// decoder, which goes on from there on the next call.
+enum class BlockStep { kMore, kEnded, kFailed, kWindowFull };
+
+// Where the stream stands between blocks or within one.
+enum class BlockState { kHeader, kStored, kHuffman, kFinished, kFailed };
+
+// One stream being decoded. Input bits wait in a 64-bit buffer, the next bit
+// lowest; above `bitCount` the buffer holds either zeros or the low bits of
+// the input bytes still to come, so refilling by OR is always exact.
+// The output is `size` bytes of room at `data`, `produced` of them written.
+// With `growable` set, the room is that string's, grown ahead of the data up
+// to `maxOutput` bytes and cut to `produced` at the end; without, it is a
+// fixed window and decoding pauses when it is full. Everything the decoder
+// needs to go on from there is here, the current block's codes included.
+struct Inflater {
+  const std::uint8_t* next = nullptr;
+  const std::uint8_t* end = nullptr;
+  std::uint64_t bitBuffer = 0;
+  int bitCount = 0;
+
+  char* data = nullptr;
+  std::size_t produced = 0;
+  std::size_t size = 0;
+  std::string* growable = nullptr;
+  std::size_t maxOutput = 0;
+
+  BlockState block = BlockState::kHeader;
+  bool finalBlock = false;
+  std::uint32_t storedLeft = 0;
+  BlockCodes codes{};
+  LiteralTable dynamicLiterals;
+  DistanceTable dynamicDistances;
+};
+
+std::uint64_t loadLittle64(const std::uint8_t* p) {
+  std::uint64_t value = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&value, p, sizeof value);
+  } else {
+    for (int i = 7; i >= 0; --i) value = (value << 8) | p[i];
+  }
+  return value;
+}
+
+// Loads whole bytes, one at a time, until more than 56 bits are pending or
+// the input ends: enough for a length and a distance with all their bits.
+void refillCareful(Inflater& s) {
+  while (s.bitCount <= 56 && s.next != s.end) {
+    s.bitBuffer |= std::uint64_t{*s.next++} << s.bitCount;
+    s.bitCount += 8;
+  }
+}
+
+void dropInputBits(Inflater& s, int n) {
+  s.bitBuffer >>= n;
+  s.bitCount -= n;
 }
 
 // An n-bit field, least significant bit first (n <= 16).
-bool readBits(BitReader& in, int n, std::uint32_t& value) {
-  if (!needBits(in, n)) return false;
-  value = in.bitBuffer & ((std::uint32_t{1} << n) - 1);
-  in.bitBuffer >>= n;
-  in.bitCount -= n;
+bool readBits(Inflater& s, int n, std::uint32_t& value) {
+  if (s.bitCount < n) refillCareful(s);
+  if (s.bitCount < n) return false;
+  value = static_cast<std::uint32_t>(s.bitBuffer & lowBits(n));
+  dropInputBits(s, n);
   return true;
 }
 
-// Makes room for `n` more output bytes, growing geometrically up to maxOutput.
+// The entry for the next code, its subtable link followed; false when the
+// code has no valid symbol or its bits (with any extra bits) are not all
+// there. The caller has refilled and drops the entry's bits itself.
+bool lookupCareful(Inflater& s, const Entry* table, int mainBits, Entry& entry) {
+  entry = table[s.bitBuffer & lowBits(mainBits)];
+  if (kindOf(entry) == kSubtable) {
+    if (s.bitCount < mainBits) return false;
+    dropInputBits(s, mainBits);
+    entry = table[valueOf(entry) + (s.bitBuffer & lowBits(codeBits(entry)))];
+  }
+  return kindOf(entry) != kInvalid && dropBits(entry) <= s.bitCount;
+}
+
+// Makes room for `n` more output bytes, growing geometrically up to
+// maxOutput; a fixed window does not grow.
 bool reserveOutput(Inflater& s, std::size_t n) {
   if (s.produced > s.maxOutput || n > s.maxOutput - s.produced) return false;
   const std::size_t needed = s.produced + n;
-  if (needed <= s.output.size()) return true;
+  if (needed <= s.size) return true;
+  if (s.growable == nullptr) return false;
+  std::string& output = *s.growable;
   // The first growth takes the whole capacity the caller reserved from the
   // entry's declared size, so a truthful hint means a single allocation.
-  std::size_t grown =
-      std::max({needed, s.output.size() * 2, s.output.capacity(), std::size_t{4096}});
+  std::size_t grown = std::max({needed, output.size() * 2, output.capacity(), std::size_t{4096}});
   grown = std::min(grown, s.maxOutput);
   try {
-    s.output.resize(grown);
+    output.resize(grown);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  s.data = s.output.data();
+  s.data = output.data();
+  s.size = output.size();
   return true;
 }
 
-bool buildHuffmanTable(HuffmanTable& table, const std::uint8_t* lengths, int count) {
-  if (count < 0 || count > kMaxLiteralSymbols) return false;
-  std::fill(std::begin(table.counts), std::end(table.counts), 0);
-  std::fill(std::begin(table.firstCode), std::end(table.firstCode), 0);
-  std::fill(std::begin(table.firstIndex), std::end(table.firstIndex), 0);
-  for (int symbol = 0; symbol < count; ++symbol) {
-    if (lengths[symbol] > kMaxCodeLength) return false;
-    if (lengths[symbol] != 0) ++table.counts[lengths[symbol]];
+// The longest match, and what the fast loop may write before it checks the
+// room again: a whole match in steps of up to 16 bytes, or two literals.
+constexpr std::size_t kMaxMatch = 258;
+constexpr std::size_t kFastOutputRoom = kMaxMatch + 16 + 2;
+// And it loads the input a word at a time.
+constexpr std::ptrdiff_t kFastInputRoom = 8;
+
+// Takes capacity the string already has, so that the fast loop can run; a
+// real growth waits until a byte needs it (the careful loop asks), so that a
+// truthful size hint is never doubled for the last few bytes.
+void takeReservedRoom(Inflater& s) {
+  if (s.growable == nullptr || s.size - s.produced >= kFastOutputRoom) return;
+  std::string& output = *s.growable;
+  const std::size_t reserved = std::min(output.capacity(), s.maxOutput);
+  if (reserved > output.size()) {
+    output.resize(reserved);  // within the capacity: no allocation
+    s.data = output.data();
+    s.size = output.size();
   }
-  // More codes of some length than the code space holds: over-subscribed.
-  std::uint32_t code = 0;
-  for (int length = 1; length <= kMaxCodeLength; ++length) {
-    table.firstCode[length] = static_cast<std::uint16_t>(code);
-    code = (code + table.counts[length]) * 2;
-    if (code > 65536) return false;
-  }
-  std::uint16_t index = 0;
-  for (int length = 1; length <= kMaxCodeLength; ++length) {
-    table.firstIndex[length] = index;
-    index = static_cast<std::uint16_t>(index + table.counts[length]);
-  }
-  std::uint16_t written[16] = {};
-  for (int symbol = 0; symbol < count; ++symbol) {
-    const int length = lengths[symbol];
-    if (length != 0) {
-      table.symbols[table.firstIndex[length] + written[length]++] =
-          static_cast<std::uint16_t>(symbol);
-    }
-  }
-  return true;
 }
 
-// The next symbol of `table`, read one bit at a time most significant bit
-// first; -1 when no code matches within 15 bits or the input runs out. A byte
-// is loaded only when the pending bits are used up, and the reader state is
-// kept in locals for the loop.
-int decodeSymbol(BitReader& in, const HuffmanTable& table) {
-  std::uint32_t buffer = in.bitBuffer;
-  int count = in.bitCount;
-  int code = 0;
-  for (int length = 1; length <= kMaxCodeLength; ++length) {
-    if (count == 0) {
-      if (in.next == in.end) break;
-      buffer = *in.next++;
-      count = 8;
-    }
-    code |= static_cast<int>(buffer & 1);
-    buffer >>= 1;
-    --count;
-    const int offset = code - table.firstCode[length];
-    if (offset < table.counts[length]) {
-      in.bitBuffer = buffer;
-      in.bitCount = count;
-      return table.symbols[table.firstIndex[length] + offset];
-    }
-    code <<= 1;
-  }
-  in.bitBuffer = buffer;
-  in.bitCount = count;
-  return -1;
-}
-
-// Appends `length` bytes copied from `distance` bytes back; the caller has
-// checked the distance against the output and made room.
-void copyBackReference(char* out, std::size_t distance, std::size_t length) {
+// Appends `length` bytes copied from `distance` bytes back, exactly; the
+// caller has checked the distance against the output and made room.
+void copyMatchExact(char* out, std::size_t distance, std::size_t length) {
   const char* from = out - distance;
   if (distance >= length) {
     std::memcpy(out, from, length);
@@ -162,64 +403,214 @@ void copyBackReference(char* out, std::size_t distance, std::size_t length) {
   }
 }
 
-bool decodeBlockData(Inflater& s, const HuffmanTable& literals, const HuffmanTable& distances) {
-  for (;;) {
-    const int symbol = decodeSymbol(s.in, literals);
-    if (symbol < 0) return false;
-    if (symbol < kEndOfBlock) {
-      if (s.produced >= s.output.size() && !reserveOutput(s, 1)) return false;
-      s.data[s.produced++] = static_cast<char>(symbol);
-      continue;
+// The same in steps of 16 or 8 bytes where the distance allows, writing up
+// to 15 bytes past the match (the caller has room for them: they are
+// overwritten by what follows or cut off at the end).
+void copyMatchFast(char* out, std::size_t distance, std::size_t length) {
+  const char* from = out - distance;
+  char* const stop = out + length;
+  if (distance >= 16) {
+    do {
+      std::memcpy(out, from, 16);
+      out += 16;
+      from += 16;
+    } while (out < stop);
+  } else if (distance >= 8) {
+    do {
+      std::memcpy(out, from, 8);
+      out += 8;
+      from += 8;
+    } while (out < stop);
+  } else if (distance == 1) {
+    const std::uint64_t repeated =
+        static_cast<std::uint8_t>(*from) * std::uint64_t{0x0101010101010101};
+    do {
+      std::memcpy(out, &repeated, 8);
+      out += 8;
+    } while (out < stop);
+  } else {
+    // A short period: copy the first steps a byte at a time, until the bytes
+    // one whole number of periods of at least 8 back are written; from then
+    // on 8-byte steps from there repeat the pattern.
+    const std::size_t period = distance * ((8 + distance - 1) / distance);
+    char* const wordsFrom = out + (period - distance);
+    while (out < wordsFrom) *out++ = *from++;
+    from = out - period;
+    while (out < stop) {
+      std::memcpy(out, from, 8);
+      out += 8;
+      from += 8;
     }
-    if (symbol == kEndOfBlock) return true;
-    if (symbol > 285) return false;
-
-    std::uint32_t extra = 0;
-    if (!readBits(s.in, kLengthExtra[symbol - 257], extra)) return false;
-    const std::size_t length = kLengthBase[symbol - 257] + extra;
-
-    const int distanceSymbol = decodeSymbol(s.in, distances);
-    if (distanceSymbol < 0 || distanceSymbol >= 30) return false;
-    if (!readBits(s.in, kDistanceExtra[distanceSymbol], extra)) return false;
-    const std::size_t distance = kDistanceBase[distanceSymbol] + extra;
-    if (distance > s.produced) return false;
-
-    // Room already grown (never beyond maxOutput) needs no further check.
-    if (s.output.size() - s.produced < length && !reserveOutput(s, length)) return false;
-    copyBackReference(s.data + s.produced, distance, length);
-    s.produced += length;
   }
 }
 
-bool decodeStoredBlock(Inflater& s) {
-  // Bits are loaded a byte at a time on demand, so what is pending is only the
-  // rest of the header's byte: drop it, and LEN starts at the next byte.
-  s.in.bitBuffer = 0;
-  s.in.bitCount = 0;
+// The bulk of a block: runs while at least a word of input and room for a
+// whole match remain, so that neither is checked per bit or per byte. A
+// refill leaves at least 56 bits pending, enough for a length code with its
+// extra bits (20) and a distance code with its extra bits (28).
+BlockStep decodeFast(Inflater& s, const BlockCodes& codes) {
+  const std::uint8_t* in = s.next;
+  const std::uint8_t* const inEnd = s.end;
+  std::uint64_t bits = s.bitBuffer;
+  int count = s.bitCount;
+  char* const base = s.data;
+  char* out = base + s.produced;
+  char* const outEnd = base + s.size;
+  const Entry* const literals = codes.literals;
+  const Entry* const distances = codes.distances;
+  constexpr std::uint64_t kLiteralMask = lowBits(kLiteralMainBits);
+  constexpr std::uint64_t kDistanceMask = lowBits(kDistanceMainBits);
+
+  BlockStep step = BlockStep::kMore;
+  while (inEnd - in >= kFastInputRoom && static_cast<std::size_t>(outEnd - out) >= kFastOutputRoom) {
+    bits |= loadLittle64(in) << count;
+    in += (63 - count) >> 3;
+    count |= 56;
+
+    Entry entry = literals[bits & kLiteralMask];
+    if (kindOf(entry) == kSubtable) {
+      bits >>= kLiteralMainBits;
+      count -= kLiteralMainBits;
+      entry = literals[valueOf(entry) + (bits & lowBits(codeBits(entry)))];
+    }
+    if (kindOf(entry) == kLiteral) {
+      *out++ = static_cast<char>(valueOf(entry));
+      bits >>= dropBits(entry);
+      count -= dropBits(entry);
+      // At least 41 bits are left: enough for a second literal at once.
+      entry = literals[bits & kLiteralMask];
+      if (kindOf(entry) == kLiteral) {
+        *out++ = static_cast<char>(valueOf(entry));
+        bits >>= dropBits(entry);
+        count -= dropBits(entry);
+      }
+      continue;
+    }
+    if (kindOf(entry) != kBaseAndExtra) {
+      if (kindOf(entry) == kEndOfBlockEntry) {
+        bits >>= dropBits(entry);
+        count -= dropBits(entry);
+        step = BlockStep::kEnded;
+      } else {
+        step = BlockStep::kFailed;
+      }
+      break;
+    }
+    const std::size_t length = valueWithExtra(entry, bits);
+    bits >>= dropBits(entry);
+    count -= dropBits(entry);
+
+    entry = distances[bits & kDistanceMask];
+    if (kindOf(entry) == kSubtable) {
+      bits >>= kDistanceMainBits;
+      count -= kDistanceMainBits;
+      entry = distances[valueOf(entry) + (bits & lowBits(codeBits(entry)))];
+    }
+    if (kindOf(entry) != kBaseAndExtra) {
+      step = BlockStep::kFailed;
+      break;
+    }
+    const std::size_t distance = valueWithExtra(entry, bits);
+    bits >>= dropBits(entry);
+    count -= dropBits(entry);
+    if (distance > static_cast<std::size_t>(out - base)) {
+      step = BlockStep::kFailed;
+      break;
+    }
+    copyMatchFast(out, distance, length);
+    out += length;
+  }
+  s.next = in;
+  s.bitBuffer = bits;
+  s.bitCount = count;
+  s.produced = static_cast<std::size_t>(out - base);
+  return step;
+}
+
+// One symbol (and its match) near the end of the input or the output: every
+// bit and every byte of room is checked.
+BlockStep decodeCareful(Inflater& s, const BlockCodes& codes) {
+  refillCareful(s);
+  Entry entry;
+  if (!lookupCareful(s, codes.literals, kLiteralMainBits, entry)) return BlockStep::kFailed;
+  if (kindOf(entry) == kLiteral) {
+    if (s.produced >= s.size && !reserveOutput(s, 1)) return BlockStep::kFailed;
+    s.data[s.produced++] = static_cast<char>(valueOf(entry));
+    dropInputBits(s, dropBits(entry));
+    return BlockStep::kMore;
+  }
+  if (kindOf(entry) == kEndOfBlockEntry) {
+    dropInputBits(s, dropBits(entry));
+    return BlockStep::kEnded;
+  }
+  const std::size_t length = valueWithExtra(entry, s.bitBuffer);
+  dropInputBits(s, dropBits(entry));
+  if (!lookupCareful(s, codes.distances, kDistanceMainBits, entry)) return BlockStep::kFailed;
+  const std::size_t distance = valueWithExtra(entry, s.bitBuffer);
+  dropInputBits(s, dropBits(entry));
+  if (distance > s.produced) return BlockStep::kFailed;
+  if (s.size - s.produced < length && !reserveOutput(s, length)) return BlockStep::kFailed;
+  copyMatchExact(s.data + s.produced, distance, length);
+  s.produced += length;
+  return BlockStep::kMore;
+}
+
+// A Huffman block's data from where it stands: to its end, or in a fixed
+// window until less than a whole match fits.
+BlockStep decodeHuffmanData(Inflater& s) {
+  for (;;) {
+    takeReservedRoom(s);
+    BlockStep step = decodeFast(s, s.codes);
+    if (step == BlockStep::kMore) {
+      if (s.growable == nullptr && s.size - s.produced < kMaxMatch) return BlockStep::kWindowFull;
+      step = decodeCareful(s, s.codes);
+    }
+    if (step != BlockStep::kMore) return step;
+  }
+}
+
+bool readStoredHeader(Inflater& s) {
+  // The block starts at the next byte boundary: drop the rest of the
+  // header's byte and give back the whole bytes loaded ahead.
+  dropInputBits(s, s.bitCount & 7);
+  s.next -= s.bitCount >> 3;
+  s.bitBuffer = 0;
+  s.bitCount = 0;
   auto readLittle16 = [&s]() -> std::uint32_t {
-    if (s.in.end - s.in.next < 2) return 0;
-    const std::uint32_t value = s.in.next[0] | (std::uint32_t{s.in.next[1]} << 8);
-    s.in.next += 2;
+    if (s.end - s.next < 2) return 0;
+    const std::uint32_t value = s.next[0] | (std::uint32_t{s.next[1]} << 8);
+    s.next += 2;
     return value;
   };
   const std::uint32_t length = readLittle16();
   const std::uint32_t complement = readLittle16();
   if ((length ^ complement) != 0xFFFF) return false;
-  if (static_cast<std::size_t>(s.in.end - s.in.next) < length) return false;
-  if (!reserveOutput(s, length)) return false;
-  if (length > 0) std::memcpy(s.data + s.produced, s.in.next, length);
-  s.produced += length;
-  s.in.next += length;
+  if (static_cast<std::size_t>(s.end - s.next) < length) return false;
+  s.storedLeft = length;
   return true;
+}
+
+// A stored block's bytes from where it stands: all of them, or as many as
+// a fixed window has room for.
+BlockStep copyStoredData(Inflater& s) {
+  std::size_t n = s.storedLeft;
+  if (s.growable != nullptr) {
+    if (!reserveOutput(s, n)) return BlockStep::kFailed;
+  } else {
+    n = std::min(n, s.size - s.produced);
+  }
+  if (n > 0) std::memcpy(s.data + s.produced, s.next, n);
+  s.produced += n;
+  s.next += n;
+  s.storedLeft -= static_cast<std::uint32_t>(n);
+  return s.storedLeft == 0 ? BlockStep::kEnded : BlockStep::kWindowFull;
 }
 
 // The fixed codes never change: built once, on first use (a function-local
 // static is initialised once even when several threads get there together).
-// Building them per block made a stream of empty fixed blocks cost a table
-// build every ten bits.
 struct FixedTables {
-  HuffmanTable literals;
-  HuffmanTable distances;
+  LiteralTable literals;
+  DistanceTable distances;
 };
 
 FixedTables buildFixedTables() {
@@ -229,9 +620,11 @@ FixedTables buildFixedTables() {
   std::fill(lengths + 144, lengths + 256, 9);
   std::fill(lengths + 256, lengths + 280, 7);
   std::fill(lengths + 280, lengths + 288, 8);
-  buildHuffmanTable(tables.literals, lengths, kMaxLiteralSymbols);
+  buildDecodeTable(tables.literals.entries, kLiteralTableSize, kLiteralMainBits, lengths,
+                   kMaxLiteralSymbols, CodeUse::kLiteralsAndLengths);
   std::fill(lengths, lengths + kMaxDistanceSymbols, 5);
-  buildHuffmanTable(tables.distances, lengths, kMaxDistanceSymbols);
+  buildDecodeTable(tables.distances.entries, kDistanceTableSize, kDistanceMainBits, lengths,
+                   kMaxDistanceSymbols, CodeUse::kDistances);
   return tables;
 }
 
@@ -240,15 +633,48 @@ const FixedTables& fixedTables() {
   return tables;
 }
 
-bool decodeFixedBlock(Inflater& s) {
-  const FixedTables& fixed = fixedTables();
-  return decodeBlockData(s, fixed.literals, fixed.distances);
+// The literal/length and distance code lengths of a dynamic block, sent with
+// the code-length code; every repeat must stay inside the list and a 16 must
+// have a length to repeat.
+bool readCodeLengths(Inflater& s, const CodeLengthTable& table, std::uint8_t* lengths,
+                     std::uint32_t total) {
+  std::uint32_t filled = 0;
+  while (filled < total) {
+    refillCareful(s);
+    Entry entry;
+    if (!lookupCareful(s, table.entries, kCodeLengthMainBits, entry)) return false;
+    dropInputBits(s, dropBits(entry));
+    const std::uint32_t symbol = valueOf(entry);
+    if (symbol < 16) {
+      lengths[filled++] = static_cast<std::uint8_t>(symbol);
+      continue;
+    }
+    std::uint32_t repeat = 0;
+    std::uint8_t value = 0;
+    if (symbol == 16) {
+      if (filled == 0 || !readBits(s, 2, repeat)) return false;
+      repeat += 3;
+      value = lengths[filled - 1];
+    } else if (symbol == 17) {
+      if (!readBits(s, 3, repeat)) return false;
+      repeat += 3;
+    } else {
+      if (!readBits(s, 7, repeat)) return false;
+      repeat += 11;
+    }
+    if (repeat > total - filled) return false;
+    std::fill(lengths + filled, lengths + filled + repeat, value);
+    filled += repeat;
+  }
+  return true;
 }
 
-bool readDynamicTables(Inflater& s) {
+// A dynamic block's header: the code-length code, the code lengths sent with
+// it, and from them the block's two codes.
+bool readDynamicBlockCodes(Inflater& s) {
   std::uint32_t literalCount = 0, distanceCount = 0, codeLengthCount = 0;
-  if (!readBits(s.in, 5, literalCount) || !readBits(s.in, 5, distanceCount) ||
-      !readBits(s.in, 4, codeLengthCount)) {
+  if (!readBits(s, 5, literalCount) || !readBits(s, 5, distanceCount) ||
+      !readBits(s, 4, codeLengthCount)) {
     return false;
   }
   literalCount += 257;
@@ -256,77 +682,140 @@ bool readDynamicTables(Inflater& s) {
   codeLengthCount += 4;
   if (literalCount > 286 || distanceCount > 30) return false;
 
-  std::uint8_t lengths[286 + 30] = {};
+  std::uint8_t codeLengthLengths[kCodeLengthSymbols] = {};
   for (std::uint32_t i = 0; i < codeLengthCount; ++i) {
     std::uint32_t length = 0;
-    if (!readBits(s.in, 3, length)) return false;
-    lengths[kCodeLengthOrder[i]] = static_cast<std::uint8_t>(length);
+    if (!readBits(s, 3, length)) return false;
+    codeLengthLengths[kCodeLengthOrder[i]] = static_cast<std::uint8_t>(length);
   }
-  HuffmanTable codeLengths;
-  if (!buildHuffmanTable(codeLengths, lengths, 19)) return false;
-
-  const std::uint32_t total = literalCount + distanceCount;
-  std::fill(std::begin(lengths), std::end(lengths), 0);
-  std::uint8_t previous = 0;
-  std::uint32_t filled = 0;
-  while (filled < total) {
-    const int symbol = decodeSymbol(s.in, codeLengths);
-    if (symbol < 0) return false;
-    if (symbol < 16) {
-      previous = static_cast<std::uint8_t>(symbol);
-      lengths[filled++] = previous;
-      continue;
-    }
-    std::uint32_t repeat = 0;
-    std::uint8_t value = 0;
-    if (symbol == 16) {
-      if (!readBits(s.in, 2, repeat)) return false;
-      repeat += 3;
-      value = previous;
-    } else if (symbol == 17) {
-      if (!readBits(s.in, 3, repeat)) return false;
-      repeat += 3;
-      previous = 0;
-    } else {
-      if (!readBits(s.in, 7, repeat)) return false;
-      repeat += 11;
-      previous = 0;
-    }
-    // A repeat running past the list is cut at its end.
-    while (repeat-- > 0 && filled < total) lengths[filled++] = value;
-  }
-
-  HuffmanTable literals, distances;
-  if (!buildHuffmanTable(literals, lengths, static_cast<int>(literalCount))) return false;
-  if (!buildHuffmanTable(distances, lengths + literalCount, static_cast<int>(distanceCount))) {
+  CodeLengthTable codeLengths;
+  if (!buildDecodeTable(codeLengths.entries, kCodeLengthTableSize, kCodeLengthMainBits,
+                        codeLengthLengths, kCodeLengthSymbols, CodeUse::kCodeLengths)) {
     return false;
   }
-  return decodeBlockData(s, literals, distances);
+
+  std::uint8_t lengths[286 + 30] = {};
+  if (!readCodeLengths(s, codeLengths, lengths, literalCount + distanceCount)) return false;
+  // A block that cannot end is no block.
+  if (lengths[kEndOfBlock] == 0) return false;
+
+  if (!buildDecodeTable(s.dynamicLiterals.entries, kLiteralTableSize, kLiteralMainBits, lengths,
+                        static_cast<int>(literalCount), CodeUse::kLiteralsAndLengths) ||
+      !buildDecodeTable(s.dynamicDistances.entries, kDistanceTableSize, kDistanceMainBits,
+                        lengths + literalCount, static_cast<int>(distanceCount),
+                        CodeUse::kDistances)) {
+    return false;
+  }
+  s.codes = {s.dynamicLiterals.entries, s.dynamicDistances.entries};
+  return true;
 }
 
-bool inflateBlocks(Inflater& s) {
-  for (;;) {
-    std::uint32_t final = 0, type = 0;
-    if (!readBits(s.in, 1, final) || !readBits(s.in, 2, type)) return false;
-    bool ok = false;
-    switch (type) {
-      case 0: ok = decodeStoredBlock(s); break;
-      case 1: ok = decodeFixedBlock(s); break;
-      case 2: ok = readDynamicTables(s); break;
-      default: ok = false; break;
+// A block's header, up to where its data starts.
+bool readBlockHeader(Inflater& s) {
+  std::uint32_t isFinal = 0, type = 0;
+  if (!readBits(s, 1, isFinal) || !readBits(s, 2, type)) return false;
+  s.finalBlock = isFinal != 0;
+  switch (type) {
+    case 0:
+      s.block = BlockState::kStored;
+      return readStoredHeader(s);
+    case 1: {
+      const FixedTables& fixed = fixedTables();
+      s.codes = {fixed.literals.entries, fixed.distances.entries};
+      s.block = BlockState::kHuffman;
+      return true;
     }
-    if (!ok) return false;
-    if (final) return true;
+    case 2:
+      s.block = BlockState::kHuffman;
+      return readDynamicBlockCodes(s);
+    default:
+      return false;
   }
 }
+
+// Decodes blocks from where the stream stands: kEnded once the final block
+// has ended, kFailed on damage, kWindowFull when a fixed window is full.
+BlockStep decodeBlocks(Inflater& s) {
+  for (;;) {
+    BlockStep step = BlockStep::kMore;
+    switch (s.block) {
+      case BlockState::kHeader:
+        if (!readBlockHeader(s)) s.block = BlockState::kFailed;
+        continue;
+      case BlockState::kStored: step = copyStoredData(s); break;
+      case BlockState::kHuffman: step = decodeHuffmanData(s); break;
+      case BlockState::kFinished: return BlockStep::kEnded;
+      case BlockState::kFailed: return BlockStep::kFailed;
+    }
+    if (step == BlockStep::kWindowFull) return step;
+    if (step == BlockStep::kFailed) {
+      s.block = BlockState::kFailed;
+    } else {
+      s.block = s.finalBlock ? BlockState::kFinished : BlockState::kHeader;
+    }
+  }
+}
+
+// A back-reference reaches at most this far, so a window keeps this much.
+constexpr std::size_t kHistory = 32768;
+constexpr std::size_t kMinPieceSize = 1024;
 
 }  // namespace
 
 bool inflate(const std::uint8_t* input, std::size_t length, std::string& output,
              std::size_t maxOutput) {
-  Inflater s{BitReader{input, input + length, 0, 0}, output, output.size(), maxOutput,
-             output.data()};
-  const bool ok = inflateBlocks(s);
+  Inflater s;
+  s.next = input;
+  s.end = input + length;
+  s.data = output.data();
+  s.produced = output.size();
+  s.size = output.size();
+  s.growable = &output;
+  s.maxOutput = maxOutput;
+  const bool ok = decodeBlocks(s) == BlockStep::kEnded;
   output.resize(s.produced);
   return ok;
+}
+
+struct InflateStreamState {
+  Inflater inflater;
+  std::vector<char> window;
+  std::size_t pieceSize = 0;
+};
+
+InflateStream::InflateStream(const std::uint8_t* input, std::size_t length, std::size_t pieceSize)
+    : state(std::make_unique<InflateStreamState>()) {
+  state->pieceSize = std::max(pieceSize, kMinPieceSize);
+  // Twice the history, so that it is moved down only once per 32 KiB of
+  // output at least, however small the pieces.
+  state->window.resize(2 * kHistory + state->pieceSize);
+  Inflater& s = state->inflater;
+  s.next = input;
+  s.end = input + length;
+  s.data = state->window.data();
+  s.maxOutput = SIZE_MAX;
+}
+
+InflateStream::~InflateStream() = default;
+InflateStream::InflateStream(InflateStream&&) noexcept = default;
+InflateStream& InflateStream::operator=(InflateStream&&) noexcept = default;
+
+InflateProgress inflateNext(InflateStream& stream, std::string_view& piece) {
+  InflateStreamState& state = *stream.state;
+  Inflater& s = state.inflater;
+  piece = {};
+  if (s.block == BlockState::kFinished) return InflateProgress::kFinished;
+  if (s.block == BlockState::kFailed) return InflateProgress::kFailed;
+  // When the next piece would not fit, keep only what a back-reference can
+  // still reach.
+  if (s.produced + state.pieceSize > state.window.size()) {
+    std::memmove(s.data, s.data + (s.produced - kHistory), kHistory);
+    s.produced = kHistory;
+  }
+  const std::size_t start = s.produced;
+  s.size = start + state.pieceSize;
+  const BlockStep step = decodeBlocks(s);
+  if (step == BlockStep::kFailed) return InflateProgress::kFailed;
+  piece = std::string_view(s.data + start, s.produced - start);
+  return step == BlockStep::kEnded ? InflateProgress::kFinished : InflateProgress::kPiece;
 }

@@ -149,17 +149,32 @@ inline std::vector<LengthStep> plainLengths(const std::vector<int>& lengths) {
   return steps;
 }
 
-// A dynamic block header. The code-length code gives all 19 symbols length 5
-// (an incomplete code), so symbol s is simply written as the 5-bit code s.
+// Code-length codes for dynamicHeader, one length per code-length symbol
+// 0..18. The complete one gives 4 bits to 0..12 and 5 bits to 13..18; the
+// incomplete one gives every symbol 5 bits, leaving 13 of the 32 codes unused.
+inline std::vector<int> completeCodeLengthCode() {
+  std::vector<int> lengths(19, 4);
+  for (int s = 13; s < 19; ++s) lengths[static_cast<std::size_t>(s)] = 5;
+  return lengths;
+}
+
+inline std::vector<int> incompleteCodeLengthCode() { return std::vector<int>(19, 5); }
+
+// A dynamic block header: all 19 code-length code lengths, then the steps
+// written with that code.
 inline void dynamicHeader(BitWriter& w, bool final, int hlit, int hdist,
-                          const std::vector<LengthStep>& steps) {
+                          const std::vector<LengthStep>& steps,
+                          const std::vector<int>& codeLengthCode = completeCodeLengthCode()) {
+  static const int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+  const std::vector<unsigned> codes = canonicalCodes(codeLengthCode);
   w.header(final, 2);
   w.field(static_cast<unsigned>(hlit - 257), 5);
   w.field(static_cast<unsigned>(hdist - 1), 5);
   w.field(19 - 4, 4);
-  for (int i = 0; i < 19; ++i) w.field(5, 3);
+  for (int symbol : order) w.field(static_cast<unsigned>(codeLengthCode[static_cast<std::size_t>(symbol)]), 3);
   for (const LengthStep& step : steps) {
-    w.code(static_cast<unsigned>(step.symbol), 5);
+    const std::size_t s = static_cast<std::size_t>(step.symbol);
+    w.code(codes[s], codeLengthCode[s]);
     if (step.symbol == 16) w.field(step.extra, 2);
     if (step.symbol == 17) w.field(step.extra, 3);
     if (step.symbol == 18) w.field(step.extra, 7);
@@ -179,11 +194,12 @@ struct DynamicCodes {
     literalCodes = canonicalCodes(literalLengths);
     distanceCodes = canonicalCodes(distanceLengths);
   }
-  void header(BitWriter& w, bool final) const {
+  void header(BitWriter& w, bool final,
+              const std::vector<int>& codeLengthCode = completeCodeLengthCode()) const {
     std::vector<int> all = literalLengths;
     all.insert(all.end(), distanceLengths.begin(), distanceLengths.end());
     dynamicHeader(w, final, static_cast<int>(literalLengths.size()),
-                  static_cast<int>(distanceLengths.size()), plainLengths(all));
+                  static_cast<int>(distanceLengths.size()), plainLengths(all), codeLengthCode);
   }
   void literal(BitWriter& w, int symbol) const {
     const std::size_t s = static_cast<std::size_t>(symbol);
