@@ -238,7 +238,7 @@ void drawInfoBox(HDC dc, const ChartView& view, const ChartPalette& palette,
 
 void drawChart(const ChartView& view, HDC dc, const RECT& clientRect, int dpi) {
   const ChartRect client = toChartRect(clientRect);
-  const ChartPalette palette = chartPalette(view.dark);
+  const ChartPalette palette = view.highContrastPalette.value_or(chartPalette(view.dark));
   const GdiObject small(createFont(kChartSmallFont, dpi));
   const GdiObject medium(createFont(kChartMediumFont, dpi));
   const GdiObject title(createFont(kChartTitleFont, dpi));
@@ -290,7 +290,7 @@ void drawChart(const ChartView& view, HDC dc, const RECT& clientRect, int dpi) {
 
 void drawChartWithoutData(const ChartView& view, HDC dc, const RECT& clientRect, int dpi) {
   const ChartRect client = toChartRect(clientRect);
-  const ChartPalette palette = chartPalette(view.dark);
+  const ChartPalette palette = view.highContrastPalette.value_or(chartPalette(view.dark));
   const SavedDcState state(dc);
   fillRect(dc, client, palette.emptyBackground);
   drawHint(dc, palette, kChartNoDataHint, client, DT_SINGLELINE | DT_VCENTER | DT_CENTER, dpi);

@@ -25,6 +25,7 @@ struct ChartPalette {
   ChartColor infoBox;
   ChartColor hint;             // texts of the two empty states
   ChartColor emptyBackground;  // background of the state without data
+  bool operator==(const ChartPalette&) const = default;
 };
 
 ChartPalette chartPalette(bool dark);

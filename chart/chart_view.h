@@ -1,9 +1,11 @@
 #pragma once
 // The chart window's state: the yearly series it draws and the figures of its info box.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "chart/chart_style.h"
 #include "cpi/cpi_table.h"
 
 // The window handle's own type; windows.h completes it, window-free code only stores it.
@@ -26,6 +28,8 @@ struct ChartPoint {
 struct ChartView {
   HWND__* hwnd = nullptr;
   bool dark = false;
+  // Set in high contrast: the system's colours, in place of both palettes.
+  std::optional<ChartPalette> highContrastPalette;
   bool hasData = false;
   std::vector<ChartYear> years;  // ascending, one per calendar year, no gaps
   std::vector<ChartPoint> points;

@@ -278,7 +278,9 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       dialog->fillSizeLimits(*reinterpret_cast<MINMAXINFO*>(lParam));
       return FALSE;  // the default handling follows with the filled values
     case WM_SETTINGCHANGE:
-      return onSettingChange(*dialog, lParam);
+      return onSettingChange(*dialog, wParam, lParam);
+    case WM_SYSCOLORCHANGE:
+      return onSysColorChange(*dialog);
     case WM_CTLCOLOREDIT:
       return onEditColor(*dialog, reinterpret_cast<HDC>(wParam));
     case WM_CTLCOLORBTN:

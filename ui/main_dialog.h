@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "chart/gdi_object.h"
 #include "cpi/cpi_update.h"
 #include "statement/records.h"
+#include "ui/high_contrast_colors.h"
 #include "ui/open_position_sort.h"
 #include "ui/sort_order.h"
 #include "ui/sorted_table.h"
@@ -59,6 +61,8 @@ struct MainDialog {
   COLORREF bgColor = RGB(245, 245, 245);
   COLORREF textColor = RGB(16, 16, 16);
   bool dark = false;
+  // Set while high contrast is on: the system colours the tables and the chart use.
+  std::optional<SystemColors> highContrast;
   Statement statement;
   Report report;
   std::u16string initialPath;  // loaded at the end of the dialog's set-up when not empty

@@ -53,7 +53,17 @@ struct ListMeasuringDc {
   }
 };
 
+// The header is the list's child: without clipping it, every invalidation of
+// the whole list (a new item count, the redraw switched back on) repaints the
+// header too, which under Wine costs as much as a page of rows. The header
+// repaints itself when its items change.
+void clipHeader(HWND list) {
+  const LONG_PTR style = GetWindowLongPtrW(list, GWL_STYLE);
+  if ((style & WS_CLIPCHILDREN) == 0) SetWindowLongPtrW(list, GWL_STYLE, style | WS_CLIPCHILDREN);
+}
+
 void insertColumns(HWND list, TableId table, int dpi) {
+  clipHeader(list);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_LABELTIP);
   const std::span<const ColumnSpec> columns = tableColumns(table);
@@ -119,17 +129,6 @@ std::vector<int> widestTexts(MainDialog& dialog, HWND list, TableId table) {
   return autoSizeWidths(dialog.report, table, cachedMeasure(measuring, dialog.measuredWidths, dialog.statement.currency));
 }
 
-// The last column's own width (its widest text) is kept in its header item,
-// so that a resize can stretch or shrink it without measuring again.
-void keepNaturalWidth(HWND list, std::size_t column, int width) {
-  const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-  if (header == nullptr) return;
-  HDITEMW item{};
-  item.mask = HDI_LPARAM;
-  item.lParam = width;
-  SendMessageW(header, HDM_SETITEMW, column, reinterpret_cast<LPARAM>(&item));
-}
-
 int naturalWidth(HWND list, std::size_t column) {
   const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
   HDITEMW item{};
@@ -140,6 +139,19 @@ int naturalWidth(HWND list, std::size_t column) {
   }
   return static_cast<int>(item.lParam);
 }
+
+// The last column's own width (its widest text) is kept in its header item,
+// so that a resize can stretch or shrink it without measuring again. Set only
+// when it changes: setting a header item repaints the whole header.
+void keepNaturalWidth(HWND list, std::size_t column, int width) {
+  const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  if (header == nullptr || naturalWidth(list, column) == width) return;
+  HDITEMW item{};
+  item.mask = HDI_LPARAM;
+  item.lParam = width;
+  SendMessageW(header, HDM_SETITEMW, column, reinterpret_cast<LPARAM>(&item));
+}
+
 
 // The last column reaches the list's right edge (left of a scroll bar), or
 // keeps its own width when the others leave less room.

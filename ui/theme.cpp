@@ -11,6 +11,7 @@
 
 #include "chart/chart_window.h"
 #include "text/wide_view.h"
+#include "ui/high_contrast_colors.h"
 #include "ui/table_views.h"
 #include "ui/theme_colors.h"
 #include "ui/windows_version.h"
@@ -95,8 +96,36 @@ void themeFrame(HWND window, bool dark) {
   markWindowDark(window, dark);
 }
 
+ThemeColor themeColor(COLORREF color) {
+  return ThemeColor{GetRValue(color), GetGValue(color), GetBValue(color)};
+}
+
+ThemeColor systemColor(int index) { return themeColor(GetSysColor(index)); }
+
+}  // namespace
+
+SystemColors readSystemColors() {
+  return SystemColors{systemColor(COLOR_WINDOW),    systemColor(COLOR_WINDOWTEXT),
+                      systemColor(COLOR_BTNFACE),   systemColor(COLOR_BTNTEXT),
+                      systemColor(COLOR_HIGHLIGHT), systemColor(COLOR_GRAYTEXT),
+                      systemColor(COLOR_HOTLIGHT)};
+}
+
+namespace {
+
+// None when high contrast is off or the setting cannot be read.
+std::optional<SystemColors> readHighContrast() {
+  HIGHCONTRASTW setting{};
+  setting.cbSize = sizeof(setting);
+  if (!SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(setting), &setting, 0)) {
+    return std::nullopt;
+  }
+  if (!isHighContrastOn(setting.dwFlags)) return std::nullopt;
+  return readSystemColors();
+}
+
 void replaceControlColors(MainDialog& dialog) {
-  const ControlColors colors = controlColors(dialog.dark);
+  const ControlColors colors = dialogControlColors(dialog.dark, dialog.highContrast);
   dialog.bgColor = colorRef(colors.background);
   dialog.textColor = colorRef(colors.text);
   dialog.ctlBrush.reset(CreateSolidBrush(colorRef(colors.brush)));
@@ -112,8 +141,11 @@ void unthemeEdits(const MainDialog& dialog) {
 }
 
 void themeChart(MainDialog& dialog) {
-  if (dialog.chart.dark == dialog.dark) return;
+  std::optional<ChartPalette> system;
+  if (dialog.highContrast) system = highContrastChartPalette(*dialog.highContrast);
+  if (dialog.chart.dark == dialog.dark && dialog.chart.highContrastPalette == system) return;
   dialog.chart.dark = dialog.dark;
+  dialog.chart.highContrastPalette = system;
   invalidateChart(dialog.chart);  // the next paint builds the other palette
 }
 
@@ -134,7 +166,7 @@ void colourCell(const MainDialog& dialog, NMLVCUSTOMDRAW& draw) {
   cell.subItem = draw.iSubItem;
   cell.summaryTable = draw.nmcd.hdr.hwndFrom == dialog.summaryList;
   cell.dark = dialog.dark;
-  const CellColors colors = cellColors(cell);
+  const CellColors colors = tableCellColors(cell, dialog.highContrast);
   draw.clrText = colorRef(colors.text);
   draw.clrTextBk = colorRef(colors.background);
 }
@@ -159,8 +191,19 @@ void markWindowDark(HWND window, bool dark) {
   if (const MarkWindowEntry entry = markWindowEntry()) (void)entry(window, dark ? TRUE : FALSE);
 }
 
-void applyTheme(MainDialog& dialog) {
-  dialog.dark = isDarkSetting(readLightThemeSetting());
+ThemeChoice readThemeChoice() {
+  ThemeChoice choice;
+  choice.highContrast = readHighContrast();
+  // High contrast overrides the apps' dark mode, as it does in the system's own windows.
+  choice.dark = !choice.highContrast && isDarkSetting(readLightThemeSetting());
+  return choice;
+}
+
+void applyTheme(MainDialog& dialog) { applyThemeChoice(dialog, readThemeChoice()); }
+
+void applyThemeChoice(MainDialog& dialog, const ThemeChoice& choice) {
+  dialog.dark = choice.dark;
+  dialog.highContrast = choice.highContrast;
   themeFrame(dialog.hwnd, dialog.dark);
   replaceControlColors(dialog);
   unthemeEdits(dialog);
@@ -178,7 +221,8 @@ void applyTheme(MainDialog& dialog) {
 void themeListView(MainDialog& dialog, HWND list) {
   if (list == nullptr) return;
   // Light lets the list's own theme paint its background.
-  const COLORREF background = dialog.dark ? dialog.bgColor : CLR_NONE;
+  const bool ownBackground = dialog.dark || dialog.highContrast.has_value();
+  const COLORREF background = ownBackground ? dialog.bgColor : CLR_NONE;
   SetWindowTheme(list, dialog.dark ? L"DarkMode_Explorer" : L"Explorer", nullptr);
   SendMessageW(list, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(background));
   SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(background));
@@ -189,16 +233,30 @@ void themeListView(MainDialog& dialog, HWND list) {
   }
 }
 
-INT_PTR onSettingChange(MainDialog& dialog, LPARAM area) {
+INT_PTR onSettingChange(MainDialog& dialog, WPARAM action, LPARAM area) {
   const auto* name = reinterpret_cast<const wchar_t*>(area);
-  if (name != nullptr && isColorSetChange(std::u16string_view(asU16(name), std::wcslen(name)))) {
+  const std::u16string_view areaName =
+      name != nullptr ? std::u16string_view(asU16(name), std::wcslen(name)) : std::u16string_view();
+  if (isColourSettingChange(static_cast<std::uint32_t>(action), areaName)) {
     refreshThemePolicy();
     applyTheme(dialog);
   }
   return TRUE;
 }
 
+INT_PTR onSysColorChange(MainDialog& dialog) {
+  // The common controls learn of new system colours only from their parent.
+  for (HWND list : {dialog.summaryList, dialog.symbolList, dialog.tradeList, dialog.cashList,
+                    dialog.taxList, dialog.openList, dialog.tabs}) {
+    if (list != nullptr) SendMessageW(list, WM_SYSCOLORCHANGE, 0, 0);
+  }
+  applyTheme(dialog);
+  return TRUE;
+}
+
 INT_PTR onControlColor(const MainDialog& dialog, HDC dc) {
+  // High contrast: the system's default handling paints in the scheme's colours.
+  if (dialog.highContrast) return FALSE;
   // A tab control that asks (Wine's does) paints its strip with the brush but
   // draws the selected label in the DC's colour on its own light face: that
   // label must keep the control's colour to stay readable.
@@ -213,6 +271,7 @@ INT_PTR onControlColor(const MainDialog& dialog, HDC dc) {
 INT_PTR onEditColor(const MainDialog& dialog, HDC dc) {
   // Only editable edits ask with WM_CTLCOLOREDIT; the read-only file field asks
   // with WM_CTLCOLORSTATIC and so keeps the dialog's brush.
+  if (dialog.highContrast) return FALSE;
   if (dialog.fieldBrush == nullptr) return onControlColor(dialog, dc);
   SetTextColor(dc, dialog.textColor);
   SetBkColor(dc, dialog.fieldColor);

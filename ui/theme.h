@@ -5,6 +5,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <optional>
+
+#include "ui/high_contrast_colors.h"
 #include "ui/main_dialog.h"
 
 // Once at process start, before any window exists.
@@ -14,16 +17,32 @@ void refreshThemePolicy();
 // Marks the dialog's own window as dark or light for the system's menus and frame.
 void markWindowDark(HWND window, bool dark);
 
-// Reads the setting and applies it to the frame, every control and the chart.
+// What the settings ask for: high contrast (with the system's colours) or not,
+// and, without it, light or dark.
+struct ThemeChoice {
+  bool dark = false;
+  std::optional<SystemColors> highContrast;
+};
+ThemeChoice readThemeChoice();
+// GetSysColor's colours of the current scheme.
+SystemColors readSystemColors();
+
+// Reads the settings and applies them to the frame, every control and the chart.
 // Harmless to repeat: the brush is replaced and every colour sent again.
 void applyTheme(MainDialog& dialog);
+// The same with a given choice.
+void applyThemeChoice(MainDialog& dialog, const ThemeChoice& choice);
 // One list view and its header in the theme of dialog.dark.
 void themeListView(MainDialog& dialog, HWND list);
 
-// WM_SETTINGCHANGE: re-applies the theme when the colour set changed. TRUE always.
-INT_PTR onSettingChange(MainDialog& dialog, LPARAM area);
+// WM_SETTINGCHANGE: re-applies the theme when the colour set or the high-contrast
+// setting changed. TRUE always.
+INT_PTR onSettingChange(MainDialog& dialog, WPARAM action, LPARAM area);
+// WM_SYSCOLORCHANGE: passed on to the common controls, then the theme re-applied.
+INT_PTR onSysColorChange(MainDialog& dialog);
 // WM_CTLCOLOREDIT/BTN/DLG/STATIC: the theme's colours into the control's DC, and
-// the brush. The tab control's DC gets the brush only.
+// the brush. The tab control's DC gets the brush only. In high contrast FALSE:
+// the system's colours.
 INT_PTR onControlColor(const MainDialog& dialog, HDC dc);
 
 // WM_CTLCOLOREDIT: the editable edits on the field colour, so that they stand

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialog_harness.h"
@@ -16,6 +18,7 @@
 #include "ui/row_kind.h"
 #include "ui/table_builders.h"
 #include "ui/table_rows.h"
+#include "ui/theme.h"
 #include "ui/theme_colors.h"
 
 namespace {
@@ -425,5 +428,177 @@ INSTANTIATE_TEST_SUITE_P(Theme, ThemeCustomDrawTest, testing::Values(false, true
                          [](const testing::TestParamInfo<bool>& param) {
                            return param.param ? std::string("Dark") : std::string("Light");
                          });
+
+}  // namespace
+
+namespace {
+
+// High contrast. Wine keeps it off (SPI_SETHIGHCONTRAST fails with
+// ERROR_INVALID_SPI_VALUE), so the choice is handed to the dialog as the
+// settings would make it, in system colours set with SetSysColors; the
+// messages that ask the dialog to read the settings again are then seen to
+// bring back the palettes, as the setting is off.
+class HighContrastTest : public ThemeTest {
+ protected:
+  static constexpr int kEntries[] = {COLOR_WINDOW,  COLOR_WINDOWTEXT, COLOR_BTNFACE,
+                                     COLOR_BTNTEXT, COLOR_HIGHLIGHT,  COLOR_GRAYTEXT,
+                                     COLOR_HOTLIGHT};
+  static constexpr int kCount = static_cast<int>(std::size(kEntries));
+
+  void SetUp() override {
+    ThemeTest::SetUp();
+    for (int i = 0; i < kCount; ++i) savedColors[i] = GetSysColor(kEntries[i]);
+    // A scheme of its own, every entry a colour no palette uses.
+    const COLORREF scheme[kCount] = {RGB(0, 0, 40),    RGB(255, 255, 1), RGB(30, 0, 30),
+                                     RGB(1, 255, 255), RGB(0, 200, 2),   RGB(180, 180, 3),
+                                     RGB(255, 0, 254)};
+    ASSERT_TRUE(SetSysColors(kCount, kEntries, scheme));
+  }
+
+  void TearDown() override {
+    SetSysColors(kCount, kEntries, savedColors);
+    ThemeTest::TearDown();
+  }
+
+  void turnOn() {
+    applyThemeChoice(state, ThemeChoice{false, readSystemColors()});
+    pumpMessages(dialog);
+  }
+
+  COLORREF savedColors[kCount] = {};
+
+  // The chart as drawn now: how many of its pixels have `color`.
+  int chartPixelsOf(COLORREF color) {
+    RECT client{};
+    GetClientRect(state.chart.hwnd, &client);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HDC memory = CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    SendMessageW(state.chart.hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    GdiFlush();
+    int count = 0;
+    const auto* pixel = static_cast<const std::uint32_t*>(bits);
+    const std::uint32_t wanted =
+        (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+    for (long i = 0; i < static_cast<long>(client.right) * client.bottom; ++i) {
+      if ((pixel[i] & 0xFFFFFF) == wanted) ++count;
+    }
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return count;
+  }
+
+  void expectHighContrast() {
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    EXPECT_FALSE(state.dark);
+    ASSERT_TRUE(state.highContrast.has_value());
+    std::vector<HWND> everyList = lists();
+    everyList.push_back(state.openList);
+    for (HWND list : everyList) {
+      SCOPED_TRACE(GetDlgCtrlID(list));
+      EXPECT_EQ(static_cast<COLORREF>(SendMessageW(list, LVM_GETBKCOLOR, 0, 0)), window);
+      EXPECT_EQ(static_cast<COLORREF>(SendMessageW(list, LVM_GETTEXTBKCOLOR, 0, 0)), window);
+      EXPECT_EQ(static_cast<COLORREF>(SendMessageW(list, LVM_GETTEXTCOLOR, 0, 0)), text);
+    }
+    // The labels, buttons, edits and the dialog itself are left to the system.
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const UINT messages[] = {WM_CTLCOLORBTN, WM_CTLCOLORDLG, WM_CTLCOLORSTATIC, WM_CTLCOLOREDIT};
+    for (const UINT message : messages) {
+      SetTextColor(dc, RGB(1, 2, 3));
+      EXPECT_EQ(dialogProc(dialog, message, reinterpret_cast<WPARAM>(dc),
+                           reinterpret_cast<LPARAM>(state.valueEdit)),
+                FALSE)
+          << message;
+      EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3)) << message;
+    }
+    DeleteDC(dc);
+    // Every cell of every table: headings and totals on the button face, every
+    // other row in the window's colours.
+    const Report& report = state.report;
+    const std::vector<std::pair<HWND, TableRows>> tables = {
+        {state.summaryList, buildSummaryRows(report)},
+        {state.symbolList, buildSymbolRows(report, state.symbolSort)},
+        {state.tradeList, buildTradeRows(report, state.tradeSort)},
+        {state.cashList, buildCashRows(report, state.cashSort)},
+        {state.taxList, buildTaxRows(report)}};
+    int gains = 0;
+    int losses = 0;
+    for (const auto& [list, rows] : tables) {
+      const bool ownerData = (GetWindowLongW(list, GWL_STYLE) & LVS_OWNERDATA) != 0;
+      for (int row = 0; row < static_cast<int>(rowCount(rows)); ++row) {
+        const RowKind kind = rowKind(rows, static_cast<std::size_t>(row));
+        gains += kind == RowKind::Gain ? 1 : 0;
+        losses += kind == RowKind::Loss ? 1 : 0;
+        const LPARAM param = ownerData ? 0 : itemParam(list, row);
+        const bool heading = kind == RowKind::Emphasis;
+        for (int column = 0; column < static_cast<int>(rows.columnCount); ++column) {
+          const DrawAnswer cell =
+              sendCustomDraw(dialog, list, CDDS_ITEMPREPAINT | CDDS_SUBITEM, row, column, param);
+          EXPECT_EQ(cell.text, GetSysColor(heading ? COLOR_BTNTEXT : COLOR_WINDOWTEXT))
+              << GetDlgCtrlID(list) << " row " << row << " column " << column;
+          EXPECT_EQ(cell.background, GetSysColor(heading ? COLOR_BTNFACE : COLOR_WINDOW))
+              << GetDlgCtrlID(list) << " row " << row << " column " << column;
+        }
+      }
+    }
+    EXPECT_GT(gains, 0);
+    EXPECT_GT(losses, 0);
+    // The chart: the window's background, gain bars in the highlight and loss
+    // bars in the hot-light colour, and none of the light palette left.
+    ASSERT_NE(state.chart.hwnd, nullptr);
+    EXPECT_EQ(chartPixel(state.chart.hwnd, 1, 1), window);
+    EXPECT_GT(chartPixelsOf(GetSysColor(COLOR_HIGHLIGHT)), 20);
+    EXPECT_GT(chartPixelsOf(GetSysColor(COLOR_HOTLIGHT)), 20);
+    EXPECT_EQ(chartPixelsOf(RGB(250, 250, 250)), 0);
+  }
+};
+
+TEST_F(HighContrastTest, TablesAndChartTakeTheSystemColoursAndTheSettingsComeBackOnEachMessage) {
+  open(1);
+  load();
+  expectTheme(false);
+  const int lightGain = chartPixelsOf(RGB(56, 142, 60));
+  EXPECT_GT(lightGain, 20);
+
+  turnOn();
+  expectHighContrast();
+  EXPECT_EQ(chartPixelsOf(RGB(56, 142, 60)), 0);
+
+  // Other settings are no reason to read the colours again.
+  EXPECT_EQ(dialogProc(dialog, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0), TRUE);
+  pumpMessages(dialog);
+  EXPECT_TRUE(state.highContrast.has_value());
+
+  // The high-contrast setting changed: read again, and found off here.
+  EXPECT_EQ(dialogProc(dialog, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0), TRUE);
+  pumpMessages(dialog);
+  EXPECT_FALSE(state.highContrast.has_value());
+  expectTheme(false);
+  EXPECT_EQ(chartPixelsOf(RGB(56, 142, 60)), lightGain);
+
+  // The system colours changed: the same, through the window's message handling.
+  turnOn();
+  expectHighContrast();
+  SendMessageW(dialog, WM_SYSCOLORCHANGE, 0, 0);
+  pumpMessages(dialog);
+  EXPECT_FALSE(state.highContrast.has_value());
+  expectTheme(false);
+
+  // High contrast over the dark setting: the system's colours still.
+  writeSetting(0);
+  EXPECT_EQ(sendSettingChange(L"ImmersiveColorSet"), TRUE);
+  expectTheme(true);
+  turnOn();
+  expectHighContrast();
+}
 
 }  // namespace

@@ -1,0 +1,85 @@
+// What the real dialog repaints after a refill: the rows, and the header only
+// when its titles, widths or arrows changed. Under Wine a header repaint costs
+// as much as a page of rows.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "dialog_harness.h"
+#include "ui/main_dialog.h"
+#include "ui/table_views.h"
+
+namespace {
+
+HWND headerOf(HWND list) { return reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)); }
+
+bool waitsForPaint(HWND window) { return GetUpdateRect(window, nullptr, FALSE) != FALSE; }
+
+class DialogRepaintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dialog = openDialog(state);
+    ASSERT_NE(dialog, nullptr) << "the dialog could not be created (is there a display?)";
+    loadAndWait(dialog, state, windowsPath(TAVREN_SAMPLE));
+  }
+  void TearDown() override {
+    if (dialog != nullptr) DestroyWindow(dialog);
+  }
+  void showTab(int tab) {
+    SendMessageW(state.tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+    state.switchTab();
+    paintAll();
+  }
+  void paintAll() {
+    pumpMessages(dialog);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
+
+  MainDialog state;
+  HWND dialog = nullptr;
+};
+
+TEST_F(DialogRepaintTest, TheSameRowsAgainRepaintTheRowsButNotTheHeader) {
+  struct Case {
+    const char* name;
+    int tab;
+    HWND list;
+    std::function<void()> refill;
+  };
+  const Case cases[] = {
+      {"Symbole", 1, state.symbolList, [this] { state.showSymbols(); }},
+      {"Transakcje", 2, state.tradeList, [this] { state.showTrades(); }},
+      {"Przepływy gotówki", 3, state.cashList, [this] { state.showCashFlows(); }},
+      {"Podatek PL", 4, state.taxList, [this] { state.fillTax(); }},
+      {"recalculation", 1, state.symbolList, [this] { state.recalculate(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    showTab(c.tab);
+    ASSERT_TRUE(IsWindowVisible(c.list));
+    const HWND header = headerOf(c.list);
+    ASSERT_NE(header, nullptr);
+    ASSERT_FALSE(waitsForPaint(c.list));
+    ASSERT_FALSE(waitsForPaint(header));
+    c.refill();
+    EXPECT_TRUE(waitsForPaint(c.list));
+    EXPECT_FALSE(waitsForPaint(header));
+    paintAll();
+  }
+}
+
+TEST_F(DialogRepaintTest, ANewSortRepaintsTheHeadersArrows) {
+  showTab(2);
+  const HWND header = headerOf(state.tradeList);
+  ASSERT_FALSE(waitsForPaint(header));
+  sortByColumn(state, state.tradeList, 1);
+  EXPECT_TRUE(waitsForPaint(state.tradeList));
+  EXPECT_TRUE(waitsForPaint(header));
+}
+
+}  // namespace
