@@ -30,7 +30,6 @@ int runWindowMode(HINSTANCE instance, const std::u16string& initialPath) {
     (void)registerChartWindowClass(instance);
     (void)DialogBoxParamW(instance, MAKEINTRESOURCEW(kMainDialogResource), nullptr, dialogProc,
                           reinterpret_cast<LPARAM>(&dialog));
-    releaseDialogObjects(dialog);
   }  // the statement, the report and the rows are freed here, before COM ends
   if (SUCCEEDED(com)) CoUninitialize();
   return 0;

@@ -20,6 +20,7 @@
 
 #include "analysis/report.h"
 #include "statement/import.h"
+#include "support/record_rows.h"
 #include "text/unicode.h"
 #include "text/wide_view.h"
 #include "ui/background_load.h"
@@ -303,7 +304,6 @@ int wmain(int argc, wchar_t* argv[]) {
     start = Clock::now();
     SendMessageW(dialog, WM_CLOSE, 0, 0);
     DestroyWindow(dialog);
-    releaseDialogObjects(state);
     state = MainDialog{};
     closes.push_back(millisecondsSince(start));
   }

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "support/record_rows.h"
 #include "ui/column_widths.h"
 #include "ui/sorted_table.h"
 #include "ui/table_builders.h"
-#include "ui/table_cells.h"
 #include "ui/table_columns.h"
 
 namespace {

@@ -11,32 +11,21 @@
 #include "chart/chart_style.h"
 #include "chart/chart_summary.h"
 #include "chart/chart_texts.h"
+#include "chart/gdi_object.h"
 #include "chart/pixel_scale.h"
 #include "text/wide_view.h"
 
 namespace {
 
 // A pen, brush or font made for this drawing; deleted when it goes out of scope.
-class GdiObject {
- public:
-  explicit GdiObject(HGDIOBJ handle) : handle_(handle) {}
-  ~GdiObject() {
-    if (handle_ != nullptr) DeleteObject(handle_);
-  }
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-  HGDIOBJ handle() const { return handle_; }
-
- private:
-  HGDIOBJ handle_;
-};
+using GdiObject = OwnedGdiObject<HGDIOBJ>;
 
 // Selects an object and puts the previous one back, so that the object is no
 // longer selected when its GdiObject (declared before) deletes it.
 class Selection {
  public:
   Selection(HDC dc, const GdiObject& object)
-      : dc_(dc), previous_(SelectObject(dc, object.handle())) {}
+      : dc_(dc), previous_(SelectObject(dc, object.get())) {}
   ~Selection() {
     if (previous_ != nullptr) SelectObject(dc_, previous_);
   }
@@ -97,7 +86,7 @@ HGDIOBJ createPen(int style, int width, const ChartColor& color) {
 void fillRect(HDC dc, const ChartRect& rect, const ChartColor& color) {
   const GdiObject brush(CreateSolidBrush(colorRef(color)));
   const RECT r = toRect(rect);
-  FillRect(dc, &r, static_cast<HBRUSH>(brush.handle()));
+  FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
 }
 
 void drawText(HDC dc, std::u16string_view text, const ChartRect& rect, UINT format) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chart/pixel_scale.h"
+#include "text/decimal_text.h"
 
 namespace {
 
@@ -17,12 +18,6 @@ constexpr double kCoordinateLimit = 1 << 24;
 int truncToInt(double value) {
   if (std::isnan(value)) return 0;
   return static_cast<int>(std::clamp(value, -kCoordinateLimit, kCoordinateLimit));
-}
-
-std::u16string yearText(std::int32_t year) {
-  std::u16string text;
-  for (const char c : std::to_string(year)) text.push_back(static_cast<char16_t>(c));
-  return text;
 }
 
 // n pixels of the 96-DPI design at the layout's DPI.
@@ -99,7 +94,7 @@ std::vector<ChartSlot> chartSlots(const ChartPlot& plot, const ChartValueRange& 
     s.bar.right = s.bar.left + barWidth;
     s.bar.top = s.gain ? valueY : base;
     s.bar.bottom = s.gain ? base : valueY;
-    s.yearText = yearText(point.year);
+    s.yearText = decimalText(point.year);
     s.yearRect = {s.x - half, yearTop, s.x + half, yearTop + px(14)};
     s.benchmarkY = chartRow(plot, range, point.benchmarkGain);
     s.cumulativeY = chartRow(plot, range, point.cumulativeResult);

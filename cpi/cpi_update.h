@@ -14,22 +14,24 @@
 // wParam is 0, lParam the CpiTable; the receiver owns it (see takeCpiTable).
 inline constexpr UINT WM_CPI_READY = WM_USER + 100;
 
-// True while an update thread exists; keeps a second one from starting.
-extern std::atomic<bool> cpiUpdateRunning;
+// True while the owner's update thread exists; keeps a second one from
+// starting. Shared with the thread, which may outlive its owner.
+using CpiUpdateFlag = std::shared_ptr<std::atomic<bool>>;
 
 // %APPDATA%\tavren\cpi_cache.txt (the folder is created when missing), or
 // empty when the roaming application-data folder is not known.
 std::u16string cpiCachePath();
 
 // The thread body: collects the figures, posts exactly one message to hwnd
-// (freeing the table itself when the window is gone) and clears cpiUpdateRunning.
-void runCpiUpdate(HWND hwnd, UINT message,
+// (freeing the table itself when the window is gone) and clears `running`.
+void runCpiUpdate(HWND hwnd, UINT message, std::atomic<bool>& running,
                   std::chrono::milliseconds phaseDeadline = kCpiPhaseDeadline);
 
-// Starts the update for the dialog unless one is running. False when it did
-// not start: one was running, or no thread could be made (then the flag stays
-// false, no message comes and the chart keeps the built-in table).
-bool startCpiUpdate(HWND dialog, std::chrono::milliseconds phaseDeadline = kCpiPhaseDeadline);
+// Starts the update for the dialog unless `running` says one runs. False when
+// it did not start: one was running, or no thread could be made (then the flag
+// stays false, no message comes and the chart keeps the built-in table).
+bool startCpiUpdate(HWND dialog, const CpiUpdateFlag& running,
+                    std::chrono::milliseconds phaseDeadline = kCpiPhaseDeadline);
 
 // Takes ownership of the table that a WM_CPI_READY carries in lParam (null stays null).
 std::unique_ptr<CpiTable> takeCpiTable(LPARAM lParam);

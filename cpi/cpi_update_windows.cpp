@@ -5,9 +5,8 @@
 #include "cpi/cpi_source_order.h"
 #include "cpi/cpi_update.h"
 
-std::atomic<bool> cpiUpdateRunning{false};
-
-void runCpiUpdate(HWND hwnd, UINT message, std::chrono::milliseconds phaseDeadline) {
+void runCpiUpdate(HWND hwnd, UINT message, std::atomic<bool>& running,
+                  std::chrono::milliseconds phaseDeadline) {
   try {
     const CpiEndpoint endpoint = cpiEndpointFromEnvironment();
     auto table = std::make_unique<CpiTable>(collectCpiTable(
@@ -19,17 +18,21 @@ void runCpiUpdate(HWND hwnd, UINT message, std::chrono::milliseconds phaseDeadli
   } catch (...) {
     // Out of memory: no message, and the chart keeps the built-in table.
   }
-  cpiUpdateRunning.store(false);
+  running.store(false);
 }
 
-bool startCpiUpdate(HWND dialog, std::chrono::milliseconds phaseDeadline) {
-  bool running = false;
-  if (!cpiUpdateRunning.compare_exchange_strong(running, true)) return false;
+bool startCpiUpdate(HWND dialog, const CpiUpdateFlag& running,
+                    std::chrono::milliseconds phaseDeadline) {
+  bool wasRunning = false;
+  if (running == nullptr || !running->compare_exchange_strong(wasRunning, true)) return false;
   try {
-    std::thread(runCpiUpdate, dialog, WM_CPI_READY, phaseDeadline).detach();
+    // The thread keeps the flag alive for as long as it runs.
+    std::thread([dialog, running, phaseDeadline] {
+      runCpiUpdate(dialog, WM_CPI_READY, *running, phaseDeadline);
+    }).detach();
   } catch (...) {
     // No thread could be made: no message comes, and the chart keeps the built-in table.
-    cpiUpdateRunning.store(false);
+    running->store(false);
     return false;
   }
   return true;

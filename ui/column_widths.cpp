@@ -11,8 +11,8 @@
 #include "chart/pixel_scale.h"
 #include "text/decimal_text.h"
 #include "text/format.h"
+#include "ui/open_position_cells.h"
 #include "ui/table_builders.h"
-#include "ui/table_cells.h"
 
 namespace {
 
@@ -152,9 +152,10 @@ void offerTexts(WidestText& w, const std::vector<Record>& records, std::u16strin
 }
 
 template <typename Record>
-void offerMoneyColumn(WidestText& w, const std::vector<Record>& records, double Record::*field) {
+void offerMoneyColumn(WidestText& w, const std::vector<Record>& records,
+                      const RecordColumn<Record>& column) {
   MoneyCandidates candidates;
-  for (const Record& r : records) offerMoney(candidates, r.*field);
+  for (const Record& r : records) offerMoney(candidates, numberOf(column, r));
   offerMoneyTexts(w, candidates);
 }
 
@@ -179,51 +180,29 @@ std::vector<int> startingWidths(std::span<const ColumnSpec> columns) {
   return widths;
 }
 
-void offerSymbolColumn(WidestText& w, const std::vector<SymbolSummary>& symbols,
-                       std::size_t column) {
-  using S = SymbolSummary;
-  switch (column) {
-    case 0: offerTexts(w, symbols, &S::symbol); break;
-    case 1: {
+// The candidates for the widest text of one column, as its form writes it.
+template <typename Record>
+void offerRecordColumn(WidestText& w, const RecordTable<Record>& table,
+                       const std::vector<Record>& records, std::size_t column) {
+  if (column >= table.columns.size()) return;
+  const RecordColumn<Record>& c = table.columns[column];
+  switch (c.form) {
+    case CellForm::Text: offerTexts(w, records, c.text); break;
+    case CellForm::Count: {
       std::unordered_set<int> classes;
-      for (const S& s : symbols) {
-        if (classes.insert(integerClass(s.trades)).second) offer(w, decimalText(s.trades));
+      for (const Record& r : records) {
+        if (classes.insert(integerClass(r.*c.count)).second) offer(w, decimalText(r.*c.count));
       }
       break;
     }
-    case 2: offerMoneyColumn(w, symbols, &S::gross); break;
-    case 3: offerMoneyColumn(w, symbols, &S::commission); break;
-    case 4: offerMoneyColumn(w, symbols, &S::swap); break;
-    case 5: offerMoneyColumn(w, symbols, &S::net); break;
-    case 6: offerMoneyColumn(w, symbols, &S::dividends); break;
-    case 7: offerMoneyColumn(w, symbols, &S::total); break;
-    default: break;
-  }
-}
-
-void offerTradeColumn(WidestText& w, const std::vector<ClosedPosition>& trades,
-                      std::size_t column) {
-  using T = ClosedPosition;
-  switch (column) {
-    case 0: offerDates(w, trades); break;
-    case 1: offerTexts(w, trades, &T::symbol); break;
-    case 2: offerTexts(w, trades, &T::type); break;
-    case 3: offerMoneyColumn(w, trades, &T::grossPnl); break;
-    case 4: offerMoneyColumn(w, trades, &T::commission); break;
-    case 5: offerMoneyColumn(w, trades, &T::swap); break;
-    case 6: offerMoneyColumn(w, trades, &T::netPnl); break;
-    default: break;
-  }
-}
-
-void offerCashColumn(WidestText& w, const std::vector<CashOperation>& cashOps, std::size_t column) {
-  using C = CashOperation;
-  switch (column) {
-    case 0: offerDates(w, cashOps); break;
-    case 1: offerTexts(w, cashOps, &C::type); break;
-    case 2: offerTexts(w, cashOps, &C::symbol); break;
-    case 3: offerMoneyColumn(w, cashOps, &C::amount); break;
-    default: break;
+    case CellForm::Money:
+    case CellForm::MoneyByMagnitude: offerMoneyColumn(w, records, c); break;
+    case CellForm::Number:
+      for (const Record& r : records) offer(w, plainNumberText(numberOf(c, r), c.decimals));
+      break;
+    case CellForm::Date:
+      if constexpr (DatedRecord<Record>) offerDates(w, records);
+      break;
   }
 }
 
@@ -245,15 +224,15 @@ std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextM
   switch (table) {
     case TableId::Symbols:
       return widthsOf(columns, measure, [&](WidestText& w, std::size_t column) {
-        offerSymbolColumn(w, report.symbols, column);
+        offerRecordColumn(w, symbolTable(), report.symbols, column);
       });
     case TableId::Trades:
       return widthsOf(columns, measure, [&](WidestText& w, std::size_t column) {
-        offerTradeColumn(w, report.trades, column);
+        offerRecordColumn(w, tradeTable(), report.trades, column);
       });
     case TableId::CashFlows:
       return widthsOf(columns, measure, [&](WidestText& w, std::size_t column) {
-        offerCashColumn(w, report.cashOps, column);
+        offerRecordColumn(w, cashTable(), report.cashOps, column);
       });
     case TableId::Summary: return autoSizeWidths(columns, buildSummaryRows(report), measure);
     case TableId::Tax: return autoSizeWidths(columns, buildTaxRows(report), measure);
@@ -278,9 +257,9 @@ ColumnCandidates widestTextCandidates(const Statement& statement, TableId table)
     WidestText cells{recorder, u'0', {}, {}, 0, false};
     column = &candidates[i];
     if (table == TableId::Trades) {
-      offerTradeColumn(cells, statement.closedPositions, i);
+      offerRecordColumn(cells, tradeTable(), statement.closedPositions, i);
     } else {
-      offerCashColumn(cells, statement.cashOperations, i);
+      offerRecordColumn(cells, cashTable(), statement.cashOperations, i);
     }
     column = nullptr;
   }

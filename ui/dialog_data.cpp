@@ -145,6 +145,10 @@ void MainDialog::onLoadDone(std::unique_ptr<LoadResult> result) {
 void MainDialog::onDestroy() {
   abandonLoads(hwnd, pendingLoad.get());
   pendingLoad.reset();
+  // The controls go with the window: nothing draws with these any more.
+  dialogFont = nullptr;
+  ctlBrush = nullptr;
+  fieldBrush = nullptr;
 }
 
 void MainDialog::fillYearCombo() { setYearItems(yearCombo, yearListItems(statement)); }

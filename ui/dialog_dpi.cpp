@@ -24,8 +24,7 @@ void applyDialogFont(MainDialog& dialog) {
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
   }
   // No control uses the old font any more.
-  if (dialog.dialogFont != nullptr) DeleteObject(dialog.dialogFont);
-  dialog.dialogFont = made;
+  dialog.dialogFont.reset(made);
 }
 
 INT_PTR onDpiChanged(MainDialog& dialog, WPARAM wParam, LPARAM lParam) {

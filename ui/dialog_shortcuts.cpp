@@ -25,15 +25,9 @@ MainDialog* ownerDialog(HWND window) {
   return reinterpret_cast<MainDialog*>(GetWindowLongPtrW(root, GWLP_USERDATA));
 }
 
-bool isTableWindow(const MainDialog& dialog, HWND window) {
-  return window != nullptr && (window == dialog.summaryList || window == dialog.symbolList ||
-                               window == dialog.tradeList || window == dialog.cashList ||
-                               window == dialog.taxList || window == dialog.openList);
-}
-
 KeyPlace placeOf(const MainDialog& dialog, HWND focus) {
   KeyPlace place;
-  place.inTable = isTableWindow(dialog, focus);
+  place.inTable = isTableList(dialog, focus);
   place.inSymbolField = focus != nullptr && focus == dialog.symbolEdit;
   place.symbolFilterEmpty = GetWindowTextLengthW(dialog.symbolEdit) == 0;
   place.comboDroppedDown = SendMessageW(dialog.yearCombo, CB_GETDROPPEDSTATE, 0, 0) != 0;

@@ -67,9 +67,10 @@ void MainDialog::layoutControls(int width, int height) {
   positions = deferMove(positions, symbolEdit, layout->symbolEdit);
   positions = deferMove(positions, clearButton, layout->clearButton);
   positions = deferMove(positions, tabs, layout->tabs);
-  for (HWND page : {summaryList, symbolList, tradeList, cashList, taxList, openList, chart.hwnd}) {
-    positions = deferMove(positions, page, layout->page);
+  for (const TableView& view : tableViews()) {
+    positions = deferMove(positions, this->*view.list, layout->page);
   }
+  positions = deferMove(positions, chart.hwnd, layout->page);
   positions = deferMove(positions, GetDlgItem(hwnd, kStatusId), layout->status);
   if (positions != nullptr) EndDeferWindowPos(positions);
   if (currentTab == static_cast<int>(Page::Chart)) invalidateChart(chart);

@@ -9,7 +9,6 @@ add_library(tavren_ui_window
   dialog_window_layout.cpp
   chart_page.cpp
   main_dialog.cpp
-  open_position_view.cpp
   shell_file_dialogs.cpp
   table_transfer.cpp
   table_views.cpp

@@ -45,13 +45,6 @@ void insertTabs(const MainDialog& dialog) {
   }
 }
 
-bool isTable(const MainDialog& dialog, HWND window) {
-  return window != nullptr &&
-         (window == dialog.summaryList || window == dialog.symbolList ||
-          window == dialog.tradeList || window == dialog.cashList || window == dialog.taxList ||
-          window == dialog.openList);
-}
-
 // The first dropped file only; its length is asked first, so no path is cut.
 std::u16string droppedPath(HDROP drop) {
   const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
@@ -166,7 +159,7 @@ INT_PTR onNotify(MainDialog& dialog, LPARAM lParam) {
     dialog.switchTab();
     return TRUE;
   }
-  if (isTable(dialog, header.hwndFrom)) return onTableNotify(dialog, header, lParam);
+  if (isTableList(dialog, header.hwndFrom)) return onTableNotify(dialog, header, lParam);
   return FALSE;
 }
 
@@ -200,12 +193,7 @@ INT_PTR onInitDialogMessage(HWND window, LPARAM lParam) {
 
 void MainDialog::onInitDialog() {
   tabs = GetDlgItem(hwnd, kTabsId);
-  summaryList = GetDlgItem(hwnd, kSummaryListId);
-  symbolList = GetDlgItem(hwnd, kSymbolListId);
-  tradeList = GetDlgItem(hwnd, kTradeListId);
-  cashList = GetDlgItem(hwnd, kCashListId);
-  taxList = GetDlgItem(hwnd, kTaxListId);
-  openList = GetDlgItem(hwnd, kOpenPositionListId);
+  for (const TableView& view : tableViews()) this->*view.list = GetDlgItem(hwnd, view.controlId);
   fileEdit = GetDlgItem(hwnd, kFileEditId);
   valueEdit = GetDlgItem(hwnd, kValueEditId);
   symbolEdit = GetDlgItem(hwnd, kSymbolEditId);
@@ -221,7 +209,9 @@ void MainDialog::onInitDialog() {
   createChartChild(*this);
   // Pages drawn over the tab control's display area must stay above it.
   SetWindowPos(tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  for (HWND hidden : {symbolList, tradeList, cashList, taxList, openList}) ShowWindow(hidden, SW_HIDE);
+  for (const TableView& view : tableViews()) {
+    if (view.page != Page::Summary) ShowWindow(this->*view.list, SW_HIDE);
+  }
   applyTheme(*this);
   updateStatus();
   placeFirstTime();
@@ -229,7 +219,7 @@ void MainDialog::onInitDialog() {
   installShortcuts(*this);
   restoreSettings(*this);
   // No thread, no message: the chart then keeps the built-in figures.
-  (void)startCpiUpdate(hwnd);
+  (void)startCpiUpdate(hwnd, cpiUpdateRunning);
   // The value is what a user types first; the file comes by button, drop or
   // menu. Set before a first load, which hands it back when it is done.
   SetFocus(valueEdit);
@@ -238,30 +228,39 @@ void MainDialog::onInitDialog() {
 
 void MainDialog::switchTab() {
   currentTab = static_cast<std::int32_t>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
-  const HWND pages[] = {summaryList, symbolList, tradeList, cashList, taxList, openList};
-  const Page pageKinds[] = {Page::Summary,   Page::Symbols, Page::Trades,
-                            Page::CashFlows, Page::Tax,     Page::OpenPositions};
-  for (std::size_t i = 0; i < std::size(pages); ++i) {
-    ShowWindow(pages[i], isPageShown(pageKinds[i], currentTab) ? SW_SHOW : SW_HIDE);
+  for (const TableView& view : tableViews()) {
+    ShowWindow(this->*view.list, isPageShown(view.page, currentTab) ? SW_SHOW : SW_HIDE);
   }
   // The symbol filter, its label and "×" stay on every tab: a filter in
   // force is always in sight and can be cleared from any page.
   showChartPage(*this);
 }
 
-void releaseDialogObjects(MainDialog& dialog) {
-  if (dialog.dialogFont != nullptr) {
-    DeleteObject(dialog.dialogFont);
-    dialog.dialogFont = nullptr;
+std::span<const TableView> tableViews() {
+  static constexpr TableView kViews[] = {
+      {TableId::Summary, Page::Summary, kSummaryListId, &MainDialog::summaryList},
+      {TableId::Symbols, Page::Symbols, kSymbolListId, &MainDialog::symbolList},
+      {TableId::Trades, Page::Trades, kTradeListId, &MainDialog::tradeList},
+      {TableId::CashFlows, Page::CashFlows, kCashListId, &MainDialog::cashList},
+      {TableId::Tax, Page::Tax, kTaxListId, &MainDialog::taxList},
+      {TableId::OpenPositions, Page::OpenPositions, kOpenPositionListId, &MainDialog::openList},
+  };
+  return kViews;
+}
+
+HWND tableList(const MainDialog& dialog, TableId table) {
+  for (const TableView& view : tableViews()) {
+    if (view.table == table) return dialog.*view.list;
   }
-  if (dialog.ctlBrush != nullptr) {
-    DeleteObject(dialog.ctlBrush);
-    dialog.ctlBrush = nullptr;
+  return nullptr;
+}
+
+bool isTableList(const MainDialog& dialog, HWND window) {
+  if (window == nullptr) return false;
+  for (const TableView& view : tableViews()) {
+    if (dialog.*view.list == window) return true;
   }
-  if (dialog.fieldBrush != nullptr) {
-    DeleteObject(dialog.fieldBrush);
-    dialog.fieldBrush = nullptr;
-  }
+  return false;
 }
 
 INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,20 +2,26 @@
 // The main dialog's state, its members and its dialog procedure.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "analysis/report.h"
 #include "chart/chart_view.h"
+#include "chart/gdi_object.h"
+#include "cpi/cpi_update.h"
 #include "statement/records.h"
 #include "ui/high_contrast_colors.h"
 #include "ui/open_position_sort.h"
 #include "ui/sort_order.h"
 #include "ui/sorted_table.h"
+#include "ui/tab_pages.h"
+#include "ui/table_columns.h"
 #include "ui/table_rows.h"
 
 struct LoadJob;
@@ -44,11 +50,13 @@ struct MainDialog {
   HWND clearButton = nullptr;
   HWND yearCombo = nullptr;
   ChartView chart;  // the chart child's state; its address is the child's creation parameter
-  HFONT dialogFont = nullptr;  // owned; releaseDialogObjects deletes it
+  // Set while this dialog's inflation update runs; its thread holds it as well.
+  CpiUpdateFlag cpiUpdateRunning = std::make_shared<std::atomic<bool>>(false);
+  OwnedGdiObject<HFONT> dialogFont;  // freed at WM_DESTROY, as the brushes
   int dpi = 96;  // the window's DPI: the font and the tables' pixel sizes follow it
-  // The theme in force: the controls' brush (owned like the font) and colours.
-  HBRUSH ctlBrush = nullptr;
-  HBRUSH fieldBrush = nullptr;  // behind the edits the user types into; owned like the font
+  // The theme in force: the controls' brush and colours.
+  OwnedGdiObject<HBRUSH> ctlBrush;
+  OwnedGdiObject<HBRUSH> fieldBrush;  // behind the edits the user types into
   COLORREF fieldColor = RGB(255, 255, 255);
   COLORREF bgColor = RGB(245, 245, 245);
   COLORREF textColor = RGB(16, 16, 16);
@@ -96,11 +104,11 @@ struct MainDialog {
   TableRows openPositionRows;
   int taxFittedWidth = -1;  // the tax list's client width when its columns were last fitted
 
-  // Set-up and tabs.
+  // Set-up and tabs (ui/main_dialog.cpp, with the dialog procedure).
   void onInitDialog();
   void switchTab();
 
-  // Loading and recalculation. loadFile starts the load on a worker thread
+  // Loading and recalculation (ui/dialog_data.cpp). loadFile starts the load on a worker thread
   // (cancelling one that runs); onLoadProgress and onLoadDone take its messages.
   void loadFile(const std::u16string& path);
   bool isLoading() const { return pendingLoad != nullptr; }
@@ -118,13 +126,13 @@ struct MainDialog {
   void showReport();
   void updateStatus();
 
-  // Geometry: the controls for a client size, the answer to WM_GETMINMAXINFO,
-  // and the size and place when the dialog opens.
+  // Geometry (ui/dialog_window_layout.cpp): the controls for a client size, the
+  // answer to WM_GETMINMAXINFO, and the size and place when the dialog opens.
   void layoutControls(int width, int height);
   void fillSizeLimits(MINMAXINFO& limits) const;
   void placeFirstTime();
 
-  // The six tables.
+  // The six tables (ui/table_views.cpp).
   void fillSummary();
   void fillSymbols();
   void fillTrades();
@@ -136,16 +144,29 @@ struct MainDialog {
   void showTrades();
   void showCashFlows();
 
-  // Clipboard and export. exportTable is the list that "Eksport CSV" writes
-  // (null on "Wykres").
+  // Clipboard and export (ui/table_transfer.cpp). exportTable is the list that
+  // "Eksport CSV" writes (null on "Wykres").
   void copyRows(HWND list, bool all);
   void exportCsv();
   HWND exportTable() const;
 };
 
-// Deletes the font and the brush once the dialog window is gone; whoever owns
-// the MainDialog calls it.
-void releaseDialogObjects(MainDialog& dialog);
+// The dialog's six table lists, each once: the table it shows, the page it is
+// on, its control and where the dialog keeps its handle. Every pass over the
+// lists goes through these, in the order of their pages.
+struct TableView {
+  TableId table;
+  Page page;
+  int controlId;
+  HWND MainDialog::*list;
+};
+std::span<const TableView> tableViews();
+
+// The list that shows `table`.
+HWND tableList(const MainDialog& dialog, TableId table);
+
+// Whether `window` is one of the six lists.
+bool isTableList(const MainDialog& dialog, HWND window);
 
 // The procedure of DIALOG 1000; WM_INITDIALOG carries the MainDialog pointer.
 // The modal program and the tests' modeless dialogs share it.

@@ -1,12 +1,10 @@
-// Cell texts and row kinds of the open-position table, one position at a time.
+// The market value of an open position and the plain numbers of its table.
 #include "ui/open_position_cells.h"
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
-#include "text/format.h"
-#include "ui/money_text.h"
 
 namespace {
 
@@ -42,23 +40,3 @@ std::u16string plainNumberText(double value, int minDecimals) {
   for (; decimals < minDecimals; ++decimals) text.push_back(u'0');
   return text;
 }
-
-std::u16string openPositionCellText(const OpenPosition& p, std::size_t column,
-                                    std::u16string_view currency) {
-  switch (column) {
-    case 0: return p.symbol;
-    case 1: return p.type;
-    case 2: return plainNumberText(p.volume, 0);
-    case 3: return formatDate(p.year, p.month, p.day);
-    case 4: return plainNumberText(p.openPrice, 2);
-    case 5: return plainNumberText(p.marketPrice, 2);
-    case 6: return moneyText(p.purchaseValue, currency);
-    case 7: return moneyText(marketValue(p), currency);
-    case 8: return moneyText(p.commission, currency);
-    case 9: return moneyText(p.swap, currency);
-    case 10: return moneyText(p.grossPnl, currency);
-    default: return {};
-  }
-}
-
-RowKind openPositionRowKind(const OpenPosition& p) { return rowKindOf(p.grossPnl); }

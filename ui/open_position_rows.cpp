@@ -3,7 +3,7 @@
 
 #include "ui/money_text.h"
 #include "ui/open_position_cells.h"
-#include "ui/open_position_columns.h"
+#include "ui/table_columns.h"
 #include "ui/open_position_sort.h"
 
 namespace {
@@ -43,10 +43,11 @@ void addTotalRow(TableRows& rows, const OpenTotals& totals, std::u16string_view 
 
 TableRows buildOpenPositionRows(const std::vector<OpenPosition>& shown, SortState sort,
                                 std::u16string_view currency) {
-  TableRows rows = makeTableRows(kOpenPositionColumnCount, shown.size() + 1);
+  const std::size_t columns = openPositionTable().columns.size();
+  TableRows rows = makeTableRows(columns, shown.size() + 1);
   for (const OpenPosition& p : shown) {
     beginRow(rows, openPositionRowKind(p));
-    for (std::size_t column = 0; column < kOpenPositionColumnCount; ++column) {
+    for (std::size_t column = 0; column < columns; ++column) {
       appendCell(rows, openPositionCellText(p, column, currency));
     }
   }

@@ -1,6 +1,6 @@
 #pragma once
-// Which open positions "Otwarte pozycje" shows, and their column sorting: the
-// sort key, the column-click rule, the comparisons and the shown order.
+// Which open positions "Otwarte pozycje" shows, in which base order, and its
+// first sort key; the column sorting itself is ui/sort_order.h's.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -17,16 +17,3 @@ inline constexpr SortState kInitialOpenPositionSort{0, true};
 // open date, stably. The year choice does not apply: they are held today.
 std::vector<OpenPosition> shownOpenPositions(const std::vector<OpenPosition>& positions,
                                              std::u16string_view symbolFilter);
-
-// -1, 0 or +1 by one column (column numbers as the table shows them); texts by
-// code unit, numbers by compareNumbers, the open date by year, month, day. A
-// column outside the table compares every pair as equal.
-int compareOpenPositions(const OpenPosition& a, const OpenPosition& b, std::int32_t column);
-
-// A new column starts ascending; the same column flips.
-SortState clickOpenPositionColumn(SortState state, std::int32_t column);
-
-// Indices into the list in shown order: a stable sort, so rows that compare
-// equal keep the list's order (symbol, then open date) in both directions.
-std::vector<std::size_t> openPositionOrder(const std::vector<OpenPosition>& positions,
-                                           SortState state);

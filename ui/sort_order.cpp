@@ -1,4 +1,5 @@
-// Three-way comparisons by column, the column-click rule and the stable shown order.
+// Three-way comparisons of numbers and texts, the sort keys, the column-click
+// rule, the stable shown order and the header's arrow.
 #include "ui/sort_order.h"
 
 #include <algorithm>
@@ -9,22 +10,9 @@
 #include <unordered_map>
 
 #include "text/number_order.h"
+#include "ui/table_columns.h"
 
 namespace {
-
-int compareIntegers(std::int64_t a, std::int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
-template <typename Record>
-int compareDates(const Record& a, const Record& b) {
-  if (const int c = compareIntegers(a.year, b.year); c != 0) return c;
-  if (const int c = compareIntegers(a.month, b.month); c != 0) return c;
-  return compareIntegers(a.day, b.day);
-}
-
-SortState clickStartingAscending(SortState state, std::int32_t column) {
-  if (column == state.column) return {column, !state.ascending};
-  return {column, true};
-}
 
 // Sorting compares precomputed keys instead of records: two unsigned words
 // whose order is the column's order (numbers by their total order, texts by
@@ -108,6 +96,50 @@ void setKeys(std::vector<SortKey>& keys, const std::vector<Record>& records, Val
   for (std::size_t i = 0; i < records.size(); ++i) keys[i].major = value(records[i]);
 }
 
+// The shown order by one column, as its form sorts; a column outside the
+// table leaves every key equal: the list's order.
+template <typename Record>
+std::vector<std::size_t> recordOrder(const RecordTable<Record>& table,
+                                     const std::vector<Record>& records, SortState state) {
+  std::vector<SortKey> keys = indexKeys(records);
+  const auto column = static_cast<std::size_t>(state.column);
+  if (state.column < 0 || column >= table.columns.size()) {
+    return orderOfKeys(keys, state.ascending);
+  }
+  const RecordColumn<Record>& c = table.columns[column];
+  switch (c.form) {
+    case CellForm::Text: setTextKeys(keys, records, c.text); break;
+    case CellForm::Count:
+      setKeys(keys, records, [&c](const Record& r) { return integerKey(r.*c.count); });
+      break;
+    case CellForm::Money:
+    case CellForm::Number:
+      setKeys(keys, records, [&c](const Record& r) { return numberKey(numberOf(c, r)); });
+      break;
+    case CellForm::MoneyByMagnitude:
+      setKeys(keys, records,
+              [&c](const Record& r) { return numberKey(std::fabs(numberOf(c, r))); });
+      break;
+    case CellForm::Date:
+      if constexpr (DatedRecord<Record>) {
+        for (std::size_t i = 0; i < records.size(); ++i) setDateKey(keys[i], records[i]);
+      }
+      break;
+  }
+  return orderOfKeys(keys, state.ascending);
+}
+
+// The same column flips the direction; another starts as that column says.
+template <typename Record>
+SortState clickRecordColumn(const RecordTable<Record>& table, SortState state,
+                            std::int32_t column) {
+  if (column == state.column) return {column, !state.ascending};
+  const auto index = static_cast<std::size_t>(column);
+  const bool descending = column >= 0 && index < table.columns.size() &&
+                          table.columns[index].firstClick == FirstClick::Descending;
+  return {column, !descending};
+}
+
 }  // namespace
 
 int compareNumbers(double a, double b) { return compareWithNanLast(a, b); }
@@ -118,102 +150,40 @@ int compareTexts(std::u16string_view a, std::u16string_view b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-int compareSymbols(const SymbolSummary& a, const SymbolSummary& b, std::int32_t column) {
-  switch (column) {
-    case 0: return compareTexts(a.symbol, b.symbol);
-    case 1: return compareIntegers(a.trades, b.trades);
-    case 2: return compareNumbers(a.gross, b.gross);
-    case 3: return compareNumbers(a.commission, b.commission);
-    case 4: return compareNumbers(a.swap, b.swap);
-    case 5: return compareNumbers(a.net, b.net);
-    case 6: return compareNumbers(a.dividends, b.dividends);
-    case 7: return compareNumbers(std::fabs(a.total), std::fabs(b.total));
-    default: return 0;
-  }
-}
-
-int compareTrades(const ClosedPosition& a, const ClosedPosition& b, std::int32_t column) {
-  switch (column) {
-    case 0: return compareDates(a, b);
-    case 1: return compareTexts(a.symbol, b.symbol);
-    case 2: return compareTexts(a.type, b.type);
-    case 3: return compareNumbers(a.grossPnl, b.grossPnl);
-    case 4: return compareNumbers(a.commission, b.commission);
-    case 5: return compareNumbers(a.swap, b.swap);
-    case 6: return compareNumbers(a.netPnl, b.netPnl);
-    default: return 0;
-  }
-}
-
-int compareCashOps(const CashOperation& a, const CashOperation& b, std::int32_t column) {
-  switch (column) {
-    case 0: return compareDates(a, b);
-    case 1: return compareTexts(a.type, b.type);
-    case 2: return compareTexts(a.symbol, b.symbol);
-    case 3: return compareNumbers(a.amount, b.amount);
-    default: return 0;
-  }
-}
-
 SortState clickSymbolColumn(SortState state, std::int32_t column) {
-  if (column == state.column) return {column, !state.ascending};
-  return {column, column == 0};
+  return clickRecordColumn(symbolTable(), state, column);
 }
 
 SortState clickTradeColumn(SortState state, std::int32_t column) {
-  return clickStartingAscending(state, column);
+  return clickRecordColumn(tradeTable(), state, column);
 }
 
 SortState clickCashColumn(SortState state, std::int32_t column) {
-  return clickStartingAscending(state, column);
+  return clickRecordColumn(cashTable(), state, column);
+}
+
+SortState clickOpenPositionColumn(SortState state, std::int32_t column) {
+  return clickRecordColumn(openPositionTable(), state, column);
 }
 
 std::vector<std::size_t> symbolOrder(const std::vector<SymbolSummary>& symbols, SortState state) {
-  std::vector<SortKey> keys = indexKeys(symbols);
-  using S = SymbolSummary;
-  switch (state.column) {
-    case 0: setTextKeys(keys, symbols, &S::symbol); break;
-    case 1: setKeys(keys, symbols, [](const S& s) { return integerKey(s.trades); }); break;
-    case 2: setKeys(keys, symbols, [](const S& s) { return numberKey(s.gross); }); break;
-    case 3: setKeys(keys, symbols, [](const S& s) { return numberKey(s.commission); }); break;
-    case 4: setKeys(keys, symbols, [](const S& s) { return numberKey(s.swap); }); break;
-    case 5: setKeys(keys, symbols, [](const S& s) { return numberKey(s.net); }); break;
-    case 6: setKeys(keys, symbols, [](const S& s) { return numberKey(s.dividends); }); break;
-    case 7: setKeys(keys, symbols, [](const S& s) { return numberKey(std::fabs(s.total)); }); break;
-    default: break;  // every key equal: the list's order
-  }
-  return orderOfKeys(keys, state.ascending);
+  return recordOrder(symbolTable(), symbols, state);
 }
 
 std::vector<std::size_t> tradeOrder(const std::vector<ClosedPosition>& trades, SortState state) {
-  std::vector<SortKey> keys = indexKeys(trades);
-  using T = ClosedPosition;
-  switch (state.column) {
-    case 0:
-      for (std::size_t i = 0; i < trades.size(); ++i) setDateKey(keys[i], trades[i]);
-      break;
-    case 1: setTextKeys(keys, trades, &T::symbol); break;
-    case 2: setTextKeys(keys, trades, &T::type); break;
-    case 3: setKeys(keys, trades, [](const T& t) { return numberKey(t.grossPnl); }); break;
-    case 4: setKeys(keys, trades, [](const T& t) { return numberKey(t.commission); }); break;
-    case 5: setKeys(keys, trades, [](const T& t) { return numberKey(t.swap); }); break;
-    case 6: setKeys(keys, trades, [](const T& t) { return numberKey(t.netPnl); }); break;
-    default: break;
-  }
-  return orderOfKeys(keys, state.ascending);
+  return recordOrder(tradeTable(), trades, state);
 }
 
 std::vector<std::size_t> cashOrder(const std::vector<CashOperation>& cashOps, SortState state) {
-  std::vector<SortKey> keys = indexKeys(cashOps);
-  using C = CashOperation;
-  switch (state.column) {
-    case 0:
-      for (std::size_t i = 0; i < cashOps.size(); ++i) setDateKey(keys[i], cashOps[i]);
-      break;
-    case 1: setTextKeys(keys, cashOps, &C::type); break;
-    case 2: setTextKeys(keys, cashOps, &C::symbol); break;
-    case 3: setKeys(keys, cashOps, [](const C& c) { return numberKey(c.amount); }); break;
-    default: break;
-  }
-  return orderOfKeys(keys, state.ascending);
+  return recordOrder(cashTable(), cashOps, state);
+}
+
+std::vector<std::size_t> openPositionOrder(const std::vector<OpenPosition>& positions,
+                                           SortState state) {
+  return recordOrder(openPositionTable(), positions, state);
+}
+
+SortArrow sortArrowOf(const SortState& sort, std::int32_t column) {
+  if (column != sort.column) return SortArrow::None;
+  return sort.ascending ? SortArrow::Up : SortArrow::Down;
 }

@@ -1,12 +1,14 @@
 #pragma once
-// Column sorting of "Symbole", "Transakcje" and "Przepływy gotówki": the sort
-// key, the column-click rule, the three-way comparisons and the shown order.
+// Column sorting of "Symbole", "Transakcje", "Przepływy gotówki" and "Otwarte
+// pozycje": the sort key, the column-click rule, the order of numbers and
+// texts, the shown order and the header's arrow.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "analysis/report.h"
+#include "statement/records.h"
 
 struct SortState {
   std::int32_t column = 0;
@@ -27,21 +29,24 @@ int compareNumbers(double a, double b);
 // Code unit by code unit as unsigned 16-bit values; a prefix comes first.
 int compareTexts(std::u16string_view a, std::u16string_view b);
 
-// -1, 0 or +1 by one column of the table (column numbers as the table shows
-// them). A column outside the table compares every pair as equal.
-int compareSymbols(const SymbolSummary& a, const SymbolSummary& b, std::int32_t column);
-int compareTrades(const ClosedPosition& a, const ClosedPosition& b, std::int32_t column);
-int compareCashOps(const CashOperation& a, const CashOperation& b, std::int32_t column);
-
 // The key after a click on `column`: the same column flips the direction; a new
 // column starts ascending for "Symbol" (column 0) and descending otherwise.
 SortState clickSymbolColumn(SortState state, std::int32_t column);
 // A new column starts ascending; the same column flips.
 SortState clickTradeColumn(SortState state, std::int32_t column);
 SortState clickCashColumn(SortState state, std::int32_t column);
+SortState clickOpenPositionColumn(SortState state, std::int32_t column);
 
 // Indices into the list in shown order: a stable sort, so rows that compare
 // equal keep the list's order in both directions.
 std::vector<std::size_t> symbolOrder(const std::vector<SymbolSummary>& symbols, SortState state);
 std::vector<std::size_t> tradeOrder(const std::vector<ClosedPosition>& trades, SortState state);
 std::vector<std::size_t> cashOrder(const std::vector<CashOperation>& cashOps, SortState state);
+std::vector<std::size_t> openPositionOrder(const std::vector<OpenPosition>& positions,
+                                           SortState state);
+
+// The arrow a sorted table's header shows: on the sort column only, up for an
+// ascending order, down for a descending one.
+enum class SortArrow { None, Up, Down };
+
+SortArrow sortArrowOf(const SortState& sort, std::int32_t column);

@@ -1,11 +1,9 @@
 #pragma once
 // "Symbole", "Transakcje" and "Przepływy gotówki" as the owner-data list views
 // show them: the report's rows in sort order, each text formatted when the
-// list asks for it.
-//
-// Formatting every cell of 100,000 trades once per fill costs far more than
-// sorting them, so a fill or a column click only computes the order.
+// list asks for it, and the keyboard search among them.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "ui/row_kind.h"
 #include "ui/sort_order.h"
 #include "ui/table_columns.h"
+#include "ui/table_rows.h"
 
 struct SortedTable {
   TableId table = TableId::Symbols;  // Symbols, Trades or CashFlows
@@ -33,3 +32,16 @@ std::u16string cellText(const Report& report, const SortedTable& rows, std::size
 
 // Plain outside the table.
 RowKind rowKind(const Report& report, const SortedTable& rows, std::size_t row);
+
+// Keyboard search, as a list view that holds its items finds a row: the first
+// shown row from `start` on whose first cell begins with `text`
+// (`whole`: is equal to it), letters compared without case (ASCII, Latin-1
+// and the Polish letters). With `wrap` the search goes on from the top to just
+// before `start`. None for an empty text or when no row matches.
+std::optional<std::size_t> findRowByText(const Report& report, const SortedTable& rows,
+                                         std::u16string_view text, std::size_t start, bool whole,
+                                         bool wrap);
+
+// The same in formatted rows ("Otwarte pozycje").
+std::optional<std::size_t> findRowByText(const TableRows& rows, std::u16string_view text,
+                                         std::size_t start, bool whole, bool wrap);

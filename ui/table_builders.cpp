@@ -11,7 +11,6 @@
 #include "text/decimal_text.h"
 #include "text/format.h"
 #include "ui/money_text.h"
-#include "ui/table_cells.h"
 
 namespace {
 
@@ -46,21 +45,6 @@ bool isPlnAccount(std::u16string_view currency) { return currency.empty() || cur
 std::u16string dashOrMoney(double value) {
   if (std::fabs(value) < 0.005) return std::u16string(kDash);
   return formatMoney(value);
-}
-
-// Every cell of a record table, formatted once, in the report's order; shown in `order`.
-template <typename Record, typename CellText, typename Kind>
-TableRows formattedRows(const std::vector<Record>& records, std::size_t columns,
-                        CellText cellTextOf, Kind kindOf, std::vector<std::size_t> order) {
-  TableRows rows = makeTableRows(columns, records.size());
-  for (const Record& record : records) {
-    beginRow(rows, kindOf(record));
-    for (std::size_t column = 0; column < columns; ++column) {
-      appendCell(rows, cellTextOf(record, column));
-    }
-  }
-  rows.order = std::move(order);
-  return rows;
 }
 
 }  // namespace
@@ -102,27 +86,6 @@ TableRows buildSummaryRows(const Report& r, std::u16string_view currency) {
     addMoneyRow(rows, label, year.net, currency);
   }
   return rows;
-}
-
-TableRows buildSymbolRows(const Report& report, SortState sort) {
-  return formattedRows(
-      report.symbols, 8,
-      [](const SymbolSummary& s, std::size_t column) { return symbolCellText(s, column); },
-      symbolRowKind, symbolOrder(report.symbols, sort));
-}
-
-TableRows buildTradeRows(const Report& report, SortState sort) {
-  return formattedRows(
-      report.trades, 7,
-      [](const ClosedPosition& t, std::size_t column) { return tradeCellText(t, column); },
-      tradeRowKind, tradeOrder(report.trades, sort));
-}
-
-TableRows buildCashRows(const Report& report, SortState sort) {
-  return formattedRows(
-      report.cashOps, 4,
-      [](const CashOperation& c, std::size_t column) { return cashCellText(c, column); },
-      cashRowKind, cashOrder(report.cashOps, sort));
 }
 
 namespace {

@@ -20,15 +20,6 @@ inline constexpr std::u16string_view kForeignCurrencyTaxNote =
 // show "—" and kForeignCurrencyTaxNote follows them.
 TableRows buildSummaryRows(const Report& report, std::u16string_view currency = u"PLN");
 
-// "Symbole": one row per symbol, shown in the order of `sort`. Eight columns.
-TableRows buildSymbolRows(const Report& report, SortState sort);
-
-// "Transakcje": one row per closed position, in the order of `sort`. Seven columns.
-TableRows buildTradeRows(const Report& report, SortState sort);
-
-// "Przepływy gotówki": one row per cash operation, in the order of `sort`. Four columns.
-TableRows buildCashRows(const Report& report, SortState sort);
-
 // "Podatek PL": one row per tax year, the "SUMA" row, then the losses carried
 // forward. Ten columns, the last always empty. For an account not in PLN: one
 // row per tax year with "—" in every figure, then kForeignCurrencyTaxNote.

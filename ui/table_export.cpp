@@ -25,13 +25,6 @@ void appendClipboardLine(std::u16string& out, const std::vector<std::u16string>&
   }
 }
 
-std::u16string clipboardText(const CellGrid& rows) {
-  std::u16string text;
-  text.reserve(rows.size() * 128);
-  for (const std::vector<std::u16string>& row : rows) appendClipboardLine(text, row);
-  return text;
-}
-
 void appendCsvTitleLine(std::string& out, const std::vector<std::u16string>& titles) {
   for (std::size_t i = 0; i < titles.size(); ++i) {
     if (i > 0) out.push_back(';');
@@ -47,11 +40,4 @@ void appendCsvRowLine(std::string& out, const std::vector<std::u16string>& cells
     if (i < cells.size()) appendCsvCell(out, cells[i]);
   }
   out += "\r\n";
-}
-
-std::string csvExportBytes(const std::vector<std::u16string>& titles, const CellGrid& rows) {
-  std::string bytes(kUtf8ByteOrderMark);
-  appendCsvTitleLine(bytes, titles);
-  for (const std::vector<std::u16string>& row : rows) appendCsvRowLine(bytes, row, titles.size());
-  return bytes;
 }

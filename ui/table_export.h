@@ -8,17 +8,17 @@
 
 using CellGrid = std::vector<std::vector<std::u16string>>;
 
-// One line per row: every cell followed by TAB, the last by LF. A row without
-// cells adds nothing. No header line. Cells are taken whole, whatever their length.
-std::u16string clipboardText(const CellGrid& rows);
-
-// UTF-8 with a byte-order mark: the title line, then one line per row, cells
-// separated by ';', every line ended by CR LF. Every line has as many cells as
-// there are titles (missing cells are empty). A cell holding ';', '"', CR or
-// LF is put in double quotes with each '"' doubled; titles are written unchanged.
-std::string csvExportBytes(const std::vector<std::u16string>& titles, const CellGrid& rows);
-
-// The same, one piece at a time, for a caller that writes as it reads.
+// The clipboard: one line per row, every cell followed by TAB, the last by LF.
+// A row without cells adds nothing; there is no header line. Cells are taken
+// whole, whatever their length.
+//
+// The CSV export: UTF-8 with a byte-order mark, the title line, then one line
+// per row, cells separated by ';', every line ended by CR LF. Every line has as
+// many cells as there are titles (missing cells are empty). A cell holding ';',
+// '"', CR or LF is put in double quotes with each '"' doubled; titles are
+// written unchanged.
+//
+// Both are written a line at a time, as the caller reads the list.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 void appendClipboardLine(std::u16string& out, const std::vector<std::u16string>& cells);
 void appendCsvTitleLine(std::string& out, const std::vector<std::u16string>& titles);

@@ -1,9 +1,6 @@
 #pragma once
 // A table with every cell formatted: cell texts and a RowKind per row, as the
-// list view shows them.
-//
-// Cells are kept in one text buffer (no allocation per cell) in the order they
-// were added; `order` says which stored row is shown at each position.
+// list view shows them, and how a list that holds such rows comes to hold new ones.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -43,3 +40,25 @@ std::vector<std::u16string> rowCells(const TableRows& rows, std::size_t row);
 std::u16string_view storedCellText(const TableRows& rows, std::size_t storedRow,
                                    std::size_t column);
 std::size_t storedRowCount(const TableRows& rows);
+
+// How a list view that holds one table's rows comes to hold new ones in place:
+// only the cells and row kinds that differ are written, so a recalculation that
+// changes a few figures of the summary or the tax table costs a few messages.
+struct CellPlace {
+  std::size_t row = 0;
+  std::size_t column = 0;
+  bool operator==(const CellPlace&) const = default;
+};
+
+struct RowsUpdate {
+  // Rows both hold; the shown ones beyond go, the wanted ones beyond are added.
+  std::size_t keptRows = 0;
+  std::vector<CellPlace> changedCells;    // kept rows' cells whose text differs
+  std::vector<std::size_t> changedKinds;  // kept rows whose kind differs
+};
+
+// Rows by shown position. Tables of different column counts share no row.
+RowsUpdate planRowsUpdate(const TableRows& shown, const TableRows& wanted);
+
+// True when the update writes, adds and removes nothing.
+bool changesNothing(const RowsUpdate& update, const TableRows& shown, const TableRows& wanted);

@@ -96,15 +96,7 @@ void MainDialog::copyRows(HWND list, bool all) {
 HWND MainDialog::exportTable() const {
   const std::optional<TableId> table = exportTableOfTab(currentTab);
   if (!table) return nullptr;
-  switch (*table) {
-    case TableId::Summary: return summaryList;
-    case TableId::Symbols: return symbolList;
-    case TableId::Trades: return tradeList;
-    case TableId::CashFlows: return cashList;
-    case TableId::Tax: return taxList;
-    case TableId::OpenPositions: return openList;
-  }
-  return nullptr;
+  return tableList(*this, *table);
 }
 
 void MainDialog::exportCsv() {

@@ -1,5 +1,7 @@
 #pragma once
-// Taking a table out of the dialog: the export file written from what a list shows.
+// Taking a table out of the dialog: the export file written from what a list
+// shows. The dialog's copy and export members (ui/main_dialog.h) are defined
+// beside it.
 #include <windows.h>
 
 #include <string>

@@ -13,14 +13,14 @@
 
 #include "ui/column_widths.h"
 #include "ui/money_text.h"
+#include "ui/open_position_rows.h"
 #include "ui/open_position_sort.h"
-#include "ui/row_search.h"
-#include "ui/rows_update.h"
-#include "ui/sort_arrow.h"
+#include "ui/sort_order.h"
+#include "ui/sorted_table.h"
 #include "ui/summary_open_positions.h"
 #include "ui/table_builders.h"
-#include "ui/table_rows.h"
 #include "ui/table_columns.h"
+#include "ui/table_rows.h"
 #include "ui/window_text.h"
 
 namespace {
@@ -379,12 +379,9 @@ void showFormattedRows(MainDialog& dialog, HWND list, TableId table, const Table
 }
 
 void setUpTableColumns(MainDialog& dialog) {
-  insertColumns(dialog.summaryList, TableId::Summary, dialog.dpi);
-  insertColumns(dialog.symbolList, TableId::Symbols, dialog.dpi);
-  insertColumns(dialog.tradeList, TableId::Trades, dialog.dpi);
-  insertColumns(dialog.cashList, TableId::CashFlows, dialog.dpi);
-  insertColumns(dialog.taxList, TableId::Tax, dialog.dpi);
-  insertColumns(dialog.openList, TableId::OpenPositions, dialog.dpi);
+  for (const TableView& view : tableViews()) {
+    insertColumns(dialog.*view.list, view.table, dialog.dpi);
+  }
   showSortArrow(dialog.symbolList, dialog.symbolSort);
   showSortArrow(dialog.tradeList, dialog.tradeSort);
   showSortArrow(dialog.cashList, dialog.cashSort);
@@ -393,23 +390,19 @@ void setUpTableColumns(MainDialog& dialog) {
 
 void refitLastColumns(MainDialog& dialog) {
   if (!dialog.report.valid) return;
-  stretchLastColumn(dialog.symbolList, tableColumns(TableId::Symbols).size());
-  stretchLastColumn(dialog.tradeList, tableColumns(TableId::Trades).size());
-  stretchLastColumn(dialog.cashList, tableColumns(TableId::CashFlows).size());
-  stretchLastColumn(dialog.taxList, tableColumns(TableId::Tax).size());
-  stretchLastColumn(dialog.openList, tableColumns(TableId::OpenPositions).size());
+  for (const TableView& view : tableViews()) {
+    // The summary keeps the widths its fill gave it.
+    if (view.table != TableId::Summary) {
+      stretchLastColumn(dialog.*view.list, tableColumns(view.table).size());
+    }
+  }
 }
 
 void remeasureColumns(MainDialog& dialog) {
-  const std::pair<HWND, TableId> lists[] = {{dialog.summaryList, TableId::Summary},
-                                            {dialog.symbolList, TableId::Symbols},
-                                            {dialog.tradeList, TableId::Trades},
-                                            {dialog.cashList, TableId::CashFlows},
-                                            {dialog.taxList, TableId::Tax},
-                                            {dialog.openList, TableId::OpenPositions}};
-  for (const auto& [list, table] : lists) {
+  for (const TableView& view : tableViews()) {
+    const HWND list = dialog.*view.list;
     if (list == nullptr) continue;
-    const std::vector<int> widths = startingColumnWidths(table, dialog.dpi);
+    const std::vector<int> widths = startingColumnWidths(view.table, dialog.dpi);
     for (std::size_t i = 0; i < widths.size(); ++i) setColumnWidth(list, i, widths[i]);
   }
   // Every width measured in the old font is forgotten.
@@ -561,4 +554,12 @@ void MainDialog::fillTax() {
   scrollToTop(taxList);
   SendMessageW(taxList, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(taxList, nullptr, TRUE);
+}
+
+// The year choice does not apply: the positions are what the account holds today.
+void MainDialog::fillOpenPositions() {
+  const std::vector<OpenPosition> shown =
+      shownOpenPositions(statement.openPositions, windowText(symbolEdit));
+  openPositionRows = buildOpenPositionRows(shown, openPositionSort, statement.currency);
+  showFormattedRows(*this, openList, TableId::OpenPositions, openPositionRows, openPositionSort);
 }

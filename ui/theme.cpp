@@ -125,17 +125,12 @@ std::optional<SystemColors> readHighContrast() {
 }
 
 void replaceControlColors(MainDialog& dialog) {
-  if (dialog.ctlBrush != nullptr) {
-    DeleteObject(dialog.ctlBrush);
-    dialog.ctlBrush = nullptr;
-  }
   const ControlColors colors = dialogControlColors(dialog.dark, dialog.highContrast);
   dialog.bgColor = colorRef(colors.background);
   dialog.textColor = colorRef(colors.text);
-  dialog.ctlBrush = CreateSolidBrush(colorRef(colors.brush));
-  if (dialog.fieldBrush != nullptr) DeleteObject(dialog.fieldBrush);
+  dialog.ctlBrush.reset(CreateSolidBrush(colorRef(colors.brush)));
   dialog.fieldColor = colorRef(colors.field);
-  dialog.fieldBrush = CreateSolidBrush(dialog.fieldColor);
+  dialog.fieldBrush.reset(CreateSolidBrush(dialog.fieldColor));
 }
 
 // The edits draw their own frame and background in both themes.
@@ -212,10 +207,7 @@ void applyThemeChoice(MainDialog& dialog, const ThemeChoice& choice) {
   themeFrame(dialog.hwnd, dialog.dark);
   replaceControlColors(dialog);
   unthemeEdits(dialog);
-  for (HWND list : {dialog.summaryList, dialog.symbolList, dialog.tradeList, dialog.cashList,
-                    dialog.taxList, dialog.openList}) {
-    themeListView(dialog, list);
-  }
+  for (const TableView& view : tableViews()) themeListView(dialog, dialog.*view.list);
   themeChart(dialog);
   if (dialog.tabs != nullptr) {
     SetWindowTheme(dialog.tabs, dialog.dark ? L"DarkMode_Explorer" : L"Explorer", nullptr);
@@ -273,7 +265,7 @@ INT_PTR onControlColor(const MainDialog& dialog, HDC dc) {
     SetTextColor(dc, dialog.textColor);
     SetBkColor(dc, dialog.bgColor);
   }
-  return reinterpret_cast<INT_PTR>(dialog.ctlBrush);
+  return reinterpret_cast<INT_PTR>(dialog.ctlBrush.get());
 }
 
 INT_PTR onEditColor(const MainDialog& dialog, HDC dc) {
@@ -283,7 +275,7 @@ INT_PTR onEditColor(const MainDialog& dialog, HDC dc) {
   if (dialog.fieldBrush == nullptr) return onControlColor(dialog, dc);
   SetTextColor(dc, dialog.textColor);
   SetBkColor(dc, dialog.fieldColor);
-  return reinterpret_cast<INT_PTR>(dialog.fieldBrush);
+  return reinterpret_cast<INT_PTR>(dialog.fieldBrush.get());
 }
 
 INT_PTR onTableCustomDraw(const MainDialog& dialog, NMLVCUSTOMDRAW& draw) {

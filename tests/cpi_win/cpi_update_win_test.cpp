@@ -124,17 +124,17 @@ class CpiUpdateUnderWine : public testing::Test {
   // The flag is cleared just after the post; afterwards no second message may come.
   void expectUpdateFinished() const {
     const auto end = std::chrono::steady_clock::now() + 5s;
-    while (cpiUpdateRunning.load() && std::chrono::steady_clock::now() < end) {
+    while (running_->load() && std::chrono::steady_clock::now() < end) {
       std::this_thread::sleep_for(1ms);
     }
-    EXPECT_FALSE(cpiUpdateRunning.load());
+    EXPECT_FALSE(running_->load());
     MSG message;
     EXPECT_FALSE(PeekMessageW(&message, window_, WM_CPI_READY, WM_CPI_READY, PM_REMOVE));
   }
 
   // One whole update started as the dialog starts it.
   std::unique_ptr<CpiTable> update(std::chrono::milliseconds phaseDeadline = kCpiPhaseDeadline) {
-    EXPECT_TRUE(startCpiUpdate(window_, phaseDeadline));
+    EXPECT_TRUE(startCpiUpdate(window_, running_, phaseDeadline));
     std::unique_ptr<CpiTable> table = awaitTable();
     expectUpdateFinished();
     return table;
@@ -148,6 +148,8 @@ class CpiUpdateUnderWine : public testing::Test {
   std::map<std::string, std::string> ports_;
   std::u16string path_;
   HWND window_ = nullptr;
+  // The flag a dialog would hold for its update.
+  CpiUpdateFlag running_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 TEST_F(CpiUpdateUnderWine, CacheLivesInTheRoamingApplicationDataFolder) {
@@ -215,8 +217,8 @@ TEST_F(CpiUpdateUnderWine, SilentServerIsLeftAtTheDeadlineAndTheStaleCacheServes
   writeOldCache();
   useServer("silent");
   const auto started = std::chrono::steady_clock::now();
-  ASSERT_TRUE(startCpiUpdate(window_, 1000ms));
-  EXPECT_FALSE(startCpiUpdate(window_, 1000ms));  // one update at a time
+  ASSERT_TRUE(startCpiUpdate(window_, running_, 1000ms));
+  EXPECT_FALSE(startCpiUpdate(window_, running_, 1000ms));  // one update at a time
   const std::unique_ptr<CpiTable> table = awaitTable();
   const auto waited = std::chrono::steady_clock::now() - started;
   expectUpdateFinished();
@@ -269,9 +271,9 @@ TEST_F(CpiUpdateUnderWine, UpdateForAWindowThatIsGoneEndsWithoutAMessage) {
   DestroyWindow(window_);
   const HWND gone = window_;
   window_ = nullptr;
-  cpiUpdateRunning.store(true);
-  runCpiUpdate(gone, WM_CPI_READY, 1000ms);
-  EXPECT_FALSE(cpiUpdateRunning.load());
+  running_->store(true);
+  runCpiUpdate(gone, WM_CPI_READY, *running_, 1000ms);
+  EXPECT_FALSE(running_->load());
   MSG message;
   EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_CPI_READY, WM_CPI_READY, PM_REMOVE));
 }

@@ -11,7 +11,6 @@
 #include "chart/chart_summary.h"
 #include "chart/chart_texts.h"
 #include "ui/money_text.h"
-#include "ui/row_search.h"
 #include "ui/sorted_table.h"
 #include "ui/status_text.h"
 #include "ui/table_builders.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/record_rows.h"
 #include "ui/table_builders.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/load_status.h"
-#include "ui/rows_update.h"
+#include "ui/table_rows.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "ui/high_contrast_colors.h"
 #include "ui/table_builders.h"
-#include "ui/table_cells.h"
+#include "ui/table_columns.h"
 #include "ui/table_rows.h"
 
 namespace {

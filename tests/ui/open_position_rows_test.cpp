@@ -11,11 +11,11 @@
 #include "text/unicode.h"
 #include "ui/money_text.h"
 #include "ui/open_position_cells.h"
-#include "ui/open_position_columns.h"
 #include "ui/open_position_rows.h"
 #include "ui/open_position_sort.h"
 #include "ui/summary_open_positions.h"
 #include "ui/table_builders.h"
+#include "ui/table_columns.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ std::vector<OpenPosition> handMadePositions() {
 }
 
 TEST(OpenPositionColumns, TitlesAndAlignment) {
-  const auto columns = openPositionColumns();
+  const auto columns = tableColumns(TableId::OpenPositions);
   ASSERT_EQ(columns.size(), 11u);
   const std::u16string_view titles[] = {
       u"Symbol",        u"Typ",          u"Wolumen",         u"Otwarcie",

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "ui/row_search.h"
 #include "ui/sorted_table.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/sort_arrow.h"
+#include "ui/sort_order.h"
 
 #include <gtest/gtest.h>
 

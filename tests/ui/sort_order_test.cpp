@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/record_compare.h"
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "support/table_texts.h"
+
 namespace {
 
 TEST(ClipboardText, TabBetweenCellsLineFeedAfterTheLast) {

@@ -71,7 +71,6 @@ class ChartPageTest : public ::testing::Test {
  protected:
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);
-    releaseDialogObjects(state);
   }
 
   // Waits for the dialog's own inflation update to end and its message to be
@@ -79,8 +78,8 @@ class ChartPageTest : public ::testing::Test {
   void open() {
     dialog = openDialog(state);
     ASSERT_NE(dialog, nullptr) << "the dialog could not be created (is there a display?)";
-    for (int wait = 0; wait < 400 && cpiUpdateRunning.load(); ++wait) Sleep(25);
-    ASSERT_FALSE(cpiUpdateRunning.load()) << "the inflation update did not end";
+    for (int wait = 0; wait < 400 && state.cpiUpdateRunning->load(); ++wait) Sleep(25);
+    ASSERT_FALSE(state.cpiUpdateRunning->load()) << "the inflation update did not end";
     pumpMessages(dialog);
   }
 

@@ -39,7 +39,6 @@ class DialogConventionsTest : public ::testing::Test {
   }
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);
-    releaseDialogObjects(state);
   }
   void load() {
     loadAndWait(dialog, state, windowsPath(writeAccountWorkbook("conventions-account.xlsx")));

@@ -41,7 +41,6 @@ class DialogDpiTest : public ::testing::Test {
   }
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);
-    releaseDialogObjects(state);
   }
 
   void changeDpi(int dpi, RECT suggested) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "analysis/report.h"
+#include "support/record_rows.h"
+#include "support/table_texts.h"
 #include "ui/main_dialog.h"
 #include "ui/row_kind.h"
 #include "ui/table_export.h"

@@ -50,7 +50,6 @@ class DialogKeysTest : public ::testing::Test {
   }
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);
-    releaseDialogObjects(state);
   }
 
   void press(HWND target, WPARAM key, std::vector<int> modifiers = {}) {

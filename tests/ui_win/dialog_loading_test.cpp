@@ -49,8 +49,13 @@ bool waitForPostedResult(HWND dialog) {
   return false;
 }
 
+// Messages are handled while waiting: a worker that finished first has posted its
+// result, which holds the job until the window takes it off the queue.
 bool expires(const std::weak_ptr<LoadJob>& job) {
-  for (int attempt = 0; attempt < 1500 && !job.expired(); ++attempt) Sleep(20);
+  for (int attempt = 0; attempt < 1500 && !job.expired(); ++attempt) {
+    pumpMessages(nullptr);
+    Sleep(20);
+  }
   return job.expired();
 }
 
@@ -64,7 +69,6 @@ class DialogLoadingTest : public ::testing::Test {
   }
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);
-    releaseDialogObjects(state);
   }
 
   std::u16string status() const { return windowText(GetDlgItem(dialog, kStatusId)); }
@@ -175,7 +179,6 @@ TEST_F(DialogLoadingTest, ALoadThatEndsAfterTheWindowClosedFreesItsResult) {
       ASSERT_TRUE(waitForPostedResult(dialog));
     }
     DestroyWindow(dialog);
-    releaseDialogObjects(state);
     state = MainDialog{};
     EXPECT_TRUE(expires(job)) << resultPosted;  // the result held the job
     dialog = openDialog(state);

@@ -77,7 +77,6 @@ class DialogMemoryTest : public ::testing::Test {
   }
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);
-    releaseDialogObjects(state);
     std::filesystem::remove_all(std::filesystem::path(settingsPath));
   }
 

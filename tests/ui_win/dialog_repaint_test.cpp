@@ -29,7 +29,6 @@ class DialogRepaintTest : public ::testing::Test {
   }
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);
-    releaseDialogObjects(state);
   }
   void showTab(int tab) {
     SendMessageW(state.tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);

@@ -325,7 +325,6 @@ class MainDialogTest : public ::testing::Test {
   }
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);
-    releaseDialogObjects(state);
   }
 
   void load() {
@@ -335,6 +334,13 @@ class MainDialogTest : public ::testing::Test {
   void selectTab(int tab) {
     SendMessageW(state.tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
     sendNotify(dialog, state.tabs, TCN_SELCHANGE);
+  }
+
+  // Picks an item of the year list as the user does.
+  void chooseYear(LRESULT item) {
+    SendMessageW(state.yearCombo, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(state.yearCombo));
   }
 
   std::u16string status() const { return windowText(GetDlgItem(dialog, kStatusId)); }
@@ -409,6 +415,19 @@ TEST_F(MainDialogTest, OpensEmptyWithSevenTabsAndTheColumnsOfEveryTable) {
   putClipboardMarker(u"marker");
   state.copyRows(state.summaryList, true);
   EXPECT_EQ(clipboardUnicodeText(), u"marker");
+}
+
+// The dialog's font and brushes live as long as its window: closing it frees
+// them, whoever owns the dialog's state.
+TEST_F(MainDialogTest, TheFontAndTheBrushesGoWithTheWindow) {
+  const HGDIOBJ objects[] = {state.dialogFont.get(), state.ctlBrush.get(), state.fieldBrush.get()};
+  for (const HGDIOBJ object : objects) EXPECT_NE(GetObjectType(object), 0u);
+  DestroyWindow(dialog);
+  dialog = nullptr;
+  EXPECT_EQ(state.dialogFont.get(), nullptr);
+  EXPECT_EQ(state.ctlBrush.get(), nullptr);
+  EXPECT_EQ(state.fieldBrush.get(), nullptr);
+  for (const HGDIOBJ object : objects) EXPECT_EQ(GetObjectType(object), 0u);
 }
 
 // Every column of the five tables as the list views hold them before the
@@ -545,9 +564,7 @@ TEST_F(MainDialogTest, ADropLoadsTheFirstFileOnlyAndAFailedLoadLeavesThePrevious
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, id))) << id;
   }
   // The previous workbook still answers the year, the filter and "Przelicz".
-  SendMessageW(state.yearCombo, CB_SETCURSEL, 1, 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(state.yearCombo));
+  chooseYear(1);
   const std::int32_t year = yearOfItem(1, comboItemText(state.yearCombo, 1));
   expectTables(expectedReport(workbook, fieldValue(), u"", year));
   SendMessageW(state.symbolEdit, WM_CHAR, u'k', 1);
@@ -572,33 +589,6 @@ TEST_F(MainDialogTest, ADroppedPathLongerThan1039CharactersIsTakenWhole) {
   EXPECT_TRUE(state.statement.ok) << wideToUtf8(status());
 }
 
-TEST_F(MainDialogTest, TheSymbolFilterRecomputesOnEveryCharacterAndTheClearButtonOnce) {
-  load();
-  selectTab(1);
-  const double value = fieldValue();
-  std::u16string typed;
-  for (char16_t c : std::u16string(u"abc")) {
-    SendMessageW(state.symbolEdit, WM_CHAR, c, 1);
-    typed.push_back(c);
-    EXPECT_EQ(windowText(state.symbolEdit), typed);
-    expectTables(expectedReport(workbook, value, typed, 0));
-  }
-  // With a filter set the value is never replaced, whichever year is chosen.
-  SendMessageW(state.yearCombo, CB_SETCURSEL, 1, 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(state.yearCombo));
-  EXPECT_EQ(fieldValue(), value);
-  SendMessageW(state.yearCombo, CB_SETCURSEL, 0, 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(state.yearCombo));
-
-  SendMessageW(state.clearButton, BM_CLICK, 0, 0);
-  pumpMessages(dialog);
-  EXPECT_EQ(windowText(state.symbolEdit), u"");
-  EXPECT_EQ(GetFocus(), state.symbolEdit);
-  expectTables(expectedReport(workbook, value, u"", 0));
-}
-
 // Every recalculation ends by writing the status line once: counting its
 // WM_SETTEXT counts the recalculations.
 LRESULT CALLBACK countSetText(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -607,22 +597,36 @@ LRESULT CALLBACK countSetText(HWND window, UINT message, WPARAM wParam, LPARAM l
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
-TEST_F(MainDialogTest, TheFilterRecomputesOncePerCharacterAndTheClearButtonOnce) {
+TEST_F(MainDialogTest, TheSymbolFilterRecomputesOncePerCharacterAndTheClearButtonOnce) {
   load();
   selectTab(1);
+  const double value = fieldValue();
   const HWND statusLine = GetDlgItem(dialog, kStatusId);
   int recalculations = 0;
   ASSERT_TRUE(
       SetWindowSubclass(statusLine, countSetText, 1, reinterpret_cast<DWORD_PTR>(&recalculations)));
-  for (char16_t c : std::u16string(u"ko.u")) SendMessageW(state.symbolEdit, WM_CHAR, c, 1);
-  pumpMessages(dialog);
-  EXPECT_EQ(recalculations, 4);
+  std::u16string typed;
+  for (char16_t c : std::u16string(u"ko.u")) {
+    recalculations = 0;
+    SendMessageW(state.symbolEdit, WM_CHAR, c, 1);
+    pumpMessages(dialog);
+    typed.push_back(c);
+    EXPECT_EQ(recalculations, 1) << wideToUtf8(typed);
+    EXPECT_EQ(windowText(state.symbolEdit), typed);
+    expectTables(expectedReport(workbook, value, typed, 0));
+  }
+  // With a filter set the value is never replaced, whichever year is chosen.
+  chooseYear(1);
+  EXPECT_EQ(fieldValue(), value);
+  chooseYear(0);
 
   recalculations = 0;
   SendMessageW(state.clearButton, BM_CLICK, 0, 0);
   pumpMessages(dialog);
   EXPECT_EQ(recalculations, 1);
   EXPECT_EQ(windowText(state.symbolEdit), u"");
+  EXPECT_EQ(GetFocus(), state.symbolEdit);
+  expectTables(expectedReport(workbook, value, u"", 0));
   RemoveWindowSubclass(statusLine, countSetText, 1);
 }
 
@@ -659,9 +663,7 @@ TEST_F(MainDialogTest, AYearFollowsTheEstimateUntilTheUserTypesAValueAndEnterRec
   const Statement statement = loadStatement(workbook);
   const std::vector<std::int32_t> years = statementYears(statement);
   ASSERT_GE(years.size(), 2u);
-  SendMessageW(state.yearCombo, CB_SETCURSEL, 2, 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(state.yearCombo));
+  chooseYear(2);
   const double estimate = estimatePortfolioValue(statement, years[1]);
   EXPECT_EQ(windowText(state.valueEdit), portfolioValueText(estimate));
   expectTables(expectedReport(workbook, estimate, u"", years[1]));
@@ -671,9 +673,7 @@ TEST_F(MainDialogTest, AYearFollowsTheEstimateUntilTheUserTypesAValueAndEnterRec
   typeKey(dialog, state.valueEdit, VK_RETURN);
   EXPECT_EQ(state.report.portfolioValue, 1234.5);
   expectTables(expectedReport(workbook, 1234.5, u"", years[1]));
-  SendMessageW(state.yearCombo, CB_SETCURSEL, 1, 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(state.yearCombo));
+  chooseYear(1);
   EXPECT_EQ(windowText(state.valueEdit), u"1234,50");
   expectTables(expectedReport(workbook, 1234.5, u"", years[0]));
 
@@ -963,9 +963,7 @@ TEST_F(MainDialogTest, AChosenYearShowsItsTaxAsTheWholeHistoryOwesIt) {
       SendMessageW(state.yearCombo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                    reinterpret_cast<LPARAM>(L"2022"));
   ASSERT_GE(item, 0);
-  SendMessageW(state.yearCombo, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(state.yearCombo));
+  chooseYear(item);
   pumpMessages(dialog);
 
   const CellGrid tax = listGrid(state.taxList);
@@ -1398,6 +1396,122 @@ TEST_F(MainDialogTest, TheContextMenuOffersBothCopiesAndEachCopiesItsRows) {
     EXPECT_EQ(answer.items, items);
     EXPECT_EQ(clipboardUnicodeText(), choice.clipboard) << choice.choose;
   }
+}
+
+// The sample export's figures, worked out from its sheets apart from this
+// program: what the tables and the status line must show, whatever the
+// builders say.
+class SampleDialogTest : public MainDialogTest {
+ protected:
+  void SetUp() override {
+    MainDialogTest::SetUp();
+    loadAndWait(dialog, state, windowsPath(TAVREN_SAMPLE));
+    ASSERT_TRUE(state.statement.ok) << wideToUtf8(status());
+  }
+};
+
+// The value cell of the summary row labelled `label`; "<missing>" when none is.
+std::u16string summaryValue(const CellGrid& summary, std::u16string_view label) {
+  for (const auto& row : summary) {
+    if (row.size() == 2 && row[0] == label) return row[1];
+  }
+  return u"<missing>";
+}
+
+TEST_F(SampleDialogTest, TheStatusLineAndTheSummaryShowTheSampleFigures) {
+  EXPECT_EQ(status(),
+            u"Transakcji: 260   |   Saldo: 312\u00a0677,48 z\u0142   |   Symboli: 14   |   "
+            u"XIRR: +6.14%   |   Zysk netto: 102\u00a0494,32 z\u0142   |   "
+            u"Podatek: 15\u00a0459,70 z\u0142");
+  const CellGrid summary = listGrid(state.summaryList);
+  const std::pair<std::u16string_view, std::u16string_view> expected[] = {
+      {u"Pierwsza transakcja", u"01.03.2019"},
+      {u"Ostatnia transakcja", u"29.12.2025"},
+      {u"\u0141\u0105cznie wp\u0142acono", u"306\u00a0000,00 z\u0142"},
+      {u"\u0141\u0105cznie wyp\u0142acono", u"35\u00a0000,00 z\u0142"},
+      {u"Netto zainwestowano", u"271\u00a0000,00 z\u0142"},
+      {u"P/L zamkni\u0119tych pozycji (net)", u"77\u00a0929,96 z\u0142"},
+      {u"P/L otwartych pozycji (szac.)", u"3\u00a0064,89 z\u0142"},
+      {u"Dywidendy (net)", u"20\u00a0130,63 z\u0142"},
+      {u"Odsetki od \u015brodk\u00f3w (net)", u"1\u00a0368,84 z\u0142"},
+      {u"\u0141\u0105czny zysk", u"102\u00a0494,32 z\u0142"},
+      {u"XIRR (annualizowana stopa zwrotu)", u"+6.14%"},
+      {u"Belka 19% (\u0142\u0105cznie)", u"14\u00a0806,69 z\u0142"},
+      {u"Dop\u0142ata podatku dyw. (\u0142\u0105cznie)", u"653,01 z\u0142"},
+      {u"\u0141\u0105cznie podatek nale\u017cny", u"15\u00a0459,70 z\u0142"},
+      {u"2019  (17 transakcji)", u"3\u00a0781,37 z\u0142"},
+      {u"2022  (36 transakcji)", u"-31\u00a0165,35 z\u0142"},
+      {u"2025  (64 transakcji)", u"21\u00a0858,33 z\u0142"},
+  };
+  for (const auto& [label, value] : expected) {
+    EXPECT_EQ(summaryValue(summary, label), value) << wideToUtf8(std::u16string(label));
+  }
+}
+
+TEST_F(SampleDialogTest, TheRecordTablesStartWithTheSampleRowsInTheirFirstOrder) {
+  const struct {
+    HWND list;
+    std::size_t rows;
+    CellGrid first;
+  } tables[] = {
+      // Largest absolute total first.
+      {state.symbolList,
+       14,
+       {{u"KO.US", u"19", u"7\u00a0869,59 z\u0142", u"-645,52 z\u0142", u"0,00 z\u0142",
+         u"7\u00a0224,07 z\u0142", u"7\u00a0258,52 z\u0142", u"14\u00a0482,59 z\u0142"},
+        {u"MSFT.US", u"22", u"9\u00a0394,60 z\u0142", u"-774,57 z\u0142", u"0,00 z\u0142",
+         u"8\u00a0620,03 z\u0142", u"3\u00a0814,24 z\u0142", u"12\u00a0434,27 z\u0142"}}},
+      // Newest first.
+      {state.tradeList,
+       260,
+       {{u"29.12.2025", u"PKN.PL", u"BUY", u"276,00 z\u0142", u"-53,21 z\u0142", u"0,00 z\u0142",
+         u"222,79 z\u0142"},
+        {u"24.12.2025", u"EUNL.DE", u"BUY", u"-1\u00a0085,85 z\u0142", u"0,00 z\u0142",
+         u"0,00 z\u0142", u"-1\u00a0085,85 z\u0142"},
+        {u"21.12.2025", u"KO.US", u"BUY", u"-454,08 z\u0142", u"-28,22 z\u0142", u"0,00 z\u0142",
+         u"-482,30 z\u0142"}}},
+      // Newest first; operations of one day keep the sheet's order.
+      {state.cashList,
+       751,
+       {{u"29.12.2025", u"Stock sale", u"PKN.PL", u"13\u00a0386,79 z\u0142"},
+        {u"28.12.2025", u"Free-funds Interest", u"", u"29,69 z\u0142"},
+        {u"28.12.2025", u"Free-funds Interest Tax", u"", u"-5,64 z\u0142"}}},
+  };
+  for (const auto& table : tables) {
+    const CellGrid shown = listGrid(table.list);
+    ASSERT_EQ(shown.size(), table.rows);
+    for (std::size_t row = 0; row < table.first.size(); ++row) {
+      EXPECT_EQ(shown[row], table.first[row]) << row;
+    }
+  }
+}
+
+TEST_F(SampleDialogTest, TheTaxTableShowsEachYearTheLossDeductionAndTheTotals) {
+  const std::u16string dash = u"\u2014";
+  const CellGrid expected = {
+      {u"2019", u"3\u00a0781,37 z\u0142", dash, u"3\u00a0781,37 z\u0142", u"718,46 z\u0142",
+       u"1\u00a0166,40 z\u0142", u"187,14 z\u0142", u"34,48 z\u0142", u"752,94 z\u0142", u""},
+      {u"2020", u"8\u00a0317,95 z\u0142", dash, u"8\u00a0317,95 z\u0142", u"1\u00a0580,41 z\u0142",
+       u"1\u00a0942,06 z\u0142", u"319,18 z\u0142", u"49,81 z\u0142", u"1\u00a0630,22 z\u0142", u""},
+      {u"2021", u"13\u00a0843,28 z\u0142", dash, u"13\u00a0843,28 z\u0142",
+       u"2\u00a0630,22 z\u0142", u"2\u00a0617,38 z\u0142", u"424,58 z\u0142", u"72,72 z\u0142",
+       u"2\u00a0702,95 z\u0142", u""},
+      {u"2022", u"-31\u00a0165,35 z\u0142", dash, dash, dash, u"3\u00a0721,73 z\u0142",
+       u"623,57 z\u0142", u"83,56 z\u0142", u"83,56 z\u0142", u""},
+      {u"2023", u"28\u00a0900,65 z\u0142", u"15\u00a0582,68 z\u0142", u"13\u00a0317,97 z\u0142",
+       u"2\u00a0530,42 z\u0142", u"5\u00a0383,06 z\u0142", u"827,61 z\u0142", u"195,17 z\u0142",
+       u"2\u00a0725,59 z\u0142", u""},
+      {u"2024", u"32\u00a0393,73 z\u0142", u"15\u00a0582,68 z\u0142", u"16\u00a0811,05 z\u0142",
+       u"3\u00a0194,10 z\u0142", u"4\u00a0291,03 z\u0142", u"686,96 z\u0142", u"128,34 z\u0142",
+       u"3\u00a0322,44 z\u0142", u""},
+      {u"2025", u"21\u00a0858,33 z\u0142", dash, u"21\u00a0858,33 z\u0142",
+       u"4\u00a0153,08 z\u0142", u"4\u00a0924,79 z\u0142", u"846,78 z\u0142", u"88,93 z\u0142",
+       u"4\u00a0242,01 z\u0142", u""},
+      // The loss of 2022 is used up by its two halves: nothing is carried further.
+      {u"SUMA", u"", u"", u"", u"14\u00a0806,69 z\u0142", u"", u"", u"653,01 z\u0142",
+       u"15\u00a0459,70 z\u0142", u""},
+  };
+  EXPECT_EQ(listGrid(state.taxList), expected);
 }
 
 }  // namespace

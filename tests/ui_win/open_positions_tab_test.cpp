@@ -16,9 +16,9 @@
 #include "text/wide_view.h"
 #include "ui/control_ids.h"
 #include "ui/main_dialog.h"
-#include "ui/open_position_columns.h"
 #include "ui/tab_pages.h"
 #include "ui/table_builders.h"
+#include "ui/table_columns.h"
 #include "ui/table_export.h"
 #include "ui/table_transfer.h"
 #include "ui/table_views.h"
@@ -220,7 +220,6 @@ class OpenPositionsTabTest : public ::testing::Test {
   }
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);
-    releaseDialogObjects(state);
   }
   void loadSample() { loadAndWait(dialog, state, windowsPath(TAVREN_SAMPLE)); }
   void selectTab(int tab) {
@@ -335,7 +334,7 @@ TEST_F(OpenPositionsTabTest, CopyAndExportCarryTheShownTexts) {
   const std::u16string path = windowsPath(testTempPath("otwarte-pozycje.csv"));
   ASSERT_TRUE(writeTableCsv(state.openList, path));
   std::vector<std::u16string> titles;
-  for (const ColumnSpec& column : openPositionColumns()) titles.emplace_back(column.title);
+  for (const ColumnSpec& column : tableColumns(TableId::OpenPositions)) titles.emplace_back(column.title);
   EXPECT_EQ(readFileBytes(wideToUtf8(path)),
             csvExportBytes(titles, {kAapl, kAle, kCdr, kNvda, kPzu, kSum}));
   EXPECT_EQ(suggestedExportName(*exportTableOfTab(kOpenTab), 2025), u"otwarte-pozycje.csv");

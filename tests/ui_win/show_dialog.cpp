@@ -61,7 +61,6 @@ int wmain(int argc, wchar_t* argv[]) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
   }
   DestroyWindow(dialog);
-  releaseDialogObjects(state);
   CoUninitialize();
   return 0;
 }

@@ -136,7 +136,6 @@ class ThemeTest : public ::testing::Test {
 
   void TearDown() override {
     if (dialog != nullptr) DestroyWindow(dialog);
-    releaseDialogObjects(state);
     writeSetting(saved);
   }
 
