@@ -8,6 +8,11 @@ constexpr char16_t foldAscii(char16_t c) {
   return static_cast<char16_t>(c + (static_cast<unsigned>(c - u'A') < 26u ? 32 : 0));
 }
 
+// The same for a byte of UTF-8 or ASCII text (part names, tag and attribute words).
+constexpr char foldAscii(char c) {
+  return static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26u ? 32 : 0));
+}
+
 // A small ASCII letter as its capital; every other code unit as it is.
 constexpr char16_t upperAscii(char16_t c) {
   return static_cast<char16_t>(c - (static_cast<unsigned>(c - u'a') < 26u ? 32 : 0));

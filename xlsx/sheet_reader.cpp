@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "text/ascii_case.h"
 #include "text/unicode.h"
 #include "xlsx/element_window.h"
 #include "xlsx/iso_date.h"
@@ -52,9 +53,7 @@ std::int32_t readWholeNumber(std::string_view text) {
 bool startsWithNoCase(std::string_view text, std::string_view word) {
   if (text.size() < word.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != word[i]) return false;
+    if (foldAscii(text[i]) != word[i]) return false;
   }
   return true;
 }

@@ -22,6 +22,15 @@ TEST(FoldAscii, ChangesTheCapitalLettersOnly) {
   }
 }
 
+TEST(FoldAscii, ABytesCapitalLettersOnlyChange) {
+  // Every byte value, the UTF-8 lead and continuation bytes (negative chars) among them.
+  for (int value = -128; value < 128; ++value) {
+    const char c = static_cast<char>(value);
+    const bool capital = c >= 'A' && c <= 'Z';
+    EXPECT_EQ(foldAscii(c), capital ? static_cast<char>(c + 32) : c) << value;
+  }
+}
+
 TEST(UpperAscii, ChangesTheSmallLettersOnly) {
   EXPECT_EQ(upperAscii(u'a'), u'A');
   EXPECT_EQ(upperAscii(u'z'), u'Z');
