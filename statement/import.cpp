@@ -53,12 +53,6 @@ void readHeaderFigures(const SheetTable& table, Statement& statement) {
   }
 }
 
-std::ptrdiff_t findClosedHeaderRow(const SheetTable& table) {
-  const std::ptrdiff_t byPosition = findRowWithText(table, u"Position");
-  if (byPosition >= 0) return byPosition;
-  return findRowWithText(table, u"Gross P/L");
-}
-
 struct ClosedColumns {
   int symbol = -1;
   int type = -1;
@@ -378,7 +372,7 @@ void readClosedPositions(const SheetTable& table, Statement& statement) {
   readHeaderFigures(table, statement);
   statement.currency = readAccountCurrency(table);
 
-  const std::ptrdiff_t headerIndex = findClosedHeaderRow(table);
+  const std::ptrdiff_t headerIndex = findPositionHeaderRow(table);
   if (headerIndex < 0) return;
   const ClosedColumns columns = mapClosedColumns(table[static_cast<std::size_t>(headerIndex)]);
 

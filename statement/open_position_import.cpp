@@ -8,6 +8,7 @@
 #include "statement/headered_rows.h"
 #include "statement/import.h"
 #include "statement/sheet_cells.h"
+#include "text/calendar.h"
 
 namespace {
 
@@ -38,23 +39,6 @@ OpenColumns mapOpenColumns(const SheetRow& headerRow) {
   columns.swap = findColumn(map, u"Swap");
   columns.grossPnl = findColumn(map, u"Gross P/L");
   return columns;
-}
-
-// The header row is found as on the closed-position sheet, which has the same first columns.
-std::ptrdiff_t findOpenHeaderRow(const SheetTable& table) {
-  const std::ptrdiff_t byPosition = findRowWithText(table, u"Position");
-  if (byPosition >= 0) return byPosition;
-  return findRowWithText(table, u"Gross P/L");
-}
-
-bool isLeapYear(std::int32_t year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-std::int32_t daysInMonth(std::int32_t year, std::int32_t month) {
-  constexpr std::int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month == 2 && isLeapYear(year)) return 29;
-  return kDays[month - 1];
 }
 
 std::int32_t digitsValue(std::u16string_view digits) {
@@ -117,16 +101,13 @@ CalendarDate exportDateFromSheetName(std::u16string_view name) {
   date.day = digitsValue(all.substr(0, 2));
   date.month = digitsValue(all.substr(2, 2));
   date.year = digitsValue(all.substr(4, 4));
-  if (date.year == 0 || date.month < 1 || date.month > 12 || date.day < 1 ||
-      date.day > daysInMonth(date.year, date.month)) {
-    return {};
-  }
+  if (date.year == 0 || !isValidDate(date.year, date.month, date.day)) return {};
   return date;
 }
 
 void readOpenPositions(const SheetTable& table, Statement& statement) {
   statement.openPositionsRead = true;
-  const std::ptrdiff_t headerIndex = findOpenHeaderRow(table);
+  const std::ptrdiff_t headerIndex = findPositionHeaderRow(table);
   if (headerIndex < 0) return;
   const OpenColumns columns = mapOpenColumns(table[static_cast<std::size_t>(headerIndex)]);
 

@@ -40,3 +40,9 @@ std::ptrdiff_t findRowWithText(const SheetTable& table, std::u16string_view text
   }
   return -1;
 }
+
+std::ptrdiff_t findPositionHeaderRow(const SheetTable& table) {
+  const std::ptrdiff_t byPosition = findRowWithText(table, u"Position");
+  if (byPosition >= 0) return byPosition;
+  return findRowWithText(table, u"Gross P/L");
+}

@@ -20,3 +20,7 @@ bool numericSerialAt(const SheetRow& row, int column, double& serial);
 
 // Index of the first row holding a cell with exactly this text, or -1.
 std::ptrdiff_t findRowWithText(const SheetTable& table, std::u16string_view text);
+
+// The header row of a sheet of positions (closed or open, which share their first
+// columns): the row naming "Position", else the one naming "Gross P/L"; -1 when none.
+std::ptrdiff_t findPositionHeaderRow(const SheetTable& table);

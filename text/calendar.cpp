@@ -14,6 +14,13 @@ constexpr double kHighestSerialExclusive = 534423849.0;
 
 }  // namespace
 
+bool isValidDate(std::int32_t year, std::int32_t month, std::int32_t day) {
+  constexpr std::int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1) return false;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= (month == 2 && leap ? 29 : kDays[month - 1]);
+}
+
 CalendarDate serialToDate(double serial) {
   // NaN fails both comparisons and is refused with the infinities.
   if (!(serial > kLowestSerialExclusive && serial < kHighestSerialExclusive)) {

@@ -12,5 +12,8 @@ struct CalendarDate {
 // Spreadsheet serial (1900 date system) to a calendar date; year 0 when out of range.
 CalendarDate serialToDate(double serial);
 
+// Whether the proleptic Gregorian date exists (month 1-12, day within its month).
+bool isValidDate(std::int32_t year, std::int32_t month, std::int32_t day);
+
 // Julian day number of a proleptic Gregorian date, clamped to the 32-bit range.
 std::int32_t julianDay(std::int32_t year, std::int32_t month, std::int32_t day);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "text/calendar.h"
+
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -17,13 +19,6 @@ bool readDigits(std::string_view text, std::size_t& at, std::size_t count, int& 
   }
   at += count;
   return true;
-}
-
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
 // Days from 1 January 1970 to a Gregorian date (proleptic, any year).
@@ -42,7 +37,7 @@ bool readDate(std::string_view text, std::size_t& at, double& days) {
   if (!readDigits(text, at, 4, year) || at == text.size() || text[at++] != '-') return false;
   if (!readDigits(text, at, 2, month) || at == text.size() || text[at++] != '-') return false;
   if (!readDigits(text, at, 2, day)) return false;
-  if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return false;
+  if (!isValidDate(year, month, day)) return false;
   // Day 0 is 31 December 1899; from 1 March 1900 on every day counts one
   // more, for the 29 February 1900 that the system holds.
   std::int64_t serial = daysFromCivil(year, month, day) - daysFromCivil(1899, 12, 31);

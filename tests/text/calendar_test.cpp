@@ -111,4 +111,20 @@ TEST(SerialToDateRange, TheExtremesOfTheSupportedRangeAreValidDays) {
   EXPECT_TRUE(previous.day + 1 == highest.day || highest.day == 1);
 }
 
+TEST(IsValidDate, AgreesWithTheCalendarOnEveryDayOfFourHundredYears) {
+  using namespace std::chrono;
+  // Days 0 and 32, months 0 and 13 included; 1900 and 2100 are not leap years, 2000 is.
+  for (std::int32_t y = 1800; y < 2200; ++y) {
+    for (std::int32_t m = 0; m <= 13; ++m) {
+      for (std::int32_t d = 0; d <= 32; ++d) {
+        const bool expected = m >= 1 && m <= 12 && d >= 1 &&
+                              year_month_day{year{y} / month{static_cast<unsigned>(m)} /
+                                             day{static_cast<unsigned>(d)}}
+                                  .ok();
+        ASSERT_EQ(isValidDate(y, m, d), expected) << y << '-' << m << '-' << d;
+      }
+    }
+  }
+}
+
 }  // namespace
