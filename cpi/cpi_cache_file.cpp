@@ -1,44 +1,23 @@
-// Reading the cache file with the standard file streams, writing it with the replacing write.
+// Reading the cache file (whole lines only) and writing it with the replacing write.
 #include "cpi/cpi_cache_file.h"
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
+#include <string>
 
 #include "cpi/cpi_freshness.h"
-#include "text/replace_file.h"
+#include "text/own_file.h"
 
 namespace {
-
-// The path of a UTF-16 text; nothing when it is empty or cannot be converted.
-std::optional<std::filesystem::path> toPath(const std::u16string& path) {
-  if (path.empty()) return std::nullopt;
-  try {
-    return std::filesystem::path(path);
-  } catch (...) {
-    return std::nullopt;
-  }
-}
 
 // The whole lines within the first kMaxCpiCacheBytes of the file: a line cut
 // at the limit would read as a shorter one. Nothing when it cannot be opened.
 std::optional<std::string> readHead(const std::u16string& path) {
-  const std::optional<std::filesystem::path> file = toPath(path);
-  if (!file) return std::nullopt;
-  try {
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content(kMaxCpiCacheBytes + 1, '\0');
-    in.read(content.data(), static_cast<std::streamsize>(content.size()));
-    content.resize(static_cast<std::size_t>(in.gcount()));
-    if (content.size() > kMaxCpiCacheBytes) {
-      const std::size_t lastLineEnd = content.rfind('\n', kMaxCpiCacheBytes - 1);
-      content.resize(lastLineEnd == std::string::npos ? 0 : lastLineEnd + 1);
-    }
-    return content;
-  } catch (...) {
-    return std::nullopt;
+  std::optional<std::string> content = readFileStart(path, kMaxCpiCacheBytes + 1);
+  if (content && content->size() > kMaxCpiCacheBytes) {
+    const std::size_t lastLineEnd = content->rfind('\n', kMaxCpiCacheBytes - 1);
+    content->resize(lastLineEnd == std::string::npos ? 0 : lastLineEnd + 1);
   }
+  return content;
 }
 
 }  // namespace
@@ -61,13 +40,7 @@ std::vector<CpiEntry> readCpiCache(const std::u16string& path) {
 
 bool writeCpiCache(const std::u16string& path, const std::vector<CpiEntry>& entries,
                    CalendarDate fetched) {
-  const std::optional<std::filesystem::path> target = toPath(path);
-  if (!target) return false;
-  try {
-    return replaceFileContents(*target, formatCpiCache(entries, fetched));
-  } catch (...) {
-    return false;
-  }
+  return replaceOwnFile(path, formatCpiCache(entries, fetched));
 }
 
 bool writeCpiCache(const std::u16string& path, const std::vector<CpiEntry>& entries) {
