@@ -148,7 +148,7 @@ void readCashOperation(const SheetRow& row, const CashColumns& columns, Statemen
 struct ClosedSheetRows {
   Statement& statement;
   ClosedColumns columns{};
-  HeaderedRows rows{u"Position", u"Gross P/L",
+  HeaderedRows rows{kPositionHeaderText, kPositionFallbackHeaderText,
                     [this](const SheetRow& header) {
                       columns = mapClosedColumns(header);
                       statement.closedPositions.clear();

@@ -131,7 +131,7 @@ ReadFault streamOpenPositionSheet(const Workbook& workbook, Statement& statement
   const std::ptrdiff_t index = findOpenPositionSheet(workbook);
   if (index < 0) return ReadFault::None;
   OpenColumns columns;
-  HeaderedRows rows{u"Position", u"Gross P/L",
+  HeaderedRows rows{kPositionHeaderText, kPositionFallbackHeaderText,
                     [&](const SheetRow& header) {
                       columns = mapOpenColumns(header);
                       statement.openPositions.clear();

@@ -42,7 +42,7 @@ std::ptrdiff_t findRowWithText(const SheetTable& table, std::u16string_view text
 }
 
 std::ptrdiff_t findPositionHeaderRow(const SheetTable& table) {
-  const std::ptrdiff_t byPosition = findRowWithText(table, u"Position");
+  const std::ptrdiff_t byPosition = findRowWithText(table, kPositionHeaderText);
   if (byPosition >= 0) return byPosition;
-  return findRowWithText(table, u"Gross P/L");
+  return findRowWithText(table, kPositionFallbackHeaderText);
 }

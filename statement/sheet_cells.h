@@ -21,6 +21,10 @@ bool numericSerialAt(const SheetRow& row, int column, double& serial);
 // Index of the first row holding a cell with exactly this text, or -1.
 std::ptrdiff_t findRowWithText(const SheetTable& table, std::u16string_view text);
 
-// The header row of a sheet of positions (closed or open, which share their first
-// columns): the row naming "Position", else the one naming "Gross P/L"; -1 when none.
+// The header of a sheet of positions (closed or open, which share their first
+// columns) is the row naming "Position", else the one naming "Gross P/L".
+inline constexpr std::u16string_view kPositionHeaderText = u"Position";
+inline constexpr std::u16string_view kPositionFallbackHeaderText = u"Gross P/L";
+
+// The index of that header row in a whole table; -1 when there is none.
 std::ptrdiff_t findPositionHeaderRow(const SheetTable& table);
