@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "statement/import.h"
+#include "support/expected_rows.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
 #include "ui/money_text.h"
@@ -18,27 +19,6 @@
 #include "ui/table_columns.h"
 
 namespace {
-
-using Cells = std::vector<std::u16string>;
-
-struct ExpectedRow {
-  Cells cells;
-  RowKind kind;
-};
-
-constexpr RowKind P = RowKind::Plain;
-constexpr RowKind E = RowKind::Emphasis;
-constexpr RowKind G = RowKind::Gain;
-constexpr RowKind L = RowKind::Loss;
-
-void expectRows(const TableRows& rows, const std::vector<ExpectedRow>& expected) {
-  ASSERT_EQ(rowCount(rows), expected.size());
-  for (std::size_t r = 0; r < expected.size(); ++r) {
-    SCOPED_TRACE("row " + std::to_string(r));
-    EXPECT_EQ(rowCells(rows, r), expected[r].cells);
-    EXPECT_EQ(rowKind(rows, r), expected[r].kind);
-  }
-}
 
 OpenPosition position(const char16_t* symbol, std::int32_t year, std::int32_t month,
                       std::int32_t day, double volume, double openPrice, double marketPrice,

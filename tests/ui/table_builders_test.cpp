@@ -8,32 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "support/expected_rows.h"
 #include "support/record_rows.h"
 #include "ui/sorted_table.h"
 #include "ui/table_columns.h"
 
 namespace {
-
-using Cells = std::vector<std::u16string>;
-
-struct ExpectedRow {
-  Cells cells;
-  RowKind kind;
-};
-
-constexpr RowKind P = RowKind::Plain;
-constexpr RowKind E = RowKind::Emphasis;
-constexpr RowKind G = RowKind::Gain;
-constexpr RowKind L = RowKind::Loss;
-
-void expectRows(const TableRows& rows, const std::vector<ExpectedRow>& expected) {
-  ASSERT_EQ(rowCount(rows), expected.size());
-  for (std::size_t r = 0; r < expected.size(); ++r) {
-    SCOPED_TRACE("row " + std::to_string(r));
-    EXPECT_EQ(rowCells(rows, r), expected[r].cells);
-    EXPECT_EQ(rowKind(rows, r), expected[r].kind);
-  }
-}
 
 // Figures chosen by hand; the expected texts below are written out, not computed.
 Report sampleReport() {
