@@ -180,6 +180,29 @@ LRESULT sendNotify(HWND dialog, HWND from, UINT code) {
   return SendMessageW(dialog, WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
 }
 
+namespace {
+
+BOOL CALLBACK findPopupMenu(HWND window, LPARAM found) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (std::wcscmp(name, L"#32768") == 0 && IsWindowVisible(window)) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+HWND waitForPopupMenu() {
+  HWND popup = nullptr;
+  for (int attempt = 0; attempt < 200 && popup == nullptr; ++attempt) {
+    EnumWindows(findPopupMenu, reinterpret_cast<LPARAM>(&popup));
+    if (popup == nullptr) Sleep(50);
+  }
+  return popup;
+}
+
 std::u16string clipboardUnicodeText(const std::u16string& missing) {
   if (!OpenClipboard(nullptr)) return missing;
   std::u16string text = missing;

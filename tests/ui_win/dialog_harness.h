@@ -55,6 +55,10 @@ std::string writeAccountWorkbook(const std::string& name);
 // Sends a notification from `from` to the dialog as the control would.
 LRESULT sendNotify(HWND dialog, HWND from, UINT code);
 
+// The visible popup menu (of any thread) once one shows, waiting up to ten
+// seconds; null when none does.
+HWND waitForPopupMenu();
+
 // The clipboard's CF_UNICODETEXT, or `missing` when it holds none.
 std::u16string clipboardUnicodeText(const std::u16string& missing = u"<none>");
 void putClipboardMarker(const std::u16string& marker);

@@ -24,16 +24,6 @@
 
 namespace {
 
-BOOL CALLBACK findPopupMenu(HWND window, LPARAM found) {
-  wchar_t name[16] = {};
-  GetClassNameW(window, name, 16);
-  if (std::wcscmp(name, L"#32768") == 0 && IsWindowVisible(window)) {
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 // From a second thread: reads the popup menu's items, then chooses the second.
 struct MenuAnswer {
   std::vector<std::u16string> items;
@@ -42,11 +32,7 @@ struct MenuAnswer {
 
 DWORD WINAPI chooseSecondItem(void* parameter) {
   auto* answer = static_cast<MenuAnswer*>(parameter);
-  HWND popup = nullptr;
-  for (int attempt = 0; attempt < 200 && popup == nullptr; ++attempt) {
-    EnumWindows(findPopupMenu, reinterpret_cast<LPARAM>(&popup));
-    if (popup == nullptr) Sleep(50);
-  }
+  const HWND popup = waitForPopupMenu();
   if (popup == nullptr) return 0;
   const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
   for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {

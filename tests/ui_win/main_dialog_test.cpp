@@ -271,23 +271,9 @@ struct MenuAnswer {
   std::vector<std::pair<std::u16string, UINT>> items{};
 };
 
-BOOL CALLBACK findPopupMenu(HWND window, LPARAM found) {
-  wchar_t name[16] = {};
-  GetClassNameW(window, name, 16);
-  if (std::wcscmp(name, L"#32768") == 0 && IsWindowVisible(window)) {
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 DWORD WINAPI answerMenu(void* parameter) {
   auto* answer = static_cast<MenuAnswer*>(parameter);
-  HWND popup = nullptr;
-  for (int attempt = 0; attempt < kAttempts && popup == nullptr; ++attempt) {
-    EnumWindows(findPopupMenu, reinterpret_cast<LPARAM>(&popup));
-    if (popup == nullptr) Sleep(50);
-  }
+  const HWND popup = waitForPopupMenu();
   if (popup == nullptr) return 0;
   const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
   for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
