@@ -3,9 +3,7 @@
 // fixture workbook and the benchmark workbooks a run names.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,21 +62,11 @@ std::string describe(const Statement& s) {
 }
 
 std::vector<std::string> workbookPaths() {
-  std::vector<std::string> paths{std::string(TAVREN_SOURCE_DIR) + "/examples/sample-export.xlsx"};
 #ifdef TAVREN_FIXTURE_DIR
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(TAVREN_FIXTURE_DIR)) {
-    if (entry.path().extension() == ".xlsx") paths.push_back(entry.path().string());
-  }
+  return comparisonWorkbookPaths(TAVREN_SOURCE_DIR, TAVREN_FIXTURE_DIR);
+#else
+  return comparisonWorkbookPaths(TAVREN_SOURCE_DIR, "");
 #endif
-  if (const char* more = std::getenv("TAVREN_MORE_WORKBOOKS")) {
-    const std::string list = more;
-    for (std::size_t start = 0; start <= list.size();) {
-      const std::size_t end = std::min(list.find(':', start), list.size());
-      if (end > start) paths.push_back(list.substr(start, end - start));
-      start = end + 1;
-    }
-  }
-  return paths;
 }
 
 std::vector<std::uint8_t> bytesOf(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -292,4 +293,23 @@ std::string readFileBytes(const std::string& utf8Path) {
   std::ifstream file(pathFromUtf8(utf8Path), std::ios::binary);
   if (!file) return {};
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> comparisonWorkbookPaths(const std::string& sourceFolder,
+                                                 const std::string& fixtureFolder) {
+  std::vector<std::string> paths{sourceFolder + "/examples/sample-export.xlsx"};
+  if (!fixtureFolder.empty()) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(fixtureFolder)) {
+      if (entry.path().extension() == ".xlsx") paths.push_back(entry.path().string());
+    }
+  }
+  if (const char* more = std::getenv("TAVREN_MORE_WORKBOOKS")) {
+    const std::string list = more;
+    for (std::size_t start = 0; start <= list.size();) {
+      const std::size_t end = std::min(list.find(':', start), list.size());
+      if (end > start) paths.push_back(list.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+  return paths;
 }

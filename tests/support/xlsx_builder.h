@@ -75,3 +75,9 @@ bool writeBytesToFile(const std::string& utf8Path, const std::vector<std::uint8_
 bool writeTextToFile(const std::string& utf8Path, const std::string& text);
 // The file's bytes, or an empty string when it cannot be read.
 std::string readFileBytes(const std::string& utf8Path);
+
+// The workbooks a reading is compared on: the sample export of `sourceFolder`,
+// every .xlsx below `fixtureFolder` (none when it is empty), and the paths a run
+// names in TAVREN_MORE_WORKBOOKS (':'-separated, the benchmark workbooks).
+std::vector<std::string> comparisonWorkbookPaths(const std::string& sourceFolder,
+                                                 const std::string& fixtureFolder);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -133,22 +132,11 @@ void expectSameTables(const SheetTable& streamed, const SheetTable& whole, const
 }
 
 std::vector<std::string> workbookPaths() {
-  std::vector<std::string> paths{std::string(TAVREN_SOURCE_DIR) + "/examples/sample-export.xlsx"};
 #ifdef TAVREN_FIXTURE_DIR
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(TAVREN_FIXTURE_DIR)) {
-    if (entry.path().extension() == ".xlsx") paths.push_back(entry.path().string());
-  }
+  return comparisonWorkbookPaths(TAVREN_SOURCE_DIR, TAVREN_FIXTURE_DIR);
+#else
+  return comparisonWorkbookPaths(TAVREN_SOURCE_DIR, "");
 #endif
-  // The benchmark workbooks, when a run names them.
-  if (const char* more = std::getenv("TAVREN_MORE_WORKBOOKS")) {
-    std::string list = more;
-    for (std::size_t start = 0; start <= list.size();) {
-      const std::size_t end = std::min(list.find(':', start), list.size());
-      if (end > start) paths.push_back(list.substr(start, end - start));
-      start = end + 1;
-    }
-  }
-  return paths;
 }
 
 TEST(StreamedSheet, EverySheetOfEveryWorkbookGivesTheRowsOfTheTable) {
