@@ -185,12 +185,13 @@ void reportMemory(benchmark::State& state, double baselineKiB) {
 void BM_InflateSheetParts(benchmark::State& state) {
   const BenchWorkbook& book = benchWorkbook();
   ZipArchive archive;
-  if (!archive.openBytes(book.deflated)) state.SkipWithError("archive did not open");
+  if (archive.loadBytes(book.deflated) != ReadFault::None) state.SkipWithError("archive did not open");
   resetPeakMemory();
   const double baseline = statusKiB("VmRSS:");
   for (auto _ : state) {
     for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"}) {
-      auto data = archive.extract(part);
+      std::string data;
+      if (archive.extract(part, data) != ReadFault::None) state.SkipWithError("part not extracted");
       benchmark::DoNotOptimize(data);
     }
   }
