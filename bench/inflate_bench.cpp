@@ -140,10 +140,10 @@ Streams workbookSheetStreams() {
     if (dataStart + entry.compressedSize > bytes.size()) continue;
     std::string inflated;
     if (archive.extract(entry.name, inflated) != ReadFault::None) continue;
-    streams.push_back({std::string(bytes.begin() + static_cast<std::ptrdiff_t>(dataStart),
-                                   bytes.begin() + static_cast<std::ptrdiff_t>(dataStart +
-                                                                               entry.compressedSize)),
-                       std::move(inflated)});
+    streams.push_back(
+        {std::string(bytes.begin() + static_cast<std::ptrdiff_t>(dataStart),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(dataStart + entry.compressedSize)),
+         std::move(inflated)});
   }
   return streams;
 }

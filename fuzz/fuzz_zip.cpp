@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string contents;
   for (const ZipEntry& entry : archive.entries) {
     // Whatever the entry, extract answers with its contents or a fault, never both.
-    if (archive.extract(entry.name, contents) != ReadFault::None && !contents.empty()) __builtin_trap();
+    if (archive.extract(entry.name, contents) != ReadFault::None && !contents.empty())
+      __builtin_trap();
   }
   return 0;
 }

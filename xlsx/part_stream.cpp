@@ -49,7 +49,8 @@ ReadFault openPartStream(const ZipArchive& archive, std::string_view name, PartS
   if (entry == nullptr) return ReadFault::MissingSheet;
   if (const ReadFault fault = entryMethodFault(*entry); fault != ReadFault::None) return fault;
   const std::uint8_t* data = nullptr;
-  if (const ReadFault fault = archive.entryData(*entry, data); fault != ReadFault::None) return fault;
+  if (const ReadFault fault = archive.entryData(*entry, data); fault != ReadFault::None)
+    return fault;
   stream.entry = entry;
   stream.data = data;
   try {

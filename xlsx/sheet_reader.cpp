@@ -1,4 +1,4 @@
-// Workbook::loadSheet: one sheet part read into a table of typed cells.
+// Workbook::readSheet: one sheet part read into a table of typed cells.
 #include <algorithm>
 #include <charconv>
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Workbook::open: the sheet list and the shared string table of an archive.
+// Workbook::load: the sheet list and the shared string table of an archive.
 #include "xlsx/workbook.h"
 
 #include <functional>

@@ -161,10 +161,12 @@ namespace {
 ReadFault extractListed(const ZipArchive& archive, const ZipEntry& entry, std::string& out) {
   out.clear();
   const std::uint8_t* data = nullptr;
-  if (const ReadFault fault = archive.entryData(entry, data); fault != ReadFault::None) return fault;
+  if (const ReadFault fault = archive.entryData(entry, data); fault != ReadFault::None)
+    return fault;
   try {
     std::string output;
-    if (const ReadFault fault = uncompress(entry, data, output); fault != ReadFault::None) return fault;
+    if (const ReadFault fault = uncompress(entry, data, output); fault != ReadFault::None)
+      return fault;
     if (!matchesDirectory(entry, output)) return ReadFault::CrcMismatch;
     out = std::move(output);
     return ReadFault::None;
@@ -195,7 +197,8 @@ ReadFault entryMethodFault(const ZipEntry& entry) {
 ReadFault ZipArchive::entryData(const ZipEntry& entry, const std::uint8_t*& data) const {
   data = nullptr;
   LocalRecord record;
-  if (const ReadFault fault = findLocalRecord(bytes, entry, record); fault != ReadFault::None) return fault;
+  if (const ReadFault fault = findLocalRecord(bytes, entry, record); fault != ReadFault::None)
+    return fault;
   if (overlapsAnotherEntry(bytes, entries, entry, record)) return ReadFault::OverlappingEntries;
   data = bytes.data() + record.dataStart;
   return ReadFault::None;

@@ -1,5 +1,5 @@
 #pragma once
-// The reader's faults by name in test messages, and what an archive gives for a member in one value.
+// Test aids for the reader: its faults by name, and an extraction as one comparable text.
 #include <ostream>
 #include <string>
 #include <string_view>

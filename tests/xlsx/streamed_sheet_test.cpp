@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/read_faults.h"
 #include "support/xlsx_builder.h"
 #include "xlsx/element_window.h"
 #include "xlsx/workbook.h"
@@ -143,12 +144,12 @@ TEST(StreamedSheet, EverySheetOfEveryWorkbookGivesTheRowsOfTheTable) {
   std::size_t sheets = 0;
   for (const std::string& path : workbookPaths()) {
     Workbook book;
-    if (!book.open(std::u16string(path.begin(), path.end()))) continue;
+    if (book.load(std::u16string(path.begin(), path.end())) != ReadFault::None) continue;
     for (std::size_t i = 0; i < book.sheetPaths.size(); ++i) {
       SheetTable whole;
       SheetTable streamed;
       bool restarted = false;
-      const bool wholeRead = book.loadSheet(i, whole);
+      const bool wholeRead = book.readSheet(i, whole) == ReadFault::None;
       ASSERT_EQ(streamedTable(book, i, streamed, restarted), wholeRead) << path << " sheet " << i;
       if (wholeRead) expectSameTables(streamed, whole, path + " sheet " + std::to_string(i));
       ++sheets;
@@ -176,8 +177,10 @@ std::vector<std::uint8_t> bookOf(const std::string& rows) {
 
 TEST(StreamedSheet, RowsOutOfOrderAreReadWholeWithTheLaterRowWinning) {
   Workbook book;
-  ASSERT_TRUE(book.openBytes(bookOf("<row r=\"2\"><c><v>1</v></c></row><row r=\"1\"><c><v>2</v></c></row>"
-                                    "<row r=\"2\"><c><v>3</v></c></row>")));
+  ASSERT_EQ(
+      book.loadBytes(bookOf("<row r=\"2\"><c><v>1</v></c></row><row r=\"1\"><c><v>2</v></c></row>"
+                            "<row r=\"2\"><c><v>3</v></c></row>")),
+      ReadFault::None);
   SheetTable streamed;
   bool restarted = false;
   ASSERT_TRUE(streamedTable(book, 0, streamed, restarted));
@@ -197,7 +200,7 @@ TEST(StreamedSheet, ADamagedPartFailsWholeAfterItsRowsWereHandedOut) {
   ASSERT_NE(at, zip.end());
   at[3] = at[3] == '1' ? '2' : '1';
   Workbook book;
-  ASSERT_TRUE(book.openBytes(zip));
+  ASSERT_EQ(book.loadBytes(zip), ReadFault::None);
   std::size_t handedOut = 0;
   SheetRowHandler handler;
   handler.row = [&](std::size_t, const SheetRow&) { ++handedOut; };
@@ -210,7 +213,7 @@ TEST(StreamedSheet, ADamagedPartFailsWholeAfterItsRowsWereHandedOut) {
 
 TEST(StreamedSheet, TheProgressCanStopWithinASheet) {
   Workbook book;
-  ASSERT_TRUE(book.openBytes(bookOf(rowsOf(20000))));
+  ASSERT_EQ(book.loadBytes(bookOf(rowsOf(20000))), ReadFault::None);
   std::size_t calls = 0;
   SheetRowHandler handler;
   handler.row = [](std::size_t, const SheetRow&) {};

@@ -241,8 +241,9 @@ TEST(ZipArchive, OpenForgetsThePreviousArchive) {
 // them, do not. An entry of exactly the asked name is preferred.
 TEST(ZipArchive, PartsAreFoundWithoutRegardToLetterCase) {
   ZipArchive archive;
-  ASSERT_EQ(archive.loadBytes(buildStoredZip(
-                {{"XL/Workbook.xml", "upper"}, {"xl/sharedStrings.xml", "first"}, {"xl/SharedStrings.xml", "second"}})),
+  ASSERT_EQ(archive.loadBytes(buildStoredZip({{"XL/Workbook.xml", "upper"},
+                                              {"xl/sharedStrings.xml", "first"},
+                                              {"xl/SharedStrings.xml", "second"}})),
             ReadFault::None);
   EXPECT_EQ(extractedOrFault(archive, "xl/workbook.xml"), "<MissingSheet>");
   EXPECT_EQ(extractedPartOrFault(archive, "xl/workbook.xml"), "upper");
@@ -326,14 +327,14 @@ std::vector<std::uint8_t> recordInsideAnotherOnesData() {
 const ExtractCase kExtractCases[] = {
     {"ExactName", [] { return workbookNamed("xl/workbook.xml"); }, "xl/workbook.xml",
      "<workbook/>"},
-    {"OtherLetterCase", [] { return workbookNamed("xl/Workbook.xml"); }, "xl/workbook.xml",
-     "", ReadFault::MissingSheet},
-    {"LeadingSlash", [] { return workbookNamed("/xl/workbook.xml"); }, "xl/workbook.xml",
-     "", ReadFault::MissingSheet},
-    {"BackslashSeparator", [] { return workbookNamed("xl\\workbook.xml"); }, "xl/workbook.xml",
-     "", ReadFault::MissingSheet},
-    {"PrefixOfName", [] { return workbookNamed("xl/workbook.xml"); }, "xl/workbook.xm",
-     "", ReadFault::MissingSheet},
+    {"OtherLetterCase", [] { return workbookNamed("xl/Workbook.xml"); }, "xl/workbook.xml", "",
+     ReadFault::MissingSheet},
+    {"LeadingSlash", [] { return workbookNamed("/xl/workbook.xml"); }, "xl/workbook.xml", "",
+     ReadFault::MissingSheet},
+    {"BackslashSeparator", [] { return workbookNamed("xl\\workbook.xml"); }, "xl/workbook.xml", "",
+     ReadFault::MissingSheet},
+    {"PrefixOfName", [] { return workbookNamed("xl/workbook.xml"); }, "xl/workbook.xm", "",
+     ReadFault::MissingSheet},
     {"DuplicateNamesFirstWins",
      [] {
        LayoutArchive layout;
@@ -403,14 +404,15 @@ const ExtractCase kExtractCases[] = {
     {"TwoNamesForOneRecordFirst", twoNamesForOneRecord, "a", "", ReadFault::OverlappingEntries},
     {"TwoNamesForOneRecordSecond", twoNamesForOneRecord, "b", "", ReadFault::OverlappingEntries},
     {"TwoNamesForOneRecordLeaveOthersReadable", twoNamesForOneRecord, "c", "333"},
-    {"RecordInsideAnotherOnesData", recordInsideAnotherOnesData, "inner", "", ReadFault::OverlappingEntries},
-    {"RecordHoldingAnotherOne", recordInsideAnotherOnesData, "outer", "", ReadFault::OverlappingEntries},
-    {"EmptyStoredEntry", [] { return singleMember(storedMember("empty", "")); }, "empty",
-     ""},
-    {"Method12", [] { return singleMember(withMethod(storedMember("m", "BZh9"), 12)); }, "m",
-     "", ReadFault::UnsupportedMethod},
-    {"Method14", [] { return singleMember(withMethod(storedMember("m", "]\0\0"), 14)); }, "m",
-     "", ReadFault::UnsupportedMethod},
+    {"RecordInsideAnotherOnesData", recordInsideAnotherOnesData, "inner", "",
+     ReadFault::OverlappingEntries},
+    {"RecordHoldingAnotherOne", recordInsideAnotherOnesData, "outer", "",
+     ReadFault::OverlappingEntries},
+    {"EmptyStoredEntry", [] { return singleMember(storedMember("empty", "")); }, "empty", ""},
+    {"Method12", [] { return singleMember(withMethod(storedMember("m", "BZh9"), 12)); }, "m", "",
+     ReadFault::UnsupportedMethod},
+    {"Method14", [] { return singleMember(withMethod(storedMember("m", "]\0\0"), 14)); }, "m", "",
+     ReadFault::UnsupportedMethod},
     {"EncryptedEntry",
      [] {
        LaidOutZip zip = layOutZip(one(storedMember("e", "sealed")));
@@ -418,8 +420,8 @@ const ExtractCase kExtractCases[] = {
        return zip.bytes;
      },
      "e", "", ReadFault::UnsupportedMethod},
-    {"NameNotPresent", [] { return singleMember(deflateMember("m", "abc", 5)); }, "n",
-     "", ReadFault::MissingSheet},
+    {"NameNotPresent", [] { return singleMember(deflateMember("m", "abc", 5)); }, "n", "",
+     ReadFault::MissingSheet},
     {"DamagedDeflateData",
      [] {
        LayoutMember m = deflateMember("d", "abc", 5);
