@@ -208,7 +208,7 @@ ReadFault ZipArchive::load(const std::u16string& path) {
   bytes.clear();
   entries.clear();
   std::vector<std::uint8_t> data;
-  if (!readWholeFile(path, data)) return ReadFault::UnreadableFile;
+  if (const ReadFault fault = readWholeFile(path, data); fault != ReadFault::None) return fault;
   return loadBytes(std::move(data));
 }
 

@@ -25,8 +25,9 @@ struct ZipEntry {
 // for one that declares more than kMaxInflatedSize; else None.
 ReadFault entryMethodFault(const ZipEntry& entry);
 
-// All or nothing: on failure `out` is empty.
-bool readWholeFile(const std::u16string& path, std::vector<std::uint8_t>& out);
+// The whole file at a UTF-16 path, with the faults of readWholeFile of a
+// system path (read_whole_file.h); on failure `out` is empty.
+ReadFault readWholeFile(const std::u16string& path, std::vector<std::uint8_t>& out);
 
 struct ZipArchive {
   std::vector<std::uint8_t> bytes;

@@ -3,15 +3,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "text/unicode.h"
 #include "statement/import.h"
 #include "statement/read_fault_text.h"
+#include "support/read_faults.h"
 #include "support/xlsx_builder.h"
+#include "text/unicode.h"
 
 namespace {
 
@@ -593,6 +595,17 @@ TEST(LoadStatement, AMissingFileCannotBeOpened) {
   const Statement statement = loadStatement(utf8ToWide(testTempPath("no-such-file.xlsx")));
   expectError(statement, kCannotOpen);
   EXPECT_EQ(statement.fault, ReadFault::UnreadableFile);
+}
+
+// Refused by its size before a byte is read, as the same bytes in memory would be.
+TEST(LoadStatement, AFileBeyondTheSizeLimitIsOverBudget) {
+  const std::string path = testTempPath("too-large.xlsx");
+  ASSERT_TRUE(writeBytesToFile(path, {}));
+  std::filesystem::resize_file(pathFromUtf8(path), kMaxArchiveFileSize + 1);  // sparse
+  const Statement statement = loadStatement(utf8ToWide(path));
+  expectError(statement, kCannotOpen);
+  EXPECT_EQ(statement.fault, ReadFault::OverBudget);
+  std::filesystem::remove(pathFromUtf8(path));
 }
 
 // Every fault but the empty workbook's is a file that cannot be opened.

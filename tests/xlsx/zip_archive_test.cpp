@@ -597,14 +597,14 @@ TEST_F(ZipFileTest, ReadWholeFileGivesTheBytes) {
   for (int i = 0; i < 70000; ++i) bytes.push_back(static_cast<std::uint8_t>(i * 7));
   const std::filesystem::path path = write(u"data.bin", bytes);
   std::vector<std::uint8_t> read = {1, 2, 3};
-  ASSERT_TRUE(readWholeFile(path.u16string(), read));
+  ASSERT_EQ(readWholeFile(path.u16string(), read), ReadFault::None);
   EXPECT_EQ(read, bytes);
 }
 
 TEST_F(ZipFileTest, ReadWholeFileOfAnEmptyFile) {
   const std::filesystem::path path = write(u"empty.bin", {});
   std::vector<std::uint8_t> read = {1, 2, 3};
-  EXPECT_TRUE(readWholeFile(path.u16string(), read));
+  EXPECT_EQ(readWholeFile(path.u16string(), read), ReadFault::None);
   EXPECT_TRUE(read.empty());
 }
 
@@ -614,15 +614,18 @@ TEST_F(ZipFileTest, ReadWholeFileAcceptsExactly512MiBAndNotOneByteMore) {
   // Sparse: the size is set, nothing is written.
   std::filesystem::resize_file(path, kMaxArchiveFileSize);
   std::vector<std::uint8_t> read;
-  ASSERT_TRUE(readWholeFile(path.u16string(), read));
+  ASSERT_EQ(readWholeFile(path.u16string(), read), ReadFault::None);
   EXPECT_EQ(read.size(), kMaxArchiveFileSize);
   EXPECT_EQ(read.back(), 0);
   std::vector<std::uint8_t>().swap(read);
 
   std::filesystem::resize_file(path, kMaxArchiveFileSize + 1);
   read = {1, 2, 3};
-  EXPECT_FALSE(readWholeFile(path.u16string(), read));
+  EXPECT_EQ(readWholeFile(path.u16string(), read), ReadFault::OverBudget);
   EXPECT_TRUE(read.empty());
+  // The same fault as for those bytes already in memory.
+  ZipArchive archive;
+  EXPECT_EQ(archive.load(path.u16string()), ReadFault::OverBudget);
 }
 
 TEST_F(ZipFileTest, RelativePathOpens) {
