@@ -50,7 +50,8 @@ Row cashHeader() { return {s("ID"), s("Type"), s("Time"), s("Comment"), s("Symbo
 void expectError(const Statement& statement, const std::u16string& error) {
   EXPECT_FALSE(statement.ok);
   EXPECT_EQ(statement.error, error);
-  EXPECT_NE(statement.fault, ReadFault::None);
+  // The fault is one that gives this text: for the no-data text, NoStatementData.
+  EXPECT_EQ(readFaultText(statement.fault), error);
   EXPECT_TRUE(statement.closedPositions.empty());
   EXPECT_TRUE(statement.cashOperations.empty());
 }
