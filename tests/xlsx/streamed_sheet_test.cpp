@@ -95,8 +95,10 @@ TEST(ElementWindow, MarkupAndLateDeclarationsAreLeftToTheWholeReading) {
   }
 }
 
-// The table that the rows of the stream give, with the empty rows between.
-bool streamedTable(const Workbook& book, std::size_t index, SheetTable& table, bool& restarted) {
+// The table that the rows of the stream give, with the empty rows between;
+// the stream's fault when it fails.
+ReadFault streamedTable(const Workbook& book, std::size_t index, SheetTable& table,
+                        bool& restarted) {
   SheetTable rows;
   restarted = false;
   SheetRowHandler handler;
@@ -110,11 +112,14 @@ bool streamedTable(const Workbook& book, std::size_t index, SheetTable& table, b
     rows[at] = row;
   };
   std::size_t tableRows = 0;
-  if (book.streamSheet(index, handler, tableRows) != ReadFault::None) return false;
+  if (const ReadFault fault = book.streamSheet(index, handler, tableRows);
+      fault != ReadFault::None) {
+    return fault;
+  }
   EXPECT_GE(tableRows, rows.size());
   rows.resize(tableRows);
   table = std::move(rows);
-  return true;
+  return ReadFault::None;
 }
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -149,9 +154,10 @@ TEST(StreamedSheet, EverySheetOfEveryWorkbookGivesTheRowsOfTheTable) {
       SheetTable whole;
       SheetTable streamed;
       bool restarted = false;
-      const bool wholeRead = book.readSheet(i, whole) == ReadFault::None;
-      ASSERT_EQ(streamedTable(book, i, streamed, restarted), wholeRead) << path << " sheet " << i;
-      if (wholeRead) expectSameTables(streamed, whole, path + " sheet " + std::to_string(i));
+      const ReadFault wholeFault = book.readSheet(i, whole);
+      ASSERT_EQ(streamedTable(book, i, streamed, restarted), wholeFault) << path << " sheet " << i;
+      if (wholeFault == ReadFault::None)
+        expectSameTables(streamed, whole, path + " sheet " + std::to_string(i));
       ++sheets;
     }
   }
@@ -183,7 +189,7 @@ TEST(StreamedSheet, RowsOutOfOrderAreReadWholeWithTheLaterRowWinning) {
       ReadFault::None);
   SheetTable streamed;
   bool restarted = false;
-  ASSERT_TRUE(streamedTable(book, 0, streamed, restarted));
+  ASSERT_EQ(streamedTable(book, 0, streamed, restarted), ReadFault::None);
   EXPECT_TRUE(restarted);
   ASSERT_EQ(streamed.size(), 2u);
   EXPECT_EQ(streamed[0][0].number, 2);
