@@ -196,6 +196,36 @@ TEST(StreamedSheet, RowsOutOfOrderAreReadWholeWithTheLaterRowWinning) {
   EXPECT_EQ(streamed[1][0].number, 3);
 }
 
+// The stream reuses one row's cells for the next: what a shorter row, a gap
+// or a cell that adds nothing leaves out must not show the row before.
+TEST(StreamedSheet, ARowKeepsNothingOfTheRowBefore) {
+  Workbook book;
+  ASSERT_EQ(book.loadBytes(bookOf(
+      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>first</t></is></c><c r=\"B1\"><v>1.5</v></c>"
+      "<c r=\"C1\" t=\"inlineStr\"><is><t>third</t></is></c></row>"
+      "<row r=\"2\"><c r=\"C2\"><v>7</v></c></row>"
+      "<row r=\"3\"><c r=\"A3\"/><c r=\"B3\" t=\"inlineStr\"><is><t>b</t></is></c></row>")),
+            ReadFault::None);
+  SheetTable streamed;
+  bool restarted = false;
+  ASSERT_EQ(streamedTable(book, 0, streamed, restarted), ReadFault::None);
+  EXPECT_FALSE(restarted);
+  SheetTable whole;
+  ASSERT_EQ(book.readSheet(0, whole), ReadFault::None);
+  expectSameTables(streamed, whole, "reused row");
+  ASSERT_EQ(streamed.size(), 3u);
+  ASSERT_EQ(streamed[1].size(), 3u);
+  EXPECT_EQ(streamed[1][0].kind, CellKind::Empty);
+  EXPECT_EQ(streamed[1][0].text, u"");
+  EXPECT_EQ(streamed[1][1].number, 0);
+  EXPECT_EQ(streamed[1][2].text, u"7");
+  ASSERT_EQ(streamed[2].size(), 2u);
+  EXPECT_EQ(streamed[2][0].kind, CellKind::Empty);
+  EXPECT_EQ(streamed[2][0].text, u"");
+  EXPECT_EQ(streamed[2][1].text, u"b");
+  EXPECT_EQ(streamed[2][1].number, 0);
+}
+
 TEST(StreamedSheet, ADamagedPartFailsWholeAfterItsRowsWereHandedOut) {
   // Many pieces long, damaged near the end: the rows before the damage come
   // out, and the read still fails.
