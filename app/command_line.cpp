@@ -28,11 +28,12 @@ std::filesystem::path argumentPath(const char16_t* const argv[],
   return std::filesystem::path(nativeArgv[index]);
 }
 
-// A file that cannot be read (missing, not a regular file, too big) leaves
-// the bytes empty, which the import answers with its "cannot open" text.
+// A file that cannot be read (missing, not a regular file, too big) fails
+// with the read's own fault, whose text is the import's "cannot open" one.
 Statement importWorkbook(const std::filesystem::path& path) {
   std::vector<std::uint8_t> bytes;
-  readWholeFile(path, bytes);
+  if (const ReadFault fault = readWholeFile(path, bytes); fault != ReadFault::None)
+    return failedStatement(fault);
   return loadStatement(std::move(bytes));
 }
 

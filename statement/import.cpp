@@ -263,13 +263,6 @@ ReadFault streamSheetRows(const Workbook& workbook, std::ptrdiff_t index, SheetR
   return steps.reachOrStop(span.end);
 }
 
-// A failed import keeps nothing of what was read before the fault.
-Statement failedWith(ReadFault fault) {
-  Statement failed;
-  failed.fault = fault;
-  failed.error = readFaultText(fault);
-  return failed;
-}
 
 // The first fault of a sequence of steps, which stops at it.
 ReadFault firstFault(std::initializer_list<std::function<ReadFault()>> steps) {
@@ -283,8 +276,8 @@ Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps&
                                   SheetReading reading) {
   Workbook workbook;
   if (const ReadFault fault = workbook.loadBytes(std::move(bytes)); fault != ReadFault::None)
-    return failedWith(fault);
-  if (!steps.reach(kWorkbookOpenPercent)) return failedWith(ReadFault::Stopped);
+    return failedStatement(fault);
+  if (!steps.reach(kWorkbookOpenPercent)) return failedStatement(ReadFault::Stopped);
   const std::ptrdiff_t closed = findSheet(workbook, kClosedSheetName);
   const std::ptrdiff_t cash = findSheet(workbook, kCashSheetName);
   // The sheets' shares follow their parts' sizes; an empty part still takes a step.
@@ -317,7 +310,7 @@ Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps&
         [&] { return steps.reachOrStop(100); },
     });
   }
-  if (fault != ReadFault::None) return failedWith(fault);
+  if (fault != ReadFault::None) return failedStatement(fault);
   if (statement.closedPositions.empty() && statement.cashOperations.empty()) {
     // The records may be empty, but the figures read stay as they always have.
     statement.fault = ReadFault::NoStatementData;
@@ -335,30 +328,38 @@ Statement loadStatementGuarded(std::vector<std::uint8_t> bytes, ProgressSteps& s
   try {
     return loadStatementUnguarded(std::move(bytes), steps, reading);
   } catch (const std::exception&) {
-    return failedWith(ReadFault::OutOfMemory);
+    return failedStatement(ReadFault::OutOfMemory);
   }
 }
 
 }  // namespace
 
+// A failed import keeps nothing of what was read before the fault.
+Statement failedStatement(ReadFault fault) {
+  Statement failed;
+  failed.fault = fault;
+  failed.error = readFaultText(fault);
+  return failed;
+}
+
 Statement loadStatement(const std::u16string& path, const ImportProgress& progress) {
   ProgressSteps steps{progress};
-  if (!steps.reach(0)) return failedWith(ReadFault::Stopped);
+  if (!steps.reach(0)) return failedStatement(ReadFault::Stopped);
   std::vector<std::uint8_t> bytes;
   ReadFault read = ReadFault::None;
   try {
     read = readWholeFile(path, bytes);
   } catch (const std::exception&) {
-    return failedWith(ReadFault::OutOfMemory);
+    return failedStatement(ReadFault::OutOfMemory);
   }
-  if (!steps.reach(kFileReadPercent)) return failedWith(ReadFault::Stopped);
-  if (read != ReadFault::None) return failedWith(read);
+  if (!steps.reach(kFileReadPercent)) return failedStatement(ReadFault::Stopped);
+  if (read != ReadFault::None) return failedStatement(read);
   return loadStatementGuarded(std::move(bytes), steps);
 }
 
 Statement loadStatement(std::vector<std::uint8_t> bytes, const ImportProgress& progress) {
   ProgressSteps steps{progress};
-  if (!steps.reach(0)) return failedWith(ReadFault::Stopped);
+  if (!steps.reach(0)) return failedStatement(ReadFault::Stopped);
   return loadStatementGuarded(std::move(bytes), steps);
 }
 

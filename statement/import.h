@@ -25,6 +25,8 @@ Statement loadStatement(std::vector<std::uint8_t> bytes, const ImportProgress& p
 // tables first, the way kept to check the other against.
 enum class SheetReading { kStreamed, kTables };
 Statement loadStatement(std::vector<std::uint8_t> bytes, SheetReading reading);
+// The statement of a read that failed before the import: `fault` and its text.
+Statement failedStatement(ReadFault fault);
 void readClosedPositions(const SheetTable& table, Statement& statement);
 void readCashOperations(const SheetTable& table, Statement& statement);
 ColumnMap buildColumnMap(const SheetRow& headerRow);
