@@ -151,8 +151,6 @@ void MainDialog::onDestroy() {
   fieldBrush = nullptr;
 }
 
-void MainDialog::fillYearCombo() { setYearItems(yearCombo, yearListItems(statement)); }
-
 void MainDialog::requestRecalculation() {
   if (keystrokeWaiting()) {
     // WM_TIMER comes only once the queue holds no keys and no posted messages.

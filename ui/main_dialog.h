@@ -116,7 +116,6 @@ struct MainDialog {
   void onLoadProgress(int percent, std::uint32_t ticket);
   void onLoadDone(std::unique_ptr<LoadResult> result);
   void onDestroy();
-  void fillYearCombo();
   // A filter keystroke: recomputes at once unless more keys wait, which then
   // come first and the report is made once for the latest text.
   void requestRecalculation();
