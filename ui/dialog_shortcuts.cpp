@@ -8,6 +8,7 @@
 #include "ui/control_ids.h"
 #include "ui/dialog_keys.h"
 #include "ui/tab_pages.h"
+#include "ui/table_transfer.h"
 #include "ui/window_text.h"
 
 namespace {
@@ -65,7 +66,7 @@ void run(MainDialog& dialog, DialogKeyAction action, HWND focus) {
       if (!path.empty()) dialog.loadFile(path);
       break;
     }
-    case DialogKeyAction::CopySelectedRows: dialog.copyRows(focus, false); break;
+    case DialogKeyAction::CopySelectedRows: copyRows(dialog, focus, false); break;
     case DialogKeyAction::SelectAllRows: selectAllRows(focus); break;
     case DialogKeyAction::ClearSymbolFilter:
       // Emptying the edit raises its change notification, which recomputes.

@@ -16,6 +16,7 @@
 #include "ui/dialog_shortcuts.h"
 #include "ui/shell_file_dialogs.h"
 #include "ui/tab_pages.h"
+#include "ui/table_transfer.h"
 #include "ui/table_views.h"
 #include "ui/theme.h"
 #include "ui/window_text.h"
@@ -64,8 +65,8 @@ void showContextMenu(MainDialog& dialog, HWND list) {
   const BOOL chosen = TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NOANIMATION,
                                        cursor.x, cursor.y, dialog.hwnd, nullptr);
   DestroyMenu(menu);
-  if (chosen == kCopySelectedCommand) dialog.copyRows(list, false);
-  if (chosen == kCopyAllCommand) dialog.copyRows(list, true);
+  if (chosen == kCopySelectedCommand) copyRows(dialog, list, false);
+  if (chosen == kCopyAllCommand) copyRows(dialog, list, true);
 }
 
 // A double click on "Symbole" shows that symbol's trades.
@@ -106,7 +107,7 @@ INT_PTR onCommand(MainDialog& dialog, int id, int code) {
       return TRUE;
     }
     case kExportButtonId:
-      dialog.exportCsv();
+      exportCsv(dialog);
       return TRUE;
     case IDCANCEL:
       // Escape first stops a load; with none running it ends the dialog.
@@ -145,7 +146,7 @@ INT_PTR onTableNotify(MainDialog& dialog, const NMHDR& header, LPARAM lParam) {
       if (header.hwndFrom == dialog.symbolList) {
         drillDownToSymbol(dialog);
       } else {
-        dialog.copyRows(header.hwndFrom, false);
+        copyRows(dialog, header.hwndFrom, false);
       }
       return TRUE;
     default:

@@ -142,12 +142,6 @@ struct MainDialog {
   void showSymbols();
   void showTrades();
   void showCashFlows();
-
-  // Clipboard and export (ui/table_transfer.cpp). exportTable is the list that
-  // "Eksport CSV" writes (null on "Wykres").
-  void copyRows(HWND list, bool all);
-  void exportCsv();
-  HWND exportTable() const;
 };
 
 // The dialog's six table lists, each once: the table it shows, the page it is
