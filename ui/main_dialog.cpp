@@ -14,6 +14,7 @@
 #include "ui/dialog_dpi.h"
 #include "ui/dialog_memory.h"
 #include "ui/dialog_shortcuts.h"
+#include "ui/dialog_window_layout.h"
 #include "ui/shell_file_dialogs.h"
 #include "ui/tab_pages.h"
 #include "ui/table_transfer.h"
@@ -166,7 +167,7 @@ INT_PTR onNotify(MainDialog& dialog, LPARAM lParam) {
 
 INT_PTR onSize(MainDialog& dialog, WPARAM kind, LPARAM size) {
   if (kind == SIZE_MINIMIZED) return TRUE;
-  dialog.layoutControls(LOWORD(size), HIWORD(size));
+  layoutControls(dialog, LOWORD(size), HIWORD(size));
   refitLastColumns(dialog);
   return TRUE;
 }
@@ -215,7 +216,7 @@ void MainDialog::onInitDialog() {
   }
   applyTheme(*this);
   updateStatus();
-  placeFirstTime();
+  placeFirstTime(*this);
   attachRecentFilesMenu(*this);
   installShortcuts(*this);
   restoreSettings(*this);
@@ -276,7 +277,7 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_DPI_SETTLED:
       return onDpiSettled(*dialog);
     case WM_GETMINMAXINFO:
-      dialog->fillSizeLimits(*reinterpret_cast<MINMAXINFO*>(lParam));
+      fillSizeLimits(*dialog, *reinterpret_cast<MINMAXINFO*>(lParam));
       return FALSE;  // the default handling follows with the filled values
     case WM_SETTINGCHANGE:
       return onSettingChange(*dialog, wParam, lParam);

@@ -125,11 +125,6 @@ struct MainDialog {
   void showReport();
   void updateStatus();
 
-  // Geometry (ui/dialog_window_layout.cpp): the controls for a client size, the
-  // answer to WM_GETMINMAXINFO, and the size and place when the dialog opens.
-  void layoutControls(int width, int height);
-  void fillSizeLimits(MINMAXINFO& limits) const;
-  void placeFirstTime();
 
   // The six tables (ui/table_views.cpp).
   void fillSummary();
