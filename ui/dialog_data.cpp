@@ -197,12 +197,12 @@ void MainDialog::recalculate() {
 }
 
 void MainDialog::showReport() {
-  fillSummary();
-  showSymbols();
-  showTrades();
-  showCashFlows();
-  fillTax();
-  fillOpenPositions();
+  fillSummary(*this);
+  showSymbols(*this);
+  showTrades(*this);
+  showCashFlows(*this);
+  fillTax(*this);
+  fillOpenPositions(*this);
   updateChartData(*this);
   updateStatus();
 }

@@ -126,17 +126,6 @@ struct MainDialog {
   void updateStatus();
 
 
-  // The six tables (ui/table_views.cpp).
-  void fillSummary();
-  void fillSymbols();
-  void fillTrades();
-  void fillCashFlows();
-  void fillTax();
-  void fillOpenPositions();
-  // The sorted tables' orders are set: show them.
-  void showSymbols();
-  void showTrades();
-  void showCashFlows();
 };
 
 // The dialog's six table lists, each once: the table it shows, the page it is

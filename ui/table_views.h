@@ -13,6 +13,18 @@
 // Extended styles and columns of all six lists, once at set-up, at dialog.dpi.
 void setUpTableColumns(MainDialog& dialog);
 
+// The summary and tax lists from the report, writing only the cells that changed.
+void fillSummary(MainDialog& dialog);
+void fillTax(MainDialog& dialog);
+
+// "Otwarte pozycje": the positions the symbol filter keeps, formatted and shown.
+void fillOpenPositions(MainDialog& dialog);
+
+// The sorted tables' orders are set: show them.
+void showSymbols(MainDialog& dialog);
+void showTrades(MainDialog& dialog);
+void showCashFlows(MainDialog& dialog);
+
 // After a resize: the last column of each fitted table reaches the list's
 // right edge again, or keeps its own width when there is less room.
 void refitLastColumns(MainDialog& dialog);

@@ -52,10 +52,10 @@ TEST_F(DialogRepaintTest, TheSameRowsAgainRepaintTheRowsButNotTheHeader) {
     std::function<void()> refill;
   };
   const Case cases[] = {
-      {"Symbole", 1, state.symbolList, [this] { state.showSymbols(); }},
-      {"Transakcje", 2, state.tradeList, [this] { state.showTrades(); }},
-      {"Przepływy gotówki", 3, state.cashList, [this] { state.showCashFlows(); }},
-      {"Podatek PL", 4, state.taxList, [this] { state.fillTax(); }},
+      {"Symbole", 1, state.symbolList, [this] { showSymbols(state); }},
+      {"Transakcje", 2, state.tradeList, [this] { showTrades(state); }},
+      {"Przepływy gotówki", 3, state.cashList, [this] { showCashFlows(state); }},
+      {"Podatek PL", 4, state.taxList, [this] { fillTax(state); }},
       {"recalculation", 1, state.symbolList, [this] { state.recalculate(); }},
   };
   for (const Case& c : cases) {
