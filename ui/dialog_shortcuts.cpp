@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/control_ids.h"
+#include "ui/dialog_data.h"
 #include "ui/dialog_keys.h"
 #include "ui/tab_pages.h"
 #include "ui/table_transfer.h"
@@ -63,7 +64,7 @@ void run(MainDialog& dialog, DialogKeyAction action, HWND focus) {
     case DialogKeyAction::Reload: {
       // The file as it is on disk now, such as this month's export under the same name.
       const std::u16string path = windowText(dialog.fileEdit);
-      if (!path.empty()) dialog.loadFile(path);
+      if (!path.empty()) loadFile(dialog, path);
       break;
     }
     case DialogKeyAction::CopySelectedRows: copyRows(dialog, focus, false); break;

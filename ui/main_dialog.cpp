@@ -11,6 +11,7 @@
 #include "ui/background_load.h"
 #include "ui/chart_page.h"
 #include "ui/control_ids.h"
+#include "ui/dialog_data.h"
 #include "ui/dialog_dpi.h"
 #include "ui/dialog_memory.h"
 #include "ui/dialog_shortcuts.h"
@@ -87,15 +88,15 @@ INT_PTR onCommand(MainDialog& dialog, int id, int code) {
   switch (id) {
     case IDOK:
     case kRecalcButtonId:
-      dialog.recalculate();
+      recalculate(dialog);
       return TRUE;
     case kYearComboId:
       if (code != CBN_SELCHANGE) return FALSE;
-      dialog.recalculate();
+      recalculate(dialog);
       return TRUE;
     case kSymbolEditId:
       if (code != EN_CHANGE) return FALSE;
-      dialog.requestRecalculation();
+      requestRecalculation(dialog);
       return TRUE;
     case kClearButtonId:
       // Emptying the edit raises its change notification, which recomputes.
@@ -104,7 +105,7 @@ INT_PTR onCommand(MainDialog& dialog, int id, int code) {
       return TRUE;
     case kBrowseButtonId: {
       const std::u16string path = askOpenPath(dialog.hwnd);
-      if (!path.empty()) dialog.loadFile(path);
+      if (!path.empty()) loadFile(dialog, path);
       return TRUE;
     }
     case kExportButtonId:
@@ -112,8 +113,8 @@ INT_PTR onCommand(MainDialog& dialog, int id, int code) {
       return TRUE;
     case IDCANCEL:
       // Escape first stops a load; with none running it ends the dialog.
-      if (dialog.isLoading()) {
-        dialog.cancelLoad();
+      if (isLoading(dialog)) {
+        cancelLoad(dialog);
       } else {
         EndDialog(dialog.hwnd, 0);
       }
@@ -176,7 +177,7 @@ INT_PTR onDropFiles(MainDialog& dialog, HDROP drop) {
   const std::u16string path = droppedPath(drop);
   DragFinish(drop);
   // No type check: a file that is no export says so in the status line.
-  if (!path.empty()) dialog.loadFile(path);
+  if (!path.empty()) loadFile(dialog, path);
   return TRUE;
 }
 
@@ -215,7 +216,7 @@ void MainDialog::onInitDialog() {
     if (view.page != Page::Summary) ShowWindow(this->*view.list, SW_HIDE);
   }
   applyTheme(*this);
-  updateStatus();
+  updateStatus(*this);
   placeFirstTime(*this);
   attachRecentFilesMenu(*this);
   installShortcuts(*this);
@@ -225,7 +226,7 @@ void MainDialog::onInitDialog() {
   // The value is what a user types first; the file comes by button, drop or
   // menu. Set before a first load, which hands it back when it is done.
   SetFocus(valueEdit);
-  if (!initialPath.empty()) loadFile(initialPath);
+  if (!initialPath.empty()) loadFile(*this, initialPath);
 }
 
 void MainDialog::switchTab() {
@@ -298,18 +299,18 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_DROPFILES:
       return onDropFiles(*dialog, reinterpret_cast<HDROP>(wParam));
     case WM_LOAD_PROGRESS:
-      dialog->onLoadProgress(static_cast<int>(wParam), static_cast<std::uint32_t>(lParam));
+      onLoadProgress(*dialog, static_cast<int>(wParam), static_cast<std::uint32_t>(lParam));
       return TRUE;
     case WM_LOAD_DONE:
-      dialog->onLoadDone(takeLoadResult(lParam));
+      onLoadDone(*dialog, takeLoadResult(lParam));
       return TRUE;
     case WM_TIMER:
-      dialog->onRecalculationTimer();
+      onRecalculationTimer(*dialog);
       return TRUE;
     case WM_DESTROY:
       removeShortcuts(*dialog);
       saveSettings(*dialog);
-      dialog->onDestroy();
+      onDestroy(*dialog);
       return FALSE;
     case WM_CLOSE:
       EndDialog(window, 0);

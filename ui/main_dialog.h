@@ -25,14 +25,6 @@
 #include "ui/table_rows.h"
 
 struct LoadJob;
-struct LoadResult;
-
-// The three inputs of a report as the dialog's fields give them.
-struct ReportInputs {
-  double value = 0;
-  std::u16string filter;
-  std::int32_t year = 0;
-};
 
 struct MainDialog {
   HINSTANCE instance = nullptr;
@@ -107,24 +99,6 @@ struct MainDialog {
   // Set-up and tabs (ui/main_dialog.cpp, with the dialog procedure).
   void onInitDialog();
   void switchTab();
-
-  // Loading and recalculation (ui/dialog_data.cpp). loadFile starts the load on a worker thread
-  // (cancelling one that runs); onLoadProgress and onLoadDone take its messages.
-  void loadFile(const std::u16string& path);
-  bool isLoading() const { return pendingLoad != nullptr; }
-  void cancelLoad();
-  void onLoadProgress(int percent, std::uint32_t ticket);
-  void onLoadDone(std::unique_ptr<LoadResult> result);
-  void onDestroy();
-  // A filter keystroke: recomputes at once unless more keys wait, which then
-  // come first and the report is made once for the latest text.
-  void requestRecalculation();
-  void onRecalculationTimer();
-  void recalculate();
-  ReportInputs readReportInputs();
-  void showReport();
-  void updateStatus();
-
 
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dialog_harness.h"
+#include "ui/dialog_data.h"
 #include "ui/main_dialog.h"
 #include "ui/table_views.h"
 
@@ -56,7 +57,7 @@ TEST_F(DialogRepaintTest, TheSameRowsAgainRepaintTheRowsButNotTheHeader) {
       {"Transakcje", 2, state.tradeList, [this] { showTrades(state); }},
       {"Przepływy gotówki", 3, state.cashList, [this] { showCashFlows(state); }},
       {"Podatek PL", 4, state.taxList, [this] { fillTax(state); }},
-      {"recalculation", 1, state.symbolList, [this] { state.recalculate(); }},
+      {"recalculation", 1, state.symbolList, [this] { recalculate(state); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,6 +13,7 @@
 #include "chart/chart_window.h"
 #include "text/wide_view.h"
 #include "ui/control_ids.h"
+#include "ui/dialog_data.h"
 #include "ui/main_dialog.h"
 #include "ui/theme.h"
 
@@ -51,7 +52,7 @@ int wmain(int argc, wchar_t* argv[]) {
         DispatchMessageW(&message);
       }
     }
-    if (!announced && !state.isLoading() && GetTickCount() + 1000 < end) {
+    if (!announced && !isLoading(state) && GetTickCount() + 1000 < end) {
       RECT place{};
       GetWindowRect(dialog, &place);
       std::printf("ready %ld %ld %ld %ld\n", place.left, place.top, place.right, place.bottom);
