@@ -130,7 +130,7 @@ HWND openDialog(MainDialog& state) {
 
 void showTab(MainDialog& state, int tab) {
   SendMessageW(state.tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
-  state.switchTab();
+  switchTab(state);
   pump(state.hwnd);
   paint(state.hwnd);
 }

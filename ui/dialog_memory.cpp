@@ -108,7 +108,7 @@ void restoreSettings(MainDialog& dialog) {
   dialog.recentFiles = settings.recentFiles;
   if (settings.selectedTab) {
     SendMessageW(dialog.tabs, TCM_SETCURSEL, static_cast<WPARAM>(*settings.selectedTab), 0);
-    dialog.switchTab();
+    switchTab(dialog);
   }
   if (settings.placement) restorePlacement(dialog, *settings.placement);
   if (dialog.initialPath.empty() && !dialog.recentFiles.empty() &&

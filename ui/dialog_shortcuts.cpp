@@ -40,7 +40,7 @@ void showNeighbourTab(MainDialog& dialog, bool forward) {
   const int current = static_cast<int>(SendMessageW(dialog.tabs, TCM_GETCURSEL, 0, 0));
   SendMessageW(dialog.tabs, TCM_SETCURSEL,
                static_cast<WPARAM>(neighbourTab(current, kTabCount, forward)), 0);
-  dialog.switchTab();
+  switchTab(dialog);
 }
 
 void selectAllRows(HWND list) {

@@ -81,7 +81,7 @@ void drillDownToSymbol(MainDialog& dialog) {
   // The edit's change notification recomputes the report before this returns.
   setWindowText(dialog.symbolEdit, symbol);
   SendMessageW(dialog.tabs, TCM_SETCURSEL, static_cast<WPARAM>(Page::Trades), 0);
-  dialog.switchTab();
+  switchTab(dialog);
 }
 
 INT_PTR onCommand(MainDialog& dialog, int id, int code) {
@@ -159,7 +159,7 @@ INT_PTR onTableNotify(MainDialog& dialog, const NMHDR& header, LPARAM lParam) {
 INT_PTR onNotify(MainDialog& dialog, LPARAM lParam) {
   const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
   if (header.hwndFrom == dialog.tabs && header.code == TCN_SELCHANGE) {
-    dialog.switchTab();
+    switchTab(dialog);
     return TRUE;
   }
   if (isTableList(dialog, header.hwndFrom)) return onTableNotify(dialog, header, lParam);
@@ -181,12 +181,50 @@ INT_PTR onDropFiles(MainDialog& dialog, HDROP drop) {
   return TRUE;
 }
 
+// WM_INITDIALOG: the controls found and set up, the window placed, the
+// remembered settings back, the inflation update started, a first file loaded.
+void onInitDialog(MainDialog& dialog) {
+  const HWND hwnd = dialog.hwnd;
+  dialog.tabs = GetDlgItem(hwnd, kTabsId);
+  for (const TableView& view : tableViews()) dialog.*view.list = GetDlgItem(hwnd, view.controlId);
+  dialog.fileEdit = GetDlgItem(hwnd, kFileEditId);
+  dialog.valueEdit = GetDlgItem(hwnd, kValueEditId);
+  dialog.symbolEdit = GetDlgItem(hwnd, kSymbolEditId);
+  dialog.clearButton = GetDlgItem(hwnd, kClearButtonId);
+  dialog.yearCombo = GetDlgItem(hwnd, kYearComboId);
+  DragAcceptFiles(hwnd, TRUE);
+  setDialogIcon(dialog);
+  const UINT windowDpi = GetDpiForWindow(hwnd);
+  dialog.dpi = windowDpi > 0 ? static_cast<int>(windowDpi) : 96;
+  applyDialogFont(dialog);
+  insertTabs(dialog);
+  setUpTableColumns(dialog);
+  createChartChild(dialog);
+  // Pages drawn over the tab control's display area must stay above it.
+  SetWindowPos(dialog.tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  for (const TableView& view : tableViews()) {
+    if (view.page != Page::Summary) ShowWindow(dialog.*view.list, SW_HIDE);
+  }
+  applyTheme(dialog);
+  updateStatus(dialog);
+  placeFirstTime(dialog);
+  attachRecentFilesMenu(dialog);
+  installShortcuts(dialog);
+  restoreSettings(dialog);
+  // No thread, no message: the chart then keeps the built-in figures.
+  (void)startCpiUpdate(hwnd, dialog.cpiUpdateRunning);
+  // The value is what a user types first; the file comes by button, drop or
+  // menu. Set before a first load, which hands it back when it is done.
+  SetFocus(dialog.valueEdit);
+  if (!dialog.initialPath.empty()) loadFile(dialog, dialog.initialPath);
+}
+
 INT_PTR onInitDialogMessage(HWND window, LPARAM lParam) {
   auto* dialog = reinterpret_cast<MainDialog*>(lParam);
   if (dialog != nullptr) {
     dialog->hwnd = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
-    dialog->onInitDialog();
+    onInitDialog(*dialog);
     return FALSE;  // the set-up has set the focus
   }
   return TRUE;
@@ -194,49 +232,14 @@ INT_PTR onInitDialogMessage(HWND window, LPARAM lParam) {
 
 }  // namespace
 
-void MainDialog::onInitDialog() {
-  tabs = GetDlgItem(hwnd, kTabsId);
-  for (const TableView& view : tableViews()) this->*view.list = GetDlgItem(hwnd, view.controlId);
-  fileEdit = GetDlgItem(hwnd, kFileEditId);
-  valueEdit = GetDlgItem(hwnd, kValueEditId);
-  symbolEdit = GetDlgItem(hwnd, kSymbolEditId);
-  clearButton = GetDlgItem(hwnd, kClearButtonId);
-  yearCombo = GetDlgItem(hwnd, kYearComboId);
-  DragAcceptFiles(hwnd, TRUE);
-  setDialogIcon(*this);
-  const UINT windowDpi = GetDpiForWindow(hwnd);
-  dpi = windowDpi > 0 ? static_cast<int>(windowDpi) : 96;
-  applyDialogFont(*this);
-  insertTabs(*this);
-  setUpTableColumns(*this);
-  createChartChild(*this);
-  // Pages drawn over the tab control's display area must stay above it.
-  SetWindowPos(tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+void switchTab(MainDialog& dialog) {
+  dialog.currentTab = static_cast<std::int32_t>(SendMessageW(dialog.tabs, TCM_GETCURSEL, 0, 0));
   for (const TableView& view : tableViews()) {
-    if (view.page != Page::Summary) ShowWindow(this->*view.list, SW_HIDE);
-  }
-  applyTheme(*this);
-  updateStatus(*this);
-  placeFirstTime(*this);
-  attachRecentFilesMenu(*this);
-  installShortcuts(*this);
-  restoreSettings(*this);
-  // No thread, no message: the chart then keeps the built-in figures.
-  (void)startCpiUpdate(hwnd, cpiUpdateRunning);
-  // The value is what a user types first; the file comes by button, drop or
-  // menu. Set before a first load, which hands it back when it is done.
-  SetFocus(valueEdit);
-  if (!initialPath.empty()) loadFile(*this, initialPath);
-}
-
-void MainDialog::switchTab() {
-  currentTab = static_cast<std::int32_t>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
-  for (const TableView& view : tableViews()) {
-    ShowWindow(this->*view.list, isPageShown(view.page, currentTab) ? SW_SHOW : SW_HIDE);
+    ShowWindow(dialog.*view.list, isPageShown(view.page, dialog.currentTab) ? SW_SHOW : SW_HIDE);
   }
   // The symbol filter, its label and "×" stay on every tab: a filter in
   // force is always in sight and can be cleared from any page.
-  showChartPage(*this);
+  showChartPage(dialog);
 }
 
 std::span<const TableView> tableViews() {

@@ -1,5 +1,5 @@
 #pragma once
-// The main dialog's state, its members and its dialog procedure.
+// The main dialog's state, its set-up and tabs, and its dialog procedure.
 #include <windows.h>
 
 #include <atomic>
@@ -26,6 +26,8 @@
 
 struct LoadJob;
 
+// Plain data: the handlers are free functions taking it, each declared in the
+// header of the file that defines it.
 struct MainDialog {
   HINSTANCE instance = nullptr;
   HWND hwnd = nullptr;
@@ -95,11 +97,6 @@ struct MainDialog {
   // every cell is formatted once per fill and served from here.
   TableRows openPositionRows;
   int taxFittedWidth = -1;  // the tax list's client width when its columns were last fitted
-
-  // Set-up and tabs (ui/main_dialog.cpp, with the dialog procedure).
-  void onInitDialog();
-  void switchTab();
-
 };
 
 // The dialog's six table lists, each once: the table it shows, the page it is
@@ -118,6 +115,9 @@ HWND tableList(const MainDialog& dialog, TableId table);
 
 // Whether `window` is one of the six lists.
 bool isTableList(const MainDialog& dialog, HWND window);
+
+// The selected tab's page is shown, the other pages hidden.
+void switchTab(MainDialog& dialog);
 
 // The procedure of DIALOG 1000; WM_INITDIALOG carries the MainDialog pointer.
 // The modal program and the tests' modeless dialogs share it.

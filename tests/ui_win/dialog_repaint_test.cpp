@@ -33,7 +33,7 @@ class DialogRepaintTest : public ::testing::Test {
   }
   void showTab(int tab) {
     SendMessageW(state.tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
-    state.switchTab();
+    switchTab(state);
     paintAll();
   }
   void paintAll() {

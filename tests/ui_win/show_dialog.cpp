@@ -37,7 +37,7 @@ int wmain(int argc, wchar_t* argv[]) {
                                          nullptr, dialogProc, reinterpret_cast<LPARAM>(&state));
   if (dialog == nullptr) return 1;
   SendMessageW(state.tabs, TCM_SETCURSEL, static_cast<WPARAM>(std::wcstol(argv[2], nullptr, 10)), 0);
-  state.switchTab();
+  switchTab(state);
   ShowWindow(dialog, SW_SHOW);
   SetForegroundWindow(dialog);
   UpdateWindow(dialog);
