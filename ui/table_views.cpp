@@ -272,6 +272,22 @@ void showServedRows(MainDialog& dialog, HWND list, const SortedTable& rows,
   InvalidateRect(list, nullptr, TRUE);
 }
 
+// An owner-data list served from formatted rows, shown as showServedRows does:
+// the item count, columns fitted to the widest texts, the header's sort arrow,
+// the first row in sight.
+void showFormattedRows(MainDialog& dialog, HWND list, TableId table, const TableRows& rows,
+                       const SortState& sort) {
+  if (list == nullptr) return;
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  SendMessageW(list, LVM_SETITEMCOUNT, rowCount(rows), 0);
+  fitColumnsTo(list, table, sort, rowsWidths(dialog, list, table, rows));
+  showSortArrow(list, sort);
+  scrollToTop(list);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
 // Item by item from row `first` on: the first cell with the row kind, then the others.
 void addRows(HWND list, const TableRows& rows, std::size_t first) {
   const std::size_t count = rowCount(rows);
@@ -362,6 +378,22 @@ void fitSummaryLabels(HWND summaryList, std::u16string_view currency, int dpi) {
   setColumnWidth(summaryList, 0, width);
 }
 
+// The rows an owner-data list shows; null for the summary and tax lists,
+// which hold their items themselves, and for the lists served from formatted rows.
+const SortedTable* servedRows(const MainDialog& dialog, HWND list) {
+  if (list == nullptr) return nullptr;
+  if (list == dialog.symbolList) return &dialog.symbolRows;
+  if (list == dialog.tradeList) return &dialog.tradeRows;
+  if (list == dialog.cashList) return &dialog.cashRows;
+  return nullptr;
+}
+
+// The formatted rows an owner-data list shows ("Otwarte pozycje"); null for the others.
+const TableRows* servedFormattedRows(const MainDialog& dialog, HWND list) {
+  if (list != nullptr && list == dialog.openList) return &dialog.openPositionRows;
+  return nullptr;
+}
+
 // A sorted table's order anew (after its sort changed), then shown.
 void fillSymbols(MainDialog& dialog) {
   dialog.symbolRows = sortTable(dialog.report, TableId::Symbols, dialog.symbolSort);
@@ -379,20 +411,6 @@ void fillCashFlows(MainDialog& dialog) {
 }
 
 }  // namespace
-
-// An owner-data list served from formatted rows, shown as showServedRows does.
-void showFormattedRows(MainDialog& dialog, HWND list, TableId table, const TableRows& rows,
-                       const SortState& sort) {
-  if (list == nullptr) return;
-  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-  SendMessageW(list, LVM_SETITEMCOUNT, rowCount(rows), 0);
-  fitColumnsTo(list, table, sort, rowsWidths(dialog, list, table, rows));
-  showSortArrow(list, sort);
-  scrollToTop(list);
-  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(list, nullptr, TRUE);
-}
 
 void setUpTableColumns(MainDialog& dialog) {
   for (const TableView& view : tableViews()) {
@@ -432,19 +450,6 @@ void remeasureColumns(MainDialog& dialog) {
   showCashFlows(dialog);
   fillTax(dialog);
   fillOpenPositions(dialog);
-}
-
-const SortedTable* servedRows(const MainDialog& dialog, HWND list) {
-  if (list == nullptr) return nullptr;
-  if (list == dialog.symbolList) return &dialog.symbolRows;
-  if (list == dialog.tradeList) return &dialog.tradeRows;
-  if (list == dialog.cashList) return &dialog.cashRows;
-  return nullptr;
-}
-
-const TableRows* servedFormattedRows(const MainDialog& dialog, HWND list) {
-  if (list != nullptr && list == dialog.openList) return &dialog.openPositionRows;
-  return nullptr;
 }
 
 bool isServedList(const MainDialog& dialog, HWND list) {
