@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -129,7 +128,7 @@ Streams workbookSheetStreams() {
   }
   std::fclose(file);
   ZipArchive archive;
-  if (!archive.openBytes(bytes)) return {};
+  if (archive.loadBytes(bytes) != ReadFault::None) return {};
   Streams streams;
   for (const ZipEntry& entry : archive.entries) {
     if (entry.method != 8 || entry.name.rfind("xl/worksheets/", 0) != 0) continue;
@@ -139,12 +138,12 @@ Streams workbookSheetStreams() {
         header + 30 + (bytes[header + 26] | bytes[header + 27] << 8) +
         (bytes[header + 28] | bytes[header + 29] << 8);
     if (dataStart + entry.compressedSize > bytes.size()) continue;
-    std::optional<std::string> inflated = archive.extract(entry.name);
-    if (!inflated) continue;
-    streams.push_back({std::string(bytes.begin() + static_cast<std::ptrdiff_t>(dataStart),
-                                   bytes.begin() + static_cast<std::ptrdiff_t>(dataStart +
-                                                                               entry.compressedSize)),
-                       std::move(*inflated)});
+    std::string inflated;
+    if (archive.extract(entry.name, inflated) != ReadFault::None) continue;
+    streams.push_back(
+        {std::string(bytes.begin() + static_cast<std::ptrdiff_t>(dataStart),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(dataStart + entry.compressedSize)),
+         std::move(inflated)});
   }
   return streams;
 }

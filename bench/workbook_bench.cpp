@@ -1,4 +1,4 @@
-// Reading a large workbook: Workbook::open plus loadSheet of its two sheets
+// Reading a large workbook: Workbook::loadBytes plus readSheet of its two sheets
 // (100,000 rows of a dozen columns each, shared strings, deflated members),
 // against inflating the same two sheet parts alone. Bytes are sheet XML bytes.
 // The peak-memory counters are the resident-set high-water mark during the
@@ -185,12 +185,14 @@ void reportMemory(benchmark::State& state, double baselineKiB) {
 void BM_InflateSheetParts(benchmark::State& state) {
   const BenchWorkbook& book = benchWorkbook();
   ZipArchive archive;
-  if (!archive.openBytes(book.deflated)) state.SkipWithError("archive did not open");
+  if (archive.loadBytes(book.deflated) != ReadFault::None)
+    state.SkipWithError("archive did not open");
   resetPeakMemory();
   const double baseline = statusKiB("VmRSS:");
   for (auto _ : state) {
     for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"}) {
-      auto data = archive.extract(part);
+      std::string data;
+      if (archive.extract(part, data) != ReadFault::None) state.SkipWithError("part not extracted");
       benchmark::DoNotOptimize(data);
     }
   }
@@ -204,9 +206,12 @@ void runOpenAndLoad(benchmark::State& state, const std::vector<std::uint8_t>& by
   const double baseline = statusKiB("VmRSS:");
   for (auto _ : state) {
     Workbook book;
-    if (!book.openBytes(bytes)) state.SkipWithError("workbook did not open");
+    if (book.loadBytes(bytes) != ReadFault::None) state.SkipWithError("workbook did not open");
     SheetTable first, second;
-    if (!book.loadSheet(0, first) || !book.loadSheet(1, second)) state.SkipWithError("sheet not read");
+    if (book.readSheet(0, first) != ReadFault::None ||
+        book.readSheet(1, second) != ReadFault::None) {
+      state.SkipWithError("sheet not read");
+    }
     if (first.size() != kRows || second.size() != kRows || first[kRows - 1].size() < kColumns - 1) {
       state.SkipWithError("unexpected table shape");
     }
@@ -223,16 +228,20 @@ BENCHMARK(BM_OpenAndLoadDeflated)->Unit(benchmark::kMillisecond)->MinTime(2);
 void BM_OpenAndLoadStored(benchmark::State& state) { runOpenAndLoad(state, benchWorkbook().stored); }
 BENCHMARK(BM_OpenAndLoadStored)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// loadSheet alone of both sheets, members stored: the reader's own cost next to
+// readSheet alone of both sheets, members stored: the reader's own cost next to
 // BM_InflateSheetParts (extracting a stored member is one copy).
 void BM_LoadSheetsStored(benchmark::State& state) {
   Workbook book;
-  if (!book.openBytes(benchWorkbook().stored)) state.SkipWithError("workbook did not open");
+  if (book.loadBytes(benchWorkbook().stored) != ReadFault::None)
+    state.SkipWithError("workbook did not open");
   resetPeakMemory();
   const double baseline = statusKiB("VmRSS:");
   for (auto _ : state) {
     SheetTable first, second;
-    if (!book.loadSheet(0, first) || !book.loadSheet(1, second)) state.SkipWithError("sheet not read");
+    if (book.readSheet(0, first) != ReadFault::None ||
+        book.readSheet(1, second) != ReadFault::None) {
+      state.SkipWithError("sheet not read");
+    }
     benchmark::DoNotOptimize(first);
     benchmark::DoNotOptimize(second);
   }

@@ -3,8 +3,8 @@
 
     /usr/bin/python3 examples/make-sample-export.py [OUT.xlsx]
         the small sample (default: examples/sample-export.xlsx next to this script)
-    /usr/bin/python3 examples/make-sample-export.py --big OUT.xlsx
-        100,000 closed positions and 10,000 cash operations, for benchmarks
+    /usr/bin/python3 examples/make-sample-export.py --big OUT.xlsx [--positions N]
+        100,000 (or N) closed positions and 10,000 cash operations, for benchmarks
     /usr/bin/python3 examples/make-sample-export.py --huge OUT.xlsx
         a closed-position sheet that reaches the format's last row (1,048,576
         rows) and 10,000 cash operations, for benchmarks; takes minutes
@@ -455,9 +455,13 @@ def main():
                         help="write a large export for benchmarks instead")
     parser.add_argument("--huge", metavar="OUT.xlsx",
                         help="write an export whose closed-position sheet is full")
+    parser.add_argument("--positions", type=int, default=BIG_POSITIONS, metavar="N",
+                        help="closed positions of --big (at most %d)" % HUGE_POSITIONS)
     args = parser.parse_args()
+    if not 1 <= args.positions <= HUGE_POSITIONS:
+        sys.exit("--positions must lie between 1 and %d" % HUGE_POSITIONS)
     if args.big:
-        closed, held, operations = make_big(random.Random(BIG_SEED))
+        closed, held, operations = make_big(random.Random(BIG_SEED), args.positions)
         path = args.big
     elif args.huge:
         closed, held, operations = make_big(random.Random(BIG_SEED), HUGE_POSITIONS)

@@ -44,7 +44,7 @@ bool sameTables(const SheetTable& a, const SheetTable& b) {
 
 void checkStreamedSheet(const Workbook& workbook, std::size_t index) {
   SheetTable whole;
-  const bool wholeRead = workbook.loadSheet(index, whole);
+  const bool wholeRead = workbook.readSheet(index, whole) == ReadFault::None;
   SheetTable streamed;
   SheetRowHandler handler;
   handler.restart = [&] { streamed.clear(); };
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 3; i < parts.size(); ++i) checkWindow(parts[i], 1 + size % 61);
   }
   Workbook workbook;
-  if (!workbook.openBytes(std::move(bytes))) return 0;
+  if (workbook.loadBytes(std::move(bytes)) != ReadFault::None) return 0;
   for (std::size_t i = 0; i < workbook.sheetNames.size(); ++i) checkStreamedSheet(workbook, i);
   return 0;
 }

@@ -8,7 +8,7 @@
 # Usage: bench-pipeline.sh [BUILD_DIR] [OTHER_TOOL]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=5
+runs=${BENCH_RUNS:-7}
 pairs=21
 # The Release build of the tool; another folder may be given.
 build=${1:-build-bench-pipeline}
@@ -23,25 +23,37 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 /usr/bin/python3 examples/make-sample-export.py --big "$work/big.xlsx" >/dev/null
 
-# Median wall time in seconds of running "$@" $runs times.
-median_seconds() {
-  local times=() start end
-  for _ in $(seq "$runs"); do
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    times+=("$(( end - start ))")
+# Nanoseconds of one run of "$@".
+run_ns() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo $(( end - start ))
+}
+
+median() { sort -g | sed -n "$(( (runs + 1) / 2 ))p"; }
+
+# The two commands run in $runs alternating pairs; prints the median time in
+# seconds of each and the median of the pairs' ratios, which the machine's
+# load moves less than either time.
+paired_seconds() {
+  local first=() second=() ratios=() a b
+  for i in $(seq "$runs"); do
+    if (( i % 2 )); then a=$(run_ns "$1"); b=$(run_ns "$2"); else b=$(run_ns "$2"); a=$(run_ns "$1"); fi
+    first+=("$a"); second+=("$b")
+    ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f", a / b }')")
   done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p" |
-    awk '{ printf "%.3f", $1 / 1e9 }'
+  echo "$(printf '%s\n' "${first[@]}" | median | awk '{ printf "%.3f", $1 / 1e9 }')" \
+       "$(printf '%s\n' "${second[@]}" | median | awk '{ printf "%.3f", $1 / 1e9 }')" \
+       "$(printf '%s\n' "${ratios[@]}" | median)"
 }
 
 run_tool() { "$tool" "$work/big.xlsx" "$work/out.csv"; }
 inflate_sheets() { unzip -p "$work/big.xlsx" 'xl/worksheets/*' >/dev/null; }
 
 run_tool >/dev/null || { echo "the tool failed on the big export" >&2; exit 1; }
-tool_time=$(median_seconds run_tool)
-floor_time=$(median_seconds inflate_sheets)
+read -r tool_time floor_time time_ratio < <(paired_seconds run_tool inflate_sheets)
 
 /usr/bin/time -v -o "$work/time.txt" "$tool" "$work/big.xlsx" "$work/out.csv" >/dev/null
 peak_kb=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$work/time.txt")
@@ -50,9 +62,9 @@ file_bytes=$(stat -c %s "$work/big.xlsx")
 
 echo "export file:                 $(( file_bytes / 1024 )) KiB"
 echo "sheet parts, uncompressed:   $(( sheet_bytes / 1024 )) KiB"
-echo "tool run (median of $runs):     ${tool_time} s"
-echo "inflate floor (median of $runs): ${floor_time} s"
-awk -v t="$tool_time" -v f="$floor_time" 'BEGIN { printf "time ratio tool/floor:       %.2f (aim: at most 1.2)\n", t / f }'
+echo "tool run (median of $runs pairs):     ${tool_time} s"
+echo "inflate floor (median of $runs pairs): ${floor_time} s"
+awk -v r="$time_ratio" 'BEGIN { printf "time ratio tool/floor:       %.2f (aim: at most 1.2; median of the pairs)\n", r }'
 echo "tool peak memory:            ${peak_kb} KiB"
 awk -v m="$peak_kb" -v s="$sheet_bytes" 'BEGIN { printf "memory ratio peak/sheets:    %.2f (aim: at most 1)\n", m * 1024 / s }'
 
@@ -61,32 +73,19 @@ awk -v m="$peak_kb" -v s="$sheet_bytes" 'BEGIN { printf "memory ratio peak/sheet
 run_huge() { "$tool" "$work/huge.xlsx" "$work/out.csv"; }
 inflate_huge() { unzip -p "$work/huge.xlsx" 'xl/worksheets/*' >/dev/null; }
 run_huge >/dev/null || { echo "the tool failed on the huge export" >&2; exit 1; }
-huge_time=$(median_seconds run_huge)
-huge_floor=$(median_seconds inflate_huge)
+read -r huge_time huge_floor huge_ratio < <(paired_seconds run_huge inflate_huge)
 /usr/bin/time -v -o "$work/time-huge.txt" "$tool" "$work/huge.xlsx" "$work/out.csv" >/dev/null
 huge_kb=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$work/time-huge.txt")
 huge_bytes=$(unzip -l "$work/huge.xlsx" 'xl/worksheets/*' | tail -n 1 | awk '{ print $1 }')
 echo "1,048,576 rows, sheet parts: $(( huge_bytes / 1024 )) KiB"
 echo "tool run (median of $runs):     ${huge_time} s; inflate floor ${huge_floor} s"
-awk -v t="$huge_time" -v f="$huge_floor" 'BEGIN { printf "time ratio tool/floor:       %.2f (aim: at most 1.3)\n", t / f }'
+awk -v r="$huge_ratio" 'BEGIN { printf "time ratio tool/floor:       %.2f (aim: at most 1.3; median of the pairs)\n", r }'
 awk -v m="$huge_kb" 'BEGIN { printf "tool peak memory:            %d MB (aim: at most 600 MB)\n", m / 1024 }'
 
 if [ -n "$other" ]; then
   other=$(realpath "$other")
-  # Nanoseconds of one run of the tool "$1" on the export.
-  run_ns() {
-    local start end
-    start=$(date +%s%N)
-    "$1" "$work/big.xlsx" "$work/out.csv" >/dev/null 2>&1
-    end=$(date +%s%N)
-    echo $(( end - start ))
-  }
-  ratios=()
-  for i in $(seq "$pairs"); do
-    # Each pair runs the two in turn, the order alternating from pair to pair.
-    if (( i % 2 )); then a=$(run_ns "$tool"); b=$(run_ns "$other"); else b=$(run_ns "$other"); a=$(run_ns "$tool"); fi
-    ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f", a / b }')")
-  done
-  median=$(printf '%s\n' "${ratios[@]}" | sort -g | sed -n "$(( (pairs + 1) / 2 ))p")
-  echo "time ratio tool/other tool:  $median (median of $pairs alternating pairs)"
+  run_other() { "$other" "$work/big.xlsx" "$work/out.csv"; }
+  runs=$pairs
+  read -r _ _ other_ratio < <(paired_seconds run_tool run_other)
+  echo "time ratio tool/other tool:  $other_ratio (median of $pairs alternating pairs)"
 fi

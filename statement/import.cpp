@@ -345,14 +345,14 @@ Statement loadStatement(const std::u16string& path, const ImportProgress& progre
   ProgressSteps steps{progress};
   if (!steps.reach(0)) return failedWith(ReadFault::Stopped);
   std::vector<std::uint8_t> bytes;
-  bool read = false;
+  ReadFault read = ReadFault::None;
   try {
     read = readWholeFile(path, bytes);
   } catch (const std::exception&) {
     return failedWith(ReadFault::OutOfMemory);
   }
   if (!steps.reach(kFileReadPercent)) return failedWith(ReadFault::Stopped);
-  if (!read) return failedWith(ReadFault::UnreadableFile);
+  if (read != ReadFault::None) return failedWith(read);
   return loadStatementGuarded(std::move(bytes), steps);
 }
 

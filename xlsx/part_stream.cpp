@@ -48,9 +48,9 @@ ReadFault openPartStream(const ZipArchive& archive, std::string_view name, PartS
   const ZipEntry* entry = archive.findPart(name);
   if (entry == nullptr) return ReadFault::MissingSheet;
   if (const ReadFault fault = entryMethodFault(*entry); fault != ReadFault::None) return fault;
-  ReadFault fault = ReadFault::None;
-  const std::uint8_t* data = archive.entryData(*entry, fault);
-  if (data == nullptr) return fault;
+  const std::uint8_t* data = nullptr;
+  if (const ReadFault fault = archive.entryData(*entry, data); fault != ReadFault::None)
+    return fault;
   stream.entry = entry;
   stream.data = data;
   try {

@@ -38,7 +38,7 @@ std::string partTextFromBytes(std::string bytes) {
 
 ReadFault readPartText(const ZipArchive& archive, std::string_view name, std::string& text) {
   std::string bytes;
-  const ReadFault fault = archive.extractPartInto(name, bytes);
+  const ReadFault fault = archive.extractPart(name, bytes);
   if (fault != ReadFault::None) return fault;
   try {
     text = partTextFromBytes(std::move(bytes));
@@ -46,10 +46,4 @@ ReadFault readPartText(const ZipArchive& archive, std::string_view name, std::st
   } catch (const std::bad_alloc&) {
     return ReadFault::OutOfMemory;  // a UTF-16 part too large to convert is unreadable
   }
-}
-
-std::optional<std::string> readPartText(const ZipArchive& archive, std::string_view name) {
-  std::string text;
-  if (readPartText(archive, name, text) != ReadFault::None) return std::nullopt;
-  return text;
 }

@@ -39,40 +39,41 @@ bool isRegularFile(HANDLE file) {
   return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-bool readOpenFile(HANDLE file, std::vector<std::uint8_t>& out) {
-  if (!isRegularFile(file)) return false;
+ReadFault readOpenFile(HANDLE file, std::vector<std::uint8_t>& out) {
+  if (!isRegularFile(file)) return ReadFault::UnreadableFile;
   LARGE_INTEGER size;
-  if (!GetFileSizeEx(file, &size)) return false;
-  if (size.QuadPart < 0 || static_cast<std::uint64_t>(size.QuadPart) > kMaxArchiveFileSize) {
-    return false;
-  }
+  if (!GetFileSizeEx(file, &size) || size.QuadPart < 0) return ReadFault::UnreadableFile;
+  if (static_cast<std::uint64_t>(size.QuadPart) > kMaxArchiveFileSize) return ReadFault::OverBudget;
   const DWORD wanted = static_cast<DWORD>(size.QuadPart);
   try {
     out.resize(wanted);
   } catch (const std::bad_alloc&) {
-    return false;
+    return ReadFault::OutOfMemory;
   }
   DWORD read = 0;
-  if (!ReadFile(file, out.data(), wanted, &read, nullptr)) return false;
-  return read == wanted;
+  if (!ReadFile(file, out.data(), wanted, &read, nullptr) || read != wanted) {
+    return ReadFault::UnreadableFile;
+  }
+  return ReadFault::None;
 }
 
 }  // namespace
 
-bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
+ReadFault readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
   out.clear();
   const std::wstring& widePath = path.native();
-  if (widePath.empty() || widePath.find(L'\0') != std::wstring::npos) return false;
+  if (widePath.empty() || widePath.find(L'\0') != std::wstring::npos)
+    return ReadFault::UnreadableFile;
   HANDLE file = openForReading(widePath.c_str());
   if (file == INVALID_HANDLE_VALUE) file = openWithFullPath(widePath.c_str());
   // A long path opens in the extended-length form even where the system's
   // long-path setting is off.
   if (file == INVALID_HANDLE_VALUE) file = openForReading(openablePath(path).c_str());
-  if (file == INVALID_HANDLE_VALUE) return false;
-  const bool ok = readOpenFile(file, out);
+  if (file == INVALID_HANDLE_VALUE) return ReadFault::UnreadableFile;
+  const ReadFault fault = readOpenFile(file, out);
   CloseHandle(file);
-  if (!ok) out.clear();
-  return ok;
+  if (fault != ReadFault::None) out.clear();
+  return fault;
 }
 
 std::filesystem::path pathFromText(const std::u16string& text) {
@@ -105,40 +106,38 @@ int openRegularFile(const char* path) {
   return fd;
 }
 
-bool readOpenFile(int fd, std::vector<std::uint8_t>& out) {
+ReadFault readOpenFile(int fd, std::vector<std::uint8_t>& out) {
   struct stat info;
-  if (fstat(fd, &info) != 0) return false;
-  if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > kMaxArchiveFileSize) {
-    return false;
-  }
+  if (fstat(fd, &info) != 0 || info.st_size < 0) return ReadFault::UnreadableFile;
+  if (static_cast<std::uint64_t>(info.st_size) > kMaxArchiveFileSize) return ReadFault::OverBudget;
   const std::size_t wanted = static_cast<std::size_t>(info.st_size);
   try {
     out.resize(wanted);
   } catch (const std::bad_alloc&) {
-    return false;
+    return ReadFault::OutOfMemory;
   }
   std::size_t done = 0;
   while (done < wanted) {
     const ssize_t n = ::read(fd, out.data() + done, wanted - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;  // error, or the file shrank under us
+    if (n <= 0) return ReadFault::UnreadableFile;  // error, or the file shrank under us
     done += static_cast<std::size_t>(n);
   }
-  return true;
+  return ReadFault::None;
 }
 
 }  // namespace
 
-bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
+ReadFault readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
   out.clear();
   const std::string& narrow = path.native();
-  if (narrow.empty() || narrow.find('\0') != std::string::npos) return false;
+  if (narrow.empty() || narrow.find('\0') != std::string::npos) return ReadFault::UnreadableFile;
   const int fd = openRegularFile(narrow.c_str());
-  if (fd < 0) return false;
-  const bool ok = readOpenFile(fd, out);
+  if (fd < 0) return ReadFault::UnreadableFile;
+  const ReadFault fault = readOpenFile(fd, out);
   ::close(fd);
-  if (!ok) out.clear();
-  return ok;
+  if (fault != ReadFault::None) out.clear();
+  return fault;
 }
 
 std::filesystem::path pathFromText(const std::u16string& text) {
@@ -146,6 +145,6 @@ std::filesystem::path pathFromText(const std::u16string& text) {
 }
 #endif
 
-bool readWholeFile(const std::u16string& path, std::vector<std::uint8_t>& out) {
+ReadFault readWholeFile(const std::u16string& path, std::vector<std::uint8_t>& out) {
   return readWholeFile(pathFromText(path), out);
 }

@@ -1,4 +1,4 @@
-// Workbook::loadSheet: one sheet part read into a table of typed cells.
+// Workbook::readSheet: one sheet part read into a table of typed cells.
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -214,19 +214,30 @@ CellValue cellValue(std::string_view content, const NamespacePrefixes& namespace
 }
 
 // Cell values are nearly always plain ASCII (numbers), which widen byte by
-// byte; anything else goes through the UTF-8 conversion.
-std::u16string valueText(std::string_view value) {
+// byte into the text's own buffer; anything else goes through the UTF-8
+// conversion.
+void assignValueText(std::u16string& text, std::string_view value) {
   for (const char c : value) {
-    if (static_cast<unsigned char>(c) >= 0x80) return utf8ToWide(value);
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      text = utf8ToWide(value);
+      return;
+    }
   }
-  return std::u16string(value.begin(), value.end());
+  text.assign(value.begin(), value.end());
 }
 
-Cell textCell(std::u16string text) {
-  Cell cell;
-  cell.text = std::move(text);
+// Cells are written in place, keeping their texts' buffers: a streamed sheet
+// reuses one row's cells for every row, so its texts are not allocated anew.
+void setTextCell(Cell& cell, std::u16string_view text) {
+  cell.text.assign(text);
+  cell.number = 0;
   cell.kind = CellKind::Text;
-  return cell;
+}
+
+void clearCell(Cell& cell) {
+  cell.text.clear();
+  cell.number = 0;
+  cell.kind = CellKind::Empty;
 }
 
 // What one sheet read has to hand: the shared strings, the memory the table
@@ -240,6 +251,7 @@ struct SheetReading {
   std::size_t expectedCells = 0;
   std::string valueScratch{};
   std::vector<RowCell> cellScratch{};
+  Cell nextCell{};  // the cell being read, swapped into its row
 };
 
 // Takes `bytes` from the budget; once it runs out, the whole read fails.
@@ -264,15 +276,15 @@ std::int32_t cellColumn(std::string_view reference, std::int32_t previousColumn)
 // Filled in place: a sheet is mostly number cells, and a temporary Cell
 // moved into each would cost a good part of reading it.
 void setNumberCell(Cell& cell, std::string_view value, double number) {
-  cell.text = valueText(value);
+  assignValueText(cell.text, value);
   cell.number = number;
   cell.kind = CellKind::Number;
 }
 
 // The cell of a value whose type names it as text: a formula's text result
 // ("str") or an error ("#DIV/0!", type "e").
-Cell valueTextCell(std::string_view raw) {
-  return textCell(utf8ToWide(characterData(raw, true)));
+void setValueTextCell(Cell& cell, std::string_view raw) {
+  setTextCell(cell, utf8ToWide(characterData(raw, true)));
 }
 
 // The cell types of the format ("n", or none, and any unknown type read as
@@ -303,9 +315,9 @@ bool readCell(std::string_view typeName, std::string_view content, SheetReading&
   const CellType type = cellType(typeName);
 
   if (type == CellType::Inline || value.empty()) {
-    std::u16string text;
-    if (stringItemText(content, reading.namespaces, text)) {
-      cell = textCell(std::move(text));
+    if (stringItemText(content, reading.namespaces, cell.text)) {
+      cell.number = 0;
+      cell.kind = CellKind::Text;
       return spend(reading, textBytes(cell.text.size()));
     }
     if (value.empty()) return false;
@@ -317,19 +329,19 @@ bool readCell(std::string_view typeName, std::string_view content, SheetReading&
       // would otherwise multiply in memory.
       const std::u16string_view shared = reading.sharedStrings[static_cast<std::size_t>(index)];
       if (!spend(reading, textBytes(shared.size()))) return false;
-      cell = textCell(std::u16string(shared));
+      setTextCell(cell, shared);
     } else {
-      cell = textCell({});
+      setTextCell(cell, {});
     }
     return true;
   }
   if (type == CellType::Boolean) {
     const std::string_view flag = trimXmlSpace(value);
-    cell = textCell(flag == "1" || flag == "true" ? u"TRUE" : u"FALSE");
+    setTextCell(cell, flag == "1" || flag == "true" ? u"TRUE" : u"FALSE");
     return true;
   }
   if (type == CellType::FormulaText || type == CellType::Error) {
-    cell = valueTextCell(raw);
+    setValueTextCell(cell, raw);
     return spend(reading, textBytes(cell.text.size()));
   }
   const std::string_view number = trimXmlSpace(value);
@@ -338,7 +350,7 @@ bool readCell(std::string_view typeName, std::string_view content, SheetReading&
     if (isoDateTimeToSerial(number, serial)) {
       setNumberCell(cell, number, serial);
     } else {
-      cell = valueTextCell(raw);
+      setValueTextCell(cell, raw);
     }
   } else {
     // The text is the number as written, less what only spells it otherwise.
@@ -349,32 +361,26 @@ bool readCell(std::string_view typeName, std::string_view content, SheetReading&
 }
 
 // A cell the budget cannot pay for is not stored; `reading.overBudget` then
-// fails the whole read.
-void storeCell(SheetRow& row, std::int32_t column, Cell&& cell, SheetReading& reading) {
+// fails the whole read. `used` is the row's length so far: cells of `row`
+// past it are left from an earlier row and become fillers when passed.
+void placeCell(SheetRow& row, std::size_t& used, std::int32_t column, SheetReading& reading) {
   const auto needed = static_cast<std::size_t>(column);
-  // The next column, the usual case, is moved in without a filler first.
-  if (row.size() + 1 == needed) {
-    if (spend(reading, sizeof(Cell))) row.push_back(std::move(cell));
-    return;
+  if (needed > used) {
+    if (!spend(reading, (needed - used) * sizeof(Cell))) return;
+    if (row.size() < needed) row.resize(needed);
+    for (std::size_t i = used; i + 1 < needed; ++i) clearCell(row[i]);
+    used = needed;
   }
-  if (row.size() < needed) {
-    if (!spend(reading, (needed - row.size()) * sizeof(Cell))) return;
-    row.resize(needed);
-  }
-  row[needed - 1] = std::move(cell);
+  std::swap(row[needed - 1], reading.nextCell);
 }
 
-// The row reserves the previous row's length up front, fillers included, so
-// that rows of one sheet, which are mostly alike, are allocated once and
-// exactly. The reservation never exceeds what the row's own text could hold
-// (a cell takes more than 8 bytes), so one far column does not make every
-// later row reserve a long row.
-SheetRow readRow(std::string_view content, SheetReading& reading) {
-  SheetRow row;
-  row.reserve(std::min(reading.expectedCells, content.size() / 8 + 1));
+// The cells of one row's content into `row`, whose cells (and their texts'
+// buffers) are reused where it already holds some.
+void readRowInto(std::string_view content, SheetReading& reading, SheetRow& row) {
   std::vector<RowCell>& cells = reading.cellScratch;
   if (!reading.namespaces.unprefixed || !scanPlainRow(content, cells))
     scanRowCells(content, reading.namespaces, cells);
+  std::size_t used = 0;
   std::int32_t previousColumn = 0;
   for (const RowCell& found : cells) {
     if (reading.overBudget) break;
@@ -384,10 +390,21 @@ SheetRow readRow(std::string_view content, SheetReading& reading) {
     if (column <= 0) continue;
     previousColumn = column;
     if (column > kMaxSheetColumns) continue;
-    Cell cell;
-    if (readCell(found.type, found.content, reading, cell)) storeCell(row, column, std::move(cell), reading);
+    if (readCell(found.type, found.content, reading, reading.nextCell)) placeCell(row, used, column, reading);
   }
-  reading.expectedCells = row.size();
+  row.resize(used);
+  reading.expectedCells = used;
+}
+
+// A new row reserves the previous row's length up front, fillers included, so
+// that rows of one sheet, which are mostly alike, are allocated once and
+// exactly. The reservation never exceeds what the row's own text could hold
+// (a cell takes more than 8 bytes), so one far column does not make every
+// later row reserve a long row.
+SheetRow readRow(std::string_view content, SheetReading& reading) {
+  SheetRow row;
+  row.reserve(std::min(reading.expectedCells, content.size() / 8 + 1));
+  readRowInto(content, reading, row);
   return row;
 }
 
@@ -447,6 +464,7 @@ struct StreamedRows {
   const SheetRowHandler& handler;
   std::size_t tableRows = 0;
   bool outOfOrder = false;
+  SheetRow row{};  // every row's cells in turn, their buffers kept
 
   void take(std::string_view tag, std::string_view content) {
     if (reading.overBudget || outOfOrder) return;
@@ -456,7 +474,7 @@ struct StreamedRows {
       outOfOrder = true;
       return;
     }
-    const SheetRow row = readRow(content, reading);
+    readRowInto(content, reading, row);
     if (rowNumber <= 0) {
       if (row.empty() || !spend(reading, sizeof(SheetRow))) return;
       handler.row(tableRows++, row);

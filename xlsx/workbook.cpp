@@ -1,4 +1,4 @@
-// Workbook::open: the sheet list and the shared string table of an archive.
+// Workbook::load: the sheet list and the shared string table of an archive.
 #include "xlsx/workbook.h"
 
 #include <functional>
@@ -77,14 +77,15 @@ void forEachRelationship(
 }
 
 // The part that the package's relationship of type officeDocument names, when
-// the archive holds it; else the usual name.
+// the archive holds it; else (also when the package's relationships cannot be
+// read) the usual name.
 std::string findWorkbookPart(const ZipArchive& archive) {
   std::string found(kUsualWorkbookPart);
-  const auto packageRelationships = readPartText(archive, "_rels/.rels");
-  if (!packageRelationships) return found;
+  std::string packageRelationships;
+  if (readPartText(archive, "_rels/.rels", packageRelationships) != ReadFault::None) return found;
   bool resolved = false;
-  forEachRelationship(*packageRelationships, [&](std::string_view, std::string_view type,
-                                                 std::string_view target, std::string_view mode) {
+  forEachRelationship(packageRelationships, [&](std::string_view, std::string_view type,
+                                                std::string_view target, std::string_view mode) {
     if (resolved || !hasRelationshipType(type, "officeDocument")) return;
     const auto name = resolvePartName("", target, mode);
     if (name && archive.findPart(*name) != nullptr) {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "xlsx/shared_strings.h"
@@ -52,7 +51,7 @@ struct SheetRowHandler {
   // its first row, whole, since the stream cannot follow it (rows out of
   // order or repeated, comments or CDATA sections in it, and the like).
   std::function<void()> restart;
-  // The next row that loadSheet's table would hold at `index`, in ascending
+  // The next row that readSheet's table would hold at `index`, in ascending
   // order; the rows between are empty. The row is valid during the call.
   std::function<void(std::size_t index, const SheetRow& row)> row;
   // How many of the part's bytes are read; answering false stops the read.
@@ -69,17 +68,12 @@ struct Workbook {
   // opened, else why not; a refused workbook keeps nothing.
   ReadFault load(const std::u16string& path);
   ReadFault loadBytes(std::vector<std::uint8_t> data);
-  bool open(const std::u16string& path) { return load(path) == ReadFault::None; }
-  bool openBytes(std::vector<std::uint8_t> data) { return loadBytes(std::move(data)) == ReadFault::None; }
   // On failure (MissingSheet for no such sheet or part, the part's own fault,
   // or OverBudget for a table beyond sheetTableBudget) leaves `table` untouched.
   ReadFault readSheet(std::size_t index, SheetTable& table) const;
-  bool loadSheet(std::size_t index, SheetTable& table) const {
-    return readSheet(index, table) == ReadFault::None;
-  }
   // The same rows a row at a time, as the part inflates, holding neither its
-  // XML nor its table; `tableRows` is then the size loadSheet's table would
-  // have. The same budget applies as to loadSheet. None when every row was
+  // XML nor its table; `tableRows` is then the size readSheet's table would
+  // have. The same budget applies as to readSheet. None when every row was
   // handed out and the part's size and CRC-32 matched; Stopped when the
   // progress callback asked to stop; on any fault what was handed out does
   // not count.

@@ -160,13 +160,13 @@ namespace {
 // address. `out` is left empty on failure.
 ReadFault extractListed(const ZipArchive& archive, const ZipEntry& entry, std::string& out) {
   out.clear();
-  ReadFault fault = ReadFault::None;
-  const std::uint8_t* const data = archive.entryData(entry, fault);
-  if (data == nullptr) return fault;
+  const std::uint8_t* data = nullptr;
+  if (const ReadFault fault = archive.entryData(entry, data); fault != ReadFault::None)
+    return fault;
   try {
     std::string output;
-    fault = uncompress(entry, data, output);
-    if (fault != ReadFault::None) return fault;
+    if (const ReadFault fault = uncompress(entry, data, output); fault != ReadFault::None)
+      return fault;
     if (!matchesDirectory(entry, output)) return ReadFault::CrcMismatch;
     out = std::move(output);
     return ReadFault::None;
@@ -175,10 +175,11 @@ ReadFault extractListed(const ZipArchive& archive, const ZipEntry& entry, std::s
   }
 }
 
-std::optional<std::string> extractedOrNothing(const ZipArchive& archive, const ZipEntry* entry) {
-  std::string out;
-  if (entry == nullptr || extractListed(archive, *entry, out) != ReadFault::None) return std::nullopt;
-  return out;
+// MissingSheet when no entry was found.
+ReadFault extractFound(const ZipArchive& archive, const ZipEntry* found, std::string& out) {
+  out.clear();
+  if (found == nullptr) return ReadFault::MissingSheet;
+  return extractListed(archive, *found, out);
 }
 
 }  // namespace
@@ -193,26 +194,21 @@ ReadFault entryMethodFault(const ZipEntry& entry) {
   return ReadFault::None;
 }
 
-const std::uint8_t* ZipArchive::entryData(const ZipEntry& entry, ReadFault& fault) const {
+ReadFault ZipArchive::entryData(const ZipEntry& entry, const std::uint8_t*& data) const {
+  data = nullptr;
   LocalRecord record;
-  fault = findLocalRecord(bytes, entry, record);
-  if (fault != ReadFault::None) return nullptr;
-  fault = ReadFault::OverlappingEntries;
-  if (overlapsAnotherEntry(bytes, entries, entry, record)) return nullptr;
-  fault = ReadFault::None;
-  return bytes.data() + record.dataStart;
-}
-
-const std::uint8_t* ZipArchive::entryData(const ZipEntry& entry) const {
-  ReadFault ignored = ReadFault::None;
-  return entryData(entry, ignored);
+  if (const ReadFault fault = findLocalRecord(bytes, entry, record); fault != ReadFault::None)
+    return fault;
+  if (overlapsAnotherEntry(bytes, entries, entry, record)) return ReadFault::OverlappingEntries;
+  data = bytes.data() + record.dataStart;
+  return ReadFault::None;
 }
 
 ReadFault ZipArchive::load(const std::u16string& path) {
   bytes.clear();
   entries.clear();
   std::vector<std::uint8_t> data;
-  if (!readWholeFile(path, data)) return ReadFault::UnreadableFile;
+  if (const ReadFault fault = readWholeFile(path, data); fault != ReadFault::None) return fault;
   return loadBytes(std::move(data));
 }
 
@@ -239,25 +235,10 @@ const ZipEntry* ZipArchive::findPart(std::string_view name) const {
   return found == entries.end() ? nullptr : &*found;
 }
 
-std::optional<std::string> ZipArchive::extract(std::string_view name) const {
-  return extractedOrNothing(*this, findEntry(name));
+ReadFault ZipArchive::extract(std::string_view name, std::string& out) const {
+  return extractFound(*this, findEntry(name), out);
 }
 
-std::optional<std::string> ZipArchive::extractPart(std::string_view name) const {
-  return extractedOrNothing(*this, findPart(name));
+ReadFault ZipArchive::extractPart(std::string_view name, std::string& out) const {
+  return extractFound(*this, findPart(name), out);
 }
-
-ReadFault ZipArchive::extractInto(std::string_view name, std::string& out) const {
-  out.clear();
-  const ZipEntry* const found = findEntry(name);
-  if (found == nullptr) return ReadFault::MissingSheet;
-  return extractListed(*this, *found, out);
-}
-
-ReadFault ZipArchive::extractPartInto(std::string_view name, std::string& out) const {
-  out.clear();
-  const ZipEntry* const found = findPart(name);
-  if (found == nullptr) return ReadFault::MissingSheet;
-  return extractListed(*this, *found, out);
-}
-

@@ -1,10 +1,8 @@
 #pragma once
 // Read-only access to a single-disk ZIP archive held wholly in memory.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "xlsx/read_fault.h"
@@ -27,8 +25,9 @@ struct ZipEntry {
 // for one that declares more than kMaxInflatedSize; else None.
 ReadFault entryMethodFault(const ZipEntry& entry);
 
-// All or nothing: on failure `out` is empty.
-bool readWholeFile(const std::u16string& path, std::vector<std::uint8_t>& out);
+// The whole file at a UTF-16 path, with the faults of readWholeFile of a
+// system path (read_whole_file.h); on failure `out` is empty.
+ReadFault readWholeFile(const std::u16string& path, std::vector<std::uint8_t>& out);
 
 struct ZipArchive {
   std::vector<std::uint8_t> bytes;
@@ -38,27 +37,22 @@ struct ZipArchive {
   ReadFault load(const std::u16string& path);
   // The same on bytes already in memory (tests, fuzzing).
   ReadFault loadBytes(std::vector<std::uint8_t> data);
-  // True when load / loadBytes give None.
-  bool open(const std::u16string& path) { return load(path) == ReadFault::None; }
-  bool openBytes(std::vector<std::uint8_t> data) { return loadBytes(std::move(data)) == ReadFault::None; }
   // The first entry named exactly `name`, or null when none is listed.
   const ZipEntry* findEntry(std::string_view name) const;
-  // The uncompressed contents of the first entry named exactly `name`;
-  // nothing when they do not match the entry's size and CRC-32, or when the
-  // entry's local record overlaps another entry's.
-  std::optional<std::string> extract(std::string_view name) const;
-  // The same, saying why not: MissingSheet when no entry has the name.
-  ReadFault extractInto(std::string_view name, std::string& out) const;
+  // The uncompressed contents of the first entry named exactly `name`.
+  // MissingSheet when no entry has the name; else the fault of its record
+  // (it lies outside the file or overlaps another entry's), of its method or
+  // data, or CrcMismatch when the contents do not match the entry's size and
+  // CRC-32. On failure `out` is empty.
+  ReadFault extract(std::string_view name, std::string& out) const;
   // Part names ignore ASCII letter case: the first entry named exactly
   // `name`, else the first whose name differs from it only in case.
   const ZipEntry* findPart(std::string_view name) const;
+  // The same as extract for the entry that findPart finds.
+  ReadFault extractPart(std::string_view name, std::string& out) const;
   // The stored (compressed) bytes of one of `entries`, `compressedSize` of
-  // them; null when its local record lies outside the file or overlaps
-  // another entry's, the same tests that extract makes.
-  const std::uint8_t* entryData(const ZipEntry& entry) const;
-  // The same, with TruncatedArchive, DamagedData or OverlappingEntries in
-  // `fault` when null.
-  const std::uint8_t* entryData(const ZipEntry& entry, ReadFault& fault) const;
-  std::optional<std::string> extractPart(std::string_view name) const;
-  ReadFault extractPartInto(std::string_view name, std::string& out) const;
+  // them, in `data`: TruncatedArchive or DamagedData when its local record
+  // lies outside the file or is not one, OverlappingEntries when it overlaps
+  // another entry's (the tests that extract makes); `data` is null then.
+  ReadFault entryData(const ZipEntry& entry, const std::uint8_t*& data) const;
 };

@@ -3,15 +3,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "text/unicode.h"
 #include "statement/import.h"
 #include "statement/read_fault_text.h"
+#include "support/read_faults.h"
 #include "support/xlsx_builder.h"
+#include "text/unicode.h"
 
 namespace {
 
@@ -48,7 +50,8 @@ Row cashHeader() { return {s("ID"), s("Type"), s("Time"), s("Comment"), s("Symbo
 void expectError(const Statement& statement, const std::u16string& error) {
   EXPECT_FALSE(statement.ok);
   EXPECT_EQ(statement.error, error);
-  EXPECT_NE(statement.fault, ReadFault::None);
+  // The fault is one that gives this text: for the no-data text, NoStatementData.
+  EXPECT_EQ(readFaultText(statement.fault), error);
   EXPECT_TRUE(statement.closedPositions.empty());
   EXPECT_TRUE(statement.cashOperations.empty());
 }
@@ -593,6 +596,17 @@ TEST(LoadStatement, AMissingFileCannotBeOpened) {
   const Statement statement = loadStatement(utf8ToWide(testTempPath("no-such-file.xlsx")));
   expectError(statement, kCannotOpen);
   EXPECT_EQ(statement.fault, ReadFault::UnreadableFile);
+}
+
+// Refused by its size before a byte is read, as the same bytes in memory would be.
+TEST(LoadStatement, AFileBeyondTheSizeLimitIsOverBudget) {
+  const std::string path = testTempPath("too-large.xlsx");
+  ASSERT_TRUE(writeBytesToFile(path, {}));
+  std::filesystem::resize_file(pathFromUtf8(path), kMaxArchiveFileSize + 1);  // sparse
+  const Statement statement = loadStatement(utf8ToWide(path));
+  expectError(statement, kCannotOpen);
+  EXPECT_EQ(statement.fault, ReadFault::OverBudget);
+  std::filesystem::remove(pathFromUtf8(path));
 }
 
 // Every fault but the empty workbook's is a file that cannot be opened.

@@ -10,6 +10,7 @@
 
 #include "statement/import.h"
 #include "statement/open_position_import.h"
+#include "support/read_faults.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
 
@@ -166,6 +167,7 @@ TEST(OpenPositionSheet, OpenPositionsAloneAreNoData) {
       {openSheet("OPEN POSITION 31122025", {openRow("X", 1, k2025_03_26, 1, 1, 1, 0, 0, 1)})});
   EXPECT_FALSE(statement.ok);
   EXPECT_EQ(statement.error, kNoData);
+  EXPECT_EQ(statement.fault, ReadFault::NoStatementData);
   EXPECT_TRUE(statement.openPositionsRead);
   EXPECT_EQ(statement.openPositions.size(), 1u);
 }
@@ -174,7 +176,7 @@ struct DamagedCase {
   const char* name;
   std::uint16_t method;  // 0: the sheet's part is missing
   bool openSheetDamaged;
-  bool importFails;
+  ReadFault fault;  // None when the import reads as if the sheet were not there
 };
 
 void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
@@ -198,7 +200,8 @@ TEST_P(DamagedOpenSheet, FailsTheImportOnlyWhenItIsTheOpenPositionSheet) {
   std::vector<std::uint8_t> zip = buildStoredZip(members);
   if (c.method != 0) setZipMemberMethod(zip, damaged, c.method);
   const Statement statement = loadStatement(std::move(zip));
-  if (c.importFails) {
+  EXPECT_EQ(statement.fault, c.fault);
+  if (c.fault != ReadFault::None) {
     EXPECT_FALSE(statement.ok);
     EXPECT_EQ(statement.error, kCannotOpen);
     EXPECT_TRUE(statement.cashOperations.empty());
@@ -208,11 +211,12 @@ TEST_P(DamagedOpenSheet, FailsTheImportOnlyWhenItIsTheOpenPositionSheet) {
   EXPECT_EQ(statement.openPositions.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, DamagedOpenSheet,
-                         ::testing::Values(DamagedCase{"OpenSheetMethod12", 12, true, true},
-                                           DamagedCase{"OpenSheetPartMissing", 0, true, true},
-                                           DamagedCase{"OtherSheetMethod12", 12, false, false}),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, DamagedOpenSheet,
+    ::testing::Values(DamagedCase{"OpenSheetMethod12", 12, true, ReadFault::UnsupportedMethod},
+                      DamagedCase{"OpenSheetPartMissing", 0, true, ReadFault::MissingSheet},
+                      DamagedCase{"OtherSheetMethod12", 12, false, ReadFault::None}),
+    caseName);
 
 struct ExportDateCase {
   const char* name;

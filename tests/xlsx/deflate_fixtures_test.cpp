@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/read_faults.h"
 #include "text/unicode.h"
 #include "xlsx/inflate.h"
 #include "xlsx/zip_archive.h"
@@ -88,14 +89,14 @@ TEST(DeflateFixtures, ArchiveMembersExtractToTheOriginals) {
     ASSERT_EQ(line.size(), 3u);
     SCOPED_TRACE(line[0] + " " + line[1]);
     ZipArchive archive;
-    ASSERT_TRUE(archive.open(utf8ToWide(kFolder + line[0])));
+    ASSERT_EQ(archive.load(utf8ToWide(kFolder + line[0])), ReadFault::None);
     bool found = false;
     const std::string original = fileBytes(kFolder + line[2], found);
     ASSERT_TRUE(found);
-    const std::optional<std::string> out = archive.extract(line[1]);
-    ASSERT_TRUE(out.has_value());
-    EXPECT_TRUE(*out == original) << "extracted " << out->size() << " bytes, expected "
-                                  << original.size();
+    std::string out;
+    ASSERT_EQ(archive.extract(line[1], out), ReadFault::None);
+    EXPECT_TRUE(out == original) << "extracted " << out.size() << " bytes, expected "
+                                 << original.size();
     archives.insert(line[0]);
   }
   for (const char* expected : {"info-zip-9.zip", "info-zip-1.zip", "info-zip-stored.zip",
@@ -115,12 +116,12 @@ TEST(DeflateFixtures, EveryMemberOfTheWritersWorkbooksExtracts) {
   for (const char* writer : {"openpyxl", "libxlsxwriter", "libxlsxwriter-constant-memory"}) {
     SCOPED_TRACE(writer);
     ZipArchive archive;
-    ASSERT_TRUE(archive.open(utf8ToWide(folder + writer + ".xlsx")));
+    ASSERT_EQ(archive.load(utf8ToWide(folder + writer + ".xlsx")), ReadFault::None);
     EXPECT_GE(archive.entries.size(), 8u);
     for (const ZipEntry& entry : archive.entries) {
-      const std::optional<std::string> out = archive.extract(entry.name);
-      ASSERT_TRUE(out.has_value()) << entry.name;
-      EXPECT_EQ(out->size(), entry.uncompressedSize) << entry.name;
+      std::string out;
+      ASSERT_EQ(archive.extract(entry.name, out), ReadFault::None) << entry.name;
+      EXPECT_EQ(out.size(), entry.uncompressedSize) << entry.name;
     }
   }
 #endif

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/read_faults.h"
 #include "support/xlsx_builder.h"
 
 #ifdef _WIN32
@@ -47,15 +48,15 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) {
 TEST_F(ReadWholeFile, RegularFileIsRead) {
   const fs::path path = write("data.bin", std::string("PK\x03\x04 and more", 14));
   std::vector<std::uint8_t> read = {9};
-  ASSERT_TRUE(readWholeFile(path, read));
+  ASSERT_EQ(readWholeFile(path, read), ReadFault::None);
   EXPECT_EQ(read, bytesOf(std::string("PK\x03\x04 and more", 14)));
 }
 
 TEST_F(ReadWholeFile, FolderIsRefused) {
   std::vector<std::uint8_t> read = {9};
-  EXPECT_FALSE(readWholeFile(folder_, read));
+  EXPECT_EQ(readWholeFile(folder_, read), ReadFault::UnreadableFile);
   EXPECT_TRUE(read.empty());
-  EXPECT_FALSE(readWholeFile(fs::path(), read));
+  EXPECT_EQ(readWholeFile(fs::path(), read), ReadFault::UnreadableFile);
 }
 
 TEST_F(ReadWholeFile, TextPathGivesTheSameFile) {
@@ -71,9 +72,9 @@ TEST_F(ReadWholeFile, PipeAndDeviceAreRefused) {
                                    4096, 0, nullptr);
   ASSERT_NE(server, INVALID_HANDLE_VALUE);
   std::vector<std::uint8_t> read;
-  EXPECT_FALSE(readWholeFile(fs::path(name), read));
+  EXPECT_EQ(readWholeFile(fs::path(name), read), ReadFault::UnreadableFile);
   CloseHandle(server);
-  EXPECT_FALSE(readWholeFile(fs::path(L"NUL"), read));
+  EXPECT_EQ(readWholeFile(fs::path(L"NUL"), read), ReadFault::UnreadableFile);
 }
 
 // A spreadsheet program keeps the workbook it shows open for writing; the
@@ -97,7 +98,7 @@ TEST_F(ReadWholeFile, FileHeldOpenByAWriterIsRead) {
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE) << holder.what;
     std::vector<std::uint8_t> read;
-    EXPECT_TRUE(readWholeFile(path, read)) << holder.what;
+    EXPECT_EQ(readWholeFile(path, read), ReadFault::None) << holder.what;
     EXPECT_EQ(read, bytesOf("PK contents")) << holder.what;
     CloseHandle(held);
   }
@@ -106,7 +107,7 @@ TEST_F(ReadWholeFile, FileHeldOpenByAWriterIsRead) {
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
   std::vector<std::uint8_t> read;
-  EXPECT_FALSE(readWholeFile(path, read));
+  EXPECT_EQ(readWholeFile(path, read), ReadFault::UnreadableFile);
   CloseHandle(exclusive);
 }
 #else
@@ -115,17 +116,17 @@ TEST_F(ReadWholeFile, PipeAndDevicesAreRefused) {
   const fs::path fifo = folder_ / "pipe.xlsx";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::vector<std::uint8_t> read = {9};
-  EXPECT_FALSE(readWholeFile(fifo, read));
+  EXPECT_EQ(readWholeFile(fifo, read), ReadFault::UnreadableFile);
   EXPECT_TRUE(read.empty());
-  EXPECT_FALSE(readWholeFile(fs::path("/dev/zero"), read));
-  EXPECT_FALSE(readWholeFile(fs::path("/dev/null"), read));
+  EXPECT_EQ(readWholeFile(fs::path("/dev/zero"), read), ReadFault::UnreadableFile);
+  EXPECT_EQ(readWholeFile(fs::path("/dev/null"), read), ReadFault::UnreadableFile);
 }
 
 // A Linux file name is bytes; one in ISO-8859-2 is no UTF-8 at all.
 TEST_F(ReadWholeFile, NameThatIsNotUtf8IsReadByItsBytes) {
   const fs::path path = write(fs::path(std::string("Za\xBF\xF3\xB3\xE6.xlsx")), "zawarto\xB6\xE6");
   std::vector<std::uint8_t> read;
-  ASSERT_TRUE(readWholeFile(path, read));
+  ASSERT_EQ(readWholeFile(path, read), ReadFault::None);
   EXPECT_EQ(read, bytesOf("zawarto\xB6\xE6"));
 }
 #endif

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "support/read_faults.h"
+#include "support/xlsx_builder.h"
 #include "text/unicode.h"
 #include "xlsx/workbook.h"
-#include "support/xlsx_builder.h"
 
 namespace {
 
@@ -86,11 +87,12 @@ double parseNumber(const std::string& text) {
   ASSERT_TRUE(readExpected(base + ".cells", expected)) << "missing fixture " << base << ".cells";
 
   Workbook book;
-  ASSERT_TRUE(book.open(utf8ToWide(base + ".xlsx"))) << base;
+  ASSERT_EQ(book.load(utf8ToWide(base + ".xlsx")), ReadFault::None) << base;
   ASSERT_EQ(book.sheetNames, expected.sheetNames);
 
   std::vector<SheetTable> tables(book.sheetNames.size());
-  for (std::size_t i = 0; i < tables.size(); ++i) ASSERT_TRUE(book.loadSheet(i, tables[i])) << i;
+  for (std::size_t i = 0; i < tables.size(); ++i)
+    ASSERT_EQ(book.readSheet(i, tables[i]), ReadFault::None) << i;
 
   std::map<std::size_t, std::size_t> lastRow;
   std::map<std::size_t, std::size_t> cellCount;

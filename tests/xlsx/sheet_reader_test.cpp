@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "xlsx/workbook.h"
+#include "support/read_faults.h"
 #include "support/xlsx_builder.h"
+#include "xlsx/workbook.h"
 
 namespace {
 
@@ -27,19 +28,20 @@ Workbook workbookWithSheet(const std::string& rows, const std::string& shared = 
   const std::string rels =
       "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>";
   Workbook book;
-  const bool opened = book.openBytes(buildStoredZip({{"xl/workbook.xml", workbook},
-                                                     {"xl/_rels/workbook.xml.rels", rels},
-                                                     {"xl/sharedStrings.xml", shared},
-                                                     {"xl/worksheets/sheet1.xml",
-                                                      "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}}));
-  EXPECT_TRUE(opened);
+  const ReadFault fault = book.loadBytes(
+      buildStoredZip({{"xl/workbook.xml", workbook},
+                      {"xl/_rels/workbook.xml.rels", rels},
+                      {"xl/sharedStrings.xml", shared},
+                      {"xl/worksheets/sheet1.xml",
+                       "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}}));
+  EXPECT_EQ(fault, ReadFault::None);
   return book;
 }
 
 SheetTable readSheet(const std::string& rows) {
   const Workbook book = workbookWithSheet(rows);
   SheetTable table;
-  EXPECT_TRUE(book.loadSheet(0, table)) << rows;
+  EXPECT_EQ(book.readSheet(0, table), ReadFault::None) << rows;
   return table;
 }
 
@@ -450,7 +452,8 @@ TEST(SheetReader, RefusesASheetWhoseFillerCellsWouldExhaustMemory) {
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0][0].text, u"keep");
 
-  ASSERT_TRUE(workbookWithSheet(repeated(row, overBudget * 3 / 4)).loadSheet(0, table));
+  ASSERT_EQ(workbookWithSheet(repeated(row, overBudget * 3 / 4)).readSheet(0, table),
+            ReadFault::None);
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0].size(), static_cast<std::size_t>(kMaxSheetColumns));
 }
@@ -478,7 +481,7 @@ TEST(SheetReader, TheTableBudgetFollowsThePartSize) {
   ASSERT_GT(tableBytes(16000), budget);
 
   SheetTable table;
-  ASSERT_TRUE(workbookWithSheet(rows, sharedOf(6000)).loadSheet(0, table));
+  ASSERT_EQ(workbookWithSheet(rows, sharedOf(6000)).readSheet(0, table), ReadFault::None);
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0][0].text.size(), 6000u);
   EXPECT_EQ(workbookWithSheet(rows, sharedOf(16000)).readSheet(0, table), ReadFault::OverBudget);
@@ -503,16 +506,17 @@ TEST(SheetReader, RefusesASheetWhoseSharedStringCopiesWouldExhaustMemory) {
   ASSERT_LT(sheetTableBudget(sheetOf(overBudget).size()), overBudget * copyBytes);
   auto bookWithCells = [&](std::size_t count) {
     Workbook book;
-    EXPECT_TRUE(book.openBytes(buildStoredZip({{"xl/workbook.xml", workbook},
-                                               {"xl/_rels/workbook.xml.rels", rels},
-                                               {"xl/sharedStrings.xml", shared},
-                                               {"xl/worksheets/s.xml", sheetOf(count)}})));
+    EXPECT_EQ(book.loadBytes(buildStoredZip({{"xl/workbook.xml", workbook},
+                                             {"xl/_rels/workbook.xml.rels", rels},
+                                             {"xl/sharedStrings.xml", shared},
+                                             {"xl/worksheets/s.xml", sheetOf(count)}})),
+              ReadFault::None);
     return book;
   };
   SheetTable table;
   EXPECT_EQ(bookWithCells(overBudget).readSheet(0, table), ReadFault::OverBudget);
   EXPECT_TRUE(table.empty());
-  ASSERT_TRUE(bookWithCells(overBudget * 3 / 4).loadSheet(0, table));
+  ASSERT_EQ(bookWithCells(overBudget * 3 / 4).readSheet(0, table), ReadFault::None);
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0][0].text.size(), length);
 }
@@ -525,26 +529,32 @@ TEST(SheetReader, FailsOnlyForAMissingSheetAndLeavesTheTable) {
   EXPECT_EQ(table[0][0].text, u"keep");
 
   Workbook missingPart;
-  ASSERT_TRUE(missingPart.openBytes(buildStoredZip(
-      {{"xl/workbook.xml",
-        "<sheet xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-        "name=\"S\" r:id=\"rId1\"/>"},
-       {"xl/_rels/workbook.xml.rels", "<Relationship Id=\"rId1\" Target=\"worksheets/none.xml\"/>"}})));
+  ASSERT_EQ(missingPart.loadBytes(buildStoredZip(
+                {{"xl/workbook.xml",
+                  "<sheet "
+                  "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                  "name=\"S\" r:id=\"rId1\"/>"},
+                 {"xl/_rels/workbook.xml.rels",
+                  "<Relationship Id=\"rId1\" Target=\"worksheets/none.xml\"/>"}})),
+            ReadFault::None);
   EXPECT_EQ(missingPart.readSheet(0, table), ReadFault::MissingSheet);
   EXPECT_EQ(table[0][0].text, u"keep");
 
-  ASSERT_TRUE(book.loadSheet(0, table));
+  ASSERT_EQ(book.readSheet(0, table), ReadFault::None);
   EXPECT_EQ(shape(table), "N:1");
 }
 
 TEST(SheetReader, ReadsABuiltWorkbookWithEveryCellKind) {
   Workbook book;
-  ASSERT_TRUE(book.openBytes(buildWorkbook(
-      {{"Pierwszy", {{sharedCell("Symbol"), sharedCell("Zysk"), {}, boolCell(true)},
-                     {sharedCell("Zażółć"), numberCell(-1.25), inlineCell("x & y"), boolCell(false)}}},
-       {"Drugi", {{}, {numberCell("3")}}}})));
+  ASSERT_EQ(
+      book.loadBytes(buildWorkbook(
+          {{"Pierwszy",
+            {{sharedCell("Symbol"), sharedCell("Zysk"), {}, boolCell(true)},
+             {sharedCell("Zażółć"), numberCell(-1.25), inlineCell("x & y"), boolCell(false)}}},
+           {"Drugi", {{}, {numberCell("3")}}}})),
+      ReadFault::None);
   SheetTable first;
-  ASSERT_TRUE(book.loadSheet(0, first));
+  ASSERT_EQ(book.readSheet(0, first), ReadFault::None);
   ASSERT_EQ(first.size(), 2u);
   ASSERT_EQ(first[1].size(), 4u);
   EXPECT_EQ(first[0][0].text, u"Symbol");
@@ -556,7 +566,7 @@ TEST(SheetReader, ReadsABuiltWorkbookWithEveryCellKind) {
   EXPECT_EQ(first[1][2].text, u"x & y");
   EXPECT_EQ(first[1][3].text, u"FALSE");
   SheetTable second;
-  ASSERT_TRUE(book.loadSheet(1, second));
+  ASSERT_EQ(book.readSheet(1, second), ReadFault::None);
   ASSERT_EQ(second.size(), 2u);
   EXPECT_TRUE(second[0].empty());
   EXPECT_EQ(second[1][0].number, 3);

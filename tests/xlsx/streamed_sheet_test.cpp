@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/read_faults.h"
 #include "support/xlsx_builder.h"
 #include "xlsx/element_window.h"
 #include "xlsx/workbook.h"
@@ -94,8 +95,10 @@ TEST(ElementWindow, MarkupAndLateDeclarationsAreLeftToTheWholeReading) {
   }
 }
 
-// The table that the rows of the stream give, with the empty rows between.
-bool streamedTable(const Workbook& book, std::size_t index, SheetTable& table, bool& restarted) {
+// The table that the rows of the stream give, with the empty rows between;
+// the stream's fault when it fails.
+ReadFault streamedTable(const Workbook& book, std::size_t index, SheetTable& table,
+                        bool& restarted) {
   SheetTable rows;
   restarted = false;
   SheetRowHandler handler;
@@ -109,11 +112,14 @@ bool streamedTable(const Workbook& book, std::size_t index, SheetTable& table, b
     rows[at] = row;
   };
   std::size_t tableRows = 0;
-  if (book.streamSheet(index, handler, tableRows) != ReadFault::None) return false;
+  if (const ReadFault fault = book.streamSheet(index, handler, tableRows);
+      fault != ReadFault::None) {
+    return fault;
+  }
   EXPECT_GE(tableRows, rows.size());
   rows.resize(tableRows);
   table = std::move(rows);
-  return true;
+  return ReadFault::None;
 }
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -143,14 +149,15 @@ TEST(StreamedSheet, EverySheetOfEveryWorkbookGivesTheRowsOfTheTable) {
   std::size_t sheets = 0;
   for (const std::string& path : workbookPaths()) {
     Workbook book;
-    if (!book.open(std::u16string(path.begin(), path.end()))) continue;
+    if (book.load(std::u16string(path.begin(), path.end())) != ReadFault::None) continue;
     for (std::size_t i = 0; i < book.sheetPaths.size(); ++i) {
       SheetTable whole;
       SheetTable streamed;
       bool restarted = false;
-      const bool wholeRead = book.loadSheet(i, whole);
-      ASSERT_EQ(streamedTable(book, i, streamed, restarted), wholeRead) << path << " sheet " << i;
-      if (wholeRead) expectSameTables(streamed, whole, path + " sheet " + std::to_string(i));
+      const ReadFault wholeFault = book.readSheet(i, whole);
+      ASSERT_EQ(streamedTable(book, i, streamed, restarted), wholeFault) << path << " sheet " << i;
+      if (wholeFault == ReadFault::None)
+        expectSameTables(streamed, whole, path + " sheet " + std::to_string(i));
       ++sheets;
     }
   }
@@ -176,15 +183,47 @@ std::vector<std::uint8_t> bookOf(const std::string& rows) {
 
 TEST(StreamedSheet, RowsOutOfOrderAreReadWholeWithTheLaterRowWinning) {
   Workbook book;
-  ASSERT_TRUE(book.openBytes(bookOf("<row r=\"2\"><c><v>1</v></c></row><row r=\"1\"><c><v>2</v></c></row>"
-                                    "<row r=\"2\"><c><v>3</v></c></row>")));
+  ASSERT_EQ(
+      book.loadBytes(bookOf("<row r=\"2\"><c><v>1</v></c></row><row r=\"1\"><c><v>2</v></c></row>"
+                            "<row r=\"2\"><c><v>3</v></c></row>")),
+      ReadFault::None);
   SheetTable streamed;
   bool restarted = false;
-  ASSERT_TRUE(streamedTable(book, 0, streamed, restarted));
+  ASSERT_EQ(streamedTable(book, 0, streamed, restarted), ReadFault::None);
   EXPECT_TRUE(restarted);
   ASSERT_EQ(streamed.size(), 2u);
   EXPECT_EQ(streamed[0][0].number, 2);
   EXPECT_EQ(streamed[1][0].number, 3);
+}
+
+// The stream reuses one row's cells for the next: what a shorter row, a gap
+// or a cell that adds nothing leaves out must not show the row before.
+TEST(StreamedSheet, ARowKeepsNothingOfTheRowBefore) {
+  Workbook book;
+  ASSERT_EQ(book.loadBytes(bookOf(
+      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>first</t></is></c><c r=\"B1\"><v>1.5</v></c>"
+      "<c r=\"C1\" t=\"inlineStr\"><is><t>third</t></is></c></row>"
+      "<row r=\"2\"><c r=\"C2\"><v>7</v></c></row>"
+      "<row r=\"3\"><c r=\"A3\"/><c r=\"B3\" t=\"inlineStr\"><is><t>b</t></is></c></row>")),
+            ReadFault::None);
+  SheetTable streamed;
+  bool restarted = false;
+  ASSERT_EQ(streamedTable(book, 0, streamed, restarted), ReadFault::None);
+  EXPECT_FALSE(restarted);
+  SheetTable whole;
+  ASSERT_EQ(book.readSheet(0, whole), ReadFault::None);
+  expectSameTables(streamed, whole, "reused row");
+  ASSERT_EQ(streamed.size(), 3u);
+  ASSERT_EQ(streamed[1].size(), 3u);
+  EXPECT_EQ(streamed[1][0].kind, CellKind::Empty);
+  EXPECT_EQ(streamed[1][0].text, u"");
+  EXPECT_EQ(streamed[1][1].number, 0);
+  EXPECT_EQ(streamed[1][2].text, u"7");
+  ASSERT_EQ(streamed[2].size(), 2u);
+  EXPECT_EQ(streamed[2][0].kind, CellKind::Empty);
+  EXPECT_EQ(streamed[2][0].text, u"");
+  EXPECT_EQ(streamed[2][1].text, u"b");
+  EXPECT_EQ(streamed[2][1].number, 0);
 }
 
 TEST(StreamedSheet, ADamagedPartFailsWholeAfterItsRowsWereHandedOut) {
@@ -197,7 +236,7 @@ TEST(StreamedSheet, ADamagedPartFailsWholeAfterItsRowsWereHandedOut) {
   ASSERT_NE(at, zip.end());
   at[3] = at[3] == '1' ? '2' : '1';
   Workbook book;
-  ASSERT_TRUE(book.openBytes(zip));
+  ASSERT_EQ(book.loadBytes(zip), ReadFault::None);
   std::size_t handedOut = 0;
   SheetRowHandler handler;
   handler.row = [&](std::size_t, const SheetRow&) { ++handedOut; };
@@ -210,7 +249,7 @@ TEST(StreamedSheet, ADamagedPartFailsWholeAfterItsRowsWereHandedOut) {
 
 TEST(StreamedSheet, TheProgressCanStopWithinASheet) {
   Workbook book;
-  ASSERT_TRUE(book.openBytes(bookOf(rowsOf(20000))));
+  ASSERT_EQ(book.loadBytes(bookOf(rowsOf(20000))), ReadFault::None);
   std::size_t calls = 0;
   SheetRowHandler handler;
   handler.row = [](std::size_t, const SheetRow&) {};

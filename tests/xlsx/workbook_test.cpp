@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "support/read_faults.h"
+#include "support/xlsx_builder.h"
 #include "text/unicode.h"
 #include "xlsx/workbook.h"
-#include "support/xlsx_builder.h"
 
 namespace {
 
@@ -29,9 +30,10 @@ std::vector<std::uint8_t> archiveOf(std::vector<ZipMember> members) { return bui
 
 TEST(WorkbookOpen, ListsSheetsInWorkbookOrderWithTheirParts) {
   Workbook book;
-  ASSERT_TRUE(book.openBytes(buildWorkbook({{"Podsumowanie", {}},
-                                            {"CLOSED POSITION HISTORY", {}},
-                                            {"CASH OPERATION HISTORY", {}}})));
+  ASSERT_EQ(
+      book.loadBytes(buildWorkbook(
+          {{"Podsumowanie", {}}, {"CLOSED POSITION HISTORY", {}}, {"CASH OPERATION HISTORY", {}}})),
+      ReadFault::None);
   EXPECT_EQ(book.sheetNames, (std::vector<std::u16string>{u"Podsumowanie", u"CLOSED POSITION HISTORY",
                                                           u"CASH OPERATION HISTORY"}));
   EXPECT_EQ(book.sheetPaths, (std::vector<std::string>{"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml",
@@ -104,8 +106,10 @@ TEST(WorkbookOpen, ResolvesSheetsThroughTheRelationships) {
   };
   for (const Case& c : cases) {
     Workbook book;
-    EXPECT_TRUE(book.openBytes(archiveOf({{"xl/workbook.xml", workbookPart(c.sheets)},
-                                          {"xl/_rels/workbook.xml.rels", relationshipsPart(c.relationships)}})))
+    EXPECT_EQ(book.loadBytes(
+                  archiveOf({{"xl/workbook.xml", workbookPart(c.sheets)},
+                             {"xl/_rels/workbook.xml.rels", relationshipsPart(c.relationships)}})),
+              ReadFault::None)
         << c.what;
     EXPECT_EQ(book.sheetNames, c.names) << c.what;
     EXPECT_EQ(book.sheetPaths, c.paths) << c.what;
@@ -140,23 +144,24 @@ TEST(WorkbookOpen, FailsWithoutAResolvableSheet) {
 
 TEST(WorkbookOpen, ReopeningForgetsThePreviousWorkbook) {
   Workbook book;
-  ASSERT_TRUE(book.openBytes(buildWorkbook({{"A", {{sharedCell("x")}}}, {"B", {}}})));
-  ASSERT_TRUE(book.openBytes(buildWorkbook({{"C", {}}})));
+  ASSERT_EQ(book.loadBytes(buildWorkbook({{"A", {{sharedCell("x")}}}, {"B", {}}})),
+            ReadFault::None);
+  ASSERT_EQ(book.loadBytes(buildWorkbook({{"C", {}}})), ReadFault::None);
   EXPECT_EQ(book.sheetNames, std::vector<std::u16string>{u"C"});
   EXPECT_EQ(book.sheetPaths.size(), 1u);
   EXPECT_TRUE(book.sharedStrings.empty());
-  EXPECT_FALSE(book.openBytes({}));
+  EXPECT_EQ(book.loadBytes({}), ReadFault::NotAnArchive);
   EXPECT_TRUE(book.sheetNames.empty());
 }
 
 std::vector<std::u16string> sharedStringsOf(const std::string& items) {
   Workbook book;
-  const bool opened = book.openBytes(archiveOf(
+  const ReadFault fault = book.loadBytes(archiveOf(
       {{"xl/workbook.xml", workbookPart("<sheet name=\"A\" r:id=\"rId1\"/>")},
        {"xl/_rels/workbook.xml.rels", relationshipsPart(relationship("rId1", "worksheets/s.xml"))},
        {"xl/sharedStrings.xml", "<sst count=\"9\">" + items + "</sst>"},
        {"xl/worksheets/s.xml", kSheetXml}}));
-  EXPECT_TRUE(opened) << items;
+  EXPECT_EQ(fault, ReadFault::None) << items;
   std::vector<std::u16string> texts;
   for (std::size_t i = 0; i < book.sharedStrings.size(); ++i) texts.emplace_back(book.sharedStrings[i]);
   return texts;
@@ -199,13 +204,15 @@ TEST(SharedStrings, ReadsItemsInDocumentOrder) {
 
 TEST(SharedStrings, MissingPartIsNotAnError) {
   Workbook book;
-  ASSERT_TRUE(book.openBytes(archiveOf(
-      {{"xl/workbook.xml", workbookPart("<sheet name=\"A\" r:id=\"rId1\"/>")},
-       {"xl/_rels/workbook.xml.rels", relationshipsPart(relationship("rId1", "worksheets/s.xml"))},
-       {"xl/worksheets/s.xml", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"}})));
+  ASSERT_EQ(book.loadBytes(archiveOf(
+                {{"xl/workbook.xml", workbookPart("<sheet name=\"A\" r:id=\"rId1\"/>")},
+                 {"xl/_rels/workbook.xml.rels",
+                  relationshipsPart(relationship("rId1", "worksheets/s.xml"))},
+                 {"xl/worksheets/s.xml", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"}})),
+            ReadFault::None);
   EXPECT_TRUE(book.sharedStrings.empty());
   SheetTable table;
-  ASSERT_TRUE(book.loadSheet(0, table));
+  ASSERT_EQ(book.readSheet(0, table), ReadFault::None);
   ASSERT_EQ(table.size(), 1u);
   ASSERT_EQ(table[0].size(), 1u);
   EXPECT_EQ(table[0][0].kind, CellKind::Text);
@@ -228,8 +235,8 @@ TEST(SharedStrings, CountlessEmptyItemsAreRefused) {
   const std::size_t fewer = 250000;
   ASSERT_GT(sharedStringsBudget(itemsFor(fewer).size()), fewer * sizeof(std::u16string));
 
-  const auto open = [](Workbook& book, const std::string& items) {
-    return book.openBytes(
+  const auto load = [](Workbook& book, const std::string& items) {
+    return book.loadBytes(
         archiveOf({{"xl/workbook.xml", workbookPart("<sheet name=\"A\" r:id=\"rId1\"/>")},
                    {"xl/_rels/workbook.xml.rels",
                     relationshipsPart(relationship("rId1", "worksheets/s.xml"))},
@@ -237,10 +244,10 @@ TEST(SharedStrings, CountlessEmptyItemsAreRefused) {
                    {"xl/worksheets/s.xml", kSheetXml}}));
   };
   Workbook book;
-  EXPECT_FALSE(open(book, itemsFor(tooMany)));
+  EXPECT_EQ(load(book, itemsFor(tooMany)), ReadFault::OverBudget);
   EXPECT_TRUE(book.sheetNames.empty());
   EXPECT_TRUE(book.sharedStrings.empty());
-  ASSERT_TRUE(open(book, itemsFor(fewer)));
+  ASSERT_EQ(load(book, itemsFor(fewer)), ReadFault::None);
   EXPECT_EQ(book.sharedStrings.size(), fewer);
 }
 
@@ -263,16 +270,16 @@ TEST(WorkbookOpen, ASheetListBeyondThePartsBudgetIsRefused) {
   const std::string fewerSheets = workbookPart(repeated(sheet, fewer));
   ASSERT_GT(sheetListBudget(fewerSheets.size()), fewer * 4 * sizeof(std::string));
 
-  const auto open = [](Workbook& book, const std::string& part, const std::string& relationships) {
-    return book.openBytes(
+  const auto load = [](Workbook& book, const std::string& part, const std::string& relationships) {
+    return book.loadBytes(
         archiveOf({{"xl/workbook.xml", part}, {"xl/_rels/workbook.xml.rels", relationships}}));
   };
   Workbook book;
-  EXPECT_FALSE(open(book, manySheets, shortTarget));
+  EXPECT_EQ(load(book, manySheets, shortTarget), ReadFault::OverBudget);
   EXPECT_TRUE(book.sheetNames.empty());
-  EXPECT_FALSE(open(book, someSheetsPart, longTarget));
+  EXPECT_EQ(load(book, someSheetsPart, longTarget), ReadFault::OverBudget);
   EXPECT_TRUE(book.sheetPaths.empty());
-  ASSERT_TRUE(open(book, fewerSheets, shortTarget));
+  ASSERT_EQ(load(book, fewerSheets, shortTarget), ReadFault::None);
   EXPECT_EQ(book.sheetNames.size(), fewer);
   EXPECT_EQ(book.sheetPaths.back(), "xl/worksheets/s.xml");
 }
@@ -282,7 +289,7 @@ TEST(WorkbookOpen, ASheetListBeyondThePartsBudgetIsRefused) {
 TEST(SharedStrings, AnUnreadablePartFailsTheWorkbook) {
   std::vector<std::uint8_t> zip = buildWorkbook({{"A", {{sharedCell("x")}}}});
   Workbook book;
-  ASSERT_TRUE(book.openBytes(zip));
+  ASSERT_EQ(book.loadBytes(zip), ReadFault::None);
   setZipMemberMethod(zip, "xl/sharedStrings.xml", 12);
   EXPECT_EQ(book.loadBytes(zip), ReadFault::UnsupportedMethod);
   EXPECT_TRUE(book.sheetNames.empty());
@@ -292,10 +299,10 @@ TEST(WorkbookOpen, OpensAFileByItsPath) {
   const std::string path = testTempPath("zeszyt \xC5\x82\xC4\x85" "cznie.xlsx");
   ASSERT_TRUE(writeBytesToFile(path, buildWorkbook({{"Arkusz", {{numberCell("7")}}}})));
   Workbook book;
-  ASSERT_TRUE(book.open(utf8ToWide(path)));
+  ASSERT_EQ(book.load(utf8ToWide(path)), ReadFault::None);
   EXPECT_EQ(book.sheetNames, std::vector<std::u16string>{u"Arkusz"});
   SheetTable table;
-  ASSERT_TRUE(book.loadSheet(0, table));
+  ASSERT_EQ(book.readSheet(0, table), ReadFault::None);
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0][0].number, 7);
   EXPECT_EQ(book.load(utf8ToWide(testTempPath("brak.xlsx"))), ReadFault::UnreadableFile);

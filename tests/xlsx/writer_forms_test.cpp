@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/read_faults.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
 #include "xlsx/workbook.h"
@@ -97,15 +98,18 @@ std::string utf16(const std::string& utf8, bool bigEndian) {
 // its kind with the text of a Text cell or the number of a Number cell.
 std::string figures(const std::vector<std::uint8_t>& zip) {
   Workbook book;
-  if (!book.openBytes(zip)) return "does not open";
+  if (const ReadFault fault = book.loadBytes(zip); fault != ReadFault::None) {
+    return std::string("does not open: ").append(readFaultName(fault));
+  }
   std::string out;
   for (std::size_t i = 0; i < book.sheetNames.size(); ++i) {
     out += '[';
     out += wideToUtf8(book.sheetNames[i]);
     out += ']';
     SheetTable table;
-    if (!book.loadSheet(i, table)) {
-      out += "unreadable";
+    if (const ReadFault fault = book.readSheet(i, table); fault != ReadFault::None) {
+      out += "unreadable: ";
+      out += readFaultName(fault);
       continue;
     }
     for (const SheetRow& row : table) {
@@ -381,7 +385,7 @@ TEST(WriterForms, SharedStringsInOtherWritersForms) {
     member(members, "xl/sharedStrings.xml").data =
         std::string("<sst xmlns=\"") + kSml + "\">" + c.item + "</sst>";
     Workbook book;
-    ASSERT_TRUE(book.openBytes(buildStoredZip(members))) << c.what;
+    ASSERT_EQ(book.loadBytes(buildStoredZip(members)), ReadFault::None) << c.what;
     ASSERT_EQ(book.sharedStrings.size(), 1u) << c.what;
     EXPECT_EQ(book.sharedStrings[0], c.expected) << c.what;
   }
@@ -416,7 +420,7 @@ TEST(WriterForms, ElementsOutsideTheNamespaceAreNotRead) {
     std::string& workbook = member(members, "xl/workbook.xml").data;
     workbook = replaceAll(replaceAll(workbook, " r:id=", " q:id="), "<sheets>",
                           std::string("<sheets") + declaration + ">");
-    EXPECT_EQ(figures(buildStoredZip(members)), "does not open") << declaration;
+    EXPECT_EQ(figures(buildStoredZip(members)), "does not open: NotAWorkbook") << declaration;
   }
 }
 
@@ -425,7 +429,7 @@ TEST(WriterForms, SheetNamesAreEntityDecoded) {
   std::string& workbook = member(members, "xl/workbook.xml").data;
   workbook = replaceAll(workbook, "name=\"x\"", "name=\"&lt;&#322;&apos;&quot;&gt;\"");
   Workbook book;
-  ASSERT_TRUE(book.openBytes(buildStoredZip(members)));
+  ASSERT_EQ(book.loadBytes(buildStoredZip(members)), ReadFault::None);
   EXPECT_EQ(book.sheetNames, (std::vector<std::u16string>{u"A & B", u"<ł'\">"}));
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bit_writer.h"
+#include "support/read_faults.h"
 #include "support/xlsx_builder.h"
 #include "xlsx/inflate.h"
 #include "zip_layout.h"
@@ -61,9 +62,9 @@ LayoutMember deflateMember(std::string name, const std::string& unit, int repeat
   return m;
 }
 
-ZipArchive openLayout(const LayoutArchive& layout, bool& opened) {
+ZipArchive openLayout(const LayoutArchive& layout, ReadFault& fault) {
   ZipArchive archive;
-  opened = archive.openBytes(layOutZip(layout).bytes);
+  fault = archive.loadBytes(layOutZip(layout).bytes);
   return archive;
 }
 
@@ -77,17 +78,17 @@ TEST(ZipArchive, ListsEntriesAndExtractsStoredAndDeflated) {
   LayoutArchive layout;
   layout.members = {storedMember("[Content_Types].xml", "<Types/>"),
                     deflateMember("xl/worksheets/sheet1.xml", "<row r=\"1\"/>", 100)};
-  bool opened = false;
-  const ZipArchive archive = openLayout(layout, opened);
-  ASSERT_TRUE(opened);
+  ReadFault fault = ReadFault::DamagedData;
+  const ZipArchive archive = openLayout(layout, fault);
+  ASSERT_EQ(fault, ReadFault::None);
   EXPECT_EQ(entryNames(archive),
             (std::vector<std::string>{"[Content_Types].xml", "xl/worksheets/sheet1.xml"}));
   EXPECT_EQ(archive.entries[1].method, 8);
   EXPECT_EQ(archive.entries[1].uncompressedSize, 1200u);
-  EXPECT_EQ(archive.extract("[Content_Types].xml"), "<Types/>");
-  EXPECT_EQ(archive.extract("xl/worksheets/sheet1.xml"), repeated("<row r=\"1\"/>", 100));
+  EXPECT_EQ(extractedOrFault(archive, "[Content_Types].xml"), "<Types/>");
+  EXPECT_EQ(extractedOrFault(archive, "xl/worksheets/sheet1.xml"), repeated("<row r=\"1\"/>", 100));
   // extract leaves the archive as it was: a second call gives the same.
-  EXPECT_EQ(archive.extract("xl/worksheets/sheet1.xml"), repeated("<row r=\"1\"/>", 100));
+  EXPECT_EQ(extractedOrFault(archive, "xl/worksheets/sheet1.xml"), repeated("<row r=\"1\"/>", 100));
 }
 
 // Archives that do or do not open, and the entries they list.
@@ -230,24 +231,26 @@ INSTANTIATE_TEST_SUITE_P(ZipArchive, ListingTest, testing::ValuesIn(kListingCase
 
 TEST(ZipArchive, OpenForgetsThePreviousArchive) {
   ZipArchive archive;
-  ASSERT_TRUE(archive.openBytes(layOutZip(threeEntries()).bytes));
-  EXPECT_FALSE(archive.openBytes(std::vector<std::uint8_t>(100, 0)));
+  ASSERT_EQ(archive.loadBytes(layOutZip(threeEntries()).bytes), ReadFault::None);
+  EXPECT_EQ(archive.loadBytes(std::vector<std::uint8_t>(100, 0)), ReadFault::NotAnArchive);
   EXPECT_TRUE(archive.entries.empty());
-  EXPECT_FALSE(archive.extract("a").has_value());
+  EXPECT_EQ(extractedOrFault(archive, "a"), "<MissingSheet>");
 }
 
 // Part names ignore ASCII letter case; entry names, as extract asks for
 // them, do not. An entry of exactly the asked name is preferred.
 TEST(ZipArchive, PartsAreFoundWithoutRegardToLetterCase) {
   ZipArchive archive;
-  ASSERT_TRUE(archive.openBytes(buildStoredZip(
-      {{"XL/Workbook.xml", "upper"}, {"xl/sharedStrings.xml", "first"}, {"xl/SharedStrings.xml", "second"}})));
-  EXPECT_FALSE(archive.extract("xl/workbook.xml").has_value());
-  EXPECT_EQ(archive.extractPart("xl/workbook.xml"), std::optional<std::string>("upper"));
-  EXPECT_EQ(archive.extractPart("xl/SharedStrings.xml"), std::optional<std::string>("second"));
-  EXPECT_EQ(archive.extractPart("XL/SHAREDSTRINGS.XML"), std::optional<std::string>("first"));
+  ASSERT_EQ(archive.loadBytes(buildStoredZip({{"XL/Workbook.xml", "upper"},
+                                              {"xl/sharedStrings.xml", "first"},
+                                              {"xl/SharedStrings.xml", "second"}})),
+            ReadFault::None);
+  EXPECT_EQ(extractedOrFault(archive, "xl/workbook.xml"), "<MissingSheet>");
+  EXPECT_EQ(extractedPartOrFault(archive, "xl/workbook.xml"), "upper");
+  EXPECT_EQ(extractedPartOrFault(archive, "xl/SharedStrings.xml"), "second");
+  EXPECT_EQ(extractedPartOrFault(archive, "XL/SHAREDSTRINGS.XML"), "first");
   EXPECT_EQ(archive.findPart("xl/workbook.xm"), nullptr);
-  EXPECT_FALSE(archive.extractPart("xl/\xC5\x82.xml").has_value());
+  EXPECT_EQ(extractedPartOrFault(archive, "xl/\xC5\x82.xml"), "<MissingSheet>");
 }
 
 // One archive, one request, the expected result of extract.
@@ -255,8 +258,8 @@ struct ExtractCase {
   const char* name;
   std::function<std::vector<std::uint8_t>()> build;
   std::string request;
-  std::optional<std::string> expected;
-  ReadFault fault = ReadFault::None;  // why extractInto gives nothing
+  std::string contents;  // empty when there is a fault
+  ReadFault fault = ReadFault::None;
 };
 
 void PrintTo(const ExtractCase& c, std::ostream* os) { *os << c.name; }
@@ -324,14 +327,14 @@ std::vector<std::uint8_t> recordInsideAnotherOnesData() {
 const ExtractCase kExtractCases[] = {
     {"ExactName", [] { return workbookNamed("xl/workbook.xml"); }, "xl/workbook.xml",
      "<workbook/>"},
-    {"OtherLetterCase", [] { return workbookNamed("xl/Workbook.xml"); }, "xl/workbook.xml",
-     std::nullopt, ReadFault::MissingSheet},
-    {"LeadingSlash", [] { return workbookNamed("/xl/workbook.xml"); }, "xl/workbook.xml",
-     std::nullopt, ReadFault::MissingSheet},
-    {"BackslashSeparator", [] { return workbookNamed("xl\\workbook.xml"); }, "xl/workbook.xml",
-     std::nullopt, ReadFault::MissingSheet},
-    {"PrefixOfName", [] { return workbookNamed("xl/workbook.xml"); }, "xl/workbook.xm",
-     std::nullopt, ReadFault::MissingSheet},
+    {"OtherLetterCase", [] { return workbookNamed("xl/Workbook.xml"); }, "xl/workbook.xml", "",
+     ReadFault::MissingSheet},
+    {"LeadingSlash", [] { return workbookNamed("/xl/workbook.xml"); }, "xl/workbook.xml", "",
+     ReadFault::MissingSheet},
+    {"BackslashSeparator", [] { return workbookNamed("xl\\workbook.xml"); }, "xl/workbook.xml", "",
+     ReadFault::MissingSheet},
+    {"PrefixOfName", [] { return workbookNamed("xl/workbook.xml"); }, "xl/workbook.xm", "",
+     ReadFault::MissingSheet},
     {"DuplicateNamesFirstWins",
      [] {
        LayoutArchive layout;
@@ -357,81 +360,82 @@ const ExtractCase kExtractCases[] = {
      "xl/styles.xml", repeated("<xf/>", 60)},
     {"StoredWithWrongCrc",
      [] { return bentMember(storedMember("c", "checked"), [](LayoutMember& m) { m.crc ^= 1; }); },
-     "c", std::nullopt, ReadFault::CrcMismatch},
+     "c", "", ReadFault::CrcMismatch},
     {"DeflatedWithWrongCrc",
      [] {
        return bentMember(deflateMember("d", "<v>306000</v>", 9),
                          [](LayoutMember& m) { m.crc ^= 0x80000000u; });
      },
-     "d", std::nullopt, ReadFault::CrcMismatch},
+     "d", "", ReadFault::CrcMismatch},
     {"StoredDeclaringOneByteMore",
      [] {
        return bentMember(storedMember("s", "12345"), [](LayoutMember& m) { ++m.uncompressedSize; });
      },
-     "s", std::nullopt, ReadFault::CrcMismatch},
+     "s", "", ReadFault::CrcMismatch},
     {"StoredDeclaringOneByteLess",
      [] {
        return bentMember(storedMember("s", "12345"), [](LayoutMember& m) { --m.uncompressedSize; });
      },
-     "s", std::nullopt, ReadFault::CrcMismatch},
+     "s", "", ReadFault::CrcMismatch},
     {"DeflatedDeclaringOneByteMore",
      [] {
        return bentMember(deflateMember("d", "0123456789", 50),
                          [](LayoutMember& m) { ++m.uncompressedSize; });
      },
-     "d", std::nullopt, ReadFault::CrcMismatch},
+     "d", "", ReadFault::CrcMismatch},
     {"DeflatedDeclaringOneByteLess",
      [] {
        return bentMember(deflateMember("d", "0123456789", 50),
                          [](LayoutMember& m) { --m.uncompressedSize; });
      },
-     "d", std::nullopt, ReadFault::DamagedData},
+     "d", "", ReadFault::DamagedData},
     {"DeflatedDeclaringFarTooMuch",
      [] {
        return bentMember(deflateMember("big", "0123456789", 50),
                          [](LayoutMember& m) { m.uncompressedSize = 0xFFFFFFFF; });
      },
-     "big", std::nullopt, ReadFault::OverBudget},
+     "big", "", ReadFault::OverBudget},
     {"DeflatedDeclaringFarTooLittle",
      [] {
        return bentMember(deflateMember("small", "0123456789", 500),
                          [](LayoutMember& m) { m.uncompressedSize = 1; });
      },
-     "small", std::nullopt, ReadFault::DamagedData},
-    {"TwoNamesForOneRecordFirst", twoNamesForOneRecord, "a", std::nullopt, ReadFault::OverlappingEntries},
-    {"TwoNamesForOneRecordSecond", twoNamesForOneRecord, "b", std::nullopt, ReadFault::OverlappingEntries},
+     "small", "", ReadFault::DamagedData},
+    {"TwoNamesForOneRecordFirst", twoNamesForOneRecord, "a", "", ReadFault::OverlappingEntries},
+    {"TwoNamesForOneRecordSecond", twoNamesForOneRecord, "b", "", ReadFault::OverlappingEntries},
     {"TwoNamesForOneRecordLeaveOthersReadable", twoNamesForOneRecord, "c", "333"},
-    {"RecordInsideAnotherOnesData", recordInsideAnotherOnesData, "inner", std::nullopt, ReadFault::OverlappingEntries},
-    {"RecordHoldingAnotherOne", recordInsideAnotherOnesData, "outer", std::nullopt, ReadFault::OverlappingEntries},
-    {"EmptyStoredEntry", [] { return singleMember(storedMember("empty", "")); }, "empty",
-     ""},
-    {"Method12", [] { return singleMember(withMethod(storedMember("m", "BZh9"), 12)); }, "m",
-     std::nullopt, ReadFault::UnsupportedMethod},
-    {"Method14", [] { return singleMember(withMethod(storedMember("m", "]\0\0"), 14)); }, "m",
-     std::nullopt, ReadFault::UnsupportedMethod},
+    {"RecordInsideAnotherOnesData", recordInsideAnotherOnesData, "inner", "",
+     ReadFault::OverlappingEntries},
+    {"RecordHoldingAnotherOne", recordInsideAnotherOnesData, "outer", "",
+     ReadFault::OverlappingEntries},
+    {"EmptyStoredEntry", [] { return singleMember(storedMember("empty", "")); }, "empty", ""},
+    {"Method12", [] { return singleMember(withMethod(storedMember("m", "BZh9"), 12)); }, "m", "",
+     ReadFault::UnsupportedMethod},
+    {"Method14", [] { return singleMember(withMethod(storedMember("m", "]\0\0"), 14)); }, "m", "",
+     ReadFault::UnsupportedMethod},
     {"EncryptedEntry",
      [] {
        LaidOutZip zip = layOutZip(one(storedMember("e", "sealed")));
        zip.bytes[zip.centralRecordOffsets[0] + 8] |= 1;
        return zip.bytes;
      },
-     "e", std::nullopt, ReadFault::UnsupportedMethod},
-    {"NameNotPresent", [] { return singleMember(deflateMember("m", "abc", 5)); }, "n",
-     std::nullopt, ReadFault::MissingSheet},
+     "e", "", ReadFault::UnsupportedMethod},
+    {"NameNotPresent", [] { return singleMember(deflateMember("m", "abc", 5)); }, "n", "",
+     ReadFault::MissingSheet},
     {"DamagedDeflateData",
      [] {
        LayoutMember m = deflateMember("d", "abc", 5);
        m.data[0] = static_cast<char>(0x07);  // final block of type 3
        return singleMember(m);
      },
-     "d", std::nullopt, ReadFault::DamagedData},
+     "d", "", ReadFault::DamagedData},
     {"LocalHeaderSignatureWrong",
      [] {
        LaidOutZip zip = layOutZip(threeEntries());
        zip.bytes[zip.localHeaderOffsets[1] + 3] = 0;
        return zip.bytes;
      },
-     "b", std::nullopt, ReadFault::DamagedData},
+     "b", "", ReadFault::DamagedData},
     {"LocalHeaderOffsetPastEnd",
      [] {
        LaidOutZip zip = layOutZip(threeEntries());
@@ -439,7 +443,7 @@ const ExtractCase kExtractCases[] = {
        for (std::size_t i = 0; i < 4; ++i) zip.bytes[record + 42 + i] = 0xFF;
        return zip.bytes;
      },
-     "a", std::nullopt, ReadFault::TruncatedArchive},
+     "a", "", ReadFault::TruncatedArchive},
     {"LocalHeaderCutByEndOfFile",
      [] {
        // The local header would need 30 bytes; only the end record follows it.
@@ -451,7 +455,7 @@ const ExtractCase kExtractCases[] = {
        }
        return zip.bytes;
      },
-     "c", std::nullopt, ReadFault::TruncatedArchive},
+     "c", "", ReadFault::TruncatedArchive},
     {"DataRunsPastEnd",
      [] {
        LaidOutZip zip = layOutZip(threeEntries());
@@ -462,7 +466,7 @@ const ExtractCase kExtractCases[] = {
        zip.bytes[record + 23] = 0x7F;
        return zip.bytes;
      },
-     "c", std::nullopt, ReadFault::TruncatedArchive},
+     "c", "", ReadFault::TruncatedArchive},
     {"LocalExtraRunsPastEnd",
      [] {
        LaidOutZip zip = layOutZip(threeEntries());
@@ -470,18 +474,17 @@ const ExtractCase kExtractCases[] = {
        zip.bytes[zip.localHeaderOffsets[2] + 29] = 0xFF;
        return zip.bytes;
      },
-     "c", std::nullopt, ReadFault::TruncatedArchive},
+     "c", "", ReadFault::TruncatedArchive},
 };
 
 class ExtractTest : public testing::TestWithParam<ExtractCase> {};
 
 TEST_P(ExtractTest, GivesTheExpectedContents) {
   ZipArchive archive;
-  ASSERT_TRUE(archive.openBytes(GetParam().build()));
-  EXPECT_EQ(archive.extract(GetParam().request), GetParam().expected);
+  ASSERT_EQ(archive.loadBytes(GetParam().build()), ReadFault::None);
   std::string out = "left over";
-  EXPECT_EQ(archive.extractInto(GetParam().request, out), GetParam().fault);
-  EXPECT_EQ(out, GetParam().expected.value_or(""));
+  EXPECT_EQ(archive.extract(GetParam().request, out), GetParam().fault);
+  EXPECT_EQ(out, GetParam().contents);
 }
 
 INSTANTIATE_TEST_SUITE_P(ZipArchive, ExtractTest, testing::ValuesIn(kExtractCases),
@@ -504,8 +507,10 @@ TEST(ZipArchive, DecompressionBombIsUnreadable) {
   m.data.assign(w.bytes.begin(), w.bytes.end());
   m.uncompressedSize = static_cast<std::uint32_t>(kMaxInflatedSize);
   ZipArchive archive;
-  ASSERT_TRUE(archive.openBytes(singleMember(m)));
-  EXPECT_FALSE(archive.extract(m.name).has_value());
+  ASSERT_EQ(archive.loadBytes(singleMember(m)), ReadFault::None);
+  // It declares no more than an extraction may make, so the decoder stops
+  // it when it passes what it declares.
+  EXPECT_EQ(extractedOrFault(archive, m.name), "<DamagedData>");
 }
 
 // A flipped bit in a member's data either makes the extraction fail or, in
@@ -530,10 +535,10 @@ TEST(ZipArchive, NoFlippedDataBitGivesOtherContents) {
         }
       }
       ZipArchive archive;
-      ASSERT_TRUE(archive.openBytes(bytes));
-      const std::optional<std::string> out = archive.extract(member.name);
-      if (out.has_value()) {
-        EXPECT_EQ(*out, repeated(unit, 3)) << "bit " << bit;
+      ASSERT_EQ(archive.loadBytes(bytes), ReadFault::None);
+      std::string out;
+      if (archive.extract(member.name, out) == ReadFault::None) {
+        EXPECT_EQ(out, repeated(unit, 3)) << "bit " << bit;
       }
     }
     if (member.method == 8) {
@@ -570,9 +575,9 @@ class ZipFileTest : public testing::Test {
 TEST_F(ZipFileTest, OpensAFileWithPolishLettersInItsName) {
   const std::filesystem::path path = write(u"wyciąg żółć.xlsx", layOutZip(threeEntries()).bytes);
   ZipArchive archive;
-  ASSERT_TRUE(archive.open(path.u16string()));
+  ASSERT_EQ(archive.load(path.u16string()), ReadFault::None);
   EXPECT_EQ(entryNames(archive), (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_EQ(archive.extract("c"), "333");
+  EXPECT_EQ(extractedOrFault(archive, "c"), "333");
 }
 
 TEST_F(ZipFileTest, MissingFileDoesNotOpen) {
@@ -592,14 +597,14 @@ TEST_F(ZipFileTest, ReadWholeFileGivesTheBytes) {
   for (int i = 0; i < 70000; ++i) bytes.push_back(static_cast<std::uint8_t>(i * 7));
   const std::filesystem::path path = write(u"data.bin", bytes);
   std::vector<std::uint8_t> read = {1, 2, 3};
-  ASSERT_TRUE(readWholeFile(path.u16string(), read));
+  ASSERT_EQ(readWholeFile(path.u16string(), read), ReadFault::None);
   EXPECT_EQ(read, bytes);
 }
 
 TEST_F(ZipFileTest, ReadWholeFileOfAnEmptyFile) {
   const std::filesystem::path path = write(u"empty.bin", {});
   std::vector<std::uint8_t> read = {1, 2, 3};
-  EXPECT_TRUE(readWholeFile(path.u16string(), read));
+  EXPECT_EQ(readWholeFile(path.u16string(), read), ReadFault::None);
   EXPECT_TRUE(read.empty());
 }
 
@@ -609,15 +614,18 @@ TEST_F(ZipFileTest, ReadWholeFileAcceptsExactly512MiBAndNotOneByteMore) {
   // Sparse: the size is set, nothing is written.
   std::filesystem::resize_file(path, kMaxArchiveFileSize);
   std::vector<std::uint8_t> read;
-  ASSERT_TRUE(readWholeFile(path.u16string(), read));
+  ASSERT_EQ(readWholeFile(path.u16string(), read), ReadFault::None);
   EXPECT_EQ(read.size(), kMaxArchiveFileSize);
   EXPECT_EQ(read.back(), 0);
   std::vector<std::uint8_t>().swap(read);
 
   std::filesystem::resize_file(path, kMaxArchiveFileSize + 1);
   read = {1, 2, 3};
-  EXPECT_FALSE(readWholeFile(path.u16string(), read));
+  EXPECT_EQ(readWholeFile(path.u16string(), read), ReadFault::OverBudget);
   EXPECT_TRUE(read.empty());
+  // The same fault as for those bytes already in memory.
+  ZipArchive archive;
+  EXPECT_EQ(archive.load(path.u16string()), ReadFault::OverBudget);
 }
 
 TEST_F(ZipFileTest, RelativePathOpens) {
@@ -625,9 +633,9 @@ TEST_F(ZipFileTest, RelativePathOpens) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(folder_);
   ZipArchive archive;
-  const bool opened = archive.open(u"relative.xlsx");
+  const ReadFault fault = archive.load(u"relative.xlsx");
   std::filesystem::current_path(before);
-  EXPECT_TRUE(opened);
+  EXPECT_EQ(fault, ReadFault::None);
 }
 #ifdef _WIN32
 // A spreadsheet program holds the workbook it shows open for writing.
@@ -637,7 +645,7 @@ TEST_F(ZipFileTest, FileHeldOpenForWritingIsRead) {
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(writer, INVALID_HANDLE_VALUE);
   ZipArchive archive;
-  EXPECT_TRUE(archive.open(path.u16string()));
+  EXPECT_EQ(archive.load(path.u16string()), ReadFault::None);
   EXPECT_EQ(archive.entries.size(), 3u);
   CloseHandle(writer);
 }
