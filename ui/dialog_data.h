@@ -20,9 +20,11 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result);
 void onDestroy(MainDialog& dialog);
 
 // A filter keystroke: recomputes at once unless more keys wait, which then
-// come first and the report is made once for the latest text.
+// come first and the report is made once for the latest text, at WM_TIMER.
 void requestRecalculation(MainDialog& dialog);
 void onRecalculationTimer(MainDialog& dialog);
+
+// The report and every table anew from the three inputs; nothing while a load runs.
 void recalculate(MainDialog& dialog);
 
 // The status line from the report, the statement and the value field's note.
