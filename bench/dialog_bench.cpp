@@ -25,6 +25,7 @@
 #include "text/wide_view.h"
 #include "ui/background_load.h"
 #include "ui/control_ids.h"
+#include "ui/dialog_data.h"
 #include "ui/main_dialog.h"
 #include "ui/table_builders.h"
 #include "ui/table_transfer.h"
@@ -84,7 +85,7 @@ struct LoadWait {
 LoadWait waitForLoad(HWND dialog, const MainDialog& state) {
   LoadWait wait;
   MSG message;
-  while (state.isLoading()) {
+  while (isLoading(state)) {
     if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
       continue;
@@ -129,7 +130,7 @@ HWND openDialog(MainDialog& state) {
 
 void showTab(MainDialog& state, int tab) {
   SendMessageW(state.tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
-  state.switchTab();
+  switchTab(state);
   pump(state.hwnd);
   paint(state.hwnd);
 }

@@ -1,4 +1,6 @@
 // Loading a file and recomputing the report from the dialog's three inputs.
+#include "ui/dialog_data.h"
+
 #include <windows.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "ui/control_ids.h"
 #include "ui/dialog_memory.h"
 #include "ui/load_status.h"
-#include "ui/main_dialog.h"
 #include "ui/portfolio_value.h"
 #include "ui/status_text.h"
 #include "ui/table_views.h"
@@ -22,6 +23,13 @@ namespace {
 
 // A timer of the dialog: a deferred recalculation waits on it for the keys.
 constexpr UINT_PTR kRecalculationTimer = 1;
+
+// The three inputs of a report as the dialog's fields give them.
+struct ReportInputs {
+  double value = 0;
+  std::u16string filter;
+  std::int32_t year = 0;
+};
 
 void setStatusText(const MainDialog& dialog, const std::u16string& text) {
   setWindowText(GetDlgItem(dialog.hwnd, kStatusId), text);
@@ -81,134 +89,135 @@ void takeOrders(MainDialog& dialog, LoadedWorkbook& loaded, const LoadRequest& r
                         : sortTable(dialog.report, TableId::CashFlows, dialog.cashSort);
 }
 
-}  // namespace
-
-void MainDialog::loadFile(const std::u16string& path) {
-  cancelLoad();
-  auto job = std::make_shared<LoadJob>();
-  job->window = hwnd;
-  job->ticket = ++loadTickets;
-  job->request = LoadRequest{path, windowText(symbolEdit), symbolSort, tradeSort, cashSort};
-  pendingLoad = job;
-  setWindowText(fileEdit, path);
-  setStatusText(*this, loadingStatusText(0));
-  enableDataControls(*this, false);
-  startLoad(job);
-}
-
-// The worker may still run; what it brings is freed unseen.
-void MainDialog::cancelLoad() {
-  if (pendingLoad == nullptr) return;
-  pendingLoad->cancelled = true;
-  pendingLoad.reset();
-  setWindowText(fileEdit, loadedPath);
-  enableDataControls(*this, true);
-  updateStatus();
-}
-
-void MainDialog::onLoadProgress(int percent, std::uint32_t ticket) {
-  if (pendingLoad == nullptr || pendingLoad->ticket != ticket) return;
-  setStatusText(*this, loadingStatusText(percent));
-}
-
-void MainDialog::onLoadDone(std::unique_ptr<LoadResult> result) {
-  if (result == nullptr || result->job != pendingLoad) return;  // dropped: freed here
-  pendingLoad.reset();
-  enableDataControls(*this, true);
-  const LoadRequest& request = result->job->request;
-  LoadedWorkbook& loaded = result->workbook;
-  if (!loaded.statement.ok) {
-    // The previous workbook stays loaded and working.
-    setWindowText(fileEdit, loadedPath);
-    setStatusText(*this, failedLoadStatusText(loaded.statement.error, request.path));
-    return;
-  }
-  freeBeside(std::exchange(statement, std::move(loaded.statement)));
-  loadedPath = request.path;
-  rememberOpenedFile(*this, loadedPath);
-  setWindowText(fileEdit, loadedPath);
-  lastAutoValue = loaded.autoValue;
-  setWindowText(valueEdit, portfolioValueText(lastAutoValue));
-  setYearItems(yearCombo, loaded.yearItems);
-  measureRecordWidths(*this, loaded.tradeWidths, loaded.cashWidths);
-  KillTimer(hwnd, kRecalculationTimer);
-  const ReportInputs inputs = readReportInputs();
-  if (!sameInputs(inputs, loaded, request)) {
-    recalculate();
-    return;
-  }
-  report = std::move(loaded.report);
-  takeOrders(*this, loaded, request);
-  showReport();
-}
-
-void MainDialog::onDestroy() {
-  abandonLoads(hwnd, pendingLoad.get());
-  pendingLoad.reset();
-  // The controls go with the window: nothing draws with these any more.
-  dialogFont = nullptr;
-  ctlBrush = nullptr;
-  fieldBrush = nullptr;
-}
-
-void MainDialog::fillYearCombo() { setYearItems(yearCombo, yearListItems(statement)); }
-
-void MainDialog::requestRecalculation() {
-  if (keystrokeWaiting()) {
-    // WM_TIMER comes only once the queue holds no keys and no posted messages.
-    SetTimer(hwnd, kRecalculationTimer, USER_TIMER_MINIMUM, nullptr);
-    return;
-  }
-  KillTimer(hwnd, kRecalculationTimer);
-  recalculate();
-}
-
-void MainDialog::onRecalculationTimer() {
-  if (keystrokeWaiting()) return;  // the timer stays for the next pause
-  KillTimer(hwnd, kRecalculationTimer);
-  recalculate();
-}
-
-ReportInputs MainDialog::readReportInputs() {
+ReportInputs readReportInputs(MainDialog& dialog) {
   ReportInputs inputs;
-  const std::u16string fieldText = windowText(valueEdit);
-  inputs.filter = windowText(symbolEdit);
-  const int selected = static_cast<int>(SendMessageW(yearCombo, CB_GETCURSEL, 0, 0));
-  inputs.year = yearOfItem(selected, comboItemText(yearCombo, selected));
-  const PortfolioValueChoice value =
-      choosePortfolioValueOfText(statement, inputs.year, inputs.filter, fieldText, lastAutoValue);
-  statusNote = value.notANumber ? notANumberNote(fieldText) : std::u16string();
+  const std::u16string fieldText = windowText(dialog.valueEdit);
+  inputs.filter = windowText(dialog.symbolEdit);
+  const int selected = static_cast<int>(SendMessageW(dialog.yearCombo, CB_GETCURSEL, 0, 0));
+  inputs.year = yearOfItem(selected, comboItemText(dialog.yearCombo, selected));
+  const PortfolioValueChoice value = choosePortfolioValueOfText(
+      dialog.statement, inputs.year, inputs.filter, fieldText, dialog.lastAutoValue);
+  dialog.statusNote = value.notANumber ? notANumberNote(fieldText) : std::u16string();
   if (value.replaced) {
-    lastAutoValue = value.value;
-    setWindowText(valueEdit, portfolioValueText(value.value));
+    dialog.lastAutoValue = value.value;
+    setWindowText(dialog.valueEdit, portfolioValueText(value.value));
   }
   inputs.value = value.value;
   return inputs;
 }
 
+void showReport(MainDialog& dialog) {
+  fillSummary(dialog);
+  showSymbols(dialog);
+  showTrades(dialog);
+  showCashFlows(dialog);
+  fillTax(dialog);
+  fillOpenPositions(dialog);
+  updateChartData(dialog);
+  updateStatus(dialog);
+}
+
+}  // namespace
+
+bool isLoading(const MainDialog& dialog) { return dialog.pendingLoad != nullptr; }
+
+void loadFile(MainDialog& dialog, const std::u16string& path) {
+  cancelLoad(dialog);
+  auto job = std::make_shared<LoadJob>();
+  job->window = dialog.hwnd;
+  job->ticket = ++dialog.loadTickets;
+  job->request = LoadRequest{path, windowText(dialog.symbolEdit), dialog.symbolSort,
+                             dialog.tradeSort, dialog.cashSort};
+  dialog.pendingLoad = job;
+  setWindowText(dialog.fileEdit, path);
+  setStatusText(dialog, loadingStatusText(0));
+  enableDataControls(dialog, false);
+  startLoad(job);
+}
+
+// The worker may still run; what it brings is freed unseen.
+void cancelLoad(MainDialog& dialog) {
+  if (dialog.pendingLoad == nullptr) return;
+  dialog.pendingLoad->cancelled = true;
+  dialog.pendingLoad.reset();
+  setWindowText(dialog.fileEdit, dialog.loadedPath);
+  enableDataControls(dialog, true);
+  updateStatus(dialog);
+}
+
+void onLoadProgress(MainDialog& dialog, int percent, std::uint32_t ticket) {
+  if (dialog.pendingLoad == nullptr || dialog.pendingLoad->ticket != ticket) return;
+  setStatusText(dialog, loadingStatusText(percent));
+}
+
+void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
+  if (result == nullptr || result->job != dialog.pendingLoad) return;  // dropped: freed here
+  dialog.pendingLoad.reset();
+  enableDataControls(dialog, true);
+  const LoadRequest& request = result->job->request;
+  LoadedWorkbook& loaded = result->workbook;
+  if (!loaded.statement.ok) {
+    // The previous workbook stays loaded and working.
+    setWindowText(dialog.fileEdit, dialog.loadedPath);
+    setStatusText(dialog, failedLoadStatusText(loaded.statement.error, request.path));
+    return;
+  }
+  freeBeside(std::exchange(dialog.statement, std::move(loaded.statement)));
+  dialog.loadedPath = request.path;
+  rememberOpenedFile(dialog, dialog.loadedPath);
+  setWindowText(dialog.fileEdit, dialog.loadedPath);
+  dialog.lastAutoValue = loaded.autoValue;
+  setWindowText(dialog.valueEdit, portfolioValueText(dialog.lastAutoValue));
+  setYearItems(dialog.yearCombo, loaded.yearItems);
+  measureRecordWidths(dialog, loaded.tradeWidths, loaded.cashWidths);
+  KillTimer(dialog.hwnd, kRecalculationTimer);
+  const ReportInputs inputs = readReportInputs(dialog);
+  if (!sameInputs(inputs, loaded, request)) {
+    recalculate(dialog);
+    return;
+  }
+  dialog.report = std::move(loaded.report);
+  takeOrders(dialog, loaded, request);
+  showReport(dialog);
+}
+
+void onDestroy(MainDialog& dialog) {
+  abandonLoads(dialog.hwnd, dialog.pendingLoad.get());
+  dialog.pendingLoad.reset();
+  // The controls go with the window: nothing draws with these any more.
+  dialog.dialogFont = nullptr;
+  dialog.ctlBrush = nullptr;
+  dialog.fieldBrush = nullptr;
+}
+
+void requestRecalculation(MainDialog& dialog) {
+  if (keystrokeWaiting()) {
+    // WM_TIMER comes only once the queue holds no keys and no posted messages.
+    SetTimer(dialog.hwnd, kRecalculationTimer, USER_TIMER_MINIMUM, nullptr);
+    return;
+  }
+  KillTimer(dialog.hwnd, kRecalculationTimer);
+  recalculate(dialog);
+}
+
+void onRecalculationTimer(MainDialog& dialog) {
+  if (keystrokeWaiting()) return;  // the timer stays for the next pause
+  KillTimer(dialog.hwnd, kRecalculationTimer);
+  recalculate(dialog);
+}
+
 // While a load runs the old workbook stays on screen as it was; the new one
 // is computed with the inputs as they are when it arrives.
-void MainDialog::recalculate() {
-  if (!statement.ok || isLoading()) return;
-  const ReportInputs inputs = readReportInputs();
-  computeReport(statement, inputs.value, inputs.filter, inputs.year, report);
-  symbolRows = sortTable(report, TableId::Symbols, symbolSort);
-  tradeRows = sortTable(report, TableId::Trades, tradeSort);
-  cashRows = sortTable(report, TableId::CashFlows, cashSort);
-  showReport();
+void recalculate(MainDialog& dialog) {
+  if (!dialog.statement.ok || isLoading(dialog)) return;
+  const ReportInputs inputs = readReportInputs(dialog);
+  computeReport(dialog.statement, inputs.value, inputs.filter, inputs.year, dialog.report);
+  dialog.symbolRows = sortTable(dialog.report, TableId::Symbols, dialog.symbolSort);
+  dialog.tradeRows = sortTable(dialog.report, TableId::Trades, dialog.tradeSort);
+  dialog.cashRows = sortTable(dialog.report, TableId::CashFlows, dialog.cashSort);
+  showReport(dialog);
 }
 
-void MainDialog::showReport() {
-  fillSummary();
-  showSymbols();
-  showTrades();
-  showCashFlows();
-  fillTax();
-  fillOpenPositions();
-  updateChartData(*this);
-  updateStatus();
-}
-
-void MainDialog::updateStatus() {
-  setStatusText(*this, statusText(report, statement, statusNote));
+void updateStatus(const MainDialog& dialog) {
+  setStatusText(dialog, statusText(dialog.report, dialog.statement, dialog.statusNote));
 }

@@ -6,6 +6,7 @@
 
 #include "chart/chart_window.h"
 #include "ui/dialog_font.h"
+#include "ui/dialog_window_layout.h"
 #include "ui/table_views.h"
 #include "ui/windows_version.h"
 
@@ -46,7 +47,7 @@ INT_PTR onDpiSettled(MainDialog& dialog) {
   remeasureColumns(dialog);
   RECT client{};
   GetClientRect(dialog.hwnd, &client);
-  dialog.layoutControls(client.right - client.left, client.bottom - client.top);
+  layoutControls(dialog, client.right - client.left, client.bottom - client.top);
   invalidateChart(dialog.chart);
   return TRUE;
 }

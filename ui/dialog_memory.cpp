@@ -7,6 +7,7 @@
 
 #include "cpi/cpi_update.h"
 #include "ui/control_ids.h"
+#include "ui/dialog_data.h"
 #include "ui/dialog_settings.h"
 #include "ui/settings_file.h"
 #include "ui/tab_pages.h"
@@ -107,7 +108,7 @@ void restoreSettings(MainDialog& dialog) {
   dialog.recentFiles = settings.recentFiles;
   if (settings.selectedTab) {
     SendMessageW(dialog.tabs, TCM_SETCURSEL, static_cast<WPARAM>(*settings.selectedTab), 0);
-    dialog.switchTab();
+    switchTab(dialog);
   }
   if (settings.placement) restorePlacement(dialog, *settings.placement);
   if (dialog.initialPath.empty() && !dialog.recentFiles.empty() &&
@@ -156,6 +157,6 @@ INT_PTR onRecentFileCommand(MainDialog& dialog, int id) {
   if (index >= dialog.recentFiles.size()) return TRUE;
   // A copy: the load reorders the list.
   const std::u16string path = dialog.recentFiles[index];
-  dialog.loadFile(path);
+  loadFile(dialog, path);
   return TRUE;
 }

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "ui/control_ids.h"
+#include "ui/dialog_data.h"
 #include "ui/dialog_keys.h"
 #include "ui/tab_pages.h"
+#include "ui/table_transfer.h"
 #include "ui/window_text.h"
 
 namespace {
@@ -38,7 +40,7 @@ void showNeighbourTab(MainDialog& dialog, bool forward) {
   const int current = static_cast<int>(SendMessageW(dialog.tabs, TCM_GETCURSEL, 0, 0));
   SendMessageW(dialog.tabs, TCM_SETCURSEL,
                static_cast<WPARAM>(neighbourTab(current, kTabCount, forward)), 0);
-  dialog.switchTab();
+  switchTab(dialog);
 }
 
 void selectAllRows(HWND list) {
@@ -62,10 +64,10 @@ void run(MainDialog& dialog, DialogKeyAction action, HWND focus) {
     case DialogKeyAction::Reload: {
       // The file as it is on disk now, such as this month's export under the same name.
       const std::u16string path = windowText(dialog.fileEdit);
-      if (!path.empty()) dialog.loadFile(path);
+      if (!path.empty()) loadFile(dialog, path);
       break;
     }
-    case DialogKeyAction::CopySelectedRows: dialog.copyRows(focus, false); break;
+    case DialogKeyAction::CopySelectedRows: copyRows(dialog, focus, false); break;
     case DialogKeyAction::SelectAllRows: selectAllRows(focus); break;
     case DialogKeyAction::ClearSymbolFilter:
       // Emptying the edit raises its change notification, which recomputes.

@@ -1,5 +1,7 @@
 // Moves the dialog's controls to the builders' layout, answers the size limits,
 // and gives the window its first size and place.
+#include "ui/dialog_window_layout.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -9,7 +11,6 @@
 #include "ui/control_ids.h"
 #include "ui/dialog_layout.h"
 #include "ui/tab_pages.h"
-#include "ui/main_dialog.h"
 
 namespace {
 
@@ -46,37 +47,39 @@ HDWP deferMove(HDWP positions, HWND control, const Rect& place) {
 
 }  // namespace
 
-void MainDialog::layoutControls(int width, int height) {
-  if (tabs == nullptr) return;
-  const HWND tabControl = tabs;
+void layoutControls(const MainDialog& dialog, int width, int height) {
+  if (dialog.tabs == nullptr) return;
+  const HWND tabControl = dialog.tabs;
   const TabDisplayArea displayArea = [tabControl](const Rect& area) {
     RECT adjusted{area.left, area.top, area.right, area.bottom};
     SendMessageW(tabControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&adjusted));
     return Rect{adjusted.left, adjusted.top, adjusted.right, adjusted.bottom};
   };
+  const HWND hwnd = dialog.hwnd;
   const std::optional<DialogLayout> layout =
       layoutDialog(dialogUnits(hwnd), width, height, displayArea);
   if (!layout) return;
   HDWP positions = BeginDeferWindowPos(15);
   if (positions == nullptr) return;
-  positions = deferMove(positions, fileEdit, layout->fileEdit);
+  positions = deferMove(positions, dialog.fileEdit, layout->fileEdit);
   positions = deferMove(positions, GetDlgItem(hwnd, kBrowseButtonId), layout->browseButton);
   positions = deferMove(positions, GetDlgItem(hwnd, kRecalcButtonId), layout->recalcButton);
-  positions = deferMove(positions, yearCombo, layout->yearCombo);
+  positions = deferMove(positions, dialog.yearCombo, layout->yearCombo);
   positions = deferMove(positions, GetDlgItem(hwnd, kExportButtonId), layout->exportButton);
-  positions = deferMove(positions, symbolEdit, layout->symbolEdit);
-  positions = deferMove(positions, clearButton, layout->clearButton);
-  positions = deferMove(positions, tabs, layout->tabs);
+  positions = deferMove(positions, dialog.symbolEdit, layout->symbolEdit);
+  positions = deferMove(positions, dialog.clearButton, layout->clearButton);
+  positions = deferMove(positions, dialog.tabs, layout->tabs);
   for (const TableView& view : tableViews()) {
-    positions = deferMove(positions, this->*view.list, layout->page);
+    positions = deferMove(positions, dialog.*view.list, layout->page);
   }
-  positions = deferMove(positions, chart.hwnd, layout->page);
+  positions = deferMove(positions, dialog.chart.hwnd, layout->page);
   positions = deferMove(positions, GetDlgItem(hwnd, kStatusId), layout->status);
   if (positions != nullptr) EndDeferWindowPos(positions);
-  if (currentTab == static_cast<int>(Page::Chart)) invalidateChart(chart);
+  if (dialog.currentTab == static_cast<int>(Page::Chart)) invalidateChart(dialog.chart);
 }
 
-void MainDialog::fillSizeLimits(MINMAXINFO& limits) const {
+void fillSizeLimits(const MainDialog& dialog, MINMAXINFO& limits) {
+  const HWND hwnd = dialog.hwnd;
   const SizeLimits answer = sizeLimits(dialogUnits(hwnd), frameSize(hwnd), workArea(hwnd));
   limits.ptMinTrackSize = POINT{answer.minTrackSize.width, answer.minTrackSize.height};
   if (answer.hasMaximized) {
@@ -85,7 +88,8 @@ void MainDialog::fillSizeLimits(MINMAXINFO& limits) const {
   }
 }
 
-void MainDialog::placeFirstTime() {
+void placeFirstTime(const MainDialog& dialog) {
+  const HWND hwnd = dialog.hwnd;
   if (const std::optional<Rect> work = workArea(hwnd)) {
     const Rect place = firstWindowRect(dialogUnits(hwnd), frameSize(hwnd), *work);
     SetWindowPos(hwnd, nullptr, place.left, place.top, rectWidth(place), rectHeight(place),
@@ -93,5 +97,5 @@ void MainDialog::placeFirstTime() {
   }
   RECT client{};
   GetClientRect(hwnd, &client);
-  layoutControls(client.right - client.left, client.bottom - client.top);
+  layoutControls(dialog, client.right - client.left, client.bottom - client.top);
 }

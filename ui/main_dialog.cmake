@@ -1,4 +1,4 @@
-# The main dialog: the window procedure and the members that read and write
+# The main dialog: the window procedure and the handlers that read and write
 # its controls around the window-free builders of tavren_ui_model.
 add_library(tavren_ui_window
   background_load.cpp

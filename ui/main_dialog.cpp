@@ -11,11 +11,14 @@
 #include "ui/background_load.h"
 #include "ui/chart_page.h"
 #include "ui/control_ids.h"
+#include "ui/dialog_data.h"
 #include "ui/dialog_dpi.h"
 #include "ui/dialog_memory.h"
 #include "ui/dialog_shortcuts.h"
+#include "ui/dialog_window_layout.h"
 #include "ui/shell_file_dialogs.h"
 #include "ui/tab_pages.h"
+#include "ui/table_transfer.h"
 #include "ui/table_views.h"
 #include "ui/theme.h"
 #include "ui/window_text.h"
@@ -64,8 +67,8 @@ void showContextMenu(MainDialog& dialog, HWND list) {
   const BOOL chosen = TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NOANIMATION,
                                        cursor.x, cursor.y, dialog.hwnd, nullptr);
   DestroyMenu(menu);
-  if (chosen == kCopySelectedCommand) dialog.copyRows(list, false);
-  if (chosen == kCopyAllCommand) dialog.copyRows(list, true);
+  if (chosen == kCopySelectedCommand) copyRows(dialog, list, false);
+  if (chosen == kCopyAllCommand) copyRows(dialog, list, true);
 }
 
 // A double click on "Symbole" shows that symbol's trades.
@@ -78,22 +81,22 @@ void drillDownToSymbol(MainDialog& dialog) {
   // The edit's change notification recomputes the report before this returns.
   setWindowText(dialog.symbolEdit, symbol);
   SendMessageW(dialog.tabs, TCM_SETCURSEL, static_cast<WPARAM>(Page::Trades), 0);
-  dialog.switchTab();
+  switchTab(dialog);
 }
 
 INT_PTR onCommand(MainDialog& dialog, int id, int code) {
   switch (id) {
     case IDOK:
     case kRecalcButtonId:
-      dialog.recalculate();
+      recalculate(dialog);
       return TRUE;
     case kYearComboId:
       if (code != CBN_SELCHANGE) return FALSE;
-      dialog.recalculate();
+      recalculate(dialog);
       return TRUE;
     case kSymbolEditId:
       if (code != EN_CHANGE) return FALSE;
-      dialog.requestRecalculation();
+      requestRecalculation(dialog);
       return TRUE;
     case kClearButtonId:
       // Emptying the edit raises its change notification, which recomputes.
@@ -102,16 +105,16 @@ INT_PTR onCommand(MainDialog& dialog, int id, int code) {
       return TRUE;
     case kBrowseButtonId: {
       const std::u16string path = askOpenPath(dialog.hwnd);
-      if (!path.empty()) dialog.loadFile(path);
+      if (!path.empty()) loadFile(dialog, path);
       return TRUE;
     }
     case kExportButtonId:
-      dialog.exportCsv();
+      exportCsv(dialog);
       return TRUE;
     case IDCANCEL:
       // Escape first stops a load; with none running it ends the dialog.
-      if (dialog.isLoading()) {
-        dialog.cancelLoad();
+      if (isLoading(dialog)) {
+        cancelLoad(dialog);
       } else {
         EndDialog(dialog.hwnd, 0);
       }
@@ -145,7 +148,7 @@ INT_PTR onTableNotify(MainDialog& dialog, const NMHDR& header, LPARAM lParam) {
       if (header.hwndFrom == dialog.symbolList) {
         drillDownToSymbol(dialog);
       } else {
-        dialog.copyRows(header.hwndFrom, false);
+        copyRows(dialog, header.hwndFrom, false);
       }
       return TRUE;
     default:
@@ -156,7 +159,7 @@ INT_PTR onTableNotify(MainDialog& dialog, const NMHDR& header, LPARAM lParam) {
 INT_PTR onNotify(MainDialog& dialog, LPARAM lParam) {
   const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
   if (header.hwndFrom == dialog.tabs && header.code == TCN_SELCHANGE) {
-    dialog.switchTab();
+    switchTab(dialog);
     return TRUE;
   }
   if (isTableList(dialog, header.hwndFrom)) return onTableNotify(dialog, header, lParam);
@@ -165,7 +168,7 @@ INT_PTR onNotify(MainDialog& dialog, LPARAM lParam) {
 
 INT_PTR onSize(MainDialog& dialog, WPARAM kind, LPARAM size) {
   if (kind == SIZE_MINIMIZED) return TRUE;
-  dialog.layoutControls(LOWORD(size), HIWORD(size));
+  layoutControls(dialog, LOWORD(size), HIWORD(size));
   refitLastColumns(dialog);
   return TRUE;
 }
@@ -174,8 +177,46 @@ INT_PTR onDropFiles(MainDialog& dialog, HDROP drop) {
   const std::u16string path = droppedPath(drop);
   DragFinish(drop);
   // No type check: a file that is no export says so in the status line.
-  if (!path.empty()) dialog.loadFile(path);
+  if (!path.empty()) loadFile(dialog, path);
   return TRUE;
+}
+
+// WM_INITDIALOG: the controls found and set up, the window placed, the
+// remembered settings back, the inflation update started, a first file loaded.
+void onInitDialog(MainDialog& dialog) {
+  const HWND hwnd = dialog.hwnd;
+  dialog.tabs = GetDlgItem(hwnd, kTabsId);
+  for (const TableView& view : tableViews()) dialog.*view.list = GetDlgItem(hwnd, view.controlId);
+  dialog.fileEdit = GetDlgItem(hwnd, kFileEditId);
+  dialog.valueEdit = GetDlgItem(hwnd, kValueEditId);
+  dialog.symbolEdit = GetDlgItem(hwnd, kSymbolEditId);
+  dialog.clearButton = GetDlgItem(hwnd, kClearButtonId);
+  dialog.yearCombo = GetDlgItem(hwnd, kYearComboId);
+  DragAcceptFiles(hwnd, TRUE);
+  setDialogIcon(dialog);
+  const UINT windowDpi = GetDpiForWindow(hwnd);
+  dialog.dpi = windowDpi > 0 ? static_cast<int>(windowDpi) : 96;
+  applyDialogFont(dialog);
+  insertTabs(dialog);
+  setUpTableColumns(dialog);
+  createChartChild(dialog);
+  // Pages drawn over the tab control's display area must stay above it.
+  SetWindowPos(dialog.tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  for (const TableView& view : tableViews()) {
+    if (view.page != Page::Summary) ShowWindow(dialog.*view.list, SW_HIDE);
+  }
+  applyTheme(dialog);
+  updateStatus(dialog);
+  placeFirstTime(dialog);
+  attachRecentFilesMenu(dialog);
+  installShortcuts(dialog);
+  restoreSettings(dialog);
+  // No thread, no message: the chart then keeps the built-in figures.
+  (void)startCpiUpdate(hwnd, dialog.cpiUpdateRunning);
+  // The value is what a user types first; the file comes by button, drop or
+  // menu. Set before a first load, which hands it back when it is done.
+  SetFocus(dialog.valueEdit);
+  if (!dialog.initialPath.empty()) loadFile(dialog, dialog.initialPath);
 }
 
 INT_PTR onInitDialogMessage(HWND window, LPARAM lParam) {
@@ -183,7 +224,7 @@ INT_PTR onInitDialogMessage(HWND window, LPARAM lParam) {
   if (dialog != nullptr) {
     dialog->hwnd = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
-    dialog->onInitDialog();
+    onInitDialog(*dialog);
     return FALSE;  // the set-up has set the focus
   }
   return TRUE;
@@ -191,49 +232,14 @@ INT_PTR onInitDialogMessage(HWND window, LPARAM lParam) {
 
 }  // namespace
 
-void MainDialog::onInitDialog() {
-  tabs = GetDlgItem(hwnd, kTabsId);
-  for (const TableView& view : tableViews()) this->*view.list = GetDlgItem(hwnd, view.controlId);
-  fileEdit = GetDlgItem(hwnd, kFileEditId);
-  valueEdit = GetDlgItem(hwnd, kValueEditId);
-  symbolEdit = GetDlgItem(hwnd, kSymbolEditId);
-  clearButton = GetDlgItem(hwnd, kClearButtonId);
-  yearCombo = GetDlgItem(hwnd, kYearComboId);
-  DragAcceptFiles(hwnd, TRUE);
-  setDialogIcon(*this);
-  const UINT windowDpi = GetDpiForWindow(hwnd);
-  dpi = windowDpi > 0 ? static_cast<int>(windowDpi) : 96;
-  applyDialogFont(*this);
-  insertTabs(*this);
-  setUpTableColumns(*this);
-  createChartChild(*this);
-  // Pages drawn over the tab control's display area must stay above it.
-  SetWindowPos(tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+void switchTab(MainDialog& dialog) {
+  dialog.currentTab = static_cast<std::int32_t>(SendMessageW(dialog.tabs, TCM_GETCURSEL, 0, 0));
   for (const TableView& view : tableViews()) {
-    if (view.page != Page::Summary) ShowWindow(this->*view.list, SW_HIDE);
-  }
-  applyTheme(*this);
-  updateStatus();
-  placeFirstTime();
-  attachRecentFilesMenu(*this);
-  installShortcuts(*this);
-  restoreSettings(*this);
-  // No thread, no message: the chart then keeps the built-in figures.
-  (void)startCpiUpdate(hwnd, cpiUpdateRunning);
-  // The value is what a user types first; the file comes by button, drop or
-  // menu. Set before a first load, which hands it back when it is done.
-  SetFocus(valueEdit);
-  if (!initialPath.empty()) loadFile(initialPath);
-}
-
-void MainDialog::switchTab() {
-  currentTab = static_cast<std::int32_t>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
-  for (const TableView& view : tableViews()) {
-    ShowWindow(this->*view.list, isPageShown(view.page, currentTab) ? SW_SHOW : SW_HIDE);
+    ShowWindow(dialog.*view.list, isPageShown(view.page, dialog.currentTab) ? SW_SHOW : SW_HIDE);
   }
   // The symbol filter, its label and "×" stay on every tab: a filter in
   // force is always in sight and can be cleared from any page.
-  showChartPage(*this);
+  showChartPage(dialog);
 }
 
 std::span<const TableView> tableViews() {
@@ -275,7 +281,7 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_DPI_SETTLED:
       return onDpiSettled(*dialog);
     case WM_GETMINMAXINFO:
-      dialog->fillSizeLimits(*reinterpret_cast<MINMAXINFO*>(lParam));
+      fillSizeLimits(*dialog, *reinterpret_cast<MINMAXINFO*>(lParam));
       return FALSE;  // the default handling follows with the filled values
     case WM_SETTINGCHANGE:
       return onSettingChange(*dialog, wParam, lParam);
@@ -296,18 +302,18 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_DROPFILES:
       return onDropFiles(*dialog, reinterpret_cast<HDROP>(wParam));
     case WM_LOAD_PROGRESS:
-      dialog->onLoadProgress(static_cast<int>(wParam), static_cast<std::uint32_t>(lParam));
+      onLoadProgress(*dialog, static_cast<int>(wParam), static_cast<std::uint32_t>(lParam));
       return TRUE;
     case WM_LOAD_DONE:
-      dialog->onLoadDone(takeLoadResult(lParam));
+      onLoadDone(*dialog, takeLoadResult(lParam));
       return TRUE;
     case WM_TIMER:
-      dialog->onRecalculationTimer();
+      onRecalculationTimer(*dialog);
       return TRUE;
     case WM_DESTROY:
       removeShortcuts(*dialog);
       saveSettings(*dialog);
-      dialog->onDestroy();
+      onDestroy(*dialog);
       return FALSE;
     case WM_CLOSE:
       EndDialog(window, 0);

@@ -1,5 +1,5 @@
 #pragma once
-// The main dialog's state, its members and its dialog procedure.
+// The main dialog's state, its set-up and tabs, and its dialog procedure.
 #include <windows.h>
 
 #include <atomic>
@@ -25,15 +25,9 @@
 #include "ui/table_rows.h"
 
 struct LoadJob;
-struct LoadResult;
 
-// The three inputs of a report as the dialog's fields give them.
-struct ReportInputs {
-  double value = 0;
-  std::u16string filter;
-  std::int32_t year = 0;
-};
-
+// Plain data: the handlers are free functions taking it, each declared in the
+// header of the file that defines it.
 struct MainDialog {
   HINSTANCE instance = nullptr;
   HWND hwnd = nullptr;
@@ -103,52 +97,6 @@ struct MainDialog {
   // every cell is formatted once per fill and served from here.
   TableRows openPositionRows;
   int taxFittedWidth = -1;  // the tax list's client width when its columns were last fitted
-
-  // Set-up and tabs (ui/main_dialog.cpp, with the dialog procedure).
-  void onInitDialog();
-  void switchTab();
-
-  // Loading and recalculation (ui/dialog_data.cpp). loadFile starts the load on a worker thread
-  // (cancelling one that runs); onLoadProgress and onLoadDone take its messages.
-  void loadFile(const std::u16string& path);
-  bool isLoading() const { return pendingLoad != nullptr; }
-  void cancelLoad();
-  void onLoadProgress(int percent, std::uint32_t ticket);
-  void onLoadDone(std::unique_ptr<LoadResult> result);
-  void onDestroy();
-  void fillYearCombo();
-  // A filter keystroke: recomputes at once unless more keys wait, which then
-  // come first and the report is made once for the latest text.
-  void requestRecalculation();
-  void onRecalculationTimer();
-  void recalculate();
-  ReportInputs readReportInputs();
-  void showReport();
-  void updateStatus();
-
-  // Geometry (ui/dialog_window_layout.cpp): the controls for a client size, the
-  // answer to WM_GETMINMAXINFO, and the size and place when the dialog opens.
-  void layoutControls(int width, int height);
-  void fillSizeLimits(MINMAXINFO& limits) const;
-  void placeFirstTime();
-
-  // The six tables (ui/table_views.cpp).
-  void fillSummary();
-  void fillSymbols();
-  void fillTrades();
-  void fillCashFlows();
-  void fillTax();
-  void fillOpenPositions();
-  // The sorted tables' orders are set: show them.
-  void showSymbols();
-  void showTrades();
-  void showCashFlows();
-
-  // Clipboard and export (ui/table_transfer.cpp). exportTable is the list that
-  // "Eksport CSV" writes (null on "Wykres").
-  void copyRows(HWND list, bool all);
-  void exportCsv();
-  HWND exportTable() const;
 };
 
 // The dialog's six table lists, each once: the table it shows, the page it is
@@ -167,6 +115,9 @@ HWND tableList(const MainDialog& dialog, TableId table);
 
 // Whether `window` is one of the six lists.
 bool isTableList(const MainDialog& dialog, HWND window);
+
+// The selected tab's page is shown, the other pages hidden.
+void switchTab(MainDialog& dialog);
 
 // The procedure of DIALOG 1000; WM_INITDIALOG carries the MainDialog pointer.
 // The modal program and the tests' modeless dialogs share it.

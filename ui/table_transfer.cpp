@@ -12,7 +12,6 @@
 
 #include "text/replace_file.h"
 #include "text/same_file.h"
-#include "ui/main_dialog.h"
 #include "ui/shell_file_dialogs.h"
 #include "ui/tab_pages.h"
 #include "ui/table_export.h"
@@ -85,22 +84,24 @@ bool writeTableCsv(HWND list, const std::u16string& path) {
   }
 }
 
-void MainDialog::copyRows(HWND list, bool all) {
+void copyRows(const MainDialog& dialog, HWND list, bool all) {
   const int columns = listColumnCount(list);
   std::u16string text;
   for (int row : rowsToCopy(list, all)) appendClipboardLine(text, listRowCells(list, row, columns));
   if (text.empty()) return;  // nothing selected, or no columns: the clipboard stays
-  putOnClipboard(hwnd, text);
+  putOnClipboard(dialog.hwnd, text);
 }
 
-HWND MainDialog::exportTable() const {
-  const std::optional<TableId> table = exportTableOfTab(currentTab);
+HWND exportTable(const MainDialog& dialog) {
+  const std::optional<TableId> table = exportTableOfTab(dialog.currentTab);
   if (!table) return nullptr;
-  return tableList(*this, *table);
+  return tableList(dialog, *table);
 }
 
-void MainDialog::exportCsv() {
-  const HWND list = exportTable();
+void exportCsv(const MainDialog& dialog) {
+  const HWND hwnd = dialog.hwnd;
+  const HWND yearCombo = dialog.yearCombo;
+  const HWND list = exportTable(dialog);
   if (list == nullptr) {
     MessageBoxW(hwnd, L"Wykres nie obs\u0142uguje eksportu CSV.\nPrze\u0142\u0105cz na zak\u0142adk\u0119 z tabel\u0105.",
                 L"tavren", MB_ICONINFORMATION);
@@ -108,11 +109,11 @@ void MainDialog::exportCsv() {
   }
   const int selected = static_cast<int>(SendMessageW(yearCombo, CB_GETCURSEL, 0, 0));
   const std::int32_t year = yearOfItem(selected, comboItemText(yearCombo, selected));
-  const std::optional<TableId> table = exportTableOfTab(currentTab);
+  const std::optional<TableId> table = exportTableOfTab(dialog.currentTab);
   const std::u16string path =
       askSavePath(hwnd, table ? suggestedExportName(*table, year) : std::u16string());
   if (path.empty()) return;
-  if (isGivenWorkbook(*this, windowsPath(path))) {
+  if (isGivenWorkbook(dialog, windowsPath(path))) {
     const std::u16string text(kExportOverWorkbookText);
     MessageBoxW(hwnd, asWide(text), L"tavren", MB_ICONERROR);
     return;

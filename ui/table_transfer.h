@@ -1,11 +1,22 @@
 #pragma once
-// Taking a table out of the dialog: the export file written from what a list
-// shows. The dialog's copy and export members (ui/main_dialog.h) are defined
-// beside it.
+// Taking a table out of the dialog: the clipboard copy of a list's rows and the
+// CSV export, both read back from what the list shows.
 #include <windows.h>
 
 #include <string>
 #include <string_view>
+
+#include "ui/main_dialog.h"
+
+// The selected rows of `list`, or all of them, on the clipboard as lines of
+// tab-separated cells; with no row to copy the clipboard stays as it was.
+void copyRows(const MainDialog& dialog, HWND list, bool all);
+
+// "Eksport CSV": asks where, then writes the shown tab's table there.
+void exportCsv(const MainDialog& dialog);
+
+// The list that "Eksport CSV" writes; null on "Wykres".
+HWND exportTable(const MainDialog& dialog);
 
 // Writes the list's titles and every row as the CSV export to `path`: to a
 // temporary file beside it first, which replaces it only once it is whole.

@@ -272,6 +272,22 @@ void showServedRows(MainDialog& dialog, HWND list, const SortedTable& rows,
   InvalidateRect(list, nullptr, TRUE);
 }
 
+// An owner-data list served from formatted rows, shown as showServedRows does:
+// the item count, columns fitted to the widest texts, the header's sort arrow,
+// the first row in sight.
+void showFormattedRows(MainDialog& dialog, HWND list, TableId table, const TableRows& rows,
+                       const SortState& sort) {
+  if (list == nullptr) return;
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  SendMessageW(list, LVM_SETITEMCOUNT, rowCount(rows), 0);
+  fitColumnsTo(list, table, sort, rowsWidths(dialog, list, table, rows));
+  showSortArrow(list, sort);
+  scrollToTop(list);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
 // Item by item from row `first` on: the first cell with the row kind, then the others.
 void addRows(HWND list, const TableRows& rows, std::size_t first) {
   const std::size_t count = rowCount(rows);
@@ -362,21 +378,39 @@ void fitSummaryLabels(HWND summaryList, std::u16string_view currency, int dpi) {
   setColumnWidth(summaryList, 0, width);
 }
 
-}  // namespace
-
-// An owner-data list served from formatted rows, shown as showServedRows does.
-void showFormattedRows(MainDialog& dialog, HWND list, TableId table, const TableRows& rows,
-                       const SortState& sort) {
-  if (list == nullptr) return;
-  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-  SendMessageW(list, LVM_SETITEMCOUNT, rowCount(rows), 0);
-  fitColumnsTo(list, table, sort, rowsWidths(dialog, list, table, rows));
-  showSortArrow(list, sort);
-  scrollToTop(list);
-  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(list, nullptr, TRUE);
+// The rows an owner-data list shows; null for the summary and tax lists,
+// which hold their items themselves, and for the lists served from formatted rows.
+const SortedTable* servedRows(const MainDialog& dialog, HWND list) {
+  if (list == nullptr) return nullptr;
+  if (list == dialog.symbolList) return &dialog.symbolRows;
+  if (list == dialog.tradeList) return &dialog.tradeRows;
+  if (list == dialog.cashList) return &dialog.cashRows;
+  return nullptr;
 }
+
+// The formatted rows an owner-data list shows ("Otwarte pozycje"); null for the others.
+const TableRows* servedFormattedRows(const MainDialog& dialog, HWND list) {
+  if (list != nullptr && list == dialog.openList) return &dialog.openPositionRows;
+  return nullptr;
+}
+
+// A sorted table's order anew (after its sort changed), then shown.
+void fillSymbols(MainDialog& dialog) {
+  dialog.symbolRows = sortTable(dialog.report, TableId::Symbols, dialog.symbolSort);
+  showSymbols(dialog);
+}
+
+void fillTrades(MainDialog& dialog) {
+  dialog.tradeRows = sortTable(dialog.report, TableId::Trades, dialog.tradeSort);
+  showTrades(dialog);
+}
+
+void fillCashFlows(MainDialog& dialog) {
+  dialog.cashRows = sortTable(dialog.report, TableId::CashFlows, dialog.cashSort);
+  showCashFlows(dialog);
+}
+
+}  // namespace
 
 void setUpTableColumns(MainDialog& dialog) {
   for (const TableView& view : tableViews()) {
@@ -411,24 +445,11 @@ void remeasureColumns(MainDialog& dialog) {
   dialog.cashWidths.clear();
   dialog.taxFittedWidth = -1;
   if (!dialog.report.valid) return;
-  dialog.showSymbols();
-  dialog.showTrades();
-  dialog.showCashFlows();
-  dialog.fillTax();
-  dialog.fillOpenPositions();
-}
-
-const SortedTable* servedRows(const MainDialog& dialog, HWND list) {
-  if (list == nullptr) return nullptr;
-  if (list == dialog.symbolList) return &dialog.symbolRows;
-  if (list == dialog.tradeList) return &dialog.tradeRows;
-  if (list == dialog.cashList) return &dialog.cashRows;
-  return nullptr;
-}
-
-const TableRows* servedFormattedRows(const MainDialog& dialog, HWND list) {
-  if (list != nullptr && list == dialog.openList) return &dialog.openPositionRows;
-  return nullptr;
+  showSymbols(dialog);
+  showTrades(dialog);
+  showCashFlows(dialog);
+  fillTax(dialog);
+  fillOpenPositions(dialog);
 }
 
 bool isServedList(const MainDialog& dialog, HWND list) {
@@ -489,16 +510,16 @@ void sortByColumn(MainDialog& dialog, HWND list, int column) {
   if (list == nullptr) return;
   if (list == dialog.symbolList) {
     dialog.symbolSort = clickSymbolColumn(dialog.symbolSort, column);
-    dialog.fillSymbols();
+    fillSymbols(dialog);
   } else if (list == dialog.tradeList) {
     dialog.tradeSort = clickTradeColumn(dialog.tradeSort, column);
-    dialog.fillTrades();
+    fillTrades(dialog);
   } else if (list == dialog.cashList) {
     dialog.cashSort = clickCashColumn(dialog.cashSort, column);
-    dialog.fillCashFlows();
+    fillCashFlows(dialog);
   } else if (list == dialog.openList) {
     dialog.openPositionSort = clickOpenPositionColumn(dialog.openPositionSort, column);
-    dialog.fillOpenPositions();
+    fillOpenPositions(dialog);
   }
 }
 
@@ -511,45 +532,39 @@ void measureRecordWidths(MainDialog& dialog, const ColumnCandidates& trades,
   dialog.cashWidths = candidateWidths(tableColumns(TableId::CashFlows), cashFlows, measure);
 }
 
-void MainDialog::fillSummary() {
-  TableRows rows = buildSummaryRows(report, statement.currency);
-  addExportOpenPnlRow(rows, statement.openPositionsRead,
-                      shownOpenPositions(statement.openPositions, windowText(symbolEdit)),
-                      statement.currency);
-  updateRows(summaryList, summaryShown, std::move(rows));
-  fitSummaryLabels(summaryList, statement.currency, dpi);
-  scrollToTop(summaryList);
+void fillSummary(MainDialog& dialog) {
+  TableRows rows = buildSummaryRows(dialog.report, dialog.statement.currency);
+  addExportOpenPnlRow(
+      rows, dialog.statement.openPositionsRead,
+      shownOpenPositions(dialog.statement.openPositions, windowText(dialog.symbolEdit)),
+      dialog.statement.currency);
+  updateRows(dialog.summaryList, dialog.summaryShown, std::move(rows));
+  fitSummaryLabels(dialog.summaryList, dialog.statement.currency, dialog.dpi);
+  scrollToTop(dialog.summaryList);
 }
 
-void MainDialog::fillSymbols() {
-  symbolRows = sortTable(report, TableId::Symbols, symbolSort);
-  showSymbols();
+void showSymbols(MainDialog& dialog) {
+  showServedRows(dialog, dialog.symbolList, dialog.symbolRows, dialog.symbolSort);
 }
 
-void MainDialog::fillTrades() {
-  tradeRows = sortTable(report, TableId::Trades, tradeSort);
-  showTrades();
+void showTrades(MainDialog& dialog) {
+  showServedRows(dialog, dialog.tradeList, dialog.tradeRows, dialog.tradeSort);
 }
 
-void MainDialog::fillCashFlows() {
-  cashRows = sortTable(report, TableId::CashFlows, cashSort);
-  showCashFlows();
+void showCashFlows(MainDialog& dialog) {
+  showServedRows(dialog, dialog.cashList, dialog.cashRows, dialog.cashSort);
 }
 
-void MainDialog::showSymbols() { showServedRows(*this, symbolList, symbolRows, symbolSort); }
-
-void MainDialog::showTrades() { showServedRows(*this, tradeList, tradeRows, tradeSort); }
-
-void MainDialog::showCashFlows() { showServedRows(*this, cashList, cashRows, cashSort); }
-
-void MainDialog::fillTax() {
+void fillTax(MainDialog& dialog) {
+  const HWND taxList = dialog.taxList;
   SendMessageW(taxList, WM_SETREDRAW, FALSE, 0);
-  const bool changed = updateRows(taxList, taxShown, buildTaxRows(report, statement.currency));
+  const bool changed =
+      updateRows(taxList, dialog.taxShown, buildTaxRows(dialog.report, dialog.statement.currency));
   RECT client{};
   GetClientRect(taxList, &client);
-  if (changed || client.right != taxFittedWidth) {
+  if (changed || client.right != dialog.taxFittedWidth) {
     fitTaxColumns(taxList);
-    taxFittedWidth = client.right;
+    dialog.taxFittedWidth = client.right;
   }
   scrollToTop(taxList);
   SendMessageW(taxList, WM_SETREDRAW, TRUE, 0);
@@ -557,9 +572,11 @@ void MainDialog::fillTax() {
 }
 
 // The year choice does not apply: the positions are what the account holds today.
-void MainDialog::fillOpenPositions() {
+void fillOpenPositions(MainDialog& dialog) {
   const std::vector<OpenPosition> shown =
-      shownOpenPositions(statement.openPositions, windowText(symbolEdit));
-  openPositionRows = buildOpenPositionRows(shown, openPositionSort, statement.currency);
-  showFormattedRows(*this, openList, TableId::OpenPositions, openPositionRows, openPositionSort);
+      shownOpenPositions(dialog.statement.openPositions, windowText(dialog.symbolEdit));
+  dialog.openPositionRows =
+      buildOpenPositionRows(shown, dialog.openPositionSort, dialog.statement.currency);
+  showFormattedRows(dialog, dialog.openList, TableId::OpenPositions, dialog.openPositionRows,
+                    dialog.openPositionSort);
 }

@@ -7,11 +7,21 @@
 #include "ui/column_widths.h"
 #include "ui/main_dialog.h"
 #include "ui/row_kind.h"
-#include "ui/sorted_table.h"
-#include "ui/table_rows.h"
 
 // Extended styles and columns of all six lists, once at set-up, at dialog.dpi.
 void setUpTableColumns(MainDialog& dialog);
+
+// The summary and tax lists from the report, writing only the cells that changed.
+void fillSummary(MainDialog& dialog);
+void fillTax(MainDialog& dialog);
+
+// "Otwarte pozycje": the positions the symbol filter keeps, formatted and shown.
+void fillOpenPositions(MainDialog& dialog);
+
+// The sorted tables' orders are set: show them.
+void showSymbols(MainDialog& dialog);
+void showTrades(MainDialog& dialog);
+void showCashFlows(MainDialog& dialog);
 
 // After a resize: the last column of each fitted table reaches the list's
 // right edge again, or keeps its own width when there is less room.
@@ -21,20 +31,8 @@ void refitLastColumns(MainDialog& dialog);
 // fitted tables measured again with the new font.
 void remeasureColumns(MainDialog& dialog);
 
-// The rows an owner-data list shows; null for the summary and tax lists,
-// which hold their items themselves, and for the lists served from formatted rows.
-const SortedTable* servedRows(const MainDialog& dialog, HWND list);
-
-// The formatted rows an owner-data list shows ("Otwarte pozycje"); null for the others.
-const TableRows* servedFormattedRows(const MainDialog& dialog, HWND list);
-
 // An owner-data list: its rows, not its items, know the texts and kinds.
 bool isServedList(const MainDialog& dialog, HWND list);
-
-// Shows formatted rows in an owner-data list: the item count, columns fitted
-// to the widest texts, the header's sort arrow, the first row in sight.
-void showFormattedRows(MainDialog& dialog, HWND list, TableId table, const TableRows& rows,
-                       const SortState& sort);
 
 // Answers LVN_GETDISPINFOW of an owner-data list: the cell formatted from the report.
 void serveCellText(const MainDialog& dialog, HWND list, NMLVDISPINFOW& info);

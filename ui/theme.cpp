@@ -171,6 +171,22 @@ void colourCell(const MainDialog& dialog, NMLVCUSTOMDRAW& draw) {
   draw.clrTextBk = colorRef(colors.background);
 }
 
+// One list view and its header in the theme of dialog.dark.
+void themeListView(MainDialog& dialog, HWND list) {
+  if (list == nullptr) return;
+  // Light lets the list's own theme paint its background.
+  const bool ownBackground = dialog.dark || dialog.highContrast.has_value();
+  const COLORREF background = ownBackground ? dialog.bgColor : CLR_NONE;
+  SetWindowTheme(list, dialog.dark ? L"DarkMode_Explorer" : L"Explorer", nullptr);
+  SendMessageW(list, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(background));
+  SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(background));
+  SendMessageW(list, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(dialog.textColor));
+  const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  if (header != nullptr) {
+    SetWindowTheme(header, dialog.dark ? L"DarkMode_Header" : L"Header", nullptr);
+  }
+}
+
 INT_PTR answer(const MainDialog& dialog, LRESULT result) {
   SetWindowLongPtrW(dialog.hwnd, DWLP_MSGRESULT, result);
   return TRUE;
@@ -216,21 +232,6 @@ void applyThemeChoice(MainDialog& dialog, const ThemeChoice& choice) {
   // so no patch of the old theme stays behind the labels.
   RedrawWindow(dialog.hwnd, nullptr, nullptr,
                RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-}
-
-void themeListView(MainDialog& dialog, HWND list) {
-  if (list == nullptr) return;
-  // Light lets the list's own theme paint its background.
-  const bool ownBackground = dialog.dark || dialog.highContrast.has_value();
-  const COLORREF background = ownBackground ? dialog.bgColor : CLR_NONE;
-  SetWindowTheme(list, dialog.dark ? L"DarkMode_Explorer" : L"Explorer", nullptr);
-  SendMessageW(list, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(background));
-  SendMessageW(list, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(background));
-  SendMessageW(list, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(dialog.textColor));
-  const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-  if (header != nullptr) {
-    SetWindowTheme(header, dialog.dark ? L"DarkMode_Header" : L"Header", nullptr);
-  }
 }
 
 INT_PTR onSettingChange(MainDialog& dialog, WPARAM action, LPARAM area) {

@@ -32,8 +32,6 @@ SystemColors readSystemColors();
 void applyTheme(MainDialog& dialog);
 // The same with a given choice.
 void applyThemeChoice(MainDialog& dialog, const ThemeChoice& choice);
-// One list view and its header in the theme of dialog.dark.
-void themeListView(MainDialog& dialog, HWND list);
 
 // WM_SETTINGCHANGE: re-applies the theme when the colour set or the high-contrast
 // setting changed. TRUE always.

@@ -78,7 +78,7 @@ TEST_F(DialogConventionsTest, TheSortedColumnShowsItsArrowAndOnlyIt) {
 TEST_F(DialogConventionsTest, AResizeRefitsTheLastColumnToTheListsEdge) {
   loadSample();
   SendMessageW(state.tabs, TCM_SETCURSEL, 1, 0);
-  state.switchTab();
+  switchTab(state);
   const auto clientWidth = [](HWND list) {
     RECT client{};
     GetClientRect(list, &client);

@@ -11,6 +11,7 @@
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
 #include "ui/control_ids.h"
+#include "ui/dialog_data.h"
 #include "ui/table_views.h"
 #include "ui/window_text.h"
 
@@ -48,16 +49,16 @@ void pumpMessages(HWND dialog) {
 
 bool waitForLoad(HWND dialog, const MainDialog& state) {
   const ULONGLONG end = GetTickCount64() + 30000;
-  while (state.isLoading() && GetTickCount64() < end) {
+  while (isLoading(state) && GetTickCount64() < end) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     pumpMessages(dialog);
   }
   pumpMessages(dialog);
-  return !state.isLoading();
+  return !isLoading(state);
 }
 
 void loadAndWait(HWND dialog, MainDialog& state, const std::u16string& path) {
-  state.loadFile(path);
+  loadFile(state, path);
   waitForLoad(dialog, state);
 }
 

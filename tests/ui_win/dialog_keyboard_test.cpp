@@ -112,7 +112,7 @@ TEST_F(DialogKeysTest, CtrlAAndCtrlCSelectAndCopyTheRowsAsTheMenuDoes) {
 
 TEST_F(DialogKeysTest, EscapeInTheSymbolFieldClearsTheFilterBeforeItClosesTheWindow) {
   SendMessageW(state.tabs, TCM_SETCURSEL, 1, 0);
-  state.switchTab();
+  switchTab(state);
   setWindowText(state.symbolEdit, u"KO");
   pumpMessages(dialog);
   const LRESULT filtered = SendMessageW(state.symbolList, LVM_GETITEMCOUNT, 0, 0);
@@ -138,7 +138,7 @@ TEST_F(DialogKeysTest, F5ReadsTheFileAgainFromDisk) {
 
 TEST_F(DialogKeysTest, EachAccessKeyMovesToItsControlAndNoTwoAreAlike) {
   SendMessageW(state.tabs, TCM_SETCURSEL, 1, 0);  // where the symbol field shows
-  state.switchTab();
+  switchTab(state);
   pressAlt(state.summaryList, L'p');
   EXPECT_EQ(GetFocus(), state.fileEdit);
   pressAlt(state.fileEdit, L'w');

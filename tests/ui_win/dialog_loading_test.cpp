@@ -16,6 +16,7 @@
 #include "text/unicode.h"
 #include "ui/background_load.h"
 #include "ui/control_ids.h"
+#include "ui/dialog_data.h"
 #include "ui/load_status.h"
 #include "ui/main_dialog.h"
 #include "ui/status_text.h"
@@ -94,9 +95,9 @@ TEST_F(DialogLoadingTest, TheLoadRunsBesideTheWindowWhichShowsItsProgress) {
   const HWND statusLine = GetDlgItem(dialog, kStatusId);
   std::vector<std::u16string> texts;
   ASSERT_TRUE(SetWindowSubclass(statusLine, recordStatus, 1, reinterpret_cast<DWORD_PTR>(&texts)));
-  state.loadFile(second);
+  loadFile(state, second);
   // Back at once: the old workbook is still shown and the data controls rest.
-  EXPECT_TRUE(state.isLoading());
+  EXPECT_TRUE(isLoading(state));
   EXPECT_EQ(windowText(state.fileEdit), second);
   EXPECT_EQ(status(), loadingStatusText(0));
   EXPECT_EQ(state.report.trades.size(), trades);
@@ -106,7 +107,7 @@ TEST_F(DialogLoadingTest, TheLoadRunsBesideTheWindowWhichShowsItsProgress) {
   EXPECT_EQ(status(), loadingStatusText(0));
   // The result comes as a message: without one handled, nothing changes.
   ASSERT_TRUE(waitForPostedResult(dialog));
-  EXPECT_TRUE(state.isLoading());
+  EXPECT_TRUE(isLoading(state));
   EXPECT_EQ(status(), loadingStatusText(0));
 
   ASSERT_TRUE(waitForLoad(dialog, state));
@@ -135,11 +136,11 @@ TEST_F(DialogLoadingTest, EscapeCancelsTheLoadAndKeepsTheWindowAndThePreviousWor
   const std::vector<ClosedPosition> trades = state.report.trades;
 
   const std::u16string missing = windowsPath(testTempPath("cancelled.xlsx"));
-  state.loadFile(missing);
+  loadFile(state, missing);
   const std::weak_ptr<LoadJob> job = state.pendingLoad;
   // Escape as the dialog gets it (IDCANCEL), before the worker's result is handled.
   SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-  EXPECT_FALSE(state.isLoading());
+  EXPECT_FALSE(isLoading(state));
   EXPECT_TRUE(IsWindowVisible(dialog));  // Escape ended the load, not the dialog
   EXPECT_EQ(windowText(state.fileEdit), workbook);
   EXPECT_EQ(status(), figures);
@@ -158,9 +159,9 @@ TEST_F(DialogLoadingTest, EscapeCancelsTheLoadAndKeepsTheWindowAndThePreviousWor
 TEST_F(DialogLoadingTest, ASecondDropReplacesTheLoadThatRuns) {
   const std::u16string broken = windowsPath(testTempPath("broken.xlsx"));
   writeTextToFile(wideToUtf8(broken), "not a workbook");
-  state.loadFile(broken);
+  loadFile(state, broken);
   const std::weak_ptr<LoadJob> first = state.pendingLoad;
-  state.loadFile(workbook);
+  loadFile(state, workbook);
   ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_TRUE(expires(first));
   pumpMessages(dialog);
@@ -173,7 +174,7 @@ TEST_F(DialogLoadingTest, ASecondDropReplacesTheLoadThatRuns) {
 TEST_F(DialogLoadingTest, ALoadThatEndsAfterTheWindowClosedFreesItsResult) {
   // Closed while the worker reads, and closed with the result waiting in the queue.
   for (const bool resultPosted : {false, true}) {
-    state.loadFile(workbook);
+    loadFile(state, workbook);
     const std::weak_ptr<LoadJob> job = state.pendingLoad;
     if (resultPosted) {
       ASSERT_TRUE(waitForPostedResult(dialog));

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dialog_harness.h"
+#include "ui/dialog_data.h"
 #include "ui/main_dialog.h"
 #include "ui/table_views.h"
 
@@ -32,7 +33,7 @@ class DialogRepaintTest : public ::testing::Test {
   }
   void showTab(int tab) {
     SendMessageW(state.tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
-    state.switchTab();
+    switchTab(state);
     paintAll();
   }
   void paintAll() {
@@ -52,11 +53,11 @@ TEST_F(DialogRepaintTest, TheSameRowsAgainRepaintTheRowsButNotTheHeader) {
     std::function<void()> refill;
   };
   const Case cases[] = {
-      {"Symbole", 1, state.symbolList, [this] { state.showSymbols(); }},
-      {"Transakcje", 2, state.tradeList, [this] { state.showTrades(); }},
-      {"Przepływy gotówki", 3, state.cashList, [this] { state.showCashFlows(); }},
-      {"Podatek PL", 4, state.taxList, [this] { state.fillTax(); }},
-      {"recalculation", 1, state.symbolList, [this] { state.recalculate(); }},
+      {"Symbole", 1, state.symbolList, [this] { showSymbols(state); }},
+      {"Transakcje", 2, state.tradeList, [this] { showTrades(state); }},
+      {"Przepływy gotówki", 3, state.cashList, [this] { showCashFlows(state); }},
+      {"Podatek PL", 4, state.taxList, [this] { fillTax(state); }},
+      {"recalculation", 1, state.symbolList, [this] { recalculate(state); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

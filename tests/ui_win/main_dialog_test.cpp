@@ -399,7 +399,7 @@ TEST_F(MainDialogTest, OpensEmptyWithSevenTabsAndTheColumnsOfEveryTable) {
   SendMessageW(dialog, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(SendMessageW(state.summaryList, LVM_GETITEMCOUNT, 0, 0), 0);
   putClipboardMarker(u"marker");
-  state.copyRows(state.summaryList, true);
+  copyRows(state, state.summaryList, true);
   EXPECT_EQ(clipboardUnicodeText(), u"marker");
 }
 
@@ -810,7 +810,7 @@ TEST_F(MainDialogTest, CopyingPutsTheSelectedOrAllRowsOnTheClipboard) {
   EXPECT_NE(tax.find(u"\t\n"), std::u16string::npos);  // the empty tenth column
 
   // The 700-character symbol is copied whole.
-  state.copyRows(state.symbolList, true);
+  copyRows(state, state.symbolList, true);
   EXPECT_NE(clipboardUnicodeText().find(kLongSymbol + u"\t"), std::u16string::npos);
 
   // Nothing selected: the clipboard keeps what it held.
@@ -835,12 +835,12 @@ TEST_F(MainDialogTest, EachTabExportsItsTableAndTheChartTabNone) {
   for (const auto& tab : tabs) {
     selectTab(tab.tab);
     const std::u16string path = windowsPath(testTempPath("export-" + std::to_string(tab.tab) + ".csv"));
-    ASSERT_TRUE(writeTableCsv(state.exportTable(), path));
+    ASSERT_TRUE(writeTableCsv(exportTable(state), path));
     EXPECT_EQ(readFile(path), csvExportBytes(columnTitles(tab.table), rowsGrid(tab.rows)))
         << tab.tab;
   }
   selectTab(5);
-  EXPECT_EQ(state.exportTable(), nullptr);
+  EXPECT_EQ(exportTable(state), nullptr);
 }
 
 TEST_F(MainDialogTest, AnEmptyTableExportsItsTitleLineOnly) {

@@ -255,7 +255,7 @@ TEST_F(OpenPositionsTabTest, TheSeventhTabComesAfterTheChartAndShowsOnlyItsList)
   }
   EXPECT_EQ(childRect(dialog, state.openList).left, childRect(dialog, state.tradeList).left);
   EXPECT_EQ(childRect(dialog, state.openList).bottom, childRect(dialog, state.tradeList).bottom);
-  EXPECT_EQ(state.exportTable(), state.openList);
+  EXPECT_EQ(exportTable(state), state.openList);
   EXPECT_EQ(listColumnTitles(state.openList),
             (std::vector<std::u16string>{u"Symbol", u"Typ", u"Wolumen", u"Otwarcie",
                                          u"Cena otwarcia", u"Cena rynkowa", u"Wartość zakupu",
@@ -315,7 +315,7 @@ TEST_F(OpenPositionsTabTest, CopyAndExportCarryTheShownTexts) {
   loadSample();
   selectTab(kOpenTab);
   putClipboardMarker(u"marker");
-  state.copyRows(state.openList, true);
+  copyRows(state, state.openList, true);
   EXPECT_EQ(clipboardUnicodeText(), clipboardText({kAapl, kAle, kCdr, kNvda, kPzu, kSum}));
   // Ctrl+A, Ctrl+C in the list, as a user types them.
   SetFocus(state.openList);

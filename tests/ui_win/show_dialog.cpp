@@ -13,6 +13,7 @@
 #include "chart/chart_window.h"
 #include "text/wide_view.h"
 #include "ui/control_ids.h"
+#include "ui/dialog_data.h"
 #include "ui/main_dialog.h"
 #include "ui/theme.h"
 
@@ -36,7 +37,7 @@ int wmain(int argc, wchar_t* argv[]) {
                                          nullptr, dialogProc, reinterpret_cast<LPARAM>(&state));
   if (dialog == nullptr) return 1;
   SendMessageW(state.tabs, TCM_SETCURSEL, static_cast<WPARAM>(std::wcstol(argv[2], nullptr, 10)), 0);
-  state.switchTab();
+  switchTab(state);
   ShowWindow(dialog, SW_SHOW);
   SetForegroundWindow(dialog);
   UpdateWindow(dialog);
@@ -51,7 +52,7 @@ int wmain(int argc, wchar_t* argv[]) {
         DispatchMessageW(&message);
       }
     }
-    if (!announced && !state.isLoading() && GetTickCount() + 1000 < end) {
+    if (!announced && !isLoading(state) && GetTickCount() + 1000 < end) {
       RECT place{};
       GetWindowRect(dialog, &place);
       std::printf("ready %ld %ld %ld %ld\n", place.left, place.top, place.right, place.bottom);
