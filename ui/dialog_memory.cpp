@@ -9,7 +9,6 @@
 #include "ui/control_ids.h"
 #include "ui/dialog_data.h"
 #include "ui/dialog_settings.h"
-#include "ui/settings_file.h"
 #include "ui/tab_pages.h"
 #include "ui/window_text.h"
 

@@ -1,10 +1,11 @@
-// The settings' text form, read field by field, and the rules of what is kept.
+// The settings' text form, read field by field, the rules of what is kept, and their file.
 #include "ui/dialog_settings.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 
+#include "text/own_file.h"
 #include "text/unicode.h"
 
 namespace {
@@ -219,4 +220,13 @@ std::u16string recentFileMenuText(std::size_t index, std::u16string_view path) {
     text += c;
   }
   return text;
+}
+
+DialogSettings readDialogSettings(const std::u16string& path) {
+  const std::optional<std::string> content = readFileStart(path, kMaxSettingsBytes);
+  return content ? parseDialogSettings(*content) : DialogSettings{};
+}
+
+bool writeDialogSettings(const std::u16string& path, const DialogSettings& settings) {
+  return replaceOwnFile(path, formatDialogSettings(settings));
 }

@@ -1,7 +1,5 @@
 #pragma once
-// What the dialog remembers between runs, and its text form: the window's
-// place, the recently opened files, the selected tab and the four sort keys.
-// Every field is read on its own, so a damaged line loses only that field.
+// What the dialog remembers between runs, its text form and its file.
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -23,6 +21,8 @@ struct WindowPlacementSetting {
   bool maximized = false;
 };
 
+// The window's place, the recently opened files, the selected tab and the four
+// sort keys. Every field is read on its own, so a damaged line loses only that field.
 struct DialogSettings {
   std::optional<WindowPlacementSetting> placement;
   std::vector<std::u16string> recentFiles;  // newest first; the first is the last opened
@@ -53,3 +53,12 @@ bool isPlacementVisible(const Rect& window, std::span<const Rect> monitors);
 // The menu item of the recent file at `index` (0 = newest): "&1 " and the path,
 // its own ampersands doubled so that they show instead of marking a key.
 std::u16string recentFileMenuText(std::size_t index, std::u16string_view path);
+
+// The settings file on disk, whatever is there: nothing is remembered when the
+// path is empty or the file cannot be read.
+DialogSettings readDialogSettings(const std::u16string& path);
+
+// Through a temporary file and one move, so a crash never leaves a torn file.
+// False, with the old file as it was and no temporary file left, when any step
+// fails; the dialog does not report it (the settings are a convenience).
+bool writeDialogSettings(const std::u16string& path, const DialogSettings& settings);

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/settings_file.h"
-
 namespace {
 
 DialogSettings everyField() {

@@ -18,7 +18,6 @@
 #include "ui/control_ids.h"
 #include "ui/dialog_settings.h"
 #include "ui/main_dialog.h"
-#include "ui/settings_file.h"
 #include "ui/status_text.h"
 #include "ui/window_text.h"
 
