@@ -12,7 +12,6 @@
 #include "ui/chart_page.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_memory.h"
-#include "ui/load_status.h"
 #include "ui/portfolio_value.h"
 #include "ui/status_text.h"
 #include "ui/table_views.h"

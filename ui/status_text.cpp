@@ -1,4 +1,4 @@
-// The status line: the key figures of the current report, or the hint to open a file.
+// The status line's texts: the report's key figures or the hint to open a file, and a load's.
 #include "ui/status_text.h"
 
 #include "text/decimal_text.h"
@@ -36,4 +36,25 @@ std::u16string statusText(const Report& report, const Statement& statement,
   // The Polish estimate is of PLN amounts only.
   text += pln ? formatMoney(report.tax.totalTax) : std::u16string(kDash);
   return text;
+}
+
+std::u16string loadingStatusText(int percent) {
+  const int shown = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+  std::u16string text = u"Wczytywanie\u2026 ";
+  appendDecimal(text, shown);
+  text += u" %";
+  return text;
+}
+
+std::u16string failedLoadStatusText(std::u16string_view error, std::u16string_view path) {
+  std::u16string text(error);
+  text += u" (";
+  text += fileNameOfPath(path);
+  text += u')';
+  return text;
+}
+
+std::u16string_view fileNameOfPath(std::u16string_view path) {
+  const std::size_t last = path.find_last_of(u"\\/:");
+  return last == std::u16string_view::npos ? path : path.substr(last + 1);
 }

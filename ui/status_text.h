@@ -1,5 +1,5 @@
 #pragma once
-// The text of the status line under the tabs.
+// The status line's texts: the report's figures, a load in progress, a failed load.
 #include <string>
 #include <string_view>
 
@@ -18,3 +18,13 @@ std::u16string statusText(const Report& report, const Statement& statement,
 
 inline constexpr std::u16string_view kFilteredTaxLabel =
     u"Podatek (tylko filtrowane transakcje, nie ca\u0142y rachunek): ";
+
+// "Wczytywanie… 45 %": the share of the import done, clamped to 0..100.
+std::u16string loadingStatusText(int percent);
+
+// The import's error, a space and the failed file's name in parentheses:
+// "Nie można otworzyć pliku XLSX. (wyciąg.csv)".
+std::u16string failedLoadStatusText(std::u16string_view error, std::u16string_view path);
+
+// The last part of a Windows or POSIX path: after its last '\\', '/' or drive colon.
+std::u16string_view fileNameOfPath(std::u16string_view path);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/load_status.h"
+#include "ui/status_text.h"
 #include "ui/table_rows.h"
 
 namespace {

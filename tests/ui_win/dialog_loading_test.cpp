@@ -17,7 +17,6 @@
 #include "ui/background_load.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_data.h"
-#include "ui/load_status.h"
 #include "ui/main_dialog.h"
 #include "ui/status_text.h"
 #include "ui/table_builders.h"
