@@ -15,8 +15,7 @@
 #include "fuzz/split_parts.h"
 #include "statement/import.h"
 #include "support/xlsx_builder.h"
-#include "ui/open_position_rows.h"
-#include "ui/open_position_sort.h"
+#include "ui/open_position_table.h"
 #include "ui/summary_open_positions.h"
 #include "ui/table_builders.h"
 

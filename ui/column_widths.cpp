@@ -11,7 +11,7 @@
 #include "chart/pixel_scale.h"
 #include "text/decimal_text.h"
 #include "text/format.h"
-#include "ui/open_position_cells.h"
+#include "ui/open_position_table.h"
 #include "ui/table_builders.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "cpi/cpi_update.h"
 #include "statement/records.h"
 #include "ui/high_contrast_colors.h"
-#include "ui/open_position_sort.h"
+#include "ui/open_position_table.h"
 #include "ui/sort_order.h"
 #include "ui/sorted_table.h"
 #include "ui/tab_pages.h"

@@ -7,7 +7,7 @@
 #include "text/decimal_text.h"
 #include "text/format.h"
 #include "ui/money_text.h"
-#include "ui/open_position_cells.h"
+#include "ui/open_position_table.h"
 
 namespace {
 

@@ -13,8 +13,7 @@
 
 #include "ui/column_widths.h"
 #include "ui/money_text.h"
-#include "ui/open_position_rows.h"
-#include "ui/open_position_sort.h"
+#include "ui/open_position_table.h"
 #include "ui/sort_order.h"
 #include "ui/sorted_table.h"
 #include "ui/summary_open_positions.h"
