@@ -1,3 +1,4 @@
+// One report: positions and cash operations filtered, summed by year and symbol, and the estimate.
 #include "analysis/report.h"
 
 #include <algorithm>

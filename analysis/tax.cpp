@@ -1,3 +1,4 @@
+// The yearly tax rows: gains after the carried losses, and the dividend tax beyond the withholding.
 #include "analysis/tax.h"
 
 #include <algorithm>

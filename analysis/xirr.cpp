@@ -1,3 +1,4 @@
+// XIRR by bisection, and its flows from the deposits and withdrawals of a period or of one year.
 #include "analysis/xirr.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The console run: arguments read, the workbook imported, the summary printed, the CSV report written.
 #include "app/command_line.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Program text to stdout and stderr: UTF-16 straight to a Windows console, UTF-8 bytes everywhere else.
 #include "app/console.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The CSV report built in memory (key figures, years, trades, cash operations) and written in one piece.
 #include "app/csv_report.h"
 
 #include <charconv>

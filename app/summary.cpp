@@ -1,3 +1,4 @@
+// The console summary's text, line by line from the report's figures.
 #include "app/summary.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Reads the history sheets and the account figures into a Statement, with progress and a way to stop.
 #include "statement/import.h"
 
 #include <algorithm>

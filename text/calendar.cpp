@@ -1,3 +1,4 @@
+// Date checks, day serials to dates and Julian day numbers, safe for any input.
 #include "text/calendar.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Money, dates, percentages and amount fields in the user's text forms, and amounts read back from text.
 #include "text/format.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Lists a ZIP archive's central directory and extracts entries, checking every offset, size and CRC.
 #include "xlsx/zip_archive.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// computeReport and the portfolio estimate: cash types, filters, yearly and per-symbol sums, returns.
 #include <gtest/gtest.h>
 
 #include <cmath>

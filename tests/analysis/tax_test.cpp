@@ -1,3 +1,4 @@
+// The tax estimate: half of a loss per year, five years of carry-forward, dividend tax over withholding.
 #include <gtest/gtest.h>
 
 #include <string>

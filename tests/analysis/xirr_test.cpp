@@ -1,3 +1,4 @@
+// Julian days, the XIRR solver, and the returns of the whole period and of one year.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The console's arguments: portfolio value, paths, help and version switches, exit codes.
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>

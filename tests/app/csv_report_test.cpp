@@ -1,3 +1,4 @@
+// The CSV report file: its bytes, number and text fields, and failed writes that leave the old file.
 #include "app/csv_report.h"
 #include "text/csv_field.h"
 

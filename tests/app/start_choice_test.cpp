@@ -1,3 +1,4 @@
+// Which starts with arguments open the window: one path, no console and no redirection.
 #include "app/start_choice.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The console summary's text, its columns, and its UTF-8 bytes on standard output.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Stored ZIP archives and small workbooks written byte by byte, and the tests' temporary files.
 #include "support/xlsx_builder.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Money, dates, percentages and amount fields as text, and amounts read back from it.
 #include <gtest/gtest.h>
 
 #include <cfloat>

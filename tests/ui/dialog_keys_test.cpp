@@ -1,3 +1,4 @@
+// The shortcut table: which key press runs which command where, and tabs wrapping round.
 #include "ui/dialog_keys.h"
 
 #include <gtest/gtest.h>

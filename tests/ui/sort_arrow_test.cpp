@@ -1,3 +1,4 @@
+// The sort arrow shows only on the sort column, in its direction.
 #include "ui/sort_order.h"
 
 #include <gtest/gtest.h>

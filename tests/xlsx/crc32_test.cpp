@@ -1,3 +1,4 @@
+// CRC-32: known values, the bitwise definition, and pieces against the whole.
 #include "xlsx/crc32.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The decoder on hand-written bit streams: every block type, malformed streams, the output limit, pieces.
 #include "xlsx/inflate.h"
 
 #include <gtest/gtest.h>

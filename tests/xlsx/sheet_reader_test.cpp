@@ -1,3 +1,4 @@
+// readSheet: rows and cells placed, every cell type, bad references and the memory budgets.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Opening a workbook: its sheet list through the relationships, the shared strings and the budgets.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// The XML text tools: the element scanner, text search, attributes, character data and entities.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// ZIP archives: listing, extraction, hostile records and bombs, and files opened by their path.
 #include "xlsx/zip_archive.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Runs a program with its output streams sent to files: CreateProcess on Windows, posix_spawn elsewhere.
 #include "run_program.h"
 
 #include "text/unicode.h"
