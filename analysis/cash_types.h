@@ -1,6 +1,5 @@
 #pragma once
-// The classification of cash-operation types by keyword, shared by the report,
-// the return, the tax estimate and the chart.
+// Cash-operation types classified by keyword, for the report, the return, the tax estimate and the chart.
 #include <string_view>
 
 // Substring test that folds ASCII letters only.

@@ -1,5 +1,5 @@
 #pragma once
-// A sheet's rows as they stream in: the first ones kept for the account block, the header found, the rows below handed on.
+// Streamed sheet rows: the first kept for the account block, the header found, the rest handed on.
 #include <cstddef>
 #include <functional>
 #include <string_view>

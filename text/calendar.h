@@ -1,6 +1,5 @@
 #pragma once
-// Calendar helpers shared by the import, the analysis and the window: dates as
-// three fields, spreadsheet serials and day numbers.
+// Calendar helpers for the import, the analysis and the window: date fields, day serials, day numbers.
 #include <cstdint>
 
 struct CalendarDate {

@@ -1,6 +1,5 @@
 #pragma once
-// One text as one field of a semicolon-separated line, for the console report
-// and the window's table export alike.
+// One text as one field of a semicolon-separated line, for the console report and the table export.
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,5 @@
 #pragma once
-// The text forms in which money, dates and returns are shown to the user.
-// Pure functions, independent of the process locale.
+// The text forms of money, dates and returns shown to the user: pure functions, free of the locale.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,10 +1,11 @@
 #pragma once
-// Paths longer than the old limit of 260 characters: the extended-length form
-// ("\\?\C:\…", "\\?\UNC\server\share\…") that Windows opens whatever the
-// system's long-path setting.
+// Paths beyond the old limit of 260 characters, in the extended-length form that Windows always opens.
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+// The extended-length form ("\\?\C:\…", "\\?\UNC\server\share\…") opens whatever the system's
+// long-path setting.
 
 // Paths this long (a folder's limit: 260 less room for a file name of 8.3)
 // are handed to the system in the extended-length form.

@@ -1,8 +1,8 @@
 #pragma once
-// Total orders on figures for sorting: NaN goes after every number, and all
-// NaNs are equivalent. The plain < and > are no strict weak ordering once a NaN
-// is present, which std::sort does not allow.
+// Total orders on figures for sorting: NaN goes after every number, and all NaNs are equivalent.
 #include <cmath>
+
+// The plain < and > are no strict weak ordering once a NaN is present, which std::sort does not allow.
 
 // Ascending, NaN last.
 inline bool lessWithNanLast(double a, double b) {

@@ -1,6 +1,5 @@
 #pragma once
-// The small files of our own (the inflation cache, the settings) read and
-// written by a UTF-16 path, never throwing.
+// Our own small files (the inflation cache, the settings) read and written by a UTF-16 path, never throwing.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -1,9 +1,10 @@
 #pragma once
-// Gives a file new contents so that a failed write leaves the old contents as
-// they were: the one way every file of ours (the console report, the table
-// export, the inflation cache) is written.
+// Gives a file new contents so that a failed write leaves the old contents as they were.
 #include <filesystem>
 #include <string_view>
+
+// The one way every file of ours (the console report, the table export, the inflation cache) is
+// written.
 
 // Writes `bytes` to a new temporary file in the target's folder and renames it
 // over the target only once it is completely written and closed; on any

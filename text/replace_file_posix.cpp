@@ -1,5 +1,4 @@
-// Replacing a file's contents on POSIX systems: O_EXCL for the temporary file,
-// rename over the target, which is atomic within one folder.
+// Replacing a file's contents on POSIX: an O_EXCL temporary file, then a rename, atomic within one folder.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,5 +1,4 @@
-// Replacing a file's contents on Windows: CREATE_NEW for the temporary file,
-// MoveFileExW over the target.
+// Replacing a file's contents on Windows: a CREATE_NEW temporary file, then MoveFileExW over the target.
 #include <windows.h>
 
 #include <string>

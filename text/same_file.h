@@ -1,6 +1,5 @@
 #pragma once
-// Whether two paths name one file: the same file reached by another spelling,
-// a link or a different letter case, as the file system itself tells.
+// Whether two paths name one file (another spelling, a link, another letter case), as the file system tells.
 #include <filesystem>
 
 // False when either path names nothing that exists.

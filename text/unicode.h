@@ -1,9 +1,10 @@
 #pragma once
-// The one home of the UTF-8 <-> UTF-16 conversions. Text inside the program is
-// UTF-16; these run only at the edges (workbook XML, files, console, arguments).
+// The one home of the UTF-8 <-> UTF-16 conversions: text inside is UTF-16, these run only at the edges.
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+// The edges: the workbook XML, files, the console and the arguments.
 
 // Invalid UTF-8 becomes U+FFFD, one for each maximal subpart (the longest
 // prefix of a valid sequence, or a single byte that starts none), as Unicode

@@ -1,11 +1,11 @@
 #pragma once
 // The one audited place where the program's UTF-16 text meets Win32's wchar_t.
-// On Windows both are 16-bit UTF-16 code units with the same layout, so a
-// string is handed over as it is, without a copy; elsewhere wchar_t is 32-bit
-// and this header must not be used (the static_assert stops the build).
 #include <string>
 #include <string_view>
 
+// On Windows both are 16-bit UTF-16 code units with the same layout, so a string is handed over as
+// it is, without a copy; elsewhere wchar_t is 32-bit and this header must not be used (the
+// static_assert stops the build).
 static_assert(sizeof(wchar_t) == sizeof(char16_t) && alignof(wchar_t) == alignof(char16_t),
               "wchar_t must be a UTF-16 code unit: text/wide_view.h is for Windows only");
 

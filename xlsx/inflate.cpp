@@ -1,5 +1,4 @@
-// Raw DEFLATE decoder: lookup tables for the Huffman codes, a fast loop for
-// the bulk of a block and a careful loop for its ends.
+// Raw DEFLATE decoder: Huffman lookup tables, a fast loop for the bulk of a block, a careful one at its ends.
 #include "xlsx/inflate.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #pragma once
-// Part names of a workbook package: a relationship's target resolved to the
-// name of the part it points at, and where a part's own relationships live.
+// Part names of a package: relationship targets resolved to parts, and where a part's relationships live.
 #include <optional>
 #include <string>
 #include <string_view>

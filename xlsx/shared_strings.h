@@ -1,11 +1,12 @@
 #pragma once
-// The shared string table: every text end to end in one buffer, so that countless short items take little more than their characters.
+// The shared string table: every text end to end in one buffer.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// One buffer, so that countless short items take little more memory than their characters.
 struct SharedStrings {
   std::u16string units;
   std::vector<std::uint32_t> ends;  // where each text ends in `units`

@@ -1,12 +1,13 @@
 #pragma once
-// The small XML text tools of the workbook layer: the parts are scanned as plain
-// UTF-8 text, elements found by their tag text, with comments, CDATA sections and
-// processing instructions passed over. Linear in the text on any input.
+// The workbook layer's small XML tools: parts scanned as plain UTF-8 text, in linear time on any input.
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Elements are found by their tag text; comments, CDATA sections and processing instructions are
+// passed over.
 
 enum class ElementMode { Content, StartTag, Both };
 
