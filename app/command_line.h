@@ -1,6 +1,5 @@
 #pragma once
-// The console mode: one workbook in, the summary (and optionally the CSV
-// report file) out; the result is the process exit code.
+// The console mode: one workbook in, the summary (and optionally the CSV report) out, an exit code back.
 #include <filesystem>
 #include <string>
 

@@ -1,6 +1,5 @@
 #pragma once
-// Writes program text to the standard streams: UTF-8 bytes to files and pipes
-// (and on Linux everywhere), WriteConsoleW to a real Windows console.
+// Program text to the standard streams: WriteConsoleW to a real Windows console, UTF-8 bytes elsewhere.
 #include <string_view>
 
 bool writeStandardOutput(std::u16string_view text);

@@ -1,5 +1,4 @@
-// Entry point on Linux: the console mode only. The arguments are bytes; their
-// texts are read as UTF-8, the paths are used as the bytes themselves.
+// Entry point on Linux: the console mode only.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,6 +24,7 @@ void guardClosedStandardStreams() {
 
 }  // namespace
 
+// The arguments are bytes; their texts are read as UTF-8, the paths are used as the bytes themselves.
 int main(int argc, char* argv[]) {
   guardClosedStandardStreams();
   std::vector<std::u16string> arguments;

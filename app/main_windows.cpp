@@ -1,5 +1,4 @@
-// Entry point on Windows: a GUI-subsystem program, so it has no console of its
-// own; the console mode borrows the parent's console when there is one.
+// Entry point on Windows: a GUI program with no console of its own; the console mode borrows the parent's.
 #include <windows.h>
 
 #include <cstdio>

@@ -1,7 +1,8 @@
 #pragma once
 // The choice of mode by the number of arguments, shared by both entry points.
-// argv[0] is the program path; with at least one user argument this is the
-// console mode and the result is its exit code.
+
+// argv[0] is the program path; with at least one user argument this is the console mode and the
+// result is its exit code.
 #ifdef _WIN32
 #include <windows.h>
 

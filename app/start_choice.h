@@ -1,6 +1,7 @@
 #pragma once
-// Whether a start with arguments is a console run or a file opened from the
-// shell (a drag onto the exe, "Open with", a file association).
+// Whether a start with arguments is a console run or a file opened from the shell.
+
+// Opened from the shell: a drag onto the exe, "Open with", a file association.
 
 // What the entry point found out about its standard streams and its parent.
 struct StartSituation {

@@ -1,5 +1,4 @@
-// The window mode: the theme opt-in, common controls, a COM apartment, the dialog
-// state, the chart class, the modal dialog.
+// The window mode: theme opt-in, common controls, COM apartment, dialog state, chart class, modal dialog.
 #include "app/window_mode.h"
 
 #include <commctrl.h>

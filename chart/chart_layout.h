@@ -1,7 +1,5 @@
 #pragma once
-// Where each part of the chart goes in the client rectangle: title, plot, grid,
-// bars, line points, legend and info box. Coordinates grow downwards. Every
-// distance is designed at 96 DPI and scaled to the `dpi` given.
+// The place of each part of the chart: title, plot, grid, bars, line points, legend and info box.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,6 +8,9 @@
 
 #include "chart/chart_axis.h"
 #include "chart/chart_view.h"
+
+// Places in the client rectangle, whose coordinates grow downwards. Every distance is designed at
+// 96 DPI and scaled to the `dpi` given.
 
 struct ChartRect {
   int left = 0;

@@ -1,6 +1,5 @@
 #pragma once
-// One GDI object (pen, brush, font) owned: deleted when its owner goes, or
-// when it is replaced or let go.
+// One owned GDI object (pen, brush, font): deleted when its owner goes, or when it is replaced or let go.
 #include <windows.h>
 
 #include <cstddef>

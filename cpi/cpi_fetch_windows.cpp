@@ -1,6 +1,4 @@
-// The GET request over WinHTTP in asynchronous mode, so that a server that
-// accepts and never answers cannot hold the update: every phase waits on the
-// update's own deadline, and a request that overruns is closed.
+// The GET request over WinHTTP in asynchronous mode, every phase bounded by the update's own deadline.
 #include <windows.h>
 #include <winhttp.h>
 
@@ -18,6 +16,9 @@
 
 #include "cpi/cpi_fetch.h"
 #include "text/wide_view.h"
+
+// Asynchronous, so that a server that accepts and never answers cannot hold the update: a request
+// that overruns the deadline is closed.
 
 namespace {
 

@@ -1,6 +1,5 @@
 #pragma once
-// The background inflation update: one detached thread that posts its CpiTable
-// to the dialog with WM_CPI_READY (Windows only).
+// The inflation update's detached thread, which posts its CpiTable to the dialog with WM_CPI_READY (Windows).
 #include <windows.h>
 
 #include <atomic>
