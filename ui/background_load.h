@@ -1,8 +1,5 @@
 #pragma once
-// A workbook loaded on a worker thread. The import, the automatic portfolio
-// value, the first report, the tables' orders and the widest texts of the
-// record tables are made there; the dialog gets them with one posted
-// WM_LOAD_DONE, and the import's progress with posted WM_LOAD_PROGRESS.
+// A workbook loaded on a worker thread, its results handed to the dialog by posted messages.
 #include <windows.h>
 
 #include <atomic>
@@ -17,6 +14,10 @@
 #include "ui/column_widths.h"
 #include "ui/sort_order.h"
 #include "ui/sorted_table.h"
+
+// The import, the automatic portfolio value, the first report, the tables' orders and the widest
+// texts of the record tables are made there; the dialog gets them with one posted WM_LOAD_DONE, and
+// the import's progress with posted WM_LOAD_PROGRESS.
 
 // wParam the share done (0 to 100), lParam the load's ticket.
 inline constexpr UINT WM_LOAD_PROGRESS = WM_USER + 101;

@@ -1,9 +1,10 @@
 #pragma once
-// The "Wykres" page of the dialog: the chart child over the table area, shown
-// with its tab, fed after every recalculation and by the inflation update.
+// The "Wykres" page of the dialog: the chart child over the table area, shown with its tab.
 #include <windows.h>
 
 #include "ui/main_dialog.h"
+
+// The chart is fed after every recalculation and by the inflation update.
 
 // Creates the hidden chart child over the summary list's rectangle. When the
 // class is missing the handle stays null and the page stays empty.

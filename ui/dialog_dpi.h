@@ -1,6 +1,5 @@
 #pragma once
-// The dialog at its monitor's DPI: the control font made for it, and a move to
-// a monitor of another DPI (WM_DPICHANGED).
+// The dialog at its monitor's DPI: the control font made for it, and a move to another DPI (WM_DPICHANGED).
 #include <windows.h>
 
 #include "ui/main_dialog.h"

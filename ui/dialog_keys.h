@@ -1,6 +1,5 @@
 #pragma once
-// The dialog's keyboard shortcuts, decided without a window: which key press,
-// in which part of the dialog, runs which command.
+// The dialog's keyboard shortcuts decided without a window: which key, in which part, runs which command.
 
 enum class DialogKeyAction {
   None,  // the key goes on to the focused control and the dialog as usual

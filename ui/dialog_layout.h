@@ -1,6 +1,5 @@
 #pragma once
-// Geometry of the main dialog in pixels: the controls for a client size, the
-// size limits and the first placement, from the dialog's base units.
+// The main dialog's geometry in pixels, from its base units: controls for a client size, limits, first place.
 #include <functional>
 #include <optional>
 

@@ -1,12 +1,12 @@
 #pragma once
-// What the dialog remembers between runs: read when it opens, written when it
-// closes, to the settings file beside the inflation cache.
+// What the dialog remembers between runs: read when it opens, written to the settings file when it closes.
 #include <windows.h>
 
 #include <string>
 
 #include "ui/main_dialog.h"
 
+// The settings file, beside the inflation cache:
 // "settings.txt" in the roaming application-data folder "tavren"; empty when
 // that folder is unknown.
 std::u16string dialogSettingsPath();

@@ -1,5 +1,4 @@
-// Moves the dialog's controls to the builders' layout, answers the size limits,
-// and gives the window its first size and place.
+// Moves the controls to the builders' layout, answers the size limits, sets the first size and place.
 #include "ui/dialog_window_layout.h"
 
 #include <windows.h>

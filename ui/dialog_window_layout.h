@@ -1,6 +1,5 @@
 #pragma once
-// The dialog's geometry: its controls moved for a client size, the answer to
-// WM_GETMINMAXINFO, and the size and place when the dialog opens.
+// The dialog's geometry: controls moved for a client size, WM_GETMINMAXINFO, and its opening size and place.
 #include <windows.h>
 
 #include "ui/main_dialog.h"

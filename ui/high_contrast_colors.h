@@ -1,12 +1,13 @@
 #pragma once
-// The colours of a high-contrast scheme: the system's own colours for the
-// tables and the chart in place of the fixed palettes, and when to read them again.
+// High-contrast schemes: the system's own colours for the tables and the chart, and when to read them again.
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "chart/chart_style.h"
 #include "ui/theme_colors.h"
+
+// They take the place of the fixed palettes.
 
 // The system colours the scheme is drawn in, as GetSysColor reports them.
 struct SystemColors {

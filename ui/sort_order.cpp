@@ -1,5 +1,4 @@
-// Three-way comparisons of numbers and texts, the sort keys, the column-click
-// rule, the stable shown order and the header's arrow.
+// Comparisons of numbers and texts, sort keys, the column-click rule, the stable shown order, the arrow.
 #include "ui/sort_order.h"
 
 #include <algorithm>

@@ -1,7 +1,5 @@
 #pragma once
-// Column sorting of "Symbole", "Transakcje", "Przepływy gotówki" and "Otwarte
-// pozycje": the sort key, the column-click rule, the order of numbers and
-// texts, the shown order and the header's arrow.
+// Column sorting of the sortable tables: the sort key, the column-click rule, the orders, the header's arrow.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -9,6 +7,9 @@
 
 #include "analysis/report.h"
 #include "statement/records.h"
+
+// The tables are "Symbole", "Transakcje", "Przepływy gotówki" and "Otwarte pozycje"; numbers and
+// texts each have their order, and the shown order follows from it.
 
 struct SortState {
   std::int32_t column = 0;

@@ -1,5 +1,4 @@
-// The shown order of the three sortable tables, with texts formatted on demand,
-// and the shown row found by the start of its first cell.
+// The sortable tables' shown order, texts formatted on demand, and a row found by its first cell's start.
 #include "ui/sorted_table.h"
 
 #include <string>

@@ -1,7 +1,5 @@
 #pragma once
-// "Symbole", "Transakcje" and "Przepływy gotówki" as the owner-data list views
-// show them: the report's rows in sort order, each text formatted when the
-// list asks for it, and the keyboard search among them.
+// The three owner-data tables' rows in sort order, each text formatted when the list asks for it.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,6 +11,9 @@
 #include "ui/sort_order.h"
 #include "ui/table_columns.h"
 #include "ui/table_rows.h"
+
+// "Symbole", "Transakcje" and "Przepływy gotówki" as their list views show them, with the keyboard
+// search among the rows.
 
 struct SortedTable {
   TableId table = TableId::Symbols;  // Symbols, Trades or CashFlows

@@ -1,6 +1,5 @@
 #pragma once
-// The summary's row of the open positions' result as the export states it,
-// next to the estimate from the portfolio value.
+// The summary's row of the open positions' result as the export states it, beside the portfolio estimate.
 #include <string_view>
 #include <vector>
 

@@ -1,13 +1,14 @@
 #pragma once
-// The rows of the five tables built from a Report, every cell formatted: cell
-// texts and row kinds. The owner-data lists serve "Symbole", "Transakcje" and
-// "Przepływy gotówki" from a SortedTable instead (ui/sorted_table.h); the
-// whole formatted tables here are for copying, export and comparison.
+// The rows of the five tables built from a Report, every cell formatted: cell texts and row kinds.
 #include <string_view>
 
 #include "analysis/report.h"
 #include "ui/sort_order.h"
 #include "ui/table_rows.h"
+
+// The owner-data lists serve "Symbole", "Transakcje" and "Przepływy gotówki" from a SortedTable
+// instead (ui/sorted_table.h); the whole formatted tables here are for copying, export and
+// comparison.
 
 // The Polish tax estimate is made of PLN amounts; an account in another
 // currency gets this line instead of figures.

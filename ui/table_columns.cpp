@@ -1,5 +1,4 @@
-// The columns of the six tables, each record table described once, and the
-// cell texts and row kinds of the record tables as their descriptions say.
+// The six tables' columns, each record table described once, and its cells and row kinds as described.
 #include "ui/table_columns.h"
 
 #include <vector>

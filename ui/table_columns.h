@@ -1,6 +1,5 @@
 #pragma once
-// The columns of the six tables (titles, starting widths, alignment) and, for
-// the three record tables, how each cell is written and sorted.
+// The six tables' columns (title, starting width, alignment), and how record cells are written and sorted.
 #include <cstddef>
 #include <cstdint>
 #include <span>

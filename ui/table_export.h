@@ -1,6 +1,5 @@
 #pragma once
-// The two ways a table leaves the dialog: TAB-separated clipboard text and the
-// bytes of a CSV export file, built from the cell texts the list shows.
+// How a table leaves the dialog: TAB-separated clipboard text or CSV export bytes, from the shown texts.
 #include <cstddef>
 #include <string>
 #include <string_view>

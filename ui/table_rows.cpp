@@ -1,5 +1,4 @@
-// The formatted table's rows and cells by stored and by shown position, and the
-// cells and kinds that differ between the rows a list holds and new rows.
+// Rows and cells by stored and shown position, and the cells and kinds in which a list's new rows differ.
 #include "ui/table_rows.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #pragma once
-// A table with every cell formatted: cell texts and a RowKind per row, as the
-// list view shows them, and how a list that holds such rows comes to hold new ones.
+// A table's cells formatted as the list view shows them, a RowKind per row, and how a list takes new rows.
 #include <cstddef>
 #include <string>
 #include <string_view>

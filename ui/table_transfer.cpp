@@ -1,5 +1,4 @@
-// Clipboard copy and CSV export: the cells are read back from the list view,
-// so both carry exactly the texts the table shows.
+// Clipboard copy and CSV export, both read back from the list view so they carry exactly the shown texts.
 #include "ui/table_transfer.h"
 
 #include <commctrl.h>

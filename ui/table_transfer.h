@@ -1,6 +1,5 @@
 #pragma once
-// Taking a table out of the dialog: the clipboard copy of a list's rows and the
-// CSV export, both read back from what the list shows.
+// A table out of the dialog: the clipboard copy of a list's rows and the CSV export, read back from the list.
 #include <windows.h>
 
 #include <string>

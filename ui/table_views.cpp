@@ -1,7 +1,4 @@
-// Fills the six list views from the builders' rows. "Symbole", "Transakcje" and
-// "Przepływy gotówki" are owner-data lists: a fill only sorts and sets the item
-// count, and each cell is formatted when the list draws it. "Otwarte pozycje" is
-// one too, served from its rows formatted once per fill.
+// Fills the six list views from the builders' rows.
 #include "ui/table_views.h"
 
 #include <cstddef>
@@ -21,6 +18,10 @@
 #include "ui/table_columns.h"
 #include "ui/table_rows.h"
 #include "ui/window_text.h"
+
+// "Symbole", "Transakcje" and "Przepływy gotówki" are owner-data lists: a fill only sorts and sets
+// the item count, and each cell is formatted when the list draws it. "Otwarte pozycje" is one too,
+// served from its rows formatted once per fill.
 
 namespace {
 

@@ -1,6 +1,5 @@
 #pragma once
-// The list views of the six tables: columns, fills, the texts of the owner-data
-// tables, and the column-click sort.
+// The six tables' list views: columns, fills, the owner-data tables' texts and the column-click sort.
 #include <windows.h>
 #include <commctrl.h>
 

@@ -1,7 +1,5 @@
 #pragma once
-// The light and dark theme of the main dialog: the process's opt-in, the
-// system setting, the window frame, the controls' colours, the tables' row
-// colours (custom draw) and the chart's palette flag.
+// The light and dark theme of the main dialog and every part it reaches.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -9,6 +7,9 @@
 
 #include "ui/high_contrast_colors.h"
 #include "ui/main_dialog.h"
+
+// Its parts: the process's opt-in, the system setting, the window frame, the controls' colours, the
+// tables' row colours (custom draw) and the chart's palette flag.
 
 // Once at process start, before any window exists.
 void optInToDarkMode();

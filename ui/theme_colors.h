@@ -1,11 +1,12 @@
 #pragma once
-// The colours of the light and the dark theme: the dialog's controls and every
-// table cell by its row's kind, index and column, and the setting that picks the theme.
+// The light and dark colours of the controls and of each table cell, and the setting that picks the theme.
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "ui/row_kind.h"
+
+// A cell's colour follows its row's kind, its index and its column.
 
 struct ThemeColor {
   std::uint8_t red = 0;
