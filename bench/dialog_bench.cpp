@@ -1,11 +1,4 @@
-// Drives the real main dialog under Wine with an export and times what the
-// user waits for: the load after a drop (and the longest message the window
-// handles meanwhile, which is how long any input waits), a keystroke in the
-// symbol filter, a column click and the close. Each figure is set against a
-// reference measured in the same run: the import alone, the report
-// computation alone, and the trades filled item by item into a plain list
-// (up to 100,000 of them). The aims follow the export's size.
-// Usage: dialog_bench.exe EXPORT.xlsx
+// Times what the user waits for in the real main dialog under Wine, against references from the same run.
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
@@ -29,6 +22,13 @@
 #include "ui/main_dialog.h"
 #include "ui/table_builders.h"
 #include "ui/table_transfer.h"
+
+// Usage: dialog_bench.exe EXPORT.xlsx
+//
+// With the export: the load after a drop (and the longest message the window handles meanwhile,
+// which is how long any input waits), a keystroke in the symbol filter, a column click and the
+// close. The references: the import alone, the report computation alone, and the trades filled item
+// by item into a plain list (up to 100,000 of them). The aims follow the export's size.
 
 namespace {
 

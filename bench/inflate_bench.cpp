@@ -1,10 +1,4 @@
-// The decoder against zlib's (and libdeflate's, where it is installed) on the
-// same raw DEFLATE streams: the sheet XML of a large account export,
-// compressed as spreadsheet programs do (level 6); the sheet parts of a
-// workbook named by TAVREN_BENCH_WORKBOOK (scripts/bench-inflate.sh makes
-// the benchmark export for it); and streams of nothing but empty blocks; and
-// the CRC-32 of the sheet XML against its inflation. Bytes are the bytes
-// read: compressed for inflation, inflated for the checksum.
+// The decoder against zlib's (and libdeflate's, where it is installed) on the same raw DEFLATE streams.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -23,6 +17,12 @@
 #include "xlsx/crc32.h"
 #include "xlsx/inflate.h"
 #include "xlsx/zip_archive.h"
+
+// The streams: the sheet XML of a large account export, compressed as spreadsheet programs do
+// (level 6); the sheet parts of a workbook named by TAVREN_BENCH_WORKBOOK (scripts/bench-inflate.sh
+// makes the benchmark export for it); and streams of nothing but empty blocks. The CRC-32 of the
+// sheet XML is set against its inflation. Bytes are the bytes read: compressed for inflation,
+// inflated for the checksum.
 
 namespace {
 

@@ -1,5 +1,4 @@
-// computeReport on a large synthetic statement, against the floor of copying
-// the statement's two record vectors (which every report does).
+// computeReport on a large synthetic statement, against copying its two record vectors as every report does.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -1,7 +1,4 @@
-// The three owner-data tables of a big account (100,000 closed positions and
-// cash operations): a fill (the shown order), a column click, the column
-// widths and serving one page of texts, against the references that format
-// every cell once per fill (into one buffer, or a vector of strings per row).
+// The three owner-data tables of a big account: a fill, a column click, the widths and a page of texts.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,6 +10,9 @@
 #include "ui/sorted_table.h"
 #include "ui/table_builders.h"
 #include "ui/table_columns.h"
+
+// The account holds 100,000 closed positions and cash operations; a fill makes the shown order. The
+// references format every cell once per fill (into one buffer, or a vector of strings per row).
 
 namespace {
 

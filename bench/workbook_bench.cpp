@@ -1,13 +1,4 @@
-// Reading a large workbook: Workbook::loadBytes plus readSheet of its two sheets
-// (100,000 rows of a dozen columns each, shared strings, deflated members),
-// against inflating the same two sheet parts alone. Bytes are sheet XML bytes.
-// The peak-memory counters are the resident-set high-water mark during the
-// timed loop (reset before it), next to the uncompressed sheet size.
-//
-// BM_ImportFullSheet, the whole import of a closed-position sheet that fills
-// all 1,048,576 rows of the format in the broker's export layout, takes tens
-// of seconds and gigabytes, so it runs only when the filter names it:
-//   workbook_bench --benchmark_filter=FullSheet
+// Reading a large workbook (Workbook::loadBytes and readSheet) against inflating its sheet parts alone.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <zlib.h>
@@ -23,6 +14,15 @@
 #include "support/xlsx_builder.h"
 #include "xlsx/workbook.h"
 #include "xlsx/zip_layout.h"  // the archive tests' ZIP writer
+
+// Two sheets of 100,000 rows of a dozen columns each, shared strings, deflated members. Bytes are
+// sheet XML bytes. The peak-memory counters are the resident-set high-water mark during the timed
+// loop (reset before it), next to the uncompressed sheet size.
+//
+// BM_ImportFullSheet, the whole import of a closed-position sheet that fills all 1,048,576 rows of
+// the format in the broker's export layout, takes tens of seconds and gigabytes, so it runs only
+// when the filter names it:
+//   workbook_bench --benchmark_filter=FullSheet
 
 namespace {
 

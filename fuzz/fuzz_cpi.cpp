@@ -1,6 +1,4 @@
-// Any byte string as a web answer, a cache file and a host setting: the readers
-// must answer without reading outside the input, and what they keep must obey
-// their rules.
+// Any byte string as a web answer, a cache file and a host setting: read in bounds, kept within the rules.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,4 @@
 // The whole path a dropped file takes: bytes -> loadStatement -> computeReport.
-// An input that starts like a ZIP archive is taken as the workbook file; any
-// other is split at "\0\0" into the shared strings, the two history sheets and
-// the open-position sheet, stored in an archive under a fixed sheet list, so the
-// mutations reach the column mapping, the dates and the amounts directly. The
-// open positions then go through the window's table rows.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +13,11 @@
 #include "ui/open_position_table.h"
 #include "ui/summary_open_positions.h"
 #include "ui/table_builders.h"
+
+// An input that starts like a ZIP archive is taken as the workbook file; any other is split at
+// "\0\0" into the shared strings, the two history sheets and the open-position sheet, stored in an
+// archive under a fixed sheet list, so the mutations reach the column mapping, the dates and the
+// amounts directly. The open positions then go through the window's table rows.
 
 namespace {
 

@@ -1,7 +1,4 @@
-// Any byte string as a raw DEFLATE stream: the decoder must answer without
-// reading outside the input, a success must be a complete final block, and
-// it must agree with zlib on every stream, both on whether it is valid and
-// on the bytes it makes, whole and decoded in pieces.
+// Any byte string as a raw DEFLATE stream: the decoder stays within the input and agrees with zlib.
 #include <zlib.h>
 
 #include <algorithm>
@@ -11,6 +8,9 @@
 #include <string_view>
 
 #include "xlsx/inflate.h"
+
+// A success must be a complete final block, and the decoder must agree with zlib on every stream,
+// both on whether it is valid and on the bytes it makes, whole and decoded in pieces.
 
 namespace {
 

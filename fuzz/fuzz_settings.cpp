@@ -1,6 +1,4 @@
-// Any byte string as the dialog's settings file: the reader must answer without
-// reading outside the input, keep only fields within their rules, and what it
-// keeps must come back unchanged through the writer.
+// Any byte string as the dialog's settings file: read in bounds, only fields within their rules kept.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +6,8 @@
 
 #include "ui/dialog_settings.h"
 #include "ui/tab_pages.h"
+
+// What the reader keeps must come back unchanged through the writer.
 
 namespace {
 

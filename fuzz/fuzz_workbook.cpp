@@ -1,10 +1,4 @@
-// Workbooks from any byte string. An input that starts like a ZIP archive is
-// opened as one; anything else is split at "\0\0" into the workbook part, its
-// relationships, the shared strings and the sheets, which are stored in a
-// fresh archive, so the mutations reach the XML scanning directly. Every sheet
-// is read both whole and as a stream, which must agree, and its text is fed
-// to the streaming window in small pieces, which must deliver the elements
-// of the whole text (or give up).
+// Workbooks from any byte string, each sheet read whole and as a stream, which must agree.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +10,12 @@
 #include "xlsx/element_window.h"
 #include "xlsx/workbook.h"
 #include "xlsx/xml_namespaces.h"
+
+// An input that starts like a ZIP archive is opened as one; anything else is split at "\0\0" into
+// the workbook part, its relationships, the shared strings and the sheets, which are stored in a
+// fresh archive, so the mutations reach the XML scanning directly. Each sheet's text is also fed to
+// the streaming window in small pieces, which must deliver the elements of the whole text (or give
+// up).
 
 namespace {
 

@@ -1,5 +1,4 @@
-// The chart's sizes at 96, 144 and 192 DPI: margins, plot, legend, info box,
-// fonts, pens and markers all grow with the window's DPI.
+// The chart's sizes at 96, 144 and 192 DPI: margins, plot, legend, info box, fonts, pens and markers grow.
 #include <gtest/gtest.h>
 
 #include <array>

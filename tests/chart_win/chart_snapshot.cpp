@@ -1,5 +1,4 @@
-// Draws the chart of a workbook in the light and the dark palette into two BMP
-// files, for looking at and for the screenshots: chart_snapshot <xlsx> <folder> [w h].
+// Draws a workbook's chart in the light and the dark palette into two BMP files, for viewing and screenshots.
 #include <windows.h>
 
 #include <cstdio>
@@ -11,6 +10,8 @@
 #include "chart/chart_window.h"
 #include "chart_capture.h"
 #include "statement/import.h"
+
+// Usage: chart_snapshot <xlsx> <folder> [w h]
 
 namespace {
 

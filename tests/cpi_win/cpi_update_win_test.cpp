@@ -1,5 +1,4 @@
-// The whole inflation update under Wine: the roaming cache, local servers through
-// TAVREN_CPI_URL, the thread and the posted table.
+// The inflation update under Wine: roaming cache, local servers by TAVREN_CPI_URL, its thread, posted table.
 #include <windows.h>
 
 #include <gtest/gtest.h>

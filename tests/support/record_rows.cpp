@@ -1,5 +1,4 @@
-// Every cell of a record table formatted through the product's cell texts and
-// shown in the product's sort order.
+// Every cell of a record table formatted by the product's cell texts, in the product's sort order.
 #include "support/record_rows.h"
 
 #include <utility>

@@ -1,10 +1,11 @@
 #pragma once
-// A whole table as the clipboard and the CSV export receive it, built from the
-// product's line writers (ui/table_export.h), for comparing what the dialog wrote.
+// A whole table as the clipboard and the CSV export receive it, for comparing what the dialog wrote.
 #include <string>
 #include <vector>
 
 #include "ui/table_export.h"
+
+// Built from the product's line writers (ui/table_export.h).
 
 // One line per row: every cell followed by TAB, the last by LF. No header line.
 std::u16string clipboardText(const CellGrid& rows);

@@ -1,10 +1,11 @@
 #pragma once
-// Builds small .xlsx workbooks in memory for tests: a ZIP of stored members
-// with the workbook part, its relationships, shared strings and sheets.
+// Builds small .xlsx workbooks in memory for tests: a ZIP of stored members.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+// The members: the workbook part, its relationships, the shared strings and the sheets.
 
 struct ZipMember {
   std::string name;

@@ -1,5 +1,4 @@
-// Replacing a file's contents: the temporary file, the rename and the targets
-// that are not plain files.
+// Replacing a file's contents: the temporary file, the rename and targets that are not plain files.
 #include "text/replace_file.h"
 
 #include <gtest/gtest.h>

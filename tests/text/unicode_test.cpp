@@ -1,10 +1,11 @@
-// UTF-8 <-> UTF-16: round trips and the replacement of invalid UTF-8. The same
-// table runs in the native and in the Windows test tree.
+// UTF-8 <-> UTF-16: round trips and the replacement of invalid UTF-8.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "text/unicode.h"
+
+// The same table runs in the native and in the Windows test tree.
 
 namespace {
 

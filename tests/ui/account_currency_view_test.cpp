@@ -1,6 +1,4 @@
-// An account in another currency as the window shows it: money with the
-// account's code, no Polish tax figures but the note why, and a chart without
-// the inflation benchmark. A PLN account reads as before.
+// An account in another currency as the window shows it: money, tax note and chart; PLN reads as before.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +12,9 @@
 #include "ui/sorted_table.h"
 #include "ui/status_text.h"
 #include "ui/table_builders.h"
+
+// Money carries the account's code; there are no Polish tax figures but the note why, and the chart
+// has no inflation benchmark.
 
 namespace {
 

@@ -1,5 +1,4 @@
-// The window-free parts of loading and refilling: the status texts of a load
-// and the in-place update of the summary and tax tables.
+// The window-free parts of loading: a load's status texts and the in-place update of summary and tax tables.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,5 +1,4 @@
-// The remembered settings: their text form, field by field against damaged and
-// hostile files, the recent-file list, the visibility rule and the file itself.
+// The remembered settings: their text form, the recent-file list, the visibility rule and the file itself.
 #include "ui/dialog_settings.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+// The text form is read field by field against damaged and hostile files.
 
 namespace {
 

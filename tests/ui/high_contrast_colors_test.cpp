@@ -1,6 +1,4 @@
-// High contrast: with the setting on every table cell and the chart take the
-// system's colours, not the fixed palettes; with it off the palettes hold. A
-// gain and a loss then differ by their sign, which the amounts carry already.
+// High contrast: with the setting on, every table cell and the chart take the system's colours.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +10,9 @@
 #include "ui/table_builders.h"
 #include "ui/table_columns.h"
 #include "ui/table_rows.h"
+
+// With it off the fixed palettes hold. A gain and a loss then differ by their sign, which the
+// amounts carry already.
 
 namespace {
 

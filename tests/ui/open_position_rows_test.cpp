@@ -1,5 +1,4 @@
-// "Otwarte pozycje" and the summary's row of the stated open result: cell
-// texts, row kinds, the filter, the sort keys and the account's currency.
+// "Otwarte pozycje" and the summary's stated open result: texts, kinds, filter, sort keys and currency.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,6 +1,4 @@
-// The theme's colour decisions, checked by what they must achieve rather than by
-// their values: every text is readable on its background in both themes, gains
-// and losses look different, and the rules of parity, kind and the summary hold.
+// The theme's colour decisions, checked by what they must achieve rather than by their values.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,9 @@
 #include <vector>
 
 #include "ui/theme_colors.h"
+
+// Every text is readable on its background in both themes, gains and losses look different, and the
+// rules of parity, kind and the summary hold.
 
 namespace {
 

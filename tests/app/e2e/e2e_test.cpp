@@ -1,5 +1,4 @@
-// Runs the built tool as a user would and compares its output, exit code and
-// report file with what the fixture's records give when worked out by hand.
+// Runs the built tool as a user would: its output, exit code and report file against hand-worked figures.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +14,8 @@
 #else
 #include <sys/stat.h>
 #endif
+
+// The expected figures are what the fixture's records give when worked out by hand.
 
 namespace {
 

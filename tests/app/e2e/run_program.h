@@ -1,6 +1,5 @@
 #pragma once
-// Starts a program as a user's shell would, with its standard output and
-// standard error sent to files, and waits for it.
+// Starts a program as a user's shell would, its standard output and error sent to files, and waits for it.
 #include <string>
 #include <vector>
 
