@@ -1,5 +1,4 @@
-// The account's currency from the account block of the closed-position sheet,
-// in both layouts of the block.
+// The account's currency from the closed-position sheet's account block, in both layouts of the block.
 #include <gtest/gtest.h>
 
 #include <ostream>

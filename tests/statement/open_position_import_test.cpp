@@ -1,5 +1,4 @@
-// The open-position sheet: found by its name's prefix, its columns by their
-// header names, its export date from the name's digits.
+// The open-position sheet: found by its name's prefix, columns by header, export date from the name's digits.
 #include <gtest/gtest.h>
 
 #include <cstdint>

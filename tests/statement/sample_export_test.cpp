@@ -1,5 +1,4 @@
-// The committed sample export (written by examples/make-sample-export.py with
-// an independent writer) imports with the figures that the generator printed.
+// The committed sample export imports with the figures that its generator printed.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +7,8 @@
 
 #include "text/unicode.h"
 #include "statement/import.h"
+
+// The generator, examples/make-sample-export.py, writes it with an independent writer.
 
 namespace {
 

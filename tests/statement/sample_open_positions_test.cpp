@@ -1,12 +1,13 @@
 // The open-position sheet and the currency of the committed sample export.
-// The expected figures were read from the sheet's cells with an independent
-// reader (openpyxl), not from this program.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "statement/import.h"
 #include "text/unicode.h"
+
+// The expected figures were read from the sheet's cells with an independent reader (openpyxl), not
+// from this program.
 
 namespace {
 

@@ -1,6 +1,4 @@
-// The import reading its sheets as streams gives, bit for bit, the Statement
-// of the import reading them whole into tables: on the sample export, every
-// fixture workbook and the benchmark workbooks a run names.
+// The import reading its sheets as streams gives, bit for bit, the Statement of reading them whole.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +7,8 @@
 
 #include "statement/import.h"
 #include "support/xlsx_builder.h"
+
+// Checked on the sample export, every fixture workbook and the benchmark workbooks a run names.
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "ui/table_columns.h"
 #include "ui/table_rows.h"
 
-// With it off the fixed palettes hold. A gain and a loss then differ by their sign, which the
-// amounts carry already.
+// With the setting off the fixed palettes hold. Under the scheme a gain and a loss differ by their
+// sign, which the amounts carry already.
 
 namespace {
 

@@ -1,7 +1,4 @@
-// The "Wykres" page of the real dialog: the chart child's place and visibility,
-// its data after a load, a failed load and a resize, the inflation figures of a
-// WM_CPI_READY, the dialog's own update from a cache file, and a dialog whose
-// chart class is missing.
+// The "Wykres" page of the real dialog: the chart child's place, visibility and data, and its updates.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -21,6 +18,10 @@
 #include "text/wide_view.h"
 #include "ui/main_dialog.h"
 #include "ui/tab_pages.h"
+
+// The chart's data is checked after a load, a failed load and a resize; then come the inflation
+// figures of a WM_CPI_READY, the dialog's own update from a cache file, and a dialog whose chart
+// class is missing.
 
 namespace {
 

@@ -1,5 +1,4 @@
-// Small conventions of the real dialog: the first focus, the sort arrows in the
-// headers, the last column refitted on a resize.
+// Small conventions of the real dialog: first focus, sort arrows, the last column refitted on a resize.
 #include <windows.h>
 #include <commctrl.h>
 

@@ -1,5 +1,4 @@
-// The real dialog moved to a monitor of another DPI (WM_DPICHANGED as the
-// system sends it): the suggested rectangle, a new font, new column widths.
+// The real dialog moved to a monitor of another DPI: the suggested rectangle, new font, new column widths.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -11,6 +10,8 @@
 #include "dialog_harness.h"
 #include "ui/dialog_font.h"
 #include "ui/main_dialog.h"
+
+// WM_DPICHANGED is sent as the system sends it.
 
 namespace {
 

@@ -1,6 +1,5 @@
 #pragma once
-// Creates the real main dialog from the linked resource, modelessly, and reads
-// its controls back for comparison with the builders.
+// Creates the real main dialog from the linked resource, modelessly, and reads its controls back.
 #include <windows.h>
 
 #include <string>
@@ -13,6 +12,8 @@
 #include "ui/row_kind.h"
 #include "ui/table_export.h"
 #include "ui/table_rows.h"
+
+// The controls are read back for comparison with the builders.
 
 // Common controls and a single-threaded COM apartment, once per test process.
 void prepareWindowThread();

@@ -1,5 +1,4 @@
-// The real dialog driven from the keyboard: keys posted to the focused control
-// with the modifier keys set in this thread's keyboard state, as a user types them.
+// The real dialog driven from the keyboard, keys posted to the focused control as a user types them.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -19,6 +18,8 @@
 #include "ui/table_export.h"
 #include "ui/table_rows.h"
 #include "ui/window_text.h"
+
+// The modifier keys are set in this thread's keyboard state.
 
 namespace {
 

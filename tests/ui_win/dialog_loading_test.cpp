@@ -1,6 +1,4 @@
-// The real dialog loading on its worker thread: the window keeps answering,
-// shows the progress, can cancel, hands the result over by message and frees
-// it when the window has gone; filter keystrokes do not queue up.
+// The real dialog loading on its worker thread, the window answering all along.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -21,6 +19,9 @@
 #include "ui/status_text.h"
 #include "ui/table_builders.h"
 #include "ui/window_text.h"
+
+// The dialog shows the progress, can cancel, hands the result over by message and frees it when the
+// window has gone; filter keystrokes do not queue up.
 
 namespace {
 

@@ -1,7 +1,4 @@
-// The real dialog remembering between runs: a settings file written before it
-// opens is applied (tab, sort keys, place, last file), the file is read back
-// after it closes, a hostile or unwritable file changes nothing visible, and
-// the recent files open from their menu commands.
+// The real dialog remembering between runs: the settings file applied, written back, and its hostile forms.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -20,6 +17,10 @@
 #include "ui/main_dialog.h"
 #include "ui/status_text.h"
 #include "ui/window_text.h"
+
+// A settings file written before it opens is applied (tab, sort keys, place, last file), the file
+// is read back after it closes, a hostile or unwritable file changes nothing visible, and the
+// recent files open from their menu commands.
 
 namespace {
 

@@ -1,6 +1,4 @@
-// What the real dialog repaints after a refill: the rows, and the header only
-// when its titles, widths or arrows changed. Under Wine a header repaint costs
-// as much as a page of rows.
+// What the real dialog repaints after a refill: the rows, and the header only when it changed.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -14,6 +12,9 @@
 #include "ui/dialog_data.h"
 #include "ui/main_dialog.h"
 #include "ui/table_views.h"
+
+// The header changes with its titles, widths or arrows. Under Wine a header repaint costs as much
+// as a page of rows.
 
 namespace {
 

@@ -1,5 +1,4 @@
-// The linked dialog template, read back from the resource: its size, style,
-// caption, font, and every control's class, id, text, place and style in order.
+// The linked dialog template read back from the resource: the dialog's and every control's fields, in order.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -12,6 +11,8 @@
 
 #include "text/version.h"
 #include "ui/control_ids.h"
+
+// The dialog's size, style, caption and font; every control's class, id, text, place and style.
 
 namespace {
 

@@ -1,6 +1,4 @@
-// Starts tavren.exe with one file as Explorer does (Wine's start /unix: no
-// console and no standard handles), finds its dialog with that file loaded,
-// closes it and checks the exit code; a switch started that way opens nothing.
+// Starts tavren.exe with one file as Explorer does and finds its dialog with that file loaded.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -9,6 +7,9 @@
 #include <string>
 
 #include "text/unicode.h"
+
+// As Explorer does: Wine's start /unix, so no console and no standard handles. The test closes the
+// dialog and checks the exit code; a switch started that way opens nothing.
 
 namespace {
 

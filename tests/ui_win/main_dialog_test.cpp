@@ -1,6 +1,4 @@
-// The real main dialog under test: created from the resource inside this
-// process, driven with messages, its controls read back and compared with the
-// builders' output for the same report.
+// The real main dialog created from the resource in this process, driven with messages, read back.
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
@@ -35,6 +33,8 @@
 #include "ui/table_views.h"
 #include "ui/window_text.h"
 #include "ui/year_list.h"
+
+// The dialog's controls are compared with the builders' output for the same report.
 
 namespace {
 

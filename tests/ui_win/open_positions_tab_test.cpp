@@ -1,6 +1,4 @@
-// The seventh tab "Otwarte pozycje" of the real dialog, read back through its
-// list view and compared with the sample export's open-position sheet written
-// out by hand; and an account in euro as the whole window shows it.
+// The seventh tab "Otwarte pozycje" of the real dialog against the sample export, and an account in euro.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -23,6 +21,9 @@
 #include "ui/table_transfer.h"
 #include "ui/table_views.h"
 #include "ui/window_text.h"
+
+// The tab is read back through its list view and compared with the sample export's open-position
+// sheet written out by hand; the account in euro is checked as the whole window shows it.
 
 namespace {
 

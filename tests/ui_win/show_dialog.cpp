@@ -1,7 +1,4 @@
-// Opens the real main dialog with a file loaded and one tab selected, for
-// scripts/screenshots.sh: prints "ready LEFT TOP RIGHT BOTTOM" (the window's
-// place on the screen) once it is painted, then stays open for the given time.
-// Usage: show_dialog.exe FILE.xlsx TAB MILLISECONDS
+// Opens the real main dialog with a file loaded and one tab selected, for scripts/screenshots.sh.
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
@@ -16,6 +13,11 @@
 #include "ui/dialog_data.h"
 #include "ui/main_dialog.h"
 #include "ui/theme.h"
+
+// Usage: show_dialog.exe FILE.xlsx TAB MILLISECONDS
+//
+// Prints "ready LEFT TOP RIGHT BOTTOM" (the window's place on the screen) once it is painted, then
+// stays open for the given time.
 
 int wmain(int argc, wchar_t* argv[]) {
   if (argc < 4) {

@@ -1,6 +1,4 @@
-// The real dialog in the light and the dark theme: the setting is written into
-// this prefix's registry, the dialog opened or told of the change, and the list
-// views, the controls' colours, the rows' custom draw and the chart read back.
+// The real dialog in the light and the dark theme, its lists, controls, rows and chart read back.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -20,6 +18,9 @@
 #include "ui/table_rows.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
+
+// The setting is written into this prefix's registry and the dialog opened or told of the change;
+// then the list views, the controls' colours, the rows' custom draw and the chart are read back.
 
 namespace {
 

@@ -1,6 +1,4 @@
-// Starts tavren.exe without arguments as Explorer would, finds its dialog by
-// caption, checks the six tabs from outside the process, closes it with
-// WM_CLOSE and checks the exit code.
+// Starts tavren.exe without arguments as Explorer would and checks its dialog from outside the process.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -10,6 +8,9 @@
 #include <vector>
 
 #include "text/unicode.h"
+
+// The test finds the dialog by caption, checks the six tabs, closes it with WM_CLOSE and checks the
+// exit code.
 
 namespace {
 

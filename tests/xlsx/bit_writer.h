@@ -1,12 +1,13 @@
 #pragma once
-// Writes DEFLATE bit streams by hand, so the decoder's tests can state every
-// bit of a block: fields least significant bit first, Huffman codes most
-// significant bit first, as RFC 1951 lays them out.
+// Writes DEFLATE bit streams by hand, so the decoder's tests can state every bit of a block.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+// Fields go least significant bit first, Huffman codes most significant bit first, as RFC 1951 lays
+// them out.
 
 struct BitWriter {
   std::vector<std::uint8_t> bytes;

@@ -1,5 +1,4 @@
-// Data compressed by independent encoders (zlib at every level and strategy,
-// zopfli, Info-ZIP zip, 7-Zip) must come back byte for byte.
+// Data compressed by independent encoders must come back byte for byte.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,6 +12,8 @@
 #include "text/unicode.h"
 #include "xlsx/inflate.h"
 #include "xlsx/zip_archive.h"
+
+// The encoders: zlib at every level and strategy, zopfli, Info-ZIP zip and 7-Zip.
 
 namespace {
 

@@ -1,7 +1,4 @@
-// The decoder against zlib: whatever zlib's encoder makes at every level,
-// strategy and flush comes back byte for byte at every output size, whole
-// and in pieces, and on damaged streams both decoders give the same verdict
-// and the same bytes.
+// The decoder against zlib: the same bytes on all that zlib makes, and the same verdict on damaged streams.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -14,6 +11,10 @@
 #include <vector>
 
 #include "xlsx/inflate.h"
+
+// Whatever zlib's encoder makes at every level, strategy and flush comes back byte for byte at
+// every output size, whole and in pieces; on damaged streams both decoders give the same verdict
+// and the same bytes.
 
 namespace {
 

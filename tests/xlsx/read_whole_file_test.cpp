@@ -1,5 +1,4 @@
-// The whole-file read by a system path: only regular files are read, and a
-// pipe or a device is refused at once instead of blocking or never ending.
+// The whole-file read by a system path: only regular files; a pipe or a device is refused, not waited on.
 #include "xlsx/read_whole_file.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +17,8 @@
 #else
 #include <sys/stat.h>
 #endif
+
+// Refused at once instead of blocking or never ending.
 
 namespace {
 

@@ -1,7 +1,4 @@
-// Workbooks written by real spreadsheet writers (tests/fixtures/gen-workbooks.sh),
-// read back cell by cell against the data each writer was given; and varied
-// workbooks in other writers' forms (tests/fixtures/gen-differential.sh), read
-// back cell by cell against what an independent reader reads from them.
+// Workbooks of real spreadsheet writers and in other writers' forms, read back cell by cell.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -16,6 +13,10 @@
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
 #include "xlsx/workbook.h"
+
+// The real writers' workbooks (tests/fixtures/gen-workbooks.sh) are checked against the data each
+// writer was given; the varied workbooks in other writers' forms
+// (tests/fixtures/gen-differential.sh) against what an independent reader reads from them.
 
 namespace {
 

@@ -1,5 +1,4 @@
-// The one-pass scanner of plain rows finds the cells the general scanner
-// finds, or declines: on written forms and on many random mutations of them.
+// The one-pass scanner of plain rows finds the cells the general scanner finds, or declines.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,6 +6,8 @@
 #include <vector>
 
 #include "xlsx/row_scan.h"
+
+// Checked on written forms and on many random mutations of them.
 
 namespace {
 

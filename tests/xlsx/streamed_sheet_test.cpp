@@ -1,6 +1,4 @@
-// The streamed reading of sheets against the whole-part reading: the same
-// elements at every split of the text, the same rows for every sheet of the
-// fixtures, and nothing that counts from a part whose CRC-32 is wrong.
+// The streamed reading of sheets against the whole-part reading.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +10,9 @@
 #include "xlsx/element_window.h"
 #include "xlsx/workbook.h"
 #include "xlsx/xml_namespaces.h"
+
+// The same elements at every split of the text, the same rows for every sheet of the fixtures, and
+// nothing that counts from a part whose CRC-32 is wrong.
 
 namespace {
 

@@ -1,5 +1,4 @@
-// The forms in which the common spreadsheet writers store a workbook: each
-// one, built here from the same data, must read exactly as the plain form.
+// The common spreadsheet writers' forms of a workbook, each built from the same data, read as the plain form.
 #include <gtest/gtest.h>
 
 #include <cstdio>

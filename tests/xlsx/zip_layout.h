@@ -1,12 +1,13 @@
 #pragma once
-// Lays out ZIP records byte by byte, with every field the archive tests need
-// to bend: the two extra fields, the method, the declared sizes, the entry
-// count, the archive comment and data after the end record.
+// Lays out ZIP records byte by byte, with every field the archive tests need to bend.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "support/xlsx_builder.h"  // bitwiseCrc32
+
+// The fields: the two extra fields, the method, the declared sizes, the entry count, the archive
+// comment and data after the end record.
 
 struct LayoutMember {
   std::string name;
