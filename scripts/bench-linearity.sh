@@ -12,41 +12,10 @@ runs=${BENCH_RUNS:-7}
 build=${1:-build-bench-pipeline}
 sizes=(${BENCH_SIZES:-10000 31623 100000 316228 1048564})
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
-  -DTAVREN_BUILD_TESTS=OFF -DTAVREN_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target tavren -j "$(nproc)" >/dev/null
-tool=$(cd "$build" && pwd)/tavren
+source scripts/bench-common.sh
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# Nanoseconds of one run of "$@".
-run_ns() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>&1
-  end=$(date +%s%N)
-  echo $(( end - start ))
-}
-
-# The tool and the inflating of its sheets run in $runs alternating pairs:
-# prints the median tool time and the median of the pairs' ratios, which the
-# machine's load moves less than either time.
-paired_ns() {
-  local book=$1 tools=() ratios=() a b
-  for i in $(seq "$runs"); do
-    if (( i % 2 )); then
-      a=$(run_ns "$tool" "$book" "$work/out.csv"); b=$(run_ns unzip -p "$book" 'xl/worksheets/*')
-    else
-      b=$(run_ns unzip -p "$book" 'xl/worksheets/*'); a=$(run_ns "$tool" "$book" "$work/out.csv")
-    fi
-    tools+=("$a")
-    ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f", a / b }')")
-  done
-  local middle=$(( (runs + 1) / 2 ))
-  echo "$(printf '%s\n' "${tools[@]}" | sort -n | sed -n "${middle}p")" \
-       "$(printf '%s\n' "${ratios[@]}" | sort -g | sed -n "${middle}p")"
-}
+run_tool() { "$tool" "$book" "$work/out.csv"; }
+inflate_sheets() { unzip -p "$book" 'xl/worksheets/*'; }
 
 printf '%9s %10s %9s %11s %11s %12s\n' positions "XML MiB" "time s" "ns/byte" "RSS/byte" "tool/inflate"
 results=()
@@ -55,9 +24,8 @@ for n in "${sizes[@]}"; do
   /usr/bin/python3 examples/make-sample-export.py --big "$book" --positions "$n" >/dev/null
   "$tool" "$book" "$work/out.csv" >/dev/null || { echo "the tool failed at $n positions" >&2; exit 1; }
   xml=$(unzip -l "$book" 'xl/worksheets/*' | tail -n 1 | awk '{ print $1 }')
-  read -r tool_ns ratio < <(paired_ns "$book")
-  /usr/bin/time -v -o "$work/time.txt" "$tool" "$book" "$work/out.csv" >/dev/null
-  peak_kb=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$work/time.txt")
+  read -r tool_ns _ ratio < <(paired_ns run_tool inflate_sheets)
+  peak_kb=$(peak_kib "$tool" "$book" "$work/out.csv")
   line=$(awk -v n="$n" -v x="$xml" -v t="$tool_ns" -v r="$ratio" -v m="$peak_kb" 'BEGIN {
     printf "%9d %10.1f %9.3f %11.2f %11.3f %12.2f %d %d", n, x / 1048576, t / 1e9, t / x, m * 1024 / x, r, x, t }')
   echo "$line" | awk '{ printf "%9s %10s %9s %11s %11s %12s\n", $1, $2, $3, $4, $5, $6 }'

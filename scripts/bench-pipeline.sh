@@ -14,39 +14,15 @@ pairs=21
 build=${1:-build-bench-pipeline}
 other=${2:-}
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
-  -DTAVREN_BUILD_TESTS=OFF -DTAVREN_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target tavren -j "$(nproc)" >/dev/null
-tool=$(cd "$build" && pwd)/tavren
+source scripts/bench-common.sh
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 /usr/bin/python3 examples/make-sample-export.py --big "$work/big.xlsx" >/dev/null
 
-# Nanoseconds of one run of "$@".
-run_ns() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>&1
-  end=$(date +%s%N)
-  echo $(( end - start ))
-}
-
-median() { sort -g | sed -n "$(( (runs + 1) / 2 ))p"; }
-
-# The two commands run in $runs alternating pairs; prints the median time in
-# seconds of each and the median of the pairs' ratios, which the machine's
-# load moves less than either time.
+# Median seconds of each of two commands and the median of their ratios.
 paired_seconds() {
-  local first=() second=() ratios=() a b
-  for i in $(seq "$runs"); do
-    if (( i % 2 )); then a=$(run_ns "$1"); b=$(run_ns "$2"); else b=$(run_ns "$2"); a=$(run_ns "$1"); fi
-    first+=("$a"); second+=("$b")
-    ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f", a / b }')")
-  done
-  echo "$(printf '%s\n' "${first[@]}" | median | awk '{ printf "%.3f", $1 / 1e9 }')" \
-       "$(printf '%s\n' "${second[@]}" | median | awk '{ printf "%.3f", $1 / 1e9 }')" \
-       "$(printf '%s\n' "${ratios[@]}" | median)"
+  local first second ratio
+  read -r first second ratio < <(paired_ns "$1" "$2")
+  awk -v a="$first" -v b="$second" -v r="$ratio" 'BEGIN { printf "%.3f %.3f %s\n", a / 1e9, b / 1e9, r }'
 }
 
 run_tool() { "$tool" "$work/big.xlsx" "$work/out.csv"; }
@@ -55,8 +31,7 @@ inflate_sheets() { unzip -p "$work/big.xlsx" 'xl/worksheets/*' >/dev/null; }
 run_tool >/dev/null || { echo "the tool failed on the big export" >&2; exit 1; }
 read -r tool_time floor_time time_ratio < <(paired_seconds run_tool inflate_sheets)
 
-/usr/bin/time -v -o "$work/time.txt" "$tool" "$work/big.xlsx" "$work/out.csv" >/dev/null
-peak_kb=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$work/time.txt")
+peak_kb=$(peak_kib "$tool" "$work/big.xlsx" "$work/out.csv")
 sheet_bytes=$(unzip -l "$work/big.xlsx" 'xl/worksheets/*' | tail -n 1 | awk '{ print $1 }')
 file_bytes=$(stat -c %s "$work/big.xlsx")
 
@@ -74,8 +49,7 @@ run_huge() { "$tool" "$work/huge.xlsx" "$work/out.csv"; }
 inflate_huge() { unzip -p "$work/huge.xlsx" 'xl/worksheets/*' >/dev/null; }
 run_huge >/dev/null || { echo "the tool failed on the huge export" >&2; exit 1; }
 read -r huge_time huge_floor huge_ratio < <(paired_seconds run_huge inflate_huge)
-/usr/bin/time -v -o "$work/time-huge.txt" "$tool" "$work/huge.xlsx" "$work/out.csv" >/dev/null
-huge_kb=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$work/time-huge.txt")
+huge_kb=$(peak_kib "$tool" "$work/huge.xlsx" "$work/out.csv")
 huge_bytes=$(unzip -l "$work/huge.xlsx" 'xl/worksheets/*' | tail -n 1 | awk '{ print $1 }')
 echo "1,048,576 rows, sheet parts: $(( huge_bytes / 1024 )) KiB"
 echo "tool run (median of $runs):     ${huge_time} s; inflate floor ${huge_floor} s"
@@ -87,5 +61,5 @@ if [ -n "$other" ]; then
   run_other() { "$other" "$work/big.xlsx" "$work/out.csv"; }
   runs=$pairs
   read -r _ _ other_ratio < <(paired_seconds run_tool run_other)
-  echo "time ratio tool/other tool:  $other_ratio (median of $pairs alternating pairs)"
+  echo "time ratio tool/other tool:  $other_ratio (median of $pairs alternating pairs; aim against another xlsx reader: at most 0.25)"
 fi
