@@ -1,4 +1,4 @@
-// One report: positions and cash operations filtered, summed by year and symbol, and the estimate.
+// One report: positions and cash operations filtered, summed by year and symbol, and the portfolio estimate.
 #include "analysis/report.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// The console summary's text, line by line from the report's figures.
+// The console summary's text from the report's figures, and its printing to standard output.
 #include "app/summary.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Reads the history sheets and the account figures into a Statement, with progress and a way to stop.
+// Reads the account figures, history sheets and open positions into a Statement, with a stoppable progress.
 #include "statement/import.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// The six tables' columns, each record table described once, and its cells and row kinds as described.
+// The six tables' columns, each record table described once, and its cell texts and row kinds from that.
 #include "ui/table_columns.h"
 
 #include <vector>
