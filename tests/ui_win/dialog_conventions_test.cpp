@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialog_harness.h"
+#include "open_dialog_test.h"
 #include "ui/main_dialog.h"
 #include "ui/table_views.h"
 
@@ -30,15 +31,8 @@ int columnsWidth(HWND list, int columns) {
   return sum;
 }
 
-class DialogConventionsTest : public ::testing::Test {
+class DialogConventionsTest : public OpenDialogTest {
  protected:
-  void SetUp() override {
-    dialog = openDialog(state);
-    ASSERT_NE(dialog, nullptr) << "the dialog could not be created (is there a display?)";
-  }
-  void TearDown() override {
-    if (dialog != nullptr) DestroyWindow(dialog);
-  }
   void load() {
     loadAndWait(dialog, state, windowsPath(writeAccountWorkbook("conventions-account.xlsx")));
   }
@@ -47,8 +41,6 @@ class DialogConventionsTest : public ::testing::Test {
     loadAndWait(dialog, state, windowsPath(TAVREN_SAMPLE));
   }
 
-  MainDialog state;
-  HWND dialog = nullptr;
 };
 
 TEST_F(DialogConventionsTest, TheFocusStartsInThePortfolioValue) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialog_harness.h"
+#include "open_dialog_test.h"
 #include "ui/dialog_font.h"
 #include "ui/main_dialog.h"
 
@@ -32,16 +33,13 @@ LONG fontHeightOf(HWND window) {
   return logFont.lfHeight;
 }
 
-class DialogDpiTest : public ::testing::Test {
+class DialogDpiTest : public OpenDialogTest {
  protected:
   void SetUp() override {
     workbook = windowsPath(writeAccountWorkbook("dpi-account.xlsx"));
-    dialog = openDialog(state);
-    ASSERT_NE(dialog, nullptr) << "the dialog could not be created (is there a display?)";
+    OpenDialogTest::SetUp();
+    if (HasFatalFailure()) return;
     loadAndWait(dialog, state, workbook);
-  }
-  void TearDown() override {
-    if (dialog != nullptr) DestroyWindow(dialog);
   }
 
   void changeDpi(int dpi, RECT suggested) {
@@ -49,8 +47,6 @@ class DialogDpiTest : public ::testing::Test {
     pumpMessages(dialog);
   }
 
-  MainDialog state;
-  HWND dialog = nullptr;
   std::u16string workbook;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialog_harness.h"
+#include "open_dialog_test.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
 #include "ui/control_ids.h"
@@ -41,16 +42,13 @@ class HeldKeys {
   std::vector<int> keys_;
 };
 
-class DialogKeysTest : public ::testing::Test {
+class DialogKeysTest : public OpenDialogTest {
  protected:
   void SetUp() override {
     workbook = windowsPath(writeAccountWorkbook("keys-account.xlsx"));
-    dialog = openDialog(state);
-    ASSERT_NE(dialog, nullptr) << "the dialog could not be created (is there a display?)";
+    OpenDialogTest::SetUp();
+    if (HasFatalFailure()) return;
     loadAndWait(dialog, state, workbook);
-  }
-  void TearDown() override {
-    if (dialog != nullptr) DestroyWindow(dialog);
   }
 
   void press(HWND target, WPARAM key, std::vector<int> modifiers = {}) {
@@ -70,8 +68,6 @@ class DialogKeysTest : public ::testing::Test {
 
   int currentTab() const { return static_cast<int>(SendMessageW(state.tabs, TCM_GETCURSEL, 0, 0)); }
 
-  MainDialog state;
-  HWND dialog = nullptr;
   std::u16string workbook;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialog_harness.h"
+#include "open_dialog_test.h"
 #include "statement/import.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
@@ -60,16 +61,12 @@ bool expires(const std::weak_ptr<LoadJob>& job) {
   return job.expired();
 }
 
-class DialogLoadingTest : public ::testing::Test {
+class DialogLoadingTest : public OpenDialogTest {
  protected:
   void SetUp() override {
     workbook = windowsPath(writeAccountWorkbook("loading-account.xlsx"));
     second = windowsPath(writeAccountWorkbook("loading-second.xlsx"));
-    dialog = openDialog(state);
-    ASSERT_NE(dialog, nullptr) << "the dialog could not be created (is there a display?)";
-  }
-  void TearDown() override {
-    if (dialog != nullptr) DestroyWindow(dialog);
+    OpenDialogTest::SetUp();
   }
 
   std::u16string status() const { return windowText(GetDlgItem(dialog, kStatusId)); }
@@ -80,8 +77,6 @@ class DialogLoadingTest : public ::testing::Test {
     }
   }
 
-  MainDialog state;
-  HWND dialog = nullptr;
   std::u16string workbook;
   std::u16string second;
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dialog_harness.h"
+#include "open_dialog_test.h"
 #include "ui/dialog_data.h"
 #include "ui/main_dialog.h"
 #include "ui/table_views.h"
@@ -22,15 +23,12 @@ HWND headerOf(HWND list) { return reinterpret_cast<HWND>(SendMessageW(list, LVM_
 
 bool waitsForPaint(HWND window) { return GetUpdateRect(window, nullptr, FALSE) != FALSE; }
 
-class DialogRepaintTest : public ::testing::Test {
+class DialogRepaintTest : public OpenDialogTest {
  protected:
   void SetUp() override {
-    dialog = openDialog(state);
-    ASSERT_NE(dialog, nullptr) << "the dialog could not be created (is there a display?)";
+    OpenDialogTest::SetUp();
+    if (HasFatalFailure()) return;
     loadAndWait(dialog, state, windowsPath(TAVREN_SAMPLE));
-  }
-  void TearDown() override {
-    if (dialog != nullptr) DestroyWindow(dialog);
   }
   void showTab(int tab) {
     SendMessageW(state.tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
@@ -42,8 +40,6 @@ class DialogRepaintTest : public ::testing::Test {
     RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   }
 
-  MainDialog state;
-  HWND dialog = nullptr;
 };
 
 TEST_F(DialogRepaintTest, TheSameRowsAgainRepaintTheRowsButNotTheHeader) {

@@ -16,6 +16,7 @@
 
 #include "chart/chart_summary.h"
 #include "dialog_harness.h"
+#include "open_dialog_test.h"
 #include "statement/import.h"
 #include "support/xlsx_builder.h"
 #include "text/format.h"
@@ -302,15 +303,11 @@ void withHelper(LPTHREAD_START_ROUTINE helper, void* answer, const std::function
   CloseHandle(thread);
 }
 
-class MainDialogTest : public ::testing::Test {
+class MainDialogTest : public OpenDialogTest {
  protected:
   void SetUp() override {
     workbook = windowsPath(writeAccountWorkbook("account.xlsx"));
-    dialog = openDialog(state);
-    ASSERT_NE(dialog, nullptr) << "the dialog could not be created (is there a display?)";
-  }
-  void TearDown() override {
-    if (dialog != nullptr) DestroyWindow(dialog);
+    OpenDialogTest::SetUp();
   }
 
   void load() {
@@ -355,8 +352,6 @@ class MainDialogTest : public ::testing::Test {
 
   double fieldValue() const { return portfolioValueOfField(windowText(state.valueEdit)); }
 
-  MainDialog state;
-  HWND dialog = nullptr;
   std::u16string workbook;
 };
 
