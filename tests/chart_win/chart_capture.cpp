@@ -50,8 +50,9 @@ ChartColor Capture::at(int x, int y) const {
                     static_cast<std::uint8_t>(pixel & 0xFF)};
 }
 
-Capture captureWindow(HWND hwnd, int width, int height, CaptureBy how) {
-  sizeClientArea(hwnd, width, height);
+namespace {
+
+Capture captureArea(HWND hwnd, int width, int height, CaptureBy how) {
   Capture capture;
   capture.width = width;
   capture.height = height;
@@ -87,6 +88,27 @@ Capture captureWindow(HWND hwnd, int width, int height, CaptureBy how) {
   DeleteObject(bitmap);
   DeleteDC(memory);
   return capture;
+}
+
+}  // namespace
+
+Capture captureWindow(HWND hwnd, int width, int height, CaptureBy how) {
+  sizeClientArea(hwnd, width, height);
+  return captureArea(hwnd, width, height, how);
+}
+
+Capture captureClient(HWND hwnd, CaptureBy how) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  return captureArea(hwnd, client.right, client.bottom, how);
+}
+
+int pixelsOf(const Capture& capture, const ChartColor& color) {
+  int count = 0;
+  for (int y = 0; y < capture.height; ++y) {
+    for (int x = 0; x < capture.width; ++x) count += capture.at(x, y) == color ? 1 : 0;
+  }
+  return count;
 }
 
 bool writeBmp(const Capture& capture, const std::wstring& path) {

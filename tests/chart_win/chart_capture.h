@@ -24,6 +24,11 @@ enum class CaptureBy {
 
 // The window's client area, width x height (the window is sized to it first).
 Capture captureWindow(HWND hwnd, int width, int height, CaptureBy how);
+// The window's client area at the size it has.
+Capture captureClient(HWND hwnd, CaptureBy how);
+
+// How many of the capture's pixels have `color`.
+int pixelsOf(const Capture& capture, const ChartColor& color);
 
 // A 24-bit BMP file of the capture; false when it cannot be written.
 bool writeBmp(const Capture& capture, const std::wstring& path);

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "chart/chart_style.h"
+#include "chart_capture.h"
 #include "dialog_harness.h"
+#include "open_dialog_test.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
 #include "text/wide_view.h"
@@ -146,23 +148,7 @@ SummaryRow summaryRow(HWND summaryList, const std::u16string& label) {
 
 // How many pixels of the chart, rendered through WM_PRINTCLIENT, have the colour.
 int chartPixelsOf(HWND chart, const ChartColor& color) {
-  RECT client{};
-  GetClientRect(chart, &client);
-  const HDC screen = GetDC(nullptr);
-  const HDC memory = CreateCompatibleDC(screen);
-  const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-  const HGDIOBJ previous = SelectObject(memory, bitmap);
-  SendMessageW(chart, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-  int count = 0;
-  const COLORREF wanted = RGB(color.red, color.green, color.blue);
-  for (int y = 0; y < client.bottom; ++y) {
-    for (int x = 0; x < client.right; ++x) count += GetPixel(memory, x, y) == wanted ? 1 : 0;
-  }
-  SelectObject(memory, previous);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return count;
+  return pixelsOf(captureClient(chart, CaptureBy::PrintClient), color);
 }
 
 // Every cell of the list is narrower than its column: nothing is cut short.
@@ -213,15 +199,8 @@ std::string writeEuroWorkbook() {
   return path;
 }
 
-class OpenPositionsTabTest : public ::testing::Test {
+class OpenPositionsTabTest : public OpenDialogTest {
  protected:
-  void SetUp() override {
-    dialog = openDialog(state);
-    ASSERT_NE(dialog, nullptr) << "the dialog could not be created (is there a display?)";
-  }
-  void TearDown() override {
-    if (dialog != nullptr) DestroyWindow(dialog);
-  }
   void loadSample() { loadAndWait(dialog, state, windowsPath(TAVREN_SAMPLE)); }
   void selectTab(int tab) {
     SendMessageW(state.tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
@@ -232,8 +211,6 @@ class OpenPositionsTabTest : public ::testing::Test {
     pumpMessages(dialog);
   }
 
-  MainDialog state;
-  HWND dialog = nullptr;
 };
 
 TEST_F(OpenPositionsTabTest, TheSeventhTabComesAfterTheChartAndShowsOnlyItsList) {

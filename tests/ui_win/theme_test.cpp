@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "chart_capture.h"
 #include "dialog_harness.h"
 #include "ui/main_dialog.h"
 #include "ui/row_kind.h"
@@ -72,19 +73,8 @@ std::string colorText(COLORREF color) {
 // The chart child rendered into a bitmap of its size through WM_PRINTCLIENT;
 // the colour of its pixel (x, y).
 COLORREF chartPixel(HWND chart, int x, int y) {
-  RECT client{};
-  GetClientRect(chart, &client);
-  const HDC screen = GetDC(nullptr);
-  const HDC memory = CreateCompatibleDC(screen);
-  const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-  const HGDIOBJ previous = SelectObject(memory, bitmap);
-  SendMessageW(chart, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-  const COLORREF color = GetPixel(memory, x, y);
-  SelectObject(memory, previous);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return color;
+  const ChartColor pixel = captureClient(chart, CaptureBy::PrintClient).at(x, y);
+  return RGB(pixel.red, pixel.green, pixel.blue);
 }
 
 struct DrawAnswer {
@@ -470,31 +460,8 @@ class HighContrastTest : public ThemeTest {
 
   // The chart as drawn now: how many of its pixels have `color`.
   int chartPixelsOf(COLORREF color) {
-    RECT client{};
-    GetClientRect(state.chart.hwnd, &client);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const HDC memory = CreateCompatibleDC(nullptr);
-    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previous = SelectObject(memory, bitmap);
-    SendMessageW(state.chart.hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-    GdiFlush();
-    int count = 0;
-    const auto* pixel = static_cast<const std::uint32_t*>(bits);
-    const std::uint32_t wanted =
-        (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
-    for (long i = 0; i < static_cast<long>(client.right) * client.bottom; ++i) {
-      if ((pixel[i] & 0xFFFFFF) == wanted) ++count;
-    }
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    return count;
+    const ChartColor wanted{GetRValue(color), GetGValue(color), GetBValue(color)};
+    return pixelsOf(captureClient(state.chart.hwnd, CaptureBy::PrintClient), wanted);
   }
 
   void expectHighContrast() {
