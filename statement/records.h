@@ -1,5 +1,6 @@
 #pragma once
 // The imported account history: plain value records.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,6 +44,14 @@ struct OpenPosition {
   double grossPnl = 0;
 };
 
+// Data rows of one sheet whose date or amount could not be read exactly: they
+// are skipped, never taken as guesses, and the user is told.
+struct UnreadableRows {
+  std::u16string sheet;     // the sheet's name as the workbook gives it
+  std::size_t count = 0;
+  std::size_t firstRow = 0;  // the first such row's number in the sheet, from 1
+};
+
 struct Statement {
   std::vector<ClosedPosition> closedPositions;
   std::vector<CashOperation> cashOperations;
@@ -61,4 +70,16 @@ struct Statement {
   // The account's currency code (upper case) from the closed-position sheet;
   // an account whose sheet names none is in PLN, as exports have always been read.
   std::u16string currency = u"PLN";
+  // The "Currency" cell held text that is no currency code: `currency` is then
+  // empty (the account's unit is unknown) and this is the text as written.
+  std::u16string unrecognisedCurrency;
+  // Per sheet, the rows skipped for a date or amount that could not be read.
+  std::vector<UnreadableRows> unreadableRows;
+  // The open-position sheet lacks a column its tab cannot do without
+  // ("Symbol" or "Gross P/L"): the title of the first one missing, else empty.
+  std::u16string openPositionsMissingColumn;
+  // Columns the open-position sheet may lack: their cells stay empty, never 0.
+  bool openHasVolume = true;
+  bool openHasOpenPrice = true;
+  bool openHasMarketPrice = true;
 };
