@@ -41,8 +41,12 @@ trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 # initialises the prefix for the first process of a server session, and a second
 # init leaves a new prefix without its RPC service, so that every window test
 # then waits about ten seconds for it.
+# A crashing program must fail its test at once: Wine's crash dialog would
+# hold it on the display until the test's timeout, and a killed debugger lets
+# the run end as a pass.
 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
-  (wineserver -p; wine reg add "HKCU\Software\Wine\X11 Driver" /v Managed /t REG_SZ /d N /f) \
+  (wineserver -p; wine reg add "HKCU\Software\Wine\WineDbg" /v ShowCrashDialog /t REG_DWORD /d 0 /f
+   wine reg add "HKCU\Software\Wine\X11 Driver" /v Managed /t REG_SZ /d N /f) \
     >/dev/null 2>&1 </dev/null || true
   ctest --test-dir build-win --output-on-failure -j "$1"' windows-tests "$jobs"
 
