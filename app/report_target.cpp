@@ -32,7 +32,8 @@ std::string readOpenFileHead(HANDLE file, std::size_t count) {
   return bytes;
 }
 #else
-// Opened without blocking, so that a pipe without a writer cannot hold the open.
+// Opened without blocking, so that a pipe put in the file's place after the
+// first look cannot hold the open; the open file itself is checked again.
 std::string readOpenFileHead(int fd, std::size_t count) {
   struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return {};
@@ -87,6 +88,9 @@ std::string readFileHead(const std::filesystem::path& path, std::size_t count) {
 std::string readFileHead(const std::filesystem::path& path, std::size_t count) {
   const std::string& narrow = path.native();
   if (narrow.empty() || narrow.find('\0') != std::string::npos) return {};
+  // A device is not even opened: for some, an open alone does something.
+  struct stat info;
+  if (::stat(narrow.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
   const int fd = ::open(narrow.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return {};
   std::string bytes = readOpenFileHead(fd, count);
