@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/console.h"
 #include "app/csv_report.h"
 #include "app/currency_warning.h"
+#include "app/report_target.h"
 #include "app/summary.h"
 #include "statement/import.h"
 #include "text/format.h"
@@ -19,9 +21,19 @@
 
 namespace {
 
-bool isHelpSwitch(const std::u16string& argument) {
-  return argument == u"--help" || argument == u"-h" || argument == u"-?";
-}
+// The usage in the pieces it is written in, one output call each.
+constexpr std::u16string_view kUsagePieces[] = {
+    u"tavren \u2014 QVM Trading Report Calculator\n\n",
+    u"Usage:\n",
+    u"  tavren.exe <input.xlsx> [output.csv] [portfolio_value_pln]\n\n",
+    u"Arguments:\n",
+    u"  input.xlsx       \u2014 QVM XLSX export file\n",
+    u"  output.csv       \u2014 Optional CSV output file (if omitted, prints summary)\n",
+    u"  portfolio_value  \u2014 Current portfolio value in PLN (default: 0)\n\n",
+    u"Examples:\n",
+    u"  tavren.exe report.xlsx\n",
+    u"  tavren.exe report.xlsx summary.csv 54000\n",
+};
 
 std::filesystem::path argumentPath(const char16_t* const argv[],
                                    const NativeArgument* const nativeArgv[], int index) {
@@ -70,7 +82,7 @@ CommandLineRequest readCommandLine(int argc, const char16_t* const argv[],
     request.usageExitCode = 0;
     return request;
   }
-  if (request.inputPath == u"--version") {
+  if (isVersionSwitch(request.inputPath)) {
     request.showVersion = true;
     return request;
   }
@@ -83,18 +95,20 @@ CommandLineRequest readCommandLine(int argc, const char16_t* const argv[],
   return request;
 }
 
+bool isHelpSwitch(std::u16string_view argument) {
+  return argument == u"--help" || argument == u"-h" || argument == u"-?" || argument == u"/?";
+}
+
+bool isVersionSwitch(std::u16string_view argument) { return argument == u"--version"; }
+
+std::u16string usageText() {
+  std::u16string text;
+  for (const std::u16string_view piece : kUsagePieces) text += piece;
+  return text;
+}
+
 void printUsage() {
-  writeStandardOutput(u"tavren \u2014 QVM Trading Report Calculator\n\n");
-  writeStandardOutput(u"Usage:\n");
-  writeStandardOutput(u"  tavren.exe <input.xlsx> [output.csv] [portfolio_value_pln]\n\n");
-  writeStandardOutput(u"Arguments:\n");
-  writeStandardOutput(u"  input.xlsx       \u2014 QVM XLSX export file\n");
-  writeStandardOutput(
-      u"  output.csv       \u2014 Optional CSV output file (if omitted, prints summary)\n");
-  writeStandardOutput(u"  portfolio_value  \u2014 Current portfolio value in PLN (default: 0)\n\n");
-  writeStandardOutput(u"Examples:\n");
-  writeStandardOutput(u"  tavren.exe report.xlsx\n");
-  writeStandardOutput(u"  tavren.exe report.xlsx summary.csv 54000\n");
+  for (const std::u16string_view piece : kUsagePieces) writeStandardOutput(piece);
 }
 
 int runCommandLine(int argc, const char16_t* const argv[],
@@ -115,6 +129,12 @@ int runCommandLine(int argc, const char16_t* const argv[],
   if (!request.outputPath.empty() && isSameFile(request.inputFile, request.outputFile)) {
     writeStandardError(u"Error: The output file is the input file: " + request.outputPath +
                        u"\n");
+    return 1;
+  }
+  // Nothing replaces a workbook, nor makes a file whose name says it is one.
+  if (!request.outputPath.empty() && isWorkbookTarget(request.outputPath, request.outputFile)) {
+    writeStandardError(u"Error: " + request.outputPath +
+                       u" is a workbook; the report is never written over a workbook.\n");
     return 1;
   }
 

@@ -2,6 +2,7 @@
 // The console mode: one workbook in, the summary (and optionally the CSV report) out, an exit code back.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 // One argument as the system handed it to the program: UTF-16 on Windows,
 // bytes in no guaranteed encoding on Linux.
@@ -30,4 +31,11 @@ CommandLineRequest readCommandLine(int argc, const char16_t* const argv[],
 int runCommandLine(int argc, const char16_t* const argv[],
                    const NativeArgument* const nativeArgv[] = nullptr);
 
+// "--help", "-h", "-?" or "/?", exactly: the usage, exit 0.
+bool isHelpSwitch(std::u16string_view argument);
+// "--version", exactly: the version, exit 0.
+bool isVersionSwitch(std::u16string_view argument);
+
+// The usage text, the same for the console and the message box.
+std::u16string usageText();
 void printUsage();

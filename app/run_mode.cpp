@@ -8,11 +8,18 @@
 
 int runMode(int argc, const char16_t* const argv[], HINSTANCE instance,
             const StartSituation& situation) {
-  // Without a console the summary would go nowhere: the window shows the file instead.
-  if (isOpenedFromShell(argc, argv, situation)) return runWindowMode(instance, argv[1]);
+  // Without a console the summary would go nowhere: the window shows the files instead.
+  const StartChoice choice = chooseStart(argc, argv, situation);
+  switch (choice.kind) {
+    case StartKind::Window:
+      return runWindowMode(instance, choice.files);
+    case StartKind::UsageBox:
+      return showUsageBox();
+    case StartKind::Console:
+      break;
+  }
   // Nothing of the window environment is prepared for the console mode.
-  if (argc >= 2) return runCommandLine(argc, argv);
-  return runWindowMode(instance, u"");
+  return runCommandLine(argc, argv);
 }
 #else
 #include "app/console.h"

@@ -9,7 +9,8 @@
 #include "app/start_choice.h"
 
 // Without arguments the window mode runs with the resources of `instance` (exit code 0);
-// so it does, with the file loaded, for a file opened from the shell (see isOpenedFromShell).
+// so it does, with the files, for files opened from the shell, and a help switch from the
+// shell shows the usage in a message box (see chooseStart).
 int runMode(int argc, const char16_t* const argv[], HINSTANCE instance,
             const StartSituation& situation);
 #else

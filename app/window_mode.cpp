@@ -4,13 +4,14 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "app/command_line.h"
 #include "chart/chart_window.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_memory.h"
 #include "ui/main_dialog.h"
 #include "ui/theme.h"
 
-int runWindowMode(HINSTANCE instance, const std::u16string& initialPath) {
+int runWindowMode(HINSTANCE instance, const std::vector<std::u16string>& paths) {
   // Before any window exists, so that every window of the process may go dark.
   optInToDarkMode();
   refreshThemePolicy();
@@ -23,7 +24,8 @@ int runWindowMode(HINSTANCE instance, const std::u16string& initialPath) {
   {
     MainDialog dialog;
     dialog.instance = instance;
-    dialog.initialPath = initialPath;
+    // The dialog holds one statement: of several files it loads the first.
+    if (!paths.empty()) dialog.initialPath = paths.front();
     dialog.settingsPath = dialogSettingsPath();
     // Without the class the dialog opens with an empty chart page.
     (void)registerChartWindowClass(instance);
@@ -31,5 +33,12 @@ int runWindowMode(HINSTANCE instance, const std::u16string& initialPath) {
                           reinterpret_cast<LPARAM>(&dialog));
   }  // the statement, the report and the rows are freed here, before COM ends
   if (SUCCEEDED(com)) CoUninitialize();
+  return 0;
+}
+
+int showUsageBox() {
+  const std::u16string usage = usageText();
+  (void)MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(usage.c_str()), L"tavren",
+                    MB_OK | MB_ICONINFORMATION);
   return 0;
 }

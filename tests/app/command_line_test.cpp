@@ -102,9 +102,10 @@ TEST(CommandLine, HelpSwitchesAreExactAndOnlyInFirstPlace) {
       {{u"tavren", u"--help"}, true, 0},
       {{u"tavren", u"-h"}, true, 0},
       {{u"tavren", u"-?"}, true, 0},
+      {{u"tavren", u"/?"}, true, 0},
       {{u"tavren", u"--help", u"x.csv"}, true, 0},
       {{u"tavren", u"--HELP"}, false, 0},
-      {{u"tavren", u"/?"}, false, 0},
+      {{u"tavren", u"/h"}, false, 0},
       {{u"tavren", u"-help"}, false, 0},
       {{u"tavren", u"in.xlsx", u"--help"}, false, 0},
   };

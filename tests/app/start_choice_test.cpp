@@ -1,4 +1,4 @@
-// Which starts with arguments open the window: one path, no console and no redirection.
+// Which starts open the window with files, which show the usage box and which stay the console mode.
 #include "app/start_choice.h"
 
 #include <gtest/gtest.h>
@@ -6,54 +6,73 @@
 #include <string>
 #include <vector>
 
+#include "text/unicode.h"
+
 namespace {
 
 struct Case {
   std::vector<std::u16string> arguments;  // after the program path
   bool attached;
   bool redirected;
-  bool window;
+  StartKind kind;
+  std::vector<std::u16string> files;
 };
 
-TEST(StartChoice, OnlyOnePathWithoutAnyConsoleOrRedirectionOpensTheWindow) {
+std::string describe(const Case& c) {
+  std::string text = "args:";
+  for (const std::u16string& argument : c.arguments) text += " [" + wideToUtf8(argument) + "]";
+  return text + " attached=" + std::to_string(c.attached) +
+         " redirected=" + std::to_string(c.redirected);
+}
+
+TEST(StartChoice, PathsFromTheShellOpenTheWindowAndSwitchesShowTheUsage) {
+  const std::u16string first = u"C:\\Users\\Anna\\Documents\\export.xlsx";
+  const std::u16string second = u"C:\\Users\\Anna\\Documents\\export 2.xlsx";
   const Case cases[] = {
-      // Explorer: a drag onto the exe, "Open with", a file association.
-      {{u"C:\\Users\\Anna\\Documents\\export.xlsx"}, false, false, true},
-      {{u"raport.xlsx"}, false, false, true},
-      {{u"-export.xlsx"}, false, false, true},  // a name that begins like a switch
+      // No arguments is the empty window, whatever the streams.
+      {{}, false, false, StartKind::Window, {}},
+      {{}, true, true, StartKind::Window, {}},
+      // Explorer: a drag onto the exe, "Open with", a file association; every file counts.
+      {{first}, false, false, StartKind::Window, {first}},
+      {{first, second}, false, false, StartKind::Window, {first, second}},
+      {{u"a.xlsx", u"b.xlsx", u"c.xlsx"}, false, false, StartKind::Window,
+       {u"a.xlsx", u"b.xlsx", u"c.xlsx"}},
+      {{u"-export.xlsx"}, false, false, StartKind::Window, {u"-export.xlsx"}},
+      // A help switch from the shell, in any place: the usage in a box.
+      {{u"/?"}, false, false, StartKind::UsageBox, {}},
+      {{u"-?"}, false, false, StartKind::UsageBox, {}},
+      {{u"--help"}, false, false, StartKind::UsageBox, {}},
+      {{u"-h"}, false, false, StartKind::UsageBox, {}},
+      {{first, u"/?"}, false, false, StartKind::UsageBox, {}},
       // A console or a redirection is there: the console mode, as always.
-      {{u"export.xlsx"}, true, false, false},
-      {{u"export.xlsx"}, false, true, false},  // also a closed output beside a redirected error
-      {{u"export.xlsx"}, true, true, false},
-      // More than one argument is always the console mode.
-      {{u"export.xlsx", u"out.csv"}, false, false, false},
-      {{u"export.xlsx", u"out.csv", u"1000"}, false, false, false},
-      // The switches and an empty argument.
-      {{u"--help"}, false, false, false},
-      {{u"-h"}, false, false, false},
-      {{u"-?"}, false, false, false},
-      {{u"--version"}, false, false, false},
-      {{u""}, false, false, false},
-      // No arguments is the window mode already, not a file to open.
-      {{}, false, false, false},
+      {{first}, true, false, StartKind::Console, {}},
+      {{first}, false, true, StartKind::Console, {}},
+      {{first, second}, true, false, StartKind::Console, {}},
+      {{first, second}, false, true, StartKind::Console, {}},
+      {{u"export.xlsx", u"out.csv", u"1000"}, true, true, StartKind::Console, {}},
+      {{u"/?"}, true, false, StartKind::Console, {}},
+      {{u"--help"}, false, true, StartKind::Console, {}},
+      // Neither a file nor help: the console mode answers as before.
+      {{u"--version"}, false, false, StartKind::Console, {}},
+      {{first, u"--version"}, false, false, StartKind::Console, {}},
+      {{u""}, false, false, StartKind::Console, {}},
+      {{first, u""}, false, false, StartKind::Console, {}},
   };
   for (const Case& c : cases) {
     std::vector<const char16_t*> argv{u"tavren.exe"};
     for (const std::u16string& argument : c.arguments) argv.push_back(argument.c_str());
     argv.push_back(nullptr);
-    const StartSituation situation{c.attached, c.redirected};
-    const std::u16string first = c.arguments.empty() ? u"" : c.arguments[0];
-    EXPECT_EQ(isOpenedFromShell(static_cast<int>(c.arguments.size() + 1), argv.data(), situation),
-              c.window)
-        << std::string(first.begin(), first.end()) << " args=" << c.arguments.size()
-        << " attached=" << c.attached << " redirected=" << c.redirected;
+    const StartChoice choice = chooseStart(static_cast<int>(c.arguments.size() + 1), argv.data(),
+                                           StartSituation{c.attached, c.redirected});
+    EXPECT_EQ(choice.kind, c.kind) << describe(c);
+    EXPECT_EQ(choice.files, c.files) << describe(c);
   }
 }
 
-TEST(StartChoice, AMissingArgumentVectorIsNoShellStart) {
-  EXPECT_FALSE(isOpenedFromShell(2, nullptr, StartSituation{}));
-  const char16_t* argv[] = {u"tavren.exe", nullptr, nullptr};
-  EXPECT_FALSE(isOpenedFromShell(2, argv, StartSituation{}));
+TEST(StartChoice, AMissingArgumentVectorOrArgumentIsTheConsoleMode) {
+  EXPECT_EQ(chooseStart(2, nullptr, StartSituation{}).kind, StartKind::Console);
+  const char16_t* argv[] = {u"tavren.exe", u"a.xlsx", nullptr, nullptr};
+  EXPECT_EQ(chooseStart(3, argv, StartSituation{}).kind, StartKind::Console);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ const std::string kUsage =
 
 const std::string kOpenError = "Error: Nie mo\xC5\xBCna otworzy\xC4\x87 pliku XLSX.\n";
 const std::string kSameFileError = "Error: The output file is the input file: ";
+const std::string kWorkbookTargetError =
+    " is a workbook; the report is never written over a workbook.\n";
 const std::string kStandardOutputError = "Error: Could not write to standard output\n";
 const std::string kNoDataError =
     "Error: Brak danych \xE2\x80\x94 sprawd\xC5\xBA czy to poprawny eksport QVM.\n";
@@ -185,7 +187,7 @@ class ConsoleTool : public ::testing::Test {
 };
 
 TEST_F(ConsoleTool, HelpSwitchesPrintTheUsage) {
-  for (const char* help : {"--help", "-h", "-?"}) {
+  for (const char* help : {"--help", "-h", "-?", "/?"}) {
     const ProgramRun run = tavren({help, "ignored.csv"});
     EXPECT_EQ(run.exitCode, 0) << help;
     EXPECT_EQ(run.output, kUsage) << help;
@@ -201,7 +203,7 @@ TEST_F(ConsoleTool, VersionSwitchPrintsTheVersion) {
 }
 
 TEST_F(ConsoleTool, OtherSwitchesAreTakenAsWorkbookPaths) {
-  for (const char* notHelp : {"--HELP", "-help", "/?", "--VERSION", "-v"}) {
+  for (const char* notHelp : {"--HELP", "-help", "/h", "--VERSION", "-v"}) {
     const ProgramRun run = tavren({notHelp});
     EXPECT_EQ(run.exitCode, 1) << notHelp;
     EXPECT_EQ(run.output, "") << notHelp;
@@ -326,11 +328,57 @@ TEST_F(ConsoleTool, OutputThatIsTheInputIsRefusedAndTheWorkbookStays) {
     EXPECT_EQ(run.error, kSameFileError + output + "\n") << output;
     EXPECT_EQ(readFileBytes(input), std::string(workbook.begin(), workbook.end())) << output;
   }
-  // Two files of the same contents are two files.
+  // Two files of the same contents are two files: the copy is refused as a
+  // workbook, not as the input.
   const std::string copy = testTempPath("same-copy.xlsx");
   ASSERT_TRUE(writeBytesToFile(copy, workbook));
-  EXPECT_EQ(tavren({input, copy, "-5"}).exitCode, 0);
-  EXPECT_EQ(readFileBytes(copy), kCsvWithoutValue);
+  const ProgramRun run = tavren({input, copy, "-5"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.error, "Error: " + copy + kWorkbookTargetError);
+  EXPECT_EQ(readFileBytes(copy), std::string(workbook.begin(), workbook.end()));
+}
+
+// Another workbook under any name, or a name that says workbook: refused
+// before anything is read or written, and every file stays as it was.
+TEST_F(ConsoleTool, ReportIsNeverWrittenOverAWorkbook) {
+  const std::vector<std::uint8_t> workbook = buildWorkbook(accountSheets());
+  const std::string workbookBytes(workbook.begin(), workbook.end());
+  const std::string emptyArchive("PK\x05\x06" + std::string(18, '\0'));
+  struct Case {
+    std::string path;
+    std::string bytes;  // written first; empty: the file does not exist
+  };
+  std::vector<Case> cases = {
+      {testTempPath("other account.xlsx"), workbookBytes},
+      {testTempPath("backup.csv"), workbookBytes},
+      {testTempPath("empty-archive.dat"), emptyArchive},
+      {testTempPath("notes.XLSM"), "not a workbook yet\n"},
+      {testTempPath("new report.ods"), ""},
+      {testTempPath("new report.xls"), ""},
+  };
+  for (const Case& c : cases) {
+    if (!c.bytes.empty()) {
+      ASSERT_TRUE(writeTextToFile(c.path, c.bytes));
+    }
+  }
+#ifndef _WIN32
+  const std::string link = testTempPath("link to a workbook.csv");
+  std::filesystem::create_symlink("backup.csv", pathFromUtf8(link));
+  cases.push_back({link, workbookBytes});
+#endif
+  for (const Case& c : cases) {
+    const ProgramRun run = tavren({accountPath(), c.path, "-5"});
+    EXPECT_EQ(run.exitCode, 1) << c.path;
+    EXPECT_EQ(run.output, "") << c.path;
+    EXPECT_EQ(run.error, "Error: " + c.path + kWorkbookTargetError) << c.path;
+    EXPECT_EQ(std::filesystem::exists(pathFromUtf8(c.path)), !c.bytes.empty()) << c.path;
+    EXPECT_EQ(readFileBytes(c.path), c.bytes) << c.path;
+  }
+  // Only the name and the first bytes count: a report with "PK" in it is a report.
+  const std::string report = testTempPath("PK report.csv");
+  ASSERT_TRUE(writeTextToFile(report, "PK\x03"));
+  EXPECT_EQ(tavren({accountPath(), report, "-5"}).exitCode, 0);
+  EXPECT_EQ(readFileBytes(report), kCsvWithoutValue);
 }
 
 // Inputs that are no regular file: each would block for ever or read without end.
