@@ -116,7 +116,8 @@ void placeRemembered(MainDialog& dialog, const Rect& normal, bool maximized) {
   placement.rcNormalPosition = RECT{normal.left, normal.top, normal.right, normal.bottom};
   placement.showCmd = showCommandOf(show.now);
   placement.flags = 0;
-  if (SetWindowPlacement(dialog.hwnd, &placement)) dialog.maximizeWhenShown = show.maximizeWhenShown;
+  if (SetWindowPlacement(dialog.hwnd, &placement))
+    dialog.maximizeWhenShown = show.maximizeWhenShown;
 }
 
 void onShowWindow(MainDialog& dialog, bool shown) {

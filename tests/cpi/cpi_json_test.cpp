@@ -174,8 +174,9 @@ TEST(ParseCpiJsonWhole, OnlyWhiteSpaceMayFollowTheDocument) {
   for (const std::string after : {"", " ", "\r\n\t \n"}) {
     expectSameEntries(parseCpiJson(" \n" + whole + after), entries, "white space");
   }
-  for (const std::string& after : std::vector<std::string>{"x", ",", "}", "]", "{}", "null", "<html>", whole,
-                                  std::string(1, '\0'), std::string("\n\0", 2)}) {
+  for (const std::string& after :
+       std::vector<std::string>{"x", ",", "}", "]", "{}", "null", "<html>", whole,
+                                std::string(1, '\0'), std::string("\n\0", 2)}) {
     EXPECT_TRUE(parseCpiJson(whole + after).empty()) << after.substr(0, 20);
   }
 }
@@ -188,17 +189,17 @@ TEST(ParseCpiJsonWhole, AnythingButStrictJsonOfTheAnswersShapeGivesNothing) {
   ASSERT_EQ(parseCpiJson(answer(good)).size(), 5u);
   const std::string values = R"("values":[)" + good + "]";
   const std::vector<std::string> refused = {
-      joined({"[", answer(good), "]"}),                         // an array at the top
-      joined({"{", values, "}"}),                               // no "results"
+      joined({"[", answer(good), "]"}),                           // an array at the top
+      joined({"{", values, "}"}),                                 // no "results"
       joined({R"({"results":{"name":"POLSKA",)", values, "}}"}),  // "results" not an array
       joined({R"({"results":"x","data":[{)", values, "}]}"}),
-      answer(good + ","),                                   // a trailing comma
+      answer(good + ","),  // a trailing comma
       answer(good + R"(,{"year":"2024","val":103.6,})"),
-      answer(good + R"(,{'year':'2024','val':103.6})"),     // single quotes
-      answer(good + R"(,{year:"2024","val":103.6})"),       // a bare key
-      answer(good + R"(,{"year":"2024" "val":103.6})"),     // no comma
-      answer(good + R"(,{"year":"2024","val" 103.6})"),     // no colon
-      answer(good + R"(,{"year":"2024","val":0103.6})"),    // a leading zero
+      answer(good + R"(,{'year':'2024','val':103.6})"),   // single quotes
+      answer(good + R"(,{year:"2024","val":103.6})"),     // a bare key
+      answer(good + R"(,{"year":"2024" "val":103.6})"),   // no comma
+      answer(good + R"(,{"year":"2024","val" 103.6})"),   // no colon
+      answer(good + R"(,{"year":"2024","val":0103.6})"),  // a leading zero
       answer(good + R"(,{"year":"2024","val":+103.6})"),
       answer(good + R"(,{"year":"2024","val":.6})"),
       answer(good + R"(,{"year":"2024","val":103.})"),
@@ -213,17 +214,19 @@ TEST(ParseCpiJsonWhole, AnythingButStrictJsonOfTheAnswersShapeGivesNothing) {
       answer(good + R"(,{"year":"2024","note":"\x41","val":103.6})"),  // no such escape
       answer(good + R"(,{"year":"2024","note":"\u12","val":103.6})"),
       answer(good + R"(,{"year":"2024","note":"\u12G4","val":103.6})"),
-      answer(good + R"(,{"year":"2024","val":103.6}})"),    // one brace too many
-      answer(good + R"(,{"year":"2024","val":103.6)"),      // one too few
+      answer(good + R"(,{"year":"2024","val":103.6}})"),  // one brace too many
+      answer(good + R"(,{"year":"2024","val":103.6)"),    // one too few
   };
   for (const std::string& text : refused) {
-    EXPECT_TRUE(parseCpiJson(text).empty()) << text.substr(text.size() > 120 ? text.size() - 120 : 0);
+    EXPECT_TRUE(parseCpiJson(text).empty())
+        << text.substr(text.size() > 120 ? text.size() - 120 : 0);
   }
   // What strict JSON allows is read.
-  EXPECT_EQ(parseCpiJson(answer(good + R"(,{"year":"2024","note":"\"\\\/\b\f\n\r\t\u00e9",)"
-                                       R"("x":[true,false,null,-0,0.5e+2,1E-2,{},[]],"val":103.6})"))
-                .size(),
-            6u);
+  EXPECT_EQ(
+      parseCpiJson(answer(good + R"(,{"year":"2024","note":"\"\\\/\b\f\n\r\t\u00e9",)"
+                                 R"("x":[true,false,null,-0,0.5e+2,1E-2,{},[]],"val":103.6})"))
+          .size(),
+      6u);
 }
 
 TEST(ParseCpiJsonHostile, EndsAtEveryUnfinishedForm) {

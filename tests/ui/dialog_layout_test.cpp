@@ -199,7 +199,6 @@ TEST(FirstWindowRect, NeverBelowTheMinimumWhenThereIsRoom) {
   EXPECT_GE(rectHeight(degenerate), 0);
 }
 
-
 // Only a window that is already visible takes its remembered state at once; a
 // hidden one waits for its first showing to be maximised.
 TEST(RememberedShow, AHiddenWindowIsMaximisedOnlyOnceShown) {

@@ -67,7 +67,8 @@ TEST(DialogSettings, EveryLineEndAndUnknownKeysAreRead) {
     EXPECT_TRUE(s.placement->maximized) << shown;
     EXPECT_EQ(s.cashSort, (SortState{3, true})) << shown;
   }
-  const DialogSettings mixed = parseDialogSettings("tab=2\rsort.cash=3,1\r\n\n\rtab=4\nrecent=C:\\a.xlsx");
+  const DialogSettings mixed =
+      parseDialogSettings("tab=2\rsort.cash=3,1\r\n\n\rtab=4\nrecent=C:\\a.xlsx");
   EXPECT_EQ(mixed.selectedTab, 4);
   EXPECT_EQ(mixed.cashSort, (SortState{3, true}));
   EXPECT_EQ(mixed.recentFiles, (std::vector<std::u16string>{u"C:\\a.xlsx"}));

@@ -12,8 +12,8 @@
 #include "ui/dialog_settings.h"
 
 // The test finds the dialog by caption, checks the six tabs, closes it with WM_CLOSE and checks the
-// exit code; a second one opens it with a remembered maximised place, through the modal dialog's own
-// first showing.
+// exit code; a second one opens it with a remembered maximised place, through the modal dialog's
+// own first showing.
 
 namespace {
 
