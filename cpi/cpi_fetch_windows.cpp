@@ -170,7 +170,11 @@ std::optional<std::uint64_t> announcedLength(const std::wstring& header) {
 
 // Whether a body that ended of itself is the whole of it. A connection that
 // breaks off may look like a normal end, so the bytes are counted against the
-// Content-Length (a chunked body carries its own end, which WinHTTP checks).
+// Content-Length. A chunked body carries its own end: where WinHTTP sees the
+// connection close before the final chunk as a failed read, the body did not
+// end of itself; where it reports a plain end instead (as Wine's does), the
+// cut body passes here, and only the document's own end, which the JSON reader
+// demands, tells it from a whole one.
 bool isWholeBody(HINTERNET handle, const ReadBody& body) {
   if (!body.ended) return false;
   if (responseHeader(handle, WINHTTP_QUERY_TRANSFER_ENCODING).present) return true;

@@ -97,6 +97,11 @@ SizeLimits sizeLimits(const DialogUnits& units, const Size& frame,
   return limits;
 }
 
+RememberedShow rememberedShow(bool maximized, bool visible) {
+  if (!visible) return {PlacementShow::Hidden, maximized};
+  return {maximized ? PlacementShow::Maximized : PlacementShow::Normal, false};
+}
+
 Rect firstWindowRect(const DialogUnits& units, const Size& frame, const Rect& workArea) {
   const Size minimum = sizeLimits(units, frame, std::nullopt).minTrackSize;
   const int workWidth = rectWidth(workArea);

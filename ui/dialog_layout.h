@@ -71,6 +71,19 @@ struct SizeLimits {
 SizeLimits sizeLimits(const DialogUnits& units, const Size& frame,
                       const std::optional<Rect>& workArea);
 
+// How a remembered place is shown while the dialog is set up. A modal dialog
+// shows itself, in the normal state, once its set-up is over, which would undo
+// a maximised state given before; so a window not yet visible stays hidden at
+// its normal place and is maximised only once it has been shown.
+enum class PlacementShow { Hidden, Normal, Maximized };
+
+struct RememberedShow {
+  PlacementShow now = PlacementShow::Hidden;
+  bool maximizeWhenShown = false;
+};
+
+RememberedShow rememberedShow(bool maximized, bool visible);
+
 // The window rectangle when the dialog opens: the first client size (at least
 // the minimum, at most the work area), centred in the work area.
 Rect firstWindowRect(const DialogUnits& units, const Size& frame, const Rect& workArea);

@@ -9,6 +9,7 @@
 #include "ui/control_ids.h"
 #include "ui/dialog_data.h"
 #include "ui/dialog_settings.h"
+#include "ui/dialog_window_layout.h"
 #include "ui/tab_pages.h"
 #include "ui/window_text.h"
 
@@ -38,20 +39,9 @@ bool isExistingFile(const std::u16string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-void restorePlacement(const MainDialog& dialog, const WindowPlacementSetting& remembered) {
+void restorePlacement(MainDialog& dialog, const WindowPlacementSetting& remembered) {
   if (!isPlacementVisible(remembered.normal, monitorWorkAreas())) return;
-  WINDOWPLACEMENT placement{};
-  placement.length = sizeof(placement);
-  if (!GetWindowPlacement(dialog.hwnd, &placement)) return;
-  const Rect& r = remembered.normal;
-  placement.rcNormalPosition = RECT{r.left, r.top, r.right, r.bottom};
-  // A maximised window is shown so at once; a normal one keeps its visibility
-  // and is shown by whoever shows the dialog.
-  placement.showCmd = remembered.maximized
-                          ? SW_SHOWMAXIMIZED
-                          : (IsWindowVisible(dialog.hwnd) ? SW_SHOWNORMAL : SW_HIDE);
-  placement.flags = 0;
-  SetWindowPlacement(dialog.hwnd, &placement);
+  placeRemembered(dialog, remembered.normal, remembered.maximized);
 }
 
 void showRecentFilesMenu(HWND edit, HWND dialog, LPARAM at) {

@@ -33,6 +33,21 @@ std::vector<std::string_view> splitOn(std::string_view text, char separator) {
   }
 }
 
+// Lines ended by LF, CR LF or CR alone, as editors on any system leave them.
+std::vector<std::string_view> splitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      return lines;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+}
+
 // A whole decimal integer within the limits, and nothing else.
 std::optional<long> integerIn(std::string_view text, long least, long most) {
   long value = 0;
@@ -142,8 +157,7 @@ void appendSort(std::string& out, std::string_view key, const std::optional<Sort
 DialogSettings parseDialogSettings(std::string_view text) {
   DialogSettings settings;
   if (text.size() > kMaxSettingsBytes) text = text.substr(0, kMaxSettingsBytes);
-  for (std::string_view line : splitOn(text, '\n')) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const std::string_view line : splitLines(text)) {
     if (line == kHeader) continue;
     readLine(settings, line);
   }

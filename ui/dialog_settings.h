@@ -33,7 +33,8 @@ struct DialogSettings {
   std::optional<SortState> openPositionSort;
 };
 
-// Any bytes at all: what cannot be read as a field is left out.
+// Any bytes at all, lines ended by LF, CR LF or CR: what cannot be read as a
+// field is left out.
 DialogSettings parseDialogSettings(std::string_view text);
 
 // UTF-8 lines "key=value"; parseDialogSettings reads them back unchanged.

@@ -44,6 +44,15 @@ HDWP deferMove(HDWP positions, HWND control, const Rect& place) {
                         rectHeight(place), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+UINT showCommandOf(PlacementShow show) {
+  switch (show) {
+    case PlacementShow::Normal: return SW_SHOWNORMAL;
+    case PlacementShow::Maximized: return SW_SHOWMAXIMIZED;
+    case PlacementShow::Hidden: break;
+  }
+  return SW_HIDE;
+}
+
 }  // namespace
 
 void layoutControls(const MainDialog& dialog, int width, int height) {
@@ -97,4 +106,28 @@ void placeFirstTime(const MainDialog& dialog) {
   RECT client{};
   GetClientRect(hwnd, &client);
   layoutControls(dialog, client.right - client.left, client.bottom - client.top);
+}
+
+void placeRemembered(MainDialog& dialog, const Rect& normal, bool maximized) {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  if (!GetWindowPlacement(dialog.hwnd, &placement)) return;
+  const RememberedShow show = rememberedShow(maximized, IsWindowVisible(dialog.hwnd) != FALSE);
+  placement.rcNormalPosition = RECT{normal.left, normal.top, normal.right, normal.bottom};
+  placement.showCmd = showCommandOf(show.now);
+  placement.flags = 0;
+  if (SetWindowPlacement(dialog.hwnd, &placement))
+    dialog.maximizeWhenShown = show.maximizeWhenShown;
+}
+
+void onShowWindow(MainDialog& dialog, bool shown) {
+  if (!shown || !dialog.maximizeWhenShown) return;
+  dialog.maximizeWhenShown = false;
+  PostMessageW(dialog.hwnd, WM_SHOW_MAXIMIZED, 0, 0);
+}
+
+INT_PTR onShowMaximized(const MainDialog& dialog) {
+  // Hidden again meanwhile (the dialog is ending): nothing to show.
+  if (IsWindowVisible(dialog.hwnd)) ShowWindow(dialog.hwnd, SW_SHOWMAXIMIZED);
+  return TRUE;
 }

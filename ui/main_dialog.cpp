@@ -280,6 +280,11 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return onDpiChanged(*dialog, wParam, lParam);
     case WM_DPI_SETTLED:
       return onDpiSettled(*dialog);
+    case WM_SHOWWINDOW:
+      onShowWindow(*dialog, wParam != FALSE);
+      return FALSE;
+    case WM_SHOW_MAXIMIZED:
+      return onShowMaximized(*dialog);
     case WM_GETMINMAXINFO:
       fillSizeLimits(*dialog, *reinterpret_cast<MINMAXINFO*>(lParam));
       return FALSE;  // the default handling follows with the filled values

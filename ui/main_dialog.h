@@ -70,6 +70,8 @@ struct MainDialog {
   SortState cashSort = kInitialCashSort;
   SortState openPositionSort = kInitialOpenPositionSort;
   std::int32_t currentTab = 0;
+  // A remembered maximised place, put back once the dialog is first shown.
+  bool maximizeWhenShown = false;
   double lastAutoValue = 0.0;  // the portfolio value the dialog itself last wrote
   // Said in the status line before the figures: that the value field held no number.
   std::u16string statusNote;

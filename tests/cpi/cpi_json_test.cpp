@@ -1,7 +1,10 @@
 // The scanner of the web answer against documents shaped like the real one.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <initializer_list>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -120,21 +123,110 @@ TEST(ParseCpiJsonRate, IsTheIndexOverOneHundredLessOne) {
   EXPECT_NEAR(entries[1].rate, -0.009, 1e-12);
 }
 
-TEST(ParseCpiJsonCut, KeepsTheObjectsClosedBeforeTheEnd) {
-  const std::string whole = answer(R"({"year":"2019","val":102.3},{"year":"2020","val":103.4})");
-  const std::size_t secondObject = whole.find(R"({"year":"2020")");
-  ASSERT_NE(secondObject, std::string::npos);
-  // Every cut inside the second object keeps the first one only.
-  for (std::size_t cut = secondObject; cut < whole.find('}', secondObject) + 1; ++cut) {
-    const std::vector<CpiEntry> entries = parseCpiJson(std::string_view(whole).substr(0, cut));
-    ASSERT_EQ(entries.size(), 1u) << "cut at " << cut;
-    EXPECT_EQ(entries[0].year, 2019);
+std::string realAnswer() {
+  std::ifstream in(TAVREN_CPI_ANSWER, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text += part;
+  return text;
+}
+
+bool isBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+void expectSameEntries(const std::vector<CpiEntry>& a, const std::vector<CpiEntry>& b,
+                       const std::string& shown) {
+  ASSERT_EQ(a.size(), b.size()) << shown;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].year, b[i].year) << shown << ", entry " << i;
+    EXPECT_EQ(a[i].rate, b[i].rate) << shown << ", entry " << i;
   }
-  // The cut text is a view: nothing past its end may count.
-  const std::size_t viewEnd = secondObject + std::string(R"({"year":"2020","val":10)").size();
-  const std::string padded = whole.substr(0, viewEnd) + "3.4}";
-  EXPECT_EQ(parseCpiJson(padded).size(), 2u);
-  EXPECT_EQ(parseCpiJson(std::string_view(padded).substr(0, viewEnd)).size(), 1u);
+}
+
+// A connection that ends early leaves a prefix of the answer, often with every
+// object read so far whole: no cut is taken, wherever it falls.
+TEST(ParseCpiJsonCut, ARealAnswerCutAtAnyByteGivesNothing) {
+  const std::string whole = realAnswer();
+  const std::vector<CpiEntry> entries = parseCpiJson(whole);
+  ASSERT_GE(entries.size(), 5u) << "the answer at " << TAVREN_CPI_ANSWER;
+  for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+    // A view into the whole text: nothing past its end may count.
+    const std::string_view part = std::string_view(whole).substr(0, cut);
+    const std::vector<CpiEntry> read = parseCpiJson(part);
+    if (isBlank(std::string_view(whole).substr(cut))) {
+      expectSameEntries(read, entries, "cut in the closing white space at " + std::to_string(cut));
+    } else {
+      ASSERT_TRUE(read.empty()) << "cut at " << cut << " of " << whole.size();
+    }
+  }
+}
+
+TEST(ParseCpiJsonWhole, OnlyWhiteSpaceMayFollowTheDocument) {
+  const std::string whole = realAnswer();
+  const std::vector<CpiEntry> entries = parseCpiJson(whole);
+  ASSERT_GE(entries.size(), 5u);
+  for (const std::string after : {"", " ", "\r\n\t \n"}) {
+    expectSameEntries(parseCpiJson(" \n" + whole + after), entries, "white space");
+  }
+  for (const std::string& after :
+       std::vector<std::string>{"x", ",", "}", "]", "{}", "null", "<html>", whole,
+                                std::string(1, '\0'), std::string("\n\0", 2)}) {
+    EXPECT_TRUE(parseCpiJson(whole + after).empty()) << after.substr(0, 20);
+  }
+}
+
+// Each document differs from a good one in one place only.
+TEST(ParseCpiJsonWhole, AnythingButStrictJsonOfTheAnswersShapeGivesNothing) {
+  const std::string good = R"({"year":"2019","val":102.3},{"year":"2020","val":103.4},)"
+                           R"({"year":"2021","val":105.1},{"year":"2022","val":114.4},)"
+                           R"({"year":"2023","val":111.4})";
+  ASSERT_EQ(parseCpiJson(answer(good)).size(), 5u);
+  const std::string values = R"("values":[)" + good + "]";
+  const std::vector<std::string> refused = {
+      joined({"[", answer(good), "]"}),                           // an array at the top
+      joined({"{", values, "}"}),                                 // no "results"
+      joined({R"({"results":{"name":"POLSKA",)", values, "}}"}),  // "results" not an array
+      joined({R"({"results":"x","data":[{)", values, "}]}"}),
+      answer(good + ","),  // a trailing comma
+      answer(good + R"(,{"year":"2024","val":103.6,})"),
+      answer(good + R"(,{'year':'2024','val':103.6})"),   // single quotes
+      answer(good + R"(,{year:"2024","val":103.6})"),     // a bare key
+      answer(good + R"(,{"year":"2024" "val":103.6})"),   // no comma
+      answer(good + R"(,{"year":"2024","val" 103.6})"),   // no colon
+      answer(good + R"(,{"year":"2024","val":0103.6})"),  // a leading zero
+      answer(good + R"(,{"year":"2024","val":+103.6})"),
+      answer(good + R"(,{"year":"2024","val":.6})"),
+      answer(good + R"(,{"year":"2024","val":103.})"),
+      answer(good + R"(,{"year":"2024","val":1e})"),
+      answer(good + R"(,{"year":"2024","val":-})"),
+      answer(good + R"(,{"year":"2024","val":NaN})"),
+      answer(good + R"(,{"year":"2024","val":Infinity})"),
+      answer(good + R"(,{"year":"2024","val":nul})"),
+      answer(good + R"(,{"year":"2024","val":True})"),
+      answer(good + ",{\"year\":\"20\t24\",\"val\":103.6}"),  // a control character
+      answer(good + ",{\"year\":\"20\n24\",\"val\":103.6}"),
+      answer(good + R"(,{"year":"2024","note":"\x41","val":103.6})"),  // no such escape
+      answer(good + R"(,{"year":"2024","note":"\u12","val":103.6})"),
+      answer(good + R"(,{"year":"2024","note":"\u12G4","val":103.6})"),
+      answer(good + R"(,{"year":"2024","val":103.6}})"),  // one brace too many
+      answer(good + R"(,{"year":"2024","val":103.6)"),    // one too few
+  };
+  for (const std::string& text : refused) {
+    EXPECT_TRUE(parseCpiJson(text).empty())
+        << text.substr(text.size() > 120 ? text.size() - 120 : 0);
+  }
+  // What strict JSON allows is read.
+  EXPECT_EQ(
+      parseCpiJson(answer(good + R"(,{"year":"2024","note":"\"\\\/\b\f\n\r\t\u00e9",)"
+                                 R"("x":[true,false,null,-0,0.5e+2,1E-2,{},[]],"val":103.6})"))
+          .size(),
+      6u);
 }
 
 TEST(ParseCpiJsonHostile, EndsAtEveryUnfinishedForm) {
@@ -165,9 +257,17 @@ TEST(ParseCpiJsonHostile, DeepNestingAndLongTokensStayBounded) {
       std::string(depth, '{') + R"({"year":"2020","val":103.4})" + std::string(depth, '}');
   EXPECT_TRUE(parseCpiJson(deep).empty());  // far below the tracked depth
 
-  const std::string shallow =
-      std::string(10, '{') + R"({"year":"2020","val":103.4})" + std::string(10, '}');
-  EXPECT_EQ(parseCpiJson(shallow).size(), 1u);
+  const std::string object = R"({"year":"2020","val":103.4})";
+  const std::string deepArrays = answer(std::string(depth, '[') + object + std::string(depth, ']'));
+  EXPECT_TRUE(parseCpiJson(deepArrays).empty());
+  // The value objects of an answer are five deep: the answer, "results", its
+  // unit, "values" and the object. 64 levels are read, a 65th is refused.
+  const std::size_t room = 64 - 5;
+  const std::string deepest = answer(std::string(room, '[') + object + std::string(room, ']'));
+  EXPECT_EQ(parseCpiJson(deepest).size(), 1u);
+  const std::string tooDeep =
+      answer(std::string(room + 1, '[') + object + std::string(room + 1, ']'));
+  EXPECT_TRUE(parseCpiJson(tooDeep).empty());
 
   const std::string longNumber =
       answer("{\"year\":\"2020\",\"val\":1" + std::string(100000, '0') + "}");

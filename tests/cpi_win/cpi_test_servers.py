@@ -14,6 +14,9 @@ statistics office's whole answer:
   reset            status 200 and the length of the whole fixture, then a reset
                    after its first part
   reset_chunked    the same, its body in chunks without the final one
+  cut_chunked      status 200, the fixture in chunks up to its last year/value
+                   object, then an orderly close: the chunk with the closing
+                   brackets and the final chunk never come
   cut_short        status 200 and the length of the whole fixture, then an
                    orderly close after its first part
   oversized        status 200 with the whole fixture, padded with blanks to
@@ -37,6 +40,7 @@ LIFETIME_SECONDS = 1800  # servers left behind by an aborted run end by themselv
 START_SECONDS = 20
 FIXTURE_ANSWER = os.path.join("api", "v1", "data", "by-variable", "59")
 CUT_AFTER = b'"2021"'  # the part before the reset holds six year/value pairs
+CHUNK_BYTES = 100  # the cut chunked answer comes in many chunks, as a server streams it
 READ_PAUSE_SECONDS = 0.3  # the client reads the first part before the reset
 OVERSIZED_PADDING = 2 * 1024 * 1024  # twice what the update reads
 
@@ -93,6 +97,15 @@ class ScriptedHandler(http.server.BaseHTTPRequestHandler):
             part = self.first_part()
             self.wfile.write(b"%x\r\n%s\r\n" % (len(part), part))
             self.reset()
+        elif self.behaviour == "cut_chunked":
+            self.send_headers(200, ("Transfer-Encoding", "chunked"))
+            # Up to the "]" that closes the values: every year/value object is whole.
+            body = self.answer[:self.answer.rindex(b"]", 0, self.answer.rindex(b"]"))]
+            for start in range(0, len(body), CHUNK_BYTES):
+                chunk = body[start:start + CHUNK_BYTES]
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(chunk), chunk))
+            # No further chunk, not even the final "0" one: the connection simply ends.
+            self.close_connection = True
 
     def send_headers(self, status, *headers):
         self.send_response(status)
@@ -158,8 +171,8 @@ def serve(state_dir, fixture_dir):
     }
     with open(os.path.join(fixture_dir, FIXTURE_ANSWER), "rb") as fixture:
         answer = fixture.read()
-    for behaviour in ("reset", "reset_chunked", "cut_short", "oversized", "not_found_json",
-                      "error_json", "far_future"):
+    for behaviour in ("reset", "reset_chunked", "cut_chunked", "cut_short", "oversized",
+                      "not_found_json", "error_json", "far_future"):
         ports[behaviour] = scripted_server(behaviour, answer)
     state = os.path.join(state_dir, "servers.txt")
     with open(state + ".tmp", "w") as out:

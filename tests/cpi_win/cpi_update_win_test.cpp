@@ -198,8 +198,9 @@ TEST_F(CpiUpdateUnderWine, FreshCacheIsUsedEvenWhenTheServerAnswers) {
 // Besides the plain failures, answers that hold enough figures for the scanner
 // yet are no whole answer with status 200: none is taken, labelled online or cached.
 TEST_F(CpiUpdateUnderWine, StaleCacheServesWhenTheServerFailsOrGivesNoWholeAnswer) {
-  for (const char* server : {"down", "not_found", "reset", "reset_chunked", "cut_short",
-                             "oversized", "not_found_json", "error_json", "far_future"}) {
+  for (const char* server :
+       {"down", "not_found", "reset", "reset_chunked", "cut_chunked", "cut_short", "oversized",
+        "not_found_json", "error_json", "far_future"}) {
     writeOldCache();
     const std::string before = readRaw();
     useServer(server);

@@ -199,4 +199,26 @@ TEST(FirstWindowRect, NeverBelowTheMinimumWhenThereIsRoom) {
   EXPECT_GE(rectHeight(degenerate), 0);
 }
 
+// Only a window that is already visible takes its remembered state at once; a
+// hidden one waits for its first showing to be maximised.
+TEST(RememberedShow, AHiddenWindowIsMaximisedOnlyOnceShown) {
+  struct Case {
+    bool maximized;
+    bool visible;
+    PlacementShow now;
+    bool maximizeWhenShown;
+  };
+  const Case cases[] = {
+      {true, false, PlacementShow::Hidden, true},
+      {false, false, PlacementShow::Hidden, false},
+      {true, true, PlacementShow::Maximized, false},
+      {false, true, PlacementShow::Normal, false},
+  };
+  for (const Case& c : cases) {
+    const RememberedShow show = rememberedShow(c.maximized, c.visible);
+    EXPECT_EQ(show.now, c.now) << c.maximized << c.visible;
+    EXPECT_EQ(show.maximizeWhenShown, c.maximizeWhenShown) << c.maximized << c.visible;
+  }
+}
+
 }  // namespace

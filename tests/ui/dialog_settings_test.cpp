@@ -52,12 +52,26 @@ TEST(DialogSettings, EveryFieldComesBackAsItWasWritten) {
   expectSame(parseDialogSettings(formatDialogSettings(DialogSettings{})), DialogSettings{});
 }
 
-TEST(DialogSettings, CrLfLinesAndUnknownKeysAreRead) {
-  const DialogSettings s = parseDialogSettings(
-      "tavren-settings 1\r\nfuture=42\r\ntab=2\r\nwindow=10,20,810,620,0\r\n");
-  EXPECT_EQ(s.selectedTab, 2);
-  ASSERT_TRUE(s.placement);
-  EXPECT_EQ(s.placement->normal, (Rect{10, 20, 810, 620}));
+// Whatever system or editor last saved the file: LF, CR LF, CR alone, or a mix.
+TEST(DialogSettings, EveryLineEndAndUnknownKeysAreRead) {
+  for (const std::string end : {"\n", "\r\n", "\r"}) {
+    const std::string lines[] = {"tavren-settings 1", "future=42", "tab=2",
+                                 "window=10,20,810,620,1", "sort.cash=3,1"};
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    const DialogSettings s = parseDialogSettings(text);
+    const std::string shown = end == "\r" ? "CR" : end == "\n" ? "LF" : "CR LF";
+    EXPECT_EQ(s.selectedTab, 2) << shown;
+    ASSERT_TRUE(s.placement) << shown;
+    EXPECT_EQ(s.placement->normal, (Rect{10, 20, 810, 620})) << shown;
+    EXPECT_TRUE(s.placement->maximized) << shown;
+    EXPECT_EQ(s.cashSort, (SortState{3, true})) << shown;
+  }
+  const DialogSettings mixed =
+      parseDialogSettings("tab=2\rsort.cash=3,1\r\n\n\rtab=4\nrecent=C:\\a.xlsx");
+  EXPECT_EQ(mixed.selectedTab, 4);
+  EXPECT_EQ(mixed.cashSort, (SortState{3, true}));
+  EXPECT_EQ(mixed.recentFiles, (std::vector<std::u16string>{u"C:\\a.xlsx"}));
 }
 
 // Each damaged line costs its own field only: the good line after it still counts.

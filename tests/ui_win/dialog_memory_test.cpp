@@ -138,6 +138,31 @@ TEST_F(DialogMemoryTest, TheRememberedTabSortsPlaceAndLastFileComeBack) {
   EXPECT_FALSE(saved.placement->maximized);
 }
 
+// A window closed maximised opens maximised, and its normal place is where it
+// goes back to; closed again, it is remembered the same way.
+TEST_F(DialogMemoryTest, AMaximisedWindowOpensMaximisedAndRestoresToItsNormalPlace) {
+  const Rect normal{70, 60, 70 + 880, 60 + 620};
+  DialogSettings settings;
+  settings.placement = WindowPlacementSetting{normal, true};
+  ASSERT_TRUE(writeDialogSettings(settingsPath, settings));
+  open();
+  EXPECT_TRUE(IsZoomed(dialog));
+  EXPECT_TRUE(IsWindowVisible(dialog));
+  close();
+  const DialogSettings saved = readDialogSettings(settingsPath);
+  ASSERT_TRUE(saved.placement);
+  EXPECT_TRUE(saved.placement->maximized);
+  EXPECT_EQ(saved.placement->normal, normal);
+
+  open();
+  ASSERT_TRUE(IsZoomed(dialog));
+  ShowWindow(dialog, SW_RESTORE);
+  pumpMessages(dialog);
+  EXPECT_FALSE(IsZoomed(dialog));
+  const RECT place = windowRect(dialog);
+  EXPECT_EQ((Rect{place.left, place.top, place.right, place.bottom}), normal);
+}
+
 TEST_F(DialogMemoryTest, APlaceOffEveryMonitorAndAMissingLastFileAreLeftAlone) {
   DialogSettings settings;
   settings.placement = WindowPlacementSetting{Rect{-30000, 200, -29000, 900}, false};

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "text/unicode.h"
+#include "ui/dialog_memory.h"
+#include "ui/dialog_settings.h"
 
 // The test finds the dialog by caption, checks the six tabs, closes it with WM_CLOSE and checks the
-// exit code.
+// exit code; a second one opens it with a remembered maximised place, through the modal dialog's
+// own first showing.
 
 namespace {
 
@@ -87,6 +90,45 @@ TEST(WindowStartup, WithoutArgumentsTheDialogOpensWithSevenTabsAndClosesWithExit
   EXPECT_EQ(exitCode, 0u);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
+}
+
+// The modal dialog shows itself once its queue is first empty, after the
+// set-up: a window remembered maximised must still be maximised then.
+TEST(WindowStartup, ARememberedMaximisedWindowOpensMaximisedOverItsNormalPlace) {
+  const std::u16string settingsPath = dialogSettingsPath();
+  ASSERT_FALSE(settingsPath.empty());
+  const std::wstring settingsFile(settingsPath.begin(), settingsPath.end());
+  const Rect normal{90, 80, 90 + 860, 80 + 600};
+  DialogSettings settings;
+  settings.placement = WindowPlacementSetting{normal, true};
+  ASSERT_TRUE(writeDialogSettings(settingsPath, settings));
+
+  std::wstring commandLine = L"\"" + programPath() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &process));
+  const HWND dialog = findDialogOf(process.dwProcessId);
+  if (dialog == nullptr) TerminateProcess(process.hProcess, 99);
+  ASSERT_NE(dialog, nullptr) << "no visible window with the dialog's caption";
+  // Past the first empty queue, where the dialog is shown.
+  WaitForInputIdle(process.hProcess, 10000);
+  Sleep(300);
+
+  EXPECT_TRUE(IsZoomed(dialog));
+  // Wine answers another process's normal place with the window's own
+  // rectangle: the normal place is checked in what the dialog writes back.
+
+  PostMessageW(dialog, WM_CLOSE, 0, 0);
+  ASSERT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  const DialogSettings saved = readDialogSettings(settingsPath);
+  DeleteFileW(settingsFile.c_str());
+  ASSERT_TRUE(saved.placement);
+  EXPECT_TRUE(saved.placement->maximized);
+  EXPECT_EQ(saved.placement->normal, normal);
 }
 
 }  // namespace
