@@ -51,11 +51,12 @@ Statement importWorkbook(const std::filesystem::path& path) {
 }
 
 // The summary's amounts are in the account's currency whatever its unit says;
-// the warning goes to standard error so that the summary stays as it is.
+// the warning goes to standard error so that the summary stays as it is. An
+// unknown currency (empty) gives no unit to show, not "zł".
 void printSummaryOf(const Statement& statement, const Report& report) {
   const std::u16string warning = currencyWarning(statement);
   if (!warning.empty()) writeStandardError(warning);
-  printSummary(report);
+  printSummary(report, !statement.currency.empty());
 }
 
 // Everything written to standard output must have arrived: a summary lost to

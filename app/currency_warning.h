@@ -1,9 +1,10 @@
 #pragma once
-// The console's warning for an account that is not kept in PLN.
+// The console's warning for an account that is not kept in PLN, or whose currency is unknown.
 #include <string>
 
 #include "statement/records.h"
 
-// "Uwaga: rachunek w walucie EUR — …" with a line end, for standard error;
+// "Uwaga: rachunek w walucie EUR — …" with a line end, for standard error; for
+// an unknown currency "Uwaga: nie rozpoznano waluty rachunku („Euro”) — …";
 // empty for an account in PLN.
 std::u16string currencyWarning(const Statement& statement);

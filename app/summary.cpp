@@ -7,6 +7,7 @@
 #include "app/console.h"
 #include "text/decimal_text.h"
 #include "text/format.h"
+#include "text/home_currency.h"
 
 namespace {
 
@@ -15,15 +16,19 @@ constexpr std::size_t kSeparatorWidth = 34;
 
 void appendRepeated(std::u16string& out, char16_t c, std::size_t count) { out.append(count, c); }
 
-void appendMoneyLine(std::u16string& out, std::u16string_view label, double value) {
+std::u16string moneyOf(double value, bool withUnit) {
+  return withUnit ? formatMoney(value) : withCurrencyUnit(formatMoney(value), u"");
+}
+
+void appendMoneyLine(std::u16string& out, std::u16string_view label, double value, bool withUnit) {
   out += label;
-  out += formatMoney(value);
+  out += moneyOf(value, withUnit);
   out += u"\n";
 }
 
 }  // namespace
 
-std::u16string buildSummaryText(const Report& report) {
+std::u16string buildSummaryText(const Report& report, bool withUnit) {
   std::u16string out;
   out.reserve(1024);
   out += u"\n";
@@ -40,20 +45,20 @@ std::u16string buildSummaryText(const Report& report) {
   out += u"\n\n";
 
   out += u"\U0001F4B0 Cash Flow:\n";
-  appendMoneyLine(out, u"   Total deposits:    ", report.totalDeposits);
-  appendMoneyLine(out, u"   Total withdrawals: ", report.totalWithdrawals);
-  appendMoneyLine(out, u"   Net deposited:     ", report.netDeposited);
+  appendMoneyLine(out, u"   Total deposits:    ", report.totalDeposits, withUnit);
+  appendMoneyLine(out, u"   Total withdrawals: ", report.totalWithdrawals, withUnit);
+  appendMoneyLine(out, u"   Net deposited:     ", report.netDeposited, withUnit);
   out += u"\n";
 
   out += u"\U0001F4CA P/L Breakdown:\n";
-  appendMoneyLine(out, u"   Closed positions:  ", report.closedPnl);
-  appendMoneyLine(out, u"   Open positions:    ", report.openPnl);
-  appendMoneyLine(out, u"   Dividends (net):   ", report.dividendsNet);
-  appendMoneyLine(out, u"   Interest (net):    ", report.interestNet);
+  appendMoneyLine(out, u"   Closed positions:  ", report.closedPnl, withUnit);
+  appendMoneyLine(out, u"   Open positions:    ", report.openPnl, withUnit);
+  appendMoneyLine(out, u"   Dividends (net):   ", report.dividendsNet, withUnit);
+  appendMoneyLine(out, u"   Interest (net):    ", report.interestNet, withUnit);
   out += u"   ";
   appendRepeated(out, u'\u2500', kSeparatorWidth);
   out += u"\n";
-  appendMoneyLine(out, u"   Total profit:      ", report.totalProfit);
+  appendMoneyLine(out, u"   Total profit:      ", report.totalProfit, withUnit);
   out += u"\n";
 
   out += u"\U0001F4C8 Returns:\n";
@@ -66,7 +71,7 @@ std::u16string buildSummaryText(const Report& report) {
     out += u"   ";
     appendDecimal(out, year.year);
     out += u": ";
-    out += formatMoney(year.net);
+    out += moneyOf(year.net, withUnit);
     out += u" (";
     appendDecimal(out, year.trades);
     out += u" trades)\n";
@@ -83,4 +88,6 @@ std::u16string buildSummaryText(const Report& report) {
   return out;
 }
 
-void printSummary(const Report& report) { writeStandardOutput(buildSummaryText(report)); }
+void printSummary(const Report& report, bool withUnit) {
+  writeStandardOutput(buildSummaryText(report, withUnit));
+}

@@ -4,7 +4,8 @@
 
 #include "analysis/report.h"
 
-std::u16string buildSummaryText(const Report& report);
+// Without `withUnit` the amounts carry no "zł": the account's currency is unknown.
+std::u16string buildSummaryText(const Report& report, bool withUnit = true);
 
 // Writes buildSummaryText to standard output; write errors are ignored.
-void printSummary(const Report& report);
+void printSummary(const Report& report, bool withUnit = true);

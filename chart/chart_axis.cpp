@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "chart/chart_number.h"
+#include "text/home_currency.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ std::u16string chartAxisLabel(double value, std::u16string_view currency) {
   } else {
     label = fixedText(value, 0);
   }
-  if (currency.empty() || currency == u"PLN") return label + std::u16string(kMoneyUnit);
+  if (isHomeCurrency(currency)) return label + std::u16string(kMoneyUnit);
+  if (currency.empty()) return label;  // the unit is unknown
   return label + u" " + std::u16string(currency);
 }

@@ -27,5 +27,6 @@ double chartGridStep(double span);
 // tolerance); some may lie outside the plot. Empty for a range that cannot be drawn.
 std::vector<double> chartGridValues(const ChartValueRange& range);
 
-// "1.0M zł", "50k zł", "-50k zł", "200 zł"; "50k EUR" for another currency.
+// "1.0M zł", "50k zł", "-50k zł", "200 zł"; "50k EUR" for another currency,
+// "50k" when the currency is unknown (empty).
 std::u16string chartAxisLabel(double value, std::u16string_view currency = u"PLN");

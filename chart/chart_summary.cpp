@@ -6,19 +6,15 @@
 
 #include "chart/chart_number.h"
 #include "text/format.h"
+#include "text/home_currency.h"
 
 namespace {
 
 constexpr std::u16string_view kSeparator = u"     ";
 constexpr std::u16string_view kDash = u"\u2014";
 
-// Money as formatMoney writes it, with the account's code in place of "zł".
 std::u16string moneyIn(double value, std::u16string_view currency) {
-  std::u16string text = formatMoney(value);
-  constexpr std::u16string_view kZloty = u"z\u0142";
-  if (currency.empty() || currency == u"PLN" || !text.ends_with(kZloty)) return text;
-  text.resize(text.size() - kZloty.size());
-  return text + std::u16string(currency);
+  return withCurrencyUnit(formatMoney(value), currency);
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 inline constexpr std::u16string_view kChartTitle = u"Wyniki portfela QVM vs Inflacja (PLN)";
 
 // kChartTitle for a PLN account; for another, with no benchmark, "Wyniki
-// portfela QVM (EUR)".
+// portfela QVM (EUR)", and with no unit either when the currency is unknown.
 inline std::u16string chartTitle(const ChartView& view) {
   if (drawsInflationBenchmark(view)) return std::u16string(kChartTitle);
+  if (view.currency.empty()) return u"Wyniki portfela QVM";
   return u"Wyniki portfela QVM (" + view.currency + u")";
 }
 

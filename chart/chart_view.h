@@ -7,6 +7,7 @@
 
 #include "chart/chart_style.h"
 #include "cpi/cpi_table.h"
+#include "text/home_currency.h"
 
 // The window handle's own type; windows.h completes it, window-free code only stores it.
 struct HWND__;
@@ -43,11 +44,10 @@ struct ChartView {
   double netContribution = 0;
   double avgCpi = 0;  // geometric-mean annual inflation over the charted years
   // The account's currency code: amounts carry it in place of "zł" when it is
-  // not PLN, and then the inflation benchmark, a PLN comparison, is not drawn.
+  // not PLN, and none when it is unknown (empty); for either the inflation
+  // benchmark, a PLN comparison, is not drawn.
   std::u16string currency = u"PLN";
 };
 
-// The benchmark is drawn for a PLN account only (an empty code counts as PLN).
-inline bool drawsInflationBenchmark(const ChartView& view) {
-  return view.currency.empty() || view.currency == u"PLN";
-}
+// The benchmark is drawn for a PLN account only.
+inline bool drawsInflationBenchmark(const ChartView& view) { return isHomeCurrency(view.currency); }

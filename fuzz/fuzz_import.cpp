@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (statement.ok != tables.ok || statement.error != tables.error ||
       statement.closedPositions.size() != tables.closedPositions.size() ||
       statement.cashOperations.size() != tables.cashOperations.size() ||
-      statement.openPositions.size() != tables.openPositions.size() || statement.currency != tables.currency) {
+      statement.openPositions.size() != tables.openPositions.size() || statement.currency != tables.currency ||
+      statement.unrecognisedCurrency != tables.unrecognisedCurrency) {
     __builtin_trap();
   }
   if (!statement.ok) return 0;

@@ -156,10 +156,12 @@ struct ClosedSheetRows {
                     },
                     [this](const SheetRow& row) { readClosedPosition(row, columns, statement); }};
 
+  AccountCurrency currency{};
+
   void finish(std::size_t tableRows) {
     const SheetTable head = headOfTable(rows, tableRows);
     readHeaderFigures(head, statement);
-    statement.currency = readAccountCurrency(head);
+    currency = readAccountCurrency(head);
   }
   void restart() {
     restartRows(rows);
@@ -177,7 +179,9 @@ struct CashSheetRows {
                     },
                     [this](const SheetRow& row) { readCashOperation(row, columns, statement); }};
 
-  void finish(std::size_t) {}
+  AccountCurrency currency{};
+
+  void finish(std::size_t tableRows) { currency = readAccountCurrency(headOfTable(rows, tableRows)); }
   void restart() {
     restartRows(rows);
     statement.cashOperations.clear();
@@ -191,7 +195,16 @@ std::ptrdiff_t findSheet(const Workbook& workbook, std::u16string_view name) {
   return -1;
 }
 
-using SheetImport = void (*)(const SheetTable&, Statement&);
+using SheetImport = std::function<void(const SheetTable&)>;
+
+// The closed-position sheet's block names the account's currency; when it has
+// no "Currency" label, the cash sheet's block, which exports write the same way.
+void settleAccountCurrency(const AccountCurrency& closed, const AccountCurrency& cash,
+                           Statement& statement) {
+  const AccountCurrency& named = closed.labelled ? closed : cash;
+  statement.currency = named.code;
+  statement.unrecognisedCurrency = named.unrecognised;
+}
 
 // The share of the import each step ends at: the file is read, the workbook
 // opened, then the two history sheets, each by the size of its compressed
@@ -230,14 +243,14 @@ struct SheetSpan {
 // A sheet that the workbook does not list contributes nothing; one that it
 // lists but that cannot be read gives its fault, since the figures would
 // otherwise be computed without its records. Its table is freed on return.
-ReadFault importSheet(const Workbook& workbook, std::ptrdiff_t index, SheetImport import,
-                      Statement& statement, ProgressSteps& steps, SheetSpan span) {
+ReadFault importSheet(const Workbook& workbook, std::ptrdiff_t index, const SheetImport& import,
+                      ProgressSteps& steps, SheetSpan span) {
   if (index < 0) return steps.reachOrStop(span.end);
   SheetTable table;
   if (const ReadFault fault = workbook.readSheet(static_cast<std::size_t>(index), table); fault != ReadFault::None)
     return fault;
   if (!steps.reach(span.cellsRead)) return ReadFault::Stopped;
-  import(table, statement);
+  import(table);
   return steps.reachOrStop(span.end);
 }
 
@@ -292,11 +305,21 @@ Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps&
   };
   Statement statement;
   ReadFault fault = ReadFault::None;
+  AccountCurrency closedCurrency;
+  AccountCurrency cashCurrency;
   if (reading == SheetReading::kTables) {
+    const SheetImport importClosed = [&](const SheetTable& table) {
+      readClosedPositions(table, statement);
+      closedCurrency = readAccountCurrency(table);
+    };
+    const SheetImport importCash = [&](const SheetTable& table) {
+      readCashOperations(table, statement);
+      cashCurrency = readAccountCurrency(table);
+    };
     fault = firstFault({
-        [&] { return importSheet(workbook, closed, readClosedPositions, statement, steps,
+        [&] { return importSheet(workbook, closed, importClosed, steps,
                                  spanOf(kWorkbookOpenPercent, closedEnd)); },
-        [&] { return importSheet(workbook, cash, readCashOperations, statement, steps,
+        [&] { return importSheet(workbook, cash, importCash, steps,
                                  spanOf(closedEnd, kHistorySheetsPercent)); },
         [&] { return importOpenPositionSheet(workbook, statement); },
         [&] { return steps.reachOrStop(100); },
@@ -310,8 +333,11 @@ Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps&
         [&] { return streamOpenPositionSheet(workbook, statement); },
         [&] { return steps.reachOrStop(100); },
     });
+    closedCurrency = closedRows.currency;
+    cashCurrency = cashRows.currency;
   }
   if (fault != ReadFault::None) return failedStatement(fault);
+  settleAccountCurrency(closedCurrency, cashCurrency, statement);
   if (statement.closedPositions.empty() && statement.cashOperations.empty()) {
     // The records may be empty, but the figures read stay as they always have.
     statement.fault = ReadFault::NoStatementData;
@@ -372,7 +398,6 @@ Statement loadStatement(std::vector<std::uint8_t> bytes, SheetReading reading) {
 
 void readClosedPositions(const SheetTable& table, Statement& statement) {
   readHeaderFigures(table, statement);
-  statement.currency = readAccountCurrency(table);
 
   const std::ptrdiff_t headerIndex = findPositionHeaderRow(table);
   if (headerIndex < 0) return;

@@ -27,6 +27,8 @@ enum class SheetReading { kStreamed, kTables };
 Statement loadStatement(std::vector<std::uint8_t> bytes, SheetReading reading);
 // The statement of a read that failed before the import: `fault` and its text.
 Statement failedStatement(ReadFault fault);
+// The records and account figures of one whole sheet; the currency, which
+// takes both sheets' blocks, is left to loadStatement.
 void readClosedPositions(const SheetTable& table, Statement& statement);
 void readCashOperations(const SheetTable& table, Statement& statement);
 ColumnMap buildColumnMap(const SheetRow& headerRow);

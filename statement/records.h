@@ -67,8 +67,10 @@ struct Statement {
   std::int32_t exportYear = 0;  // the export date in the sheet's name; year 0 when it gives none
   std::int32_t exportMonth = 0;
   std::int32_t exportDay = 0;
-  // The account's currency code (upper case) from the closed-position sheet;
-  // an account whose sheet names none is in PLN, as exports have always been read.
+  // The account's currency code (upper case) from the closed-position sheet's
+  // account block, or the cash sheet's when the first has no "Currency" label;
+  // an account whose sheets name none is in PLN, as exports have always been
+  // read. Empty when the currency is unknown: then no amount has a unit.
   std::u16string currency = u"PLN";
   // The "Currency" cell held text that is no currency code: `currency` is then
   // empty (the account's unit is unknown) and this is the text as written.

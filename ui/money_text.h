@@ -3,10 +3,8 @@
 #include <string>
 #include <string_view>
 
-// formatMoney's text, with the currency code in place of "zł" when the account
-// is not in PLN ("1 234,50 EUR"); an empty code counts as PLN.
-std::u16string moneyText(double value, std::u16string_view currency);
+#include "text/home_currency.h"
 
-// A text that formatMoney wrote, with the currency code in place of "zł" when
-// the account is not in PLN; any other text, or a PLN account, unchanged.
-std::u16string withCurrencyUnit(std::u16string text, std::u16string_view currency);
+// formatMoney's text in the account's currency (see withCurrencyUnit):
+// "1 234,50 zł", "1 234,50 EUR", or "1 234,50" when the currency is unknown.
+std::u16string moneyText(double value, std::u16string_view currency);

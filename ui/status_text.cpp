@@ -3,6 +3,7 @@
 
 #include "text/decimal_text.h"
 #include "text/format.h"
+#include "text/home_currency.h"
 #include "ui/money_text.h"
 
 std::u16string statusText(const Report& report, const Statement& statement,
@@ -20,7 +21,7 @@ std::u16string statusText(const Report& report, const Statement& statement,
   text += kBar;
   text += u"Saldo: ";
   const std::u16string_view currency = statement.currency;
-  const bool pln = currency.empty() || currency == u"PLN";
+  const bool pln = isHomeCurrency(currency);
   text += statement.balance > 0 ? moneyText(statement.balance, currency) : std::u16string(kDash);
   text += kBar;
   text += u"Symboli: ";

@@ -10,6 +10,7 @@
 
 #include "text/decimal_text.h"
 #include "text/format.h"
+#include "text/home_currency.h"
 #include "ui/money_text.h"
 
 namespace {
@@ -40,8 +41,6 @@ void addTaxRow(TableRows& rows, std::u16string_view label, double tax, bool plnA
   }
 }
 
-bool isPlnAccount(std::u16string_view currency) { return currency.empty() || currency == u"PLN"; }
-
 std::u16string dashOrMoney(double value) {
   if (std::fabs(value) < 0.005) return std::u16string(kDash);
   return formatMoney(value);
@@ -50,7 +49,7 @@ std::u16string dashOrMoney(double value) {
 }  // namespace
 
 TableRows buildSummaryRows(const Report& r, std::u16string_view currency) {
-  const bool pln = isPlnAccount(currency);
+  const bool pln = isHomeCurrency(currency);
   TableRows rows = makeTableRows(2, 20 + r.years.size());
   addHeading(rows, u"Daty");
   addRow(
@@ -105,7 +104,7 @@ TableRows buildForeignCurrencyTaxRows(const Report& report) {
 }  // namespace
 
 TableRows buildTaxRows(const Report& report, std::u16string_view currency) {
-  if (!isPlnAccount(currency)) return buildForeignCurrencyTaxRows(report);
+  if (!isHomeCurrency(currency)) return buildForeignCurrencyTaxRows(report);
   const TaxSummary& tax = report.tax;
   TableRows rows = makeTableRows(10, tax.years.size() + tax.openLosses.size() + 2);
   for (const TaxYear& y : tax.years) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/home_currency.h"
 #include "ui/column_widths.h"
 #include "ui/money_text.h"
 #include "ui/open_position_table.h"
@@ -372,7 +373,7 @@ void fitTaxColumns(HWND taxList) {
 // The labels keep their starting width, but for an account not in PLN the
 // column is as wide as its longest label, so the tax note can be read.
 void fitSummaryLabels(HWND summaryList, std::u16string_view currency, int dpi) {
-  const bool pln = currency.empty() || currency == u"PLN";
+  const bool pln = isHomeCurrency(currency);
   const int width = pln ? startingColumnWidths(TableId::Summary, dpi).front() : LVSCW_AUTOSIZE;
   if (pln && SendMessageW(summaryList, LVM_GETCOLUMNWIDTH, 0, 0) == width) return;
   setColumnWidth(summaryList, 0, width);

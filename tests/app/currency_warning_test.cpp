@@ -1,4 +1,4 @@
-// The console's warning line for an account not kept in PLN.
+// The console's warning line for an account not kept in PLN or in an unknown currency.
 #include <gtest/gtest.h>
 
 #include "app/currency_warning.h"
@@ -21,7 +21,15 @@ TEST(CurrencyWarning, NamesTheCurrencyOfAnAccountNotInPln) {
 TEST(CurrencyWarning, NoneForPln) {
   EXPECT_EQ(currencyWarning(Statement{}), u"");
   EXPECT_EQ(currencyWarning(inCurrency(u"PLN")), u"");
-  EXPECT_EQ(currencyWarning(inCurrency(u"")), u"");
+}
+
+// An unknown currency is no PLN: the text by the label is quoted as it was read.
+TEST(CurrencyWarning, QuotesTheTextOfAnUnknownCurrency) {
+  Statement statement = inCurrency(u"");
+  statement.unrecognisedCurrency = u"Euro";
+  EXPECT_EQ(currencyWarning(statement),
+            u"Uwaga: nie rozpoznano waluty rachunku (\u201EEuro\u201D) \u2014 szacunek podatku "
+            u"pomini\u0119ty.\n");
 }
 
 }  // namespace

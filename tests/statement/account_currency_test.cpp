@@ -1,4 +1,4 @@
-// The account's currency from the closed-position sheet's account block, in both layouts of the block.
+// The account's currency from the history sheets' account blocks: a code in either layout, or unknown.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -11,6 +11,8 @@
 
 namespace {
 
+using TestRow = std::vector<TestCell>;
+
 Cell text(const std::u16string& value) { return Cell{value, 0, CellKind::Text}; }
 Cell number(double value) { return Cell{u"", value, CellKind::Number}; }
 Cell empty() { return Cell{}; }
@@ -21,14 +23,17 @@ struct CurrencyCase {
   const char* name;
   SheetTable table;
   std::u16string currency;
+  std::u16string unrecognised = u"";
 };
 
 void PrintTo(const CurrencyCase& c, std::ostream* out) { *out << c.name; }
 
-class AccountCurrency : public ::testing::TestWithParam<CurrencyCase> {};
+class CurrencyBlock : public ::testing::TestWithParam<CurrencyCase> {};
 
-TEST_P(AccountCurrency, ReadsTheCodeByItsLabel) {
-  EXPECT_EQ(readAccountCurrency(GetParam().table), GetParam().currency);
+TEST_P(CurrencyBlock, ReadsTheCodeByItsLabel) {
+  const AccountCurrency read = readAccountCurrency(GetParam().table);
+  EXPECT_EQ(read.code, GetParam().currency);
+  EXPECT_EQ(read.unrecognised, GetParam().unrecognised);
 }
 
 // Ten blank rows: a label below them is outside the account block.
@@ -39,7 +44,7 @@ SheetTable afterTenRows(SheetTable rows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Layouts, AccountCurrency,
+    Layouts, CurrencyBlock,
     ::testing::Values(
         // Labels in one row, values in the next.
         CurrencyCase{"LabelOverValue",
@@ -68,20 +73,88 @@ INSTANTIATE_TEST_SUITE_P(
         CurrencyCase{"NoLabel", {{text(u"Account"), text(u"EUR")}, {text(u"EUR")}}, u"PLN"},
         CurrencyCase{"LabelWithoutValue", {{text(u"Currency")}, {empty()}}, u"PLN"},
         CurrencyCase{"LabelCaseDiffers", {{text(u"currency"), text(u"EUR")}}, u"PLN"},
-        CurrencyCase{"NoCodeEitherWay",
+        // Neither cell a code: the warning quotes the value, not the next label.
+        CurrencyCase{"NoCodeSideBySide",
                      {{text(u"Currency"), text(u"Euro")}, {text(u"Sheet")}},
-                     u"PLN"},
-        CurrencyCase{"NumberIsNoCode", {{text(u"Currency"), number(978)}}, u"PLN"},
-        CurrencyCase{"LetterBeyondAscii", {{text(u"Currency"), text(u"ZŁO")}}, u"PLN"},
+                     u"", u"Euro"},
+        CurrencyCase{"NoCodeLabelOverValue",
+                     {{text(u"Account"), text(u"Currency"), text(u"Date from")},
+                      {text(u"51234567"), text(u" Euro "), number(43479)}},
+                     u"", u"Euro"},
+        CurrencyCase{"NoCodeOnlyBelow", {{text(u"Currency")}, {text(u"Typ")}}, u"", u"Typ"},
+        CurrencyCase{"NumberWithoutTextIsNothing", {{text(u"Currency"), number(978)}}, u"PLN"},
+        CurrencyCase{"LetterBeyondAscii", {{text(u"Currency"), text(u"ZŁO")}}, u"", u"ZŁO"},
         CurrencyCase{"ALaterLabelWins",
                      {{text(u"Currency"), text(u"EUR")}, {text(u"Currency"), text(u"GBP")}},
                      u"GBP"},
+        CurrencyCase{"ALaterLabelWithoutCodeWins",
+                     {{text(u"Currency"), text(u"EUR")}, {text(u"Currency"), text(u"Euro")}},
+                     u"", u"Euro"},
         CurrencyCase{"OutsideTheFirstTenRows",
                      afterTenRows({{text(u"Currency"), text(u"EUR")}}),
                      u"PLN"}),
     caseName);
 
-// Only the closed-position sheet's block is read.
+// A value by the label is the account's currency only when it is an ISO 4217
+// code; any other text leaves the currency unknown, never read as PLN.
+struct ValueCase {
+  const char* name;
+  std::vector<TestRow> block;  // the rows above the header row
+  std::u16string currency;
+  std::u16string unrecognised;
+};
+
+void PrintTo(const ValueCase& c, std::ostream* out) { *out << c.name; }
+
+class AccountCurrencyValue : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(AccountCurrencyValue, IsACodeOrUnknown) {
+  std::vector<TestRow> rows = GetParam().block;
+  rows.push_back({sharedCell("Position"), sharedCell("Close time")});
+  rows.push_back({numberCell(1), numberCell(45000)});
+  const std::vector<std::uint8_t> workbook = buildWorkbook({{"CLOSED POSITION HISTORY", rows}});
+  for (const SheetReading reading : {SheetReading::kStreamed, SheetReading::kTables}) {
+    const Statement statement = loadStatement(workbook, reading);
+    ASSERT_TRUE(statement.ok);
+    EXPECT_EQ(statement.currency, GetParam().currency);
+    EXPECT_EQ(statement.unrecognisedCurrency, GetParam().unrecognised);
+  }
+}
+
+const std::string kLongText(300, 'E');
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, AccountCurrencyValue,
+    ::testing::Values(
+        ValueCase{"Word", {{sharedCell("Currency"), sharedCell("Euro")}}, u"", u"Euro"},
+        ValueCase{"LineEndAfterCode", {{sharedCell("Currency"), sharedCell("EUR\n")}}, u"EUR", u""},
+        ValueCase{"BlanksAroundWord", {{sharedCell("Currency"), sharedCell("\t Euro \r\n")}}, u"", u"Euro"},
+        ValueCase{"CodeWithPoint", {{sharedCell("Currency"), sharedCell("EUR.")}}, u"", u"EUR."},
+        ValueCase{"Sign", {{sharedCell("Currency"), sharedCell("US$")}}, u"", u"US$"},
+        ValueCase{"DigitsAsText", {{sharedCell("Currency"), sharedCell("123")}}, u"", u"123"},
+        ValueCase{"NumberCell", {{sharedCell("Currency"), numberCell(978)}}, u"", u"978"},
+        ValueCase{"ThreeLettersNoCode", {{sharedCell("Currency"), sharedCell("ABC")}}, u"", u"ABC"},
+        ValueCase{"TestingCode", {{sharedCell("Currency"), sharedCell("XTS")}}, u"", u"XTS"},
+        ValueCase{"LongText",
+                  {{sharedCell("Currency"), sharedCell(kLongText)}},
+                  u"",
+                  std::u16string(kLongText.begin(), kLongText.end())},
+        ValueCase{"LowerCaseCode", {{sharedCell("Currency"), sharedCell("chf")}}, u"CHF", u""},
+        // A label under "Currency" is no code: the value to its right is.
+        ValueCase{"LabelBelowCodeRight",
+                  {{sharedCell("Currency"), sharedCell("EUR")}, {sharedCell("Typ"), sharedCell("x")}},
+                  u"EUR",
+                  u""},
+        ValueCase{"CodeBelowWordRight",
+                  {{sharedCell("Currency"), sharedCell("Euro")}, {sharedCell("usd")}},
+                  u"USD",
+                  u""},
+        ValueCase{"NothingByTheLabel", {{sharedCell("Currency")}, {}}, u"PLN", u""},
+        ValueCase{"Pln", {{sharedCell("Currency"), sharedCell("PLN")}}, u"PLN", u""}),
+    caseName);
+
+// The closed-position sheet's block names the currency; only when it has no
+// "Currency" label does the cash sheet's block.
 TEST(AccountCurrencyImport, ComesFromTheClosedPositionSheet) {
   const TestSheet closed{"CLOSED POSITION HISTORY",
                          {{sharedCell("Currency"), sharedCell("EUR")},
@@ -96,7 +169,48 @@ TEST(AccountCurrencyImport, ComesFromTheClosedPositionSheet) {
   EXPECT_EQ(both.currency, u"EUR");
   const Statement cashOnly = loadStatement(buildWorkbook({cash}));
   ASSERT_TRUE(cashOnly.ok);
-  EXPECT_EQ(cashOnly.currency, u"PLN");
+  EXPECT_EQ(cashOnly.currency, u"USD");
+}
+
+TEST(AccountCurrencyImport, TheCashSheetNamesItWhenTheClosedSheetHasNoLabel) {
+  const auto closedWith = [](std::vector<TestRow> block) {
+    block.push_back({sharedCell("Position"), sharedCell("Close time")});
+    block.push_back({numberCell(1), numberCell(45000)});
+    return TestSheet{"CLOSED POSITION HISTORY", block};
+  };
+  const auto cashWith = [](TestRow block) {
+    return TestSheet{"CASH OPERATION HISTORY",
+                     {block,
+                      {sharedCell("Type"), sharedCell("Time"), sharedCell("Amount")},
+                      {sharedCell("deposit"), numberCell(45000), numberCell(100)}}};
+  };
+  struct Case {
+    const char* name;
+    TestSheet closed;
+    TestSheet cash;
+    std::u16string currency;
+    std::u16string unrecognised;
+  };
+  const Case cases[] = {
+      {"NoLabelOnTheClosedSheet", closedWith({{sharedCell("Account"), sharedCell("1")}}),
+       cashWith({sharedCell("Currency"), sharedCell("EUR")}), u"EUR", u""},
+      {"NoLabelOnEither", closedWith({}), cashWith({sharedCell("Account")}), u"PLN", u""},
+      {"WordOnTheCashSheet", closedWith({}), cashWith({sharedCell("Currency"), sharedCell("Euro")}),
+       u"", u"Euro"},
+      {"ClosedSheetSaysPln", closedWith({{sharedCell("Currency"), sharedCell("PLN")}}),
+       cashWith({sharedCell("Currency"), sharedCell("EUR")}), u"PLN", u""},
+      {"ClosedSheetWordWins", closedWith({{sharedCell("Currency"), sharedCell("Euro")}}),
+       cashWith({sharedCell("Currency"), sharedCell("EUR")}), u"", u"Euro"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> workbook = buildWorkbook({c.closed, c.cash});
+    for (const SheetReading reading : {SheetReading::kStreamed, SheetReading::kTables}) {
+      const Statement statement = loadStatement(workbook, reading);
+      ASSERT_TRUE(statement.ok) << c.name;
+      EXPECT_EQ(statement.currency, c.currency) << c.name;
+      EXPECT_EQ(statement.unrecognisedCurrency, c.unrecognised) << c.name;
+    }
+  }
 }
 
 TEST(AccountCurrencyImport, AWorkbookThatCannotBeOpenedIsInPln) {

@@ -1,4 +1,4 @@
-// An account in another currency as the window shows it: money, tax note and chart; PLN reads as before.
+// An account in another or an unknown currency as the window shows it: money, tax note and chart; PLN reads as before.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,12 +59,31 @@ TEST(ForeignCurrencyView, SummaryMoneyInTheCodeAndNoTaxFigures) {
 }
 
 TEST(ForeignCurrencyView, APlnAccountIsShownAsBefore) {
-  for (const std::u16string_view pln : {std::u16string_view(u"PLN"), std::u16string_view()}) {
-    EXPECT_EQ(rowCount(buildSummaryRows(smallReport(), pln)), 21u);
-    EXPECT_EQ(rowCells(buildSummaryRows(smallReport(), pln), 16),
-              (Cells{u"Belka 19% (łącznie)", u"228,10 zł"}));
-    EXPECT_EQ(rowCells(buildTaxRows(smallReport(), pln), 0)[4], u"228,10 zł");
-  }
+  EXPECT_EQ(rowCount(buildSummaryRows(smallReport(), u"PLN")), 21u);
+  EXPECT_EQ(rowCells(buildSummaryRows(smallReport(), u"PLN"), 16),
+            (Cells{u"Belka 19% (łącznie)", u"228,10 zł"}));
+  EXPECT_EQ(rowCells(buildTaxRows(smallReport(), u"PLN"), 0)[4], u"228,10 zł");
+}
+
+// An unknown currency (an empty code) is not PLN: amounts without a unit, and
+// neither a tax estimate nor an inflation benchmark.
+TEST(UnknownCurrencyView, AmountsWithoutUnitAndNoTax) {
+  const Report r = smallReport();
+  const TableRows summary = buildSummaryRows(r, u"");
+  ASSERT_EQ(rowCount(summary), 22u);
+  EXPECT_EQ(rowCells(summary, 4), (Cells{u"Łącznie wpłacono", u"5\u00A0000,00"}));
+  EXPECT_EQ(rowCells(summary, 16), (Cells{u"Belka 19% (łącznie)", u"—"}));
+  EXPECT_EQ(rowCells(summary, 19)[0], kForeignCurrencyTaxNote);
+  EXPECT_EQ(rowCells(summary, 21), (Cells{u"2024  (2 transakcji)", u"1\u00A0200,50"}));
+  EXPECT_EQ(rowCells(buildTaxRows(r, u""), 0)[4], u"—");
+  EXPECT_EQ(cellText(r, sortTable(r, TableId::Trades, kInitialTradeSort), 0, 4, u""), u"-10,00");
+  Statement statement;
+  statement.balance = 6200.5;
+  statement.currency = u"";
+  statement.unrecognisedCurrency = u"Euro";
+  EXPECT_EQ(statusText(r, statement),
+            u"Transakcji: 1   |   Saldo: 6\u00A0200,50   |   Symboli: 1   |   XIRR: —   |   "
+            u"Zysk netto: 1\u00A0200,50   |   Podatek: —");
 }
 
 TEST(ForeignCurrencyView, TaxTableDashesEveryYearAndSaysWhy) {
@@ -117,7 +136,7 @@ ChartView chartOf(std::u16string currency) {
 TEST(ForeignCurrencyView, OnlyMoneyTextsTakeTheCode) {
   EXPECT_EQ(withCurrencyUnit(u"1\u00A0234,50 zł", u"EUR"), u"1\u00A0234,50 EUR");
   EXPECT_EQ(withCurrencyUnit(u"1\u00A0234,50 zł", u"PLN"), u"1\u00A0234,50 zł");
-  EXPECT_EQ(withCurrencyUnit(u"1\u00A0234,50 zł", u""), u"1\u00A0234,50 zł");
+  EXPECT_EQ(withCurrencyUnit(u"1\u00A0234,50 zł", u""), u"1\u00A0234,50");
   EXPECT_EQ(withCurrencyUnit(u"ABC.US", u"EUR"), u"ABC.US");
   EXPECT_EQ(withCurrencyUnit(u"05.03.2024", u"EUR"), u"05.03.2024");
 }
@@ -138,10 +157,19 @@ TEST(ForeignCurrencyChart, NoBenchmarkNoInflationFiguresAndMoneyInTheCode) {
 TEST(ForeignCurrencyChart, APlnChartKeepsTheBenchmark) {
   const ChartView pln = chartOf(u"PLN");
   EXPECT_TRUE(drawsInflationBenchmark(pln));
-  EXPECT_TRUE(drawsInflationBenchmark(chartOf(u"")));
   EXPECT_EQ(chartTitle(pln), kChartTitle);
   EXPECT_EQ(chartAxisLabel(50000), u"50k zł");
   EXPECT_NE(chartInfoLine2(pln).find(u"Poniżej inflacji: 7\u00A0500,00 zł"), std::u16string::npos);
+}
+
+TEST(UnknownCurrencyChart, NoBenchmarkAndNoUnit) {
+  const ChartView unknown = chartOf(u"");
+  EXPECT_FALSE(drawsInflationBenchmark(unknown));
+  EXPECT_EQ(chartInfoLine1(unknown), u"XIRR: 10.00%");
+  EXPECT_EQ(chartInfoLine2(unknown), u"Zysk łączny: 1\u00A0500,00     Wkład netto: 10\u00A0000,00");
+  EXPECT_EQ(chartTitle(unknown), u"Wyniki portfela QVM");
+  EXPECT_EQ(chartAxisLabel(50000, u""), u"50k");
+  EXPECT_EQ(chartAxisLabel(-1200000, u""), u"-1.2M");
 }
 
 TEST(ForeignCurrencyChart, TheLegendLeavesOutTheBenchmarkAndCloses) {

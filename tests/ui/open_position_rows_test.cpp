@@ -183,7 +183,7 @@ TEST(OpenPositionCells, AColumnOutsideTheTableIsEmpty) {
 
 TEST(MoneyText, TheAccountsCurrencyCodeInPlaceOfZloty) {
   EXPECT_EQ(moneyText(1234.5, u"PLN"), u"1\u00A0234,50 zł");
-  EXPECT_EQ(moneyText(1234.5, u""), u"1\u00A0234,50 zł");
+  EXPECT_EQ(moneyText(1234.5, u""), u"1\u00A0234,50");  // the currency is unknown
   EXPECT_EQ(moneyText(1234.5, u"EUR"), u"1\u00A0234,50 EUR");
   EXPECT_EQ(moneyText(-0.004, u"USD"), u"-0,00 USD");
   EXPECT_EQ(moneyText(-1234567.891, u"CHF"), u"-1\u00A0234\u00A0567,89 CHF");

@@ -164,13 +164,14 @@ void expectCellsFit(HWND list) {
   }
 }
 
-// An account in euro: one closed trade, one deposit, one open position.
-std::string writeEuroWorkbook() {
+// An account in euro: one closed trade, one deposit, one open position. The
+// block may name the currency by another text than its code.
+std::string writeEuroWorkbook(const std::string& currency = "EUR") {
   constexpr double k2024_03_01 = 45352;
   constexpr double k2024_09_30 = 45565;
   constexpr double k2025_03_26 = 45742;
   const TestSheet open{"OPEN POSITION 02012026",
-                       {{sharedCell("Currency"), sharedCell("EUR")},
+                       {{sharedCell("Currency"), sharedCell(currency)},
                         {},
                         {sharedCell("Position"), sharedCell("Symbol"), sharedCell("Type"),
                          sharedCell("Volume"), sharedCell("Open time"), sharedCell("Open price"),
@@ -182,7 +183,7 @@ std::string writeEuroWorkbook() {
   const TestSheet closed{
       "CLOSED POSITION HISTORY",
       {{sharedCell("Balance"), sharedCell("Currency")},
-       {numberCell(6200.5), sharedCell("EUR")},
+       {numberCell(6200.5), sharedCell(currency)},
        {},
        {sharedCell("Position"), sharedCell("Symbol"), sharedCell("Type"), sharedCell("Open time"),
         sharedCell("Close time"), sharedCell("Gross P/L"), sharedCell("Commission"),
@@ -194,7 +195,7 @@ std::string writeEuroWorkbook() {
       {{sharedCell("ID"), sharedCell("Type"), sharedCell("Time"), sharedCell("Comment"),
         sharedCell("Symbol"), sharedCell("Amount")},
        {numberCell(1), sharedCell("deposit"), numberCell(k2024_03_01), {}, {}, numberCell(5000)}}};
-  const std::string path = testTempPath("euro-account.xlsx");
+  const std::string path = testTempPath("account-in-" + currency + ".xlsx");
   EXPECT_TRUE(writeBytesToFile(path, buildWorkbook({open, closed, cash})));
   return path;
 }
@@ -372,6 +373,32 @@ TEST_F(OpenPositionsTabTest, AnAccountInEuroShowsItsCodeNoTaxAndNoBenchmark) {
   EXPECT_NE(status.find(u"Saldo: 6\u00A0200,50 EUR   |   "), std::u16string::npos)
       << wideToUtf8(status);
   EXPECT_TRUE(status.ends_with(u" EUR   |   Podatek: \u2014")) << wideToUtf8(status);
+  EXPECT_EQ(status.find(u"zł"), std::u16string::npos) << wideToUtf8(status);
+}
+
+// A currency that is no code: amounts without a unit, and neither tax nor benchmark.
+TEST_F(OpenPositionsTabTest, AnAccountInAnUnknownCurrencyShowsNoUnitNoTaxAndNoBenchmark) {
+  loadSample();
+  selectTab(static_cast<int>(Page::Chart));
+  const ChartColor inflation = chartPalette(state.dark).inflation;
+  EXPECT_GT(chartPixelsOf(state.chart.hwnd, inflation), 0);
+
+  loadAndWait(dialog, state, windowsPath(writeEuroWorkbook("Euro")));
+  ASSERT_TRUE(state.statement.ok);
+  EXPECT_EQ(state.statement.unrecognisedCurrency, u"Euro");
+  EXPECT_EQ(chartPixelsOf(state.chart.hwnd, inflation), 0);
+  EXPECT_EQ(listGrid(state.tradeList),
+            (CellGrid{{u"30.09.2024", u"SAP.DE", u"BUY", u"1\u00A0210,50", u"-10,00", u"0,00",
+                       u"1\u00A0200,50"}}));
+  EXPECT_EQ(summaryRow(state.summaryList, u"Łącznie wpłacono").cells,
+            (Cells{u"Łącznie wpłacono", u"5\u00A0000,00"}));
+  EXPECT_EQ(summaryRow(state.summaryList, u"Łącznie podatek należny").cells,
+            (Cells{u"Łącznie podatek należny", u"—"}));
+  EXPECT_EQ(listGrid(state.taxList)[0],
+            (Cells{u"2024", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u""}));
+  const std::u16string status = windowText(GetDlgItem(dialog, kStatusId));
+  EXPECT_NE(status.find(u"Saldo: 6\u00A0200,50   |   "), std::u16string::npos) << wideToUtf8(status);
+  EXPECT_TRUE(status.ends_with(u"Podatek: \u2014")) << wideToUtf8(status);
   EXPECT_EQ(status.find(u"zł"), std::u16string::npos) << wideToUtf8(status);
 }
 

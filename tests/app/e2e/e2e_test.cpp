@@ -421,13 +421,27 @@ TEST_F(ConsoleTool, SummaryThatCannotBeWrittenIsAFailure) {
   EXPECT_EQ(readFileBytes(report), kCsvWithoutValue);
 }
 
+// The summary with no unit after its amounts.
+std::string withoutZlotyUnit(std::string text) {
+  const std::string unit = " z\xC5\x82";
+  for (std::size_t at = text.find(unit); at != std::string::npos; at = text.find(unit, at)) {
+    text.erase(at, unit.size());
+  }
+  return text;
+}
+
 // An account in another currency: the summary is the same bytes as for PLN, and
 // one line on standard error says that its amounts are not PLN. The block
-// names the currency in either of the exports' two layouts.
+// names the currency in either of the exports' two layouts. A currency that is
+// no code is unknown: the summary's amounts have no unit, and the warning
+// quotes the text.
 TEST_F(ConsoleTool, AccountInAnotherCurrencyIsWarnedAboutOnStandardError) {
   const std::string warning =
       "Uwaga: rachunek w walucie EUR \xE2\x80\x94 kwoty nie s\xC4\x85 w PLN, szacunek podatku "
       "pomini\xC4\x99ty.\n";
+  const std::string unknown =
+      "Uwaga: nie rozpoznano waluty rachunku (\xE2\x80\x9E" "Euro\xE2\x80\x9D) \xE2\x80\x94 "
+      "szacunek podatku pomini\xC4\x99ty.\n";
   std::vector<TestSheet> labelOverValue = accountSheets();
   labelOverValue[0].rows[0].push_back(sharedCell("Currency"));
   labelOverValue[0].rows[1].push_back(sharedCell("EUR"));
@@ -435,21 +449,26 @@ TEST_F(ConsoleTool, AccountInAnotherCurrencyIsWarnedAboutOnStandardError) {
   sideBySide[0].rows[2] = {sharedCell("Currency"), sharedCell("EUR")};
   std::vector<TestSheet> pln = accountSheets();
   pln[0].rows[2] = {sharedCell("Currency"), sharedCell("PLN")};
+  std::vector<TestSheet> word = accountSheets();
+  word[0].rows[2] = {sharedCell("Currency"), sharedCell("Euro ")};
+  const std::string summaryText = expectedSummary(kWithEquity);
   struct Case {
     const char* file;
     const std::vector<TestSheet>* sheets;
     std::string error;
+    std::string output;
   };
-  const Case cases[] = {{"eur-over.xlsx", &labelOverValue, warning},
-                        {"eur-beside.xlsx", &sideBySide, warning},
-                        {"pln.xlsx", &pln, ""}};
+  const Case cases[] = {{"eur-over.xlsx", &labelOverValue, warning, summaryText},
+                        {"eur-beside.xlsx", &sideBySide, warning, summaryText},
+                        {"pln.xlsx", &pln, "", summaryText},
+                        {"euro-word.xlsx", &word, unknown, withoutZlotyUnit(summaryText)}};
   const std::string report = testTempPath("eur.csv");
   for (const Case& c : cases) {
     const std::string input = testTempPath(c.file);
     ASSERT_TRUE(writeBytesToFile(input, buildWorkbook(*c.sheets)));
     const ProgramRun summary = tavren({input});
     EXPECT_EQ(summary.exitCode, 0) << c.file;
-    EXPECT_EQ(summary.output, expectedSummary(kWithEquity)) << c.file;
+    EXPECT_EQ(summary.output, c.output) << c.file;
     EXPECT_EQ(summary.error, c.error) << c.file;
     const ProgramRun written = tavren({input, report, "-5"});
     EXPECT_EQ(written.exitCode, 0) << c.file;
