@@ -105,13 +105,14 @@ ReportInputs readReportInputs(MainDialog& dialog) {
   return inputs;
 }
 
+// The open positions first: the summary states their result under the same filter.
 void showReport(MainDialog& dialog) {
+  fillOpenPositions(dialog);
   fillSummary(dialog);
   showSymbols(dialog);
   showTrades(dialog);
   showCashFlows(dialog);
   fillTax(dialog);
-  fillOpenPositions(dialog);
   updateChartData(dialog);
   updateStatus(dialog);
 }
@@ -168,7 +169,8 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
   dialog.lastAutoValue = loaded.autoValue;
   setWindowText(dialog.valueEdit, portfolioValueText(dialog.lastAutoValue));
   setYearItems(dialog.yearCombo, loaded.yearItems);
-  measureRecordWidths(dialog, loaded.tradeWidths, loaded.cashWidths);
+  dialog.openBaseOrder = std::move(loaded.openBaseOrder);
+  measureRecordWidths(dialog, loaded.tradeWidths, loaded.cashWidths, loaded.openWidths);
   KillTimer(dialog.hwnd, kRecalculationTimer);
   const ReportInputs inputs = readReportInputs(dialog);
   if (!sameInputs(inputs, loaded, request)) {
