@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "analysis/report.h"
+#include "ui/background_export.h"
 #include "ui/background_load.h"
 #include "ui/chart_page.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_memory.h"
 #include "ui/portfolio_value.h"
 #include "ui/status_text.h"
+#include "ui/table_transfer.h"
 #include "ui/table_views.h"
 #include "ui/window_text.h"
 #include "ui/year_list.h"
@@ -51,6 +53,7 @@ void enableDataControls(MainDialog& dialog, bool enabled) {
   }
   for (const HWND control : controls) EnableWindow(control, enabled ? TRUE : FALSE);
   if (!enabled) return;
+  updateExportButton(dialog);  // which also rests while an export runs
   if (dialog.focusBeforeLoad != nullptr && GetFocus() == browse) SetFocus(dialog.focusBeforeLoad);
   dialog.focusBeforeLoad = nullptr;
 }
@@ -185,6 +188,8 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
 void onDestroy(MainDialog& dialog) {
   abandonLoads(dialog.hwnd, dialog.pendingLoad.get());
   dialog.pendingLoad.reset();
+  abandonExports(dialog.hwnd, dialog.pendingExport.get());
+  dialog.pendingExport.reset();
   // The controls go with the window: nothing draws with these any more.
   dialog.dialogFont = nullptr;
   dialog.ctlBrush = nullptr;

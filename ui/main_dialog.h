@@ -87,6 +87,7 @@ struct MainDialog {
   std::uint32_t loadTickets = 0;
   // The table export writing on its worker thread; null when none runs.
   std::shared_ptr<ExportJob> pendingExport;
+  std::uint32_t exportTickets = 0;
   // The record tables' column widths, measured once per load: a filter only
   // drops rows, so no column gets wider than over the whole statement.
   std::vector<int> tradeWidths;
