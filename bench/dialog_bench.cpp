@@ -297,7 +297,7 @@ int wmain(int argc, wchar_t* argv[]) {
       const std::u16string exportPath =
           std::u16string(asU16(temp)) + u"tavren-bench-trades.csv";
       const Clock::time_point exportStart = Clock::now();
-      const bool exported = writeTableCsv(state.tradeList, exportPath);
+      const bool exported = writeTableCsv(state, state.tradeList, exportPath);
       exportTime = millisecondsSince(exportStart);
       DeleteFileW(asWide(exportPath));
       if (!exported) exportTime = -1;

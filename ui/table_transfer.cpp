@@ -100,18 +100,12 @@ void setStatus(const MainDialog& dialog, const std::u16string& text) {
 
 }  // namespace
 
-bool writeTableCsv(HWND list, const std::u16string& path) {
-  if (path.empty()) return false;
-  const std::vector<std::u16string> titles = listColumnTitles(list);
-  const int columns = static_cast<int>(titles.size());
-  std::string bytes(kUtf8ByteOrderMark);
-  appendCsvTitleLine(bytes, titles);
-  const LRESULT count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
-  for (int row = 0; row < count; ++row) {
-    appendCsvRowLine(bytes, listRowCells(list, row, columns), titles.size());
-  }
+bool writeTableCsv(const MainDialog& dialog, HWND list, const std::u16string& path) {
+  const std::optional<TableSnapshot> snapshot = snapshotOfList(dialog, list);
+  if (!snapshot || path.empty()) return false;
   try {
-    return replaceFileContents(windowsPath(path), bytes);
+    const std::optional<std::string> bytes = snapshotCsvBytes(*snapshot, nullptr);
+    return bytes && replaceFileContents(windowsPath(path), *bytes);
   } catch (...) {
     return false;
   }

@@ -36,10 +36,11 @@ void updateExportButton(const MainDialog& dialog);
 // The list that "Eksport CSV" writes; null on "Wykres".
 HWND exportTable(const MainDialog& dialog);
 
-// Writes the list's titles and every row as the CSV export to `path`: to a
-// temporary file beside it first, which replaces it only once it is whole.
-// False when that cannot be written or moved; the target is then untouched.
-bool writeTableCsv(HWND list, const std::u16string& path);
+// Writes what `list` shows as the CSV export to `path` on this thread, as the
+// export's worker does: to a temporary file beside it first, which replaces it
+// only once it is whole. False when that cannot be written or moved (the
+// target is then untouched), or for a list that is none of the six.
+bool writeTableCsv(const MainDialog& dialog, HWND list, const std::u16string& path);
 
 // The text of the box that turns down an export over the loaded workbook.
 inline constexpr std::u16string_view kExportOverWorkbookText =

@@ -205,12 +205,6 @@ void fitColumns(MainDialog& dialog, HWND list, TableId table, const SortState& s
   fitColumnsTo(list, table, sort, widestTexts(dialog, list, table));
 }
 
-// Of a list served from formatted rows, every text is measured.
-std::vector<int> rowsWidths(MainDialog& dialog, HWND list, TableId table, const TableRows& rows) {
-  const ListMeasuringDc measuring(list);
-  return autoSizeWidths(tableColumns(table), rows, cachedMeasure(measuring, dialog.measuredWidths, dialog.statement.currency));
-}
-
 // The header's arrow on the sorted column, no arrow on the others.
 void showSortArrow(HWND list, const SortState& sort) {
   const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
