@@ -1315,18 +1315,20 @@ TEST_F(MainDialogTest, ACancelledOrAbandonedExportLeavesNoPartOfAFile) {
   }
 }
 
-// Waits a second for a file dialog of `thread` and cancels it when one comes.
+// Waits a second for a file dialog of `thread` and cancels each one that comes.
 struct FileDialogSeen {
   DWORD dialogThread = 0;
-  bool seen = false;
+  int seen = 0;
 };
 
-DWORD WINAPI cancelFileDialog(void* parameter) {
+DWORD WINAPI cancelFileDialogs(void* parameter) {
   auto* answer = static_cast<FileDialogSeen*>(parameter);
-  const HWND fileDialog = waitForDialogWindow(answer->dialogThread, true, 20);
-  if (fileDialog == nullptr) return 0;
-  answer->seen = true;
-  PostMessageW(fileDialog, WM_COMMAND, IDCANCEL, 0);
+  while (const HWND fileDialog = waitForDialogWindow(answer->dialogThread, true, 20)) {
+    ++answer->seen;
+    PostMessageW(fileDialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(fileDialog, IDCANCEL)));
+    for (int attempt = 0; attempt < kAttempts && IsWindow(fileDialog); ++attempt) Sleep(50);
+  }
   return 0;
 }
 
@@ -1337,7 +1339,7 @@ TEST_F(MainDialogTest, CtrlSAndCtrlEDoNothingWhileALoadRuns) {
   keyboard[VK_CONTROL] = 0x80;
   SetKeyboardState(keyboard);
   FileDialogSeen answer{GetCurrentThreadId()};
-  withHelper(cancelFileDialog, &answer, [&] {
+  withHelper(cancelFileDialogs, &answer, [&] {
     // Queued before the load starts, so handled before its result.
     for (const WPARAM key : {WPARAM{'S'}, WPARAM{'E'}}) {
       PostMessageW(state.tradeList, WM_KEYDOWN, key, 1);
@@ -1349,7 +1351,7 @@ TEST_F(MainDialogTest, CtrlSAndCtrlEDoNothingWhileALoadRuns) {
   });
   keyboard[VK_CONTROL] = 0;
   SetKeyboardState(keyboard);
-  EXPECT_FALSE(answer.seen);
+  EXPECT_EQ(answer.seen, 0);
   ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kExportButtonId)));
 }
