@@ -46,16 +46,36 @@ bool writeSnapshot(ExportJob& job, const TableSnapshot& snapshot) {
   return replaceFileContents(target, *bytes);
 }
 
+void markCopied(ExportJob& job) {
+  {
+    const std::lock_guard<std::mutex> lock(job.copying);
+    job.copied = true;
+  }
+  job.copyDone.notify_all();
+}
+
+// The copy, freed here with the bytes when done, not on the window thread.
+std::optional<TableSnapshot> copyTable(ExportJob& job) {
+  std::optional<TableSnapshot> snapshot;
+  try {
+    if (!job.cancelled && job.copyTable) snapshot = job.copyTable();
+  } catch (...) {
+    snapshot.reset();  // out of memory: nothing to write
+  }
+  markCopied(job);
+  return snapshot;
+}
+
 void runExport(std::shared_ptr<ExportJob> job) {
   auto result = std::make_unique<ExportResult>();
   result->job = job;
-  try {
-    // Freed here with the bytes when done, not on the window thread.
-    const TableSnapshot snapshot = std::move(job->snapshot);
-    result->written = writeSnapshot(*job, snapshot);
-  } catch (...) {
-    // Out of memory: nothing was replaced.
-    result->written = false;
+  if (const std::optional<TableSnapshot> snapshot = copyTable(*job)) {
+    try {
+      result->written = writeSnapshot(*job, *snapshot);
+    } catch (...) {
+      // Out of memory: nothing was replaced.
+      result->written = false;
+    }
   }
   deliver(std::move(result));
 }
@@ -68,6 +88,11 @@ void startExport(const std::shared_ptr<ExportJob>& job) {
   } catch (const std::system_error&) {
     runExport(job);
   }
+}
+
+void waitUntilCopied(ExportJob& job) {
+  std::unique_lock<std::mutex> lock(job.copying);
+  job.copyDone.wait(lock, [&job] { return job.copied; });
 }
 
 std::unique_ptr<ExportResult> takeExportResult(LPARAM lParam) {

@@ -155,6 +155,7 @@ void onLoadProgress(MainDialog& dialog, int percent, std::uint32_t ticket) {
 
 void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
   if (result == nullptr || result->job != dialog.pendingLoad) return;  // dropped: freed here
+  waitForExportCopy(dialog);
   dialog.pendingLoad.reset();
   enableDataControls(dialog, true);
   const LoadRequest& request = result->job->request;
@@ -188,6 +189,9 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
 void onDestroy(MainDialog& dialog) {
   abandonLoads(dialog.hwnd, dialog.pendingLoad.get());
   dialog.pendingLoad.reset();
+  // The worker stops, once it no longer reads the dialog that is going.
+  if (dialog.pendingExport != nullptr) dialog.pendingExport->cancelled = true;
+  waitForExportCopy(dialog);
   abandonExports(dialog.hwnd, dialog.pendingExport.get());
   dialog.pendingExport.reset();
   // The controls go with the window: nothing draws with these any more.
@@ -216,6 +220,7 @@ void onRecalculationTimer(MainDialog& dialog) {
 // is computed with the inputs as they are when it arrives.
 void recalculate(MainDialog& dialog) {
   if (!dialog.statement.ok || isLoading(dialog)) return;
+  waitForExportCopy(dialog);
   const ReportInputs inputs = readReportInputs(dialog);
   computeReport(dialog.statement, inputs.value, inputs.filter, inputs.year, dialog.report);
   dialog.symbolRows = sortTable(dialog.report, TableId::Symbols, dialog.symbolSort);

@@ -70,9 +70,9 @@ bool isGivenWorkbook(const MainDialog& dialog, const std::filesystem::path& targ
 }
 
 // What `list` shows, copied for the worker; none for a list that is not the dialog's.
-std::optional<TableSnapshot> snapshotOfList(const MainDialog& dialog, HWND list) {
+std::optional<TableSnapshot> snapshotOfList(const MainDialog& dialog, HWND list,
+                                           std::vector<std::u16string> titles) {
   if (list == nullptr) return std::nullopt;
-  std::vector<std::u16string> titles = listColumnTitles(list);
   const std::u16string& currency = dialog.statement.currency;
   if (list == dialog.summaryList) {
     return snapshotOfRows(TableId::Summary, std::move(titles), dialog.summaryShown);
@@ -101,7 +101,8 @@ void setStatus(const MainDialog& dialog, const std::u16string& text) {
 }  // namespace
 
 bool writeTableCsv(const MainDialog& dialog, HWND list, const std::u16string& path) {
-  const std::optional<TableSnapshot> snapshot = snapshotOfList(dialog, list);
+  const std::optional<TableSnapshot> snapshot =
+      snapshotOfList(dialog, list, listColumnTitles(list));
   if (!snapshot || path.empty()) return false;
   try {
     const std::optional<std::string> bytes = snapshotCsvBytes(*snapshot, nullptr);
@@ -158,14 +159,16 @@ void updateExportButton(const MainDialog& dialog) {
 }
 
 bool startTableExport(MainDialog& dialog, HWND list, const std::u16string& path) {
-  std::optional<TableSnapshot> snapshot = snapshotOfList(dialog, list);
-  if (!snapshot || path.empty()) return false;
+  if (!isTableList(dialog, list) || path.empty()) return false;
   cancelExport(dialog);
   auto job = std::make_shared<ExportJob>();
   job->window = dialog.hwnd;
   job->ticket = ++dialog.exportTickets;
   job->path = path;
-  job->snapshot = std::move(*snapshot);
+  // The titles here: the header belongs to this thread.
+  job->copyTable = [&dialog, list, titles = listColumnTitles(list)] {
+    return snapshotOfList(dialog, list, titles).value_or(TableSnapshot{});
+  };
   dialog.pendingExport = job;
   if (!isLoading(dialog)) setStatus(dialog, exportingStatusText(0));
   updateExportButton(dialog);
@@ -173,10 +176,15 @@ bool startTableExport(MainDialog& dialog, HWND list, const std::u16string& path)
   return true;
 }
 
+void waitForExportCopy(const MainDialog& dialog) {
+  if (dialog.pendingExport != nullptr) waitUntilCopied(*dialog.pendingExport);
+}
+
 // The worker may still run; it writes nothing more and frees what it made.
 void cancelExport(MainDialog& dialog) {
   if (dialog.pendingExport == nullptr) return;
   dialog.pendingExport->cancelled = true;
+  waitForExportCopy(dialog);
   dialog.pendingExport.reset();
   updateExportButton(dialog);
   if (!isLoading(dialog)) updateStatus(dialog);

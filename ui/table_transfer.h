@@ -25,6 +25,9 @@ void exportCsv(MainDialog& dialog);
 // that is none of the six. The button rests while it runs.
 bool startTableExport(MainDialog& dialog, HWND list, const std::u16string& path);
 bool isExporting(const MainDialog& dialog);
+// The export's worker copies the shown table first: everything that changes
+// the report, the statement or a shown order waits for that copy here.
+void waitForExportCopy(const MainDialog& dialog);
 // Escape while it runs: the target stays as it was.
 void cancelExport(MainDialog& dialog);
 void onExportProgress(MainDialog& dialog, int percent, std::uint32_t ticket);

@@ -17,6 +17,7 @@
 #include "ui/table_builders.h"
 #include "ui/table_columns.h"
 #include "ui/table_rows.h"
+#include "ui/table_transfer.h"
 #include "ui/window_text.h"
 
 // "Symbole", "Transakcje" and "Przepływy gotówki" are owner-data lists: a fill only sorts and sets
@@ -451,6 +452,7 @@ void refitLastColumns(MainDialog& dialog) {
 }
 
 void remeasureColumns(MainDialog& dialog) {
+  waitForExportCopy(dialog);
   for (const TableView& view : tableViews()) {
     const HWND list = dialog.*view.list;
     if (list == nullptr) continue;
@@ -534,6 +536,7 @@ RowKind shownRowKind(const MainDialog& dialog, HWND list, int row) {
 
 void sortByColumn(MainDialog& dialog, HWND list, int column) {
   if (list == nullptr) return;
+  waitForExportCopy(dialog);
   if (list == dialog.symbolList) {
     dialog.symbolSort = clickSymbolColumn(dialog.symbolSort, column);
     fillSymbols(dialog);
