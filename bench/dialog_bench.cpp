@@ -28,8 +28,9 @@
 // Usage: dialog_bench.exe EXPORT.xlsx
 //
 // With the export: the load after a drop (and the longest message the window handles meanwhile,
-// which is how long any input waits), a keystroke in the symbol filter, a column click and the
-// close. The references: the import alone, the report computation alone, and the trades filled item
+// which is how long any input waits), a keystroke in the symbol filter, a column click, the CSV
+// export of the trades beside the window (and the longest wait of a WM_NULL sent meanwhile),
+// keystrokes and clicks on as many open positions as closed ones, and the close. The references: the import alone, the report computation alone, and the trades filled item
 // by item into a plain list (up to 100,000 of them). The aims follow the export's size.
 
 namespace {
@@ -107,15 +108,12 @@ LoadWait waitForLoad(HWND dialog, const MainDialog& state) {
 // Aims by the export's size: the sample, 100,000 positions, or a full sheet.
 struct Aims {
   double load = 1500, keystroke = 100, click = 50, close = 100, message = 100;
-  // A click re-sorts the open positions by any of eleven columns, text ones among them.
-  double openClick = 100;
 };
 
 Aims aimsFor(std::size_t positions) {
   Aims aims;
   if (positions < 1000) aims.keystroke = 20;
   if (positions > 500000) aims.keystroke = 250;
-  if (positions > 500000) aims.openClick = 250;
   return aims;
 }
 
@@ -395,7 +393,8 @@ int wmain(int argc, wchar_t* argv[]) {
       // "Otwarte pozycje" as long as "Transakcje": keystrokes and column clicks there.
       holdAsManyOpenPositions(state);
       showTab(state, 6);
-      SetWindowTextW(state.symbolEdit, L"");
+      // Their order and widths made once, as a load makes them.
+      SendMessageW(dialog, WM_COMMAND, IDOK, 0);
       pump(dialog);
       openPositions = state.statement.openPositions.size();
       for (const char16_t* text : typed) {
@@ -458,9 +457,9 @@ int wmain(int argc, wchar_t* argv[]) {
        reportTime, "report alone");
   line("open positions: filter keystroke, slowest", largest(openKeystrokes), aims.keystroke,
        reportTime, "report alone");
-  line("open positions: column click (median of 22)", median(openClicks), aims.openClick,
+  line("open positions: column click (median of 22)", median(openClicks), aims.click,
        itemByItem.fill, "item-by-item fill");
-  line("open positions: column click, slowest", largest(openClicks), aims.openClick,
+  line("open positions: column click, slowest", largest(openClicks), aims.click,
        itemByItem.fill, "item-by-item fill");
   std::printf("reference: %zu trades item by item: fill %.1f ms, clear %.1f ms\n", referenceRows,
               itemByItem.fill, itemByItem.clear);

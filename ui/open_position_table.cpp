@@ -40,17 +40,28 @@ bool isAbsent(const OpenSheetColumns& columns, std::size_t column) {
   }
 }
 
+void addToTotals(OpenTotals& totals, const OpenPosition& p) {
+  totals.purchaseValue += p.purchaseValue;
+  totals.marketValue += marketValue(p);
+  totals.commission += p.commission;
+  totals.swap += p.swap;
+  totals.grossPnl += p.grossPnl;
+  totals.statedPnl += (p.grossPnl + p.commission) + p.swap;
+}
+
 OpenTotals sumOpenPositions(const std::vector<OpenPosition>& positions,
                             const std::vector<std::size_t>& shown) {
   OpenTotals totals;
-  for (const std::size_t i : shown) {
-    const OpenPosition& p = positions[i];
-    totals.purchaseValue += p.purchaseValue;
-    totals.marketValue += marketValue(p);
-    totals.commission += p.commission;
-    totals.swap += p.swap;
-    totals.grossPnl += p.grossPnl;
-    totals.statedPnl += (p.grossPnl + p.commission) + p.swap;
+  for (const std::size_t i : shown) addToTotals(totals, positions[i]);
+  return totals;
+}
+
+// Of the positions whose flag is set, in the records' order.
+OpenTotals sumOpenPositions(const std::vector<OpenPosition>& positions,
+                            const std::vector<char>& passes) {
+  OpenTotals totals;
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    if (passes[i] != 0) addToTotals(totals, positions[i]);
   }
   return totals;
 }
@@ -97,15 +108,20 @@ OpenPositionView viewOpenPositions(const Statement& statement,
   view.columns = openSheetColumns(statement);
   view.missingColumn = statement.openPositionsMissingColumn;
   if (!view.missingColumn.empty()) return view;
+  // The records are read in their own order, which a million of them need to
+  // be read fast; the base order then only looks up the flags.
+  std::vector<char> passes(positions.size(), 1);
+  if (!symbolFilter.empty()) {
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      passes[i] = containsNoCase(positions[i].symbol, symbolFilter) ? 1 : 0;
+    }
+  }
   std::vector<std::size_t> kept;
   kept.reserve(symbolFilter.empty() ? baseOrder.size() : 0);
   for (const std::size_t i : baseOrder) {
-    if (i >= positions.size()) continue;
-    if (symbolFilter.empty() || containsNoCase(positions[i].symbol, symbolFilter)) {
-      kept.push_back(i);
-    }
+    if (i < positions.size() && passes[i] != 0) kept.push_back(i);
   }
-  view.totals = sumOpenPositions(positions, kept);
+  view.totals = sumOpenPositions(positions, passes);
   // The base order is already the initial one.
   view.order = sort == kInitialOpenPositionSort ? std::move(kept)
                                                 : openPositionOrder(positions, kept, sort);
