@@ -56,15 +56,6 @@ OpenTotals sumOpenPositions(const std::vector<OpenPosition>& positions,
   return totals;
 }
 
-// Of the positions whose flag is set, in the records' order.
-OpenTotals sumOpenPositions(const std::vector<OpenPosition>& positions,
-                            const std::vector<char>& passes) {
-  OpenTotals totals;
-  for (std::size_t i = 0; i < positions.size(); ++i) {
-    if (passes[i] != 0) addToTotals(totals, positions[i]);
-  }
-  return totals;
-}
 
 std::u16string totalCell(const OpenPositionView& view, std::size_t column,
                          std::u16string_view currency) {
@@ -108,12 +99,13 @@ OpenPositionView viewOpenPositions(const Statement& statement,
   view.columns = openSheetColumns(statement);
   view.missingColumn = statement.openPositionsMissingColumn;
   if (!view.missingColumn.empty()) return view;
-  // The records are read in their own order, which a million of them need to
-  // be read fast; the base order then only looks up the flags.
-  std::vector<char> passes(positions.size(), 1);
-  if (!symbolFilter.empty()) {
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-      passes[i] = containsNoCase(positions[i].symbol, symbolFilter) ? 1 : 0;
+  // The records are read once, in their own order, which a million of them
+  // need to be read fast; the base order then only looks up the flags.
+  std::vector<char> passes(positions.size(), 0);
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    if (symbolFilter.empty() || containsNoCase(positions[i].symbol, symbolFilter)) {
+      passes[i] = 1;
+      addToTotals(view.totals, positions[i]);
     }
   }
   std::vector<std::size_t> kept;
@@ -121,7 +113,6 @@ OpenPositionView viewOpenPositions(const Statement& statement,
   for (const std::size_t i : baseOrder) {
     if (i < positions.size() && passes[i] != 0) kept.push_back(i);
   }
-  view.totals = sumOpenPositions(positions, passes);
   // The base order is already the initial one.
   view.order = sort == kInitialOpenPositionSort ? std::move(kept)
                                                 : openPositionOrder(positions, kept, sort);
