@@ -19,8 +19,8 @@ void copyRows(const MainDialog& dialog, HWND list, bool all);
 // the window thread (startTableExport).
 void exportCsv(MainDialog& dialog);
 
-// Copies the rows `list` shows and starts writing them as the CSV export to
-// `path` on a worker thread, with its progress in the status line; the target
+// Starts a worker thread that copies the rows `list` shows and writes them as
+// the CSV export to `path`, with its progress in the status line; the target
 // is replaced only by the complete file. False (nothing started) for a list
 // that is none of the six. The button rests while it runs.
 bool startTableExport(MainDialog& dialog, HWND list, const std::u16string& path);
