@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "support/record_rows.h"
 #include "text/unicode.h"
 #include "text/wide_view.h"
+#include "ui/background_export.h"
 #include "ui/background_load.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_data.h"
@@ -26,8 +28,9 @@
 // Usage: dialog_bench.exe EXPORT.xlsx
 //
 // With the export: the load after a drop (and the longest message the window handles meanwhile,
-// which is how long any input waits), a keystroke in the symbol filter, a column click and the
-// close. The references: the import alone, the report computation alone, and the trades filled item
+// which is how long any input waits), a keystroke in the symbol filter, a column click, the CSV
+// export of the trades beside the window (and the longest wait of a WM_NULL sent meanwhile),
+// keystrokes and clicks on as many open positions as closed ones, and the close. The references: the import alone, the report computation alone, and the trades filled item
 // by item into a plain list (up to 100,000 of them). The aims follow the export's size.
 
 namespace {
@@ -145,6 +148,93 @@ void sendColumnClick(MainDialog& state, HWND list, int column) {
   SendMessageW(state.hwnd, WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
 }
 
+// A second thread asks the dialog whether it answers (WM_NULL) in a loop; the
+// longest round trip is the longest any input waited meanwhile.
+struct Pings {
+  HWND dialog = nullptr;
+  std::atomic<bool> stop{false};
+  double longest = 0;
+  int count = 0;
+};
+
+DWORD WINAPI pingDialog(void* parameter) {
+  auto* pings = static_cast<Pings*>(parameter);
+  while (!pings->stop) {
+    DWORD_PTR result = 0;
+    const Clock::time_point start = Clock::now();
+    SendMessageTimeoutW(pings->dialog, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result);
+    pings->longest = std::max(pings->longest, millisecondsSince(start));
+    ++pings->count;
+    Sleep(1);
+  }
+  return 0;
+}
+
+// The dialog's own export of the shown list, from the call to the result's
+// hand-over, with the window's message loop running and being pinged.
+struct ExportWait {
+  double total = -1;        // -1: not written
+  double startCall = 0;     // the call that copies the table and starts the worker
+  double longestPing = 0;
+  int pings = 0;
+};
+
+ExportWait exportThroughDialog(MainDialog& state, HWND list, const std::u16string& path) {
+  ExportWait wait;
+  Pings pings;
+  pings.dialog = state.hwnd;
+  const HANDLE pinger = CreateThread(nullptr, 0, pingDialog, &pings, 0, nullptr);
+  const Clock::time_point start = Clock::now();
+  const bool started = startTableExport(state, list, path);
+  wait.startCall = millisecondsSince(start);
+  MSG message;
+  while (started && isExporting(state)) {
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT | QS_SENDMESSAGE);
+      continue;
+    }
+    if (!IsDialogMessageW(state.hwnd, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  const double total = millisecondsSince(start);
+  pings.stop = true;
+  while (WaitForSingleObject(pinger, 5) == WAIT_TIMEOUT) pump(state.hwnd);
+  CloseHandle(pinger);
+  const DWORD attributes = GetFileAttributesW(asWide(path));
+  if (started && attributes != INVALID_FILE_ATTRIBUTES) wait.total = total;
+  wait.longestPing = pings.longest;
+  wait.pings = pings.count;
+  return wait;
+}
+
+// As many open positions as the export has closed ones, made from them, so
+// that "Otwarte pozycje" is as long as "Transakcje".
+void holdAsManyOpenPositions(MainDialog& state) {
+  std::vector<OpenPosition> positions;
+  positions.reserve(state.statement.closedPositions.size());
+  for (const ClosedPosition& closed : state.statement.closedPositions) {
+    OpenPosition p;
+    p.symbol = closed.symbol;
+    p.type = closed.type;
+    p.volume = static_cast<double>(1 + positions.size() % 300);
+    p.year = closed.year;
+    p.month = closed.month;
+    p.day = closed.day;
+    p.openPrice = 10 + static_cast<double>(positions.size() % 977) / 7;
+    p.marketPrice = p.openPrice + closed.grossPnl / p.volume;
+    p.purchaseValue = p.openPrice * p.volume;
+    p.commission = closed.commission;
+    p.swap = closed.swap;
+    p.grossPnl = closed.grossPnl;
+    positions.push_back(std::move(p));
+  }
+  state.statement.openPositions = std::move(positions);
+  state.statement.openPositionsRead = true;
+  state.openWidths.clear();
+}
+
 // The old way: every row inserted and every cell set, redraw off; then cleared.
 struct ItemByItem {
   double fill = 0;
@@ -231,7 +321,9 @@ int wmain(int argc, wchar_t* argv[]) {
   std::vector<double> loads, loadsPainted, loadMessages, handovers, keystrokes, keystrokesPainted,
       reports, clicks, clicksPainted, closes;
   ItemByItem itemByItem;
-  double exportTime = 0;
+  ExportWait exportWait;
+  std::vector<double> openKeystrokes, openClicks;
+  std::size_t openPositions = 0;
   const char16_t* typed[] = {u".", u".U", u".US", u".U", u".", u"", u"P", u"PL", u"P", u"",
                              u"D", u"DE", u"DE4", u"DE", u"D", u"", u"K", u"KO", u"K", u""};
   for (int round = 0; round < 3; ++round) {
@@ -291,16 +383,37 @@ int wmain(int argc, wchar_t* argv[]) {
       }
       itemByItem =
           fillItemByItem(dialog, buildTradeRows(state.report, state.tradeSort), kItemByItemRows);
-      // Not an aim, for the record: the export reads every cell back through the list.
       wchar_t temp[MAX_PATH] = {};
       GetTempPathW(MAX_PATH, temp);
       const std::u16string exportPath =
           std::u16string(asU16(temp)) + u"tavren-bench-trades.csv";
-      const Clock::time_point exportStart = Clock::now();
-      const bool exported = writeTableCsv(state.tradeList, exportPath);
-      exportTime = millisecondsSince(exportStart);
+      exportWait = exportThroughDialog(state, state.tradeList, exportPath);
       DeleteFileW(asWide(exportPath));
-      if (!exported) exportTime = -1;
+
+      // "Otwarte pozycje" as long as "Transakcje": keystrokes and column clicks there.
+      holdAsManyOpenPositions(state);
+      showTab(state, 6);
+      // Their order and widths made once, as a load makes them.
+      SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+      pump(dialog);
+      openPositions = state.statement.openPositions.size();
+      for (const char16_t* text : typed) {
+        const std::u16string filter(text);
+        const Clock::time_point keyStart = Clock::now();
+        if (filter.size() > static_cast<std::size_t>(GetWindowTextLengthW(state.symbolEdit))) {
+          SendMessageW(state.symbolEdit, WM_CHAR, filter.back(), 1);
+        } else {
+          SendMessageW(state.symbolEdit, WM_CHAR, VK_BACK, 1);
+        }
+        openKeystrokes.push_back(millisecondsSince(keyStart));
+        paint(dialog);
+      }
+      for (int click = 0; click < 22; ++click) {
+        const Clock::time_point clickStart = Clock::now();
+        sendColumnClick(state, state.openList, click % 11);
+        openClicks.push_back(millisecondsSince(clickStart));
+        paint(dialog);
+      }
     }
     start = Clock::now();
     SendMessageW(dialog, WM_CLOSE, 0, 0);
@@ -333,7 +446,21 @@ int wmain(int argc, wchar_t* argv[]) {
        itemByItem.fill, "item-by-item fill");
   line("close: WM_CLOSE to state freed (median of 3)", median(closes), aims.close,
        itemByItem.clear, "item-by-item clear");
-  std::printf("export of the %zu trades to CSV: %.1f ms\n", positions, exportTime);
+  line("export: longest message wait (WM_NULL pings)", exportWait.longestPing, aims.message,
+       exportWait.total, "whole export");
+  line("export: the call that copies and starts it", exportWait.startCall, aims.message,
+       exportWait.total, "whole export");
+  std::printf("export of the %zu trades to CSV: %.1f ms beside the window (%d pings answered)\n",
+              positions, exportWait.total, exportWait.pings);
+  std::printf("open positions: %zu\n", openPositions);
+  line("open positions: filter keystroke (median of 20)", median(openKeystrokes), aims.keystroke,
+       reportTime, "report alone");
+  line("open positions: filter keystroke, slowest", largest(openKeystrokes), aims.keystroke,
+       reportTime, "report alone");
+  line("open positions: column click (median of 22)", median(openClicks), aims.click,
+       itemByItem.fill, "item-by-item fill");
+  line("open positions: column click, slowest", largest(openClicks), aims.click,
+       itemByItem.fill, "item-by-item fill");
   std::printf("reference: %zu trades item by item: fill %.1f ms, clear %.1f ms\n", referenceRows,
               itemByItem.fill, itemByItem.clear);
   CoUninitialize();

@@ -68,11 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     computeReport(statement, estimatePortfolioValue(statement, first.year), first.symbol,
                   first.year, report);
   }
-  const std::vector<OpenPosition> shown = shownOpenPositions(statement.openPositions, u"");
+  // As the window shows them: indices from their base order, each column's sort.
+  const std::vector<std::size_t> base = openPositionBaseOrder(statement.openPositions);
+  OpenPositionView view;
   for (std::int32_t column = 0; column < 11; ++column) {
-    buildOpenPositionRows(shown, {column, column % 2 == 0}, statement.currency);
+    view = viewOpenPositions(statement, base, u"", {column, column % 2 == 0});
+    buildOpenPositionRows(statement.openPositions, view, statement.currency);
   }
   TableRows summary = buildSummaryRows(report);
-  addExportOpenPnlRow(summary, statement.openPositionsRead, shown, statement.currency);
+  addExportOpenPnlRow(summary, statement.openPositionsRead, view, statement.currency);
   return 0;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times the real dialog under Wine: the load after a drop (with the longest
-# message the window handled meanwhile), filter keystrokes, column clicks and
-# the close, each against a reference measured in the same run. It runs on the
+# message the window handled meanwhile), filter keystrokes, column clicks, the
+# CSV export of "Transakcje" (with the longest wait of a second thread's WM_NULL
+# while it is written), keystrokes and clicks on as many open positions as
+# closed ones, and the close, each against a reference measured in the same run. It runs on the
 # 260-row sample and on the big export (100,000 closed positions, 10,000 cash
 # operations); with BENCH_HUGE=1 also on an export whose closed-position sheet
 # is full (1,048,576 rows; writing it takes minutes and about 4 GB).

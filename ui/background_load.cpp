@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "statement/import.h"
+#include "ui/open_position_table.h"
 #include "ui/portfolio_value.h"
 #include "ui/year_list.h"
 
@@ -26,6 +27,8 @@ void prepareFirstView(const LoadRequest& request, LoadedWorkbook& loaded) {
   loaded.cashRows = sortTable(loaded.report, TableId::CashFlows, request.cashSort);
   loaded.tradeWidths = widestTextCandidates(statement, TableId::Trades);
   loaded.cashWidths = widestTextCandidates(statement, TableId::CashFlows);
+  loaded.openWidths = widestTextCandidates(statement, TableId::OpenPositions);
+  loaded.openBaseOrder = openPositionBaseOrder(statement.openPositions);
   loaded.yearItems = yearListItems(statement);
 }
 

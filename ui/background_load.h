@@ -43,6 +43,8 @@ struct LoadedWorkbook {
   SortedTable cashRows{TableId::CashFlows, {}};
   ColumnCandidates tradeWidths;
   ColumnCandidates cashWidths;
+  ColumnCandidates openWidths;
+  std::vector<std::size_t> openBaseOrder;  // see openPositionBaseOrder
   std::vector<std::u16string> yearItems;  // the year list's items
 };
 

@@ -244,7 +244,9 @@ std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextM
 ColumnCandidates widestTextCandidates(const Statement& statement, TableId table) {
   const std::span<const ColumnSpec> columns = tableColumns(table);
   ColumnCandidates candidates(columns.size());
-  if (table != TableId::Trades && table != TableId::CashFlows) return candidates;
+  if (table != TableId::Trades && table != TableId::CashFlows && table != TableId::OpenPositions) {
+    return candidates;
+  }
   // The offers measure each new shape once: recording instead of measuring
   // keeps exactly the texts a measurement would see.
   std::vector<std::u16string>* column = nullptr;
@@ -258,6 +260,8 @@ ColumnCandidates widestTextCandidates(const Statement& statement, TableId table)
     column = &candidates[i];
     if (table == TableId::Trades) {
       offerRecordColumn(cells, tradeTable(), statement.closedPositions, i);
+    } else if (table == TableId::OpenPositions) {
+      offerRecordColumn(cells, openPositionTable(), statement.openPositions, i);
     } else {
       offerRecordColumn(cells, cashTable(), statement.cashOperations, i);
     }

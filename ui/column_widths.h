@@ -31,7 +31,7 @@ std::vector<int> autoSizeWidths(std::span<const ColumnSpec> columns, const Table
 // made (for amounts, the ones of most digits). Independent of the sort order.
 std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextMeasure& measure);
 
-// Of "Transakcje" and "Przepływy gotówki" over every record of a statement,
+// Of "Transakcje", "Przepływy gotówki" and "Otwarte pozycje" over every record of a statement,
 // the few texts per column that can be the widest, with their digits written
 // as '0'. They hold for every filtered view of that statement, so they are
 // gathered once per load (off the window thread) and measured once.

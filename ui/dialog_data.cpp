@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "analysis/report.h"
+#include "ui/background_export.h"
 #include "ui/background_load.h"
 #include "ui/chart_page.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_memory.h"
 #include "ui/portfolio_value.h"
 #include "ui/status_text.h"
+#include "ui/table_transfer.h"
 #include "ui/table_views.h"
 #include "ui/window_text.h"
 #include "ui/year_list.h"
@@ -51,6 +53,7 @@ void enableDataControls(MainDialog& dialog, bool enabled) {
   }
   for (const HWND control : controls) EnableWindow(control, enabled ? TRUE : FALSE);
   if (!enabled) return;
+  updateExportButton(dialog);  // which also rests while an export runs
   if (dialog.focusBeforeLoad != nullptr && GetFocus() == browse) SetFocus(dialog.focusBeforeLoad);
   dialog.focusBeforeLoad = nullptr;
 }
@@ -105,13 +108,14 @@ ReportInputs readReportInputs(MainDialog& dialog) {
   return inputs;
 }
 
+// The open positions first: the summary states their result under the same filter.
 void showReport(MainDialog& dialog) {
+  fillOpenPositions(dialog);
   fillSummary(dialog);
   showSymbols(dialog);
   showTrades(dialog);
   showCashFlows(dialog);
   fillTax(dialog);
-  fillOpenPositions(dialog);
   updateChartData(dialog);
   updateStatus(dialog);
 }
@@ -151,6 +155,7 @@ void onLoadProgress(MainDialog& dialog, int percent, std::uint32_t ticket) {
 
 void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
   if (result == nullptr || result->job != dialog.pendingLoad) return;  // dropped: freed here
+  waitForExportCopy(dialog);
   dialog.pendingLoad.reset();
   enableDataControls(dialog, true);
   const LoadRequest& request = result->job->request;
@@ -168,7 +173,8 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
   dialog.lastAutoValue = loaded.autoValue;
   setWindowText(dialog.valueEdit, portfolioValueText(dialog.lastAutoValue));
   setYearItems(dialog.yearCombo, loaded.yearItems);
-  measureRecordWidths(dialog, loaded.tradeWidths, loaded.cashWidths);
+  dialog.openBaseOrder = std::move(loaded.openBaseOrder);
+  measureRecordWidths(dialog, loaded.tradeWidths, loaded.cashWidths, loaded.openWidths);
   KillTimer(dialog.hwnd, kRecalculationTimer);
   const ReportInputs inputs = readReportInputs(dialog);
   if (!sameInputs(inputs, loaded, request)) {
@@ -183,6 +189,11 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
 void onDestroy(MainDialog& dialog) {
   abandonLoads(dialog.hwnd, dialog.pendingLoad.get());
   dialog.pendingLoad.reset();
+  // The worker stops, once it no longer reads the dialog that is going.
+  if (dialog.pendingExport != nullptr) dialog.pendingExport->cancelled = true;
+  waitForExportCopy(dialog);
+  abandonExports(dialog.hwnd, dialog.pendingExport.get());
+  dialog.pendingExport.reset();
   // The controls go with the window: nothing draws with these any more.
   dialog.dialogFont = nullptr;
   dialog.ctlBrush = nullptr;
@@ -209,6 +220,7 @@ void onRecalculationTimer(MainDialog& dialog) {
 // is computed with the inputs as they are when it arrives.
 void recalculate(MainDialog& dialog) {
   if (!dialog.statement.ok || isLoading(dialog)) return;
+  waitForExportCopy(dialog);
   const ReportInputs inputs = readReportInputs(dialog);
   computeReport(dialog.statement, inputs.value, inputs.filter, inputs.year, dialog.report);
   dialog.symbolRows = sortTable(dialog.report, TableId::Symbols, dialog.symbolSort);

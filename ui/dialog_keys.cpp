@@ -28,7 +28,7 @@ DialogKeyAction dialogKeyAction(const KeyPress& key, const KeyPlace& place) {
     switch (key.virtualKey) {
       case 'O': return DialogKeyAction::OpenFile;
       case 'S':
-      case 'E': return DialogKeyAction::ExportTable;
+      case 'E': return place.exportAvailable ? DialogKeyAction::ExportTable : DialogKeyAction::None;
       // In the edits these keep their usual meaning.
       case 'C': return place.inTable ? DialogKeyAction::CopySelectedRows : DialogKeyAction::None;
       case 'A': return place.inTable ? DialogKeyAction::SelectAllRows : DialogKeyAction::None;

@@ -26,6 +26,9 @@ struct KeyPlace {
   bool inSymbolField = false;
   bool symbolFilterEmpty = true;
   bool comboDroppedDown = false;  // an open combo box keeps its own keys
+  // "Eksport CSV" works (not while a load or an export runs): its keys do
+  // what the button does, so nothing when it rests.
+  bool exportAvailable = true;
 };
 
 DialogKeyAction dialogKeyAction(const KeyPress& key, const KeyPlace& place);

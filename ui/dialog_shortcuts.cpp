@@ -33,6 +33,7 @@ KeyPlace placeOf(const MainDialog& dialog, HWND focus) {
   place.inSymbolField = focus != nullptr && focus == dialog.symbolEdit;
   place.symbolFilterEmpty = GetWindowTextLengthW(dialog.symbolEdit) == 0;
   place.comboDroppedDown = SendMessageW(dialog.yearCombo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  place.exportAvailable = IsWindowEnabled(GetDlgItem(dialog.hwnd, kExportButtonId)) != FALSE;
   return place;
 }
 

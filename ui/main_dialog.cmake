@@ -1,6 +1,7 @@
 # The main dialog: the window procedure and the handlers that read and write
 # its controls around the window-free builders of tavren_ui_model.
 add_library(tavren_ui_window
+  background_export.cpp
   background_load.cpp
   dialog_data.cpp
   dialog_dpi.cpp

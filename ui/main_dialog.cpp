@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cpi/cpi_update.h"
+#include "ui/background_export.h"
 #include "ui/background_load.h"
 #include "ui/chart_page.h"
 #include "ui/control_ids.h"
@@ -112,9 +113,11 @@ INT_PTR onCommand(MainDialog& dialog, int id, int code) {
       exportCsv(dialog);
       return TRUE;
     case IDCANCEL:
-      // Escape first stops a load; with none running it ends the dialog.
+      // Escape first stops a load or an export; with none running it ends the dialog.
       if (isLoading(dialog)) {
         cancelLoad(dialog);
+      } else if (isExporting(dialog)) {
+        cancelExport(dialog);
       } else {
         EndDialog(dialog.hwnd, 0);
       }
@@ -311,6 +314,12 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return TRUE;
     case WM_LOAD_DONE:
       onLoadDone(*dialog, takeLoadResult(lParam));
+      return TRUE;
+    case WM_EXPORT_PROGRESS:
+      onExportProgress(*dialog, static_cast<int>(wParam), static_cast<std::uint32_t>(lParam));
+      return TRUE;
+    case WM_EXPORT_DONE:
+      onExportDone(*dialog, takeExportResult(lParam));
       return TRUE;
     case WM_TIMER:
       onRecalculationTimer(*dialog);

@@ -25,6 +25,7 @@
 #include "ui/table_rows.h"
 
 struct LoadJob;
+struct ExportJob;
 
 // Plain data: the handlers are free functions taking it, each declared in the
 // header of the file that defines it.
@@ -86,18 +87,24 @@ struct MainDialog {
   // The load running on its worker thread, shared with it; null when none runs.
   std::shared_ptr<LoadJob> pendingLoad;
   std::uint32_t loadTickets = 0;
+  // The table export writing on its worker thread; null when none runs.
+  std::shared_ptr<ExportJob> pendingExport;
+  std::uint32_t exportTickets = 0;
   // The record tables' column widths, measured once per load: a filter only
   // drops rows, so no column gets wider than over the whole statement.
   std::vector<int> tradeWidths;
   std::vector<int> cashWidths;
+  std::vector<int> openWidths;
   // Text widths already measured in the lists' font, by shape (digits as the widest one).
   std::unordered_map<std::u16string, int> measuredWidths;
   // What the summary and tax lists hold, so a refill writes only what changed.
   TableRows summaryShown;
   TableRows taxShown;
-  // "Otwarte pozycje", an owner-data list too: a holding has few positions, so
-  // every cell is formatted once per fill and served from here.
-  TableRows openPositionRows;
+  // "Otwarte pozycje", an owner-data list too: the shown positions as indices
+  // into the statement's, from their base order (by symbol, then open date,
+  // made once per load), each cell written when the list draws it.
+  std::vector<std::size_t> openBaseOrder;
+  OpenPositionView openPositions;
   int taxFittedWidth = -1;  // the tax list's client width when its columns were last fitted
 };
 

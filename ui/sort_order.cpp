@@ -49,12 +49,13 @@ void setTextKeys(std::vector<SortKey>& keys, const std::vector<Record>& records,
   // Equal texts are frequent (a few hundred symbols in 100,000 trades), so the
   // distinct texts are found first and only they are sorted.
   std::unordered_map<std::u16string_view, std::size_t> firstOfText;
-  firstOfText.reserve(records.size());
+  firstOfText.reserve(keys.size());
   std::vector<std::size_t> distinct;
-  std::vector<std::size_t> groupOf(records.size());
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const auto [it, added] = firstOfText.try_emplace(records[i].*field, distinct.size());
-    if (added) distinct.push_back(i);
+  std::vector<std::size_t> groupOf(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const Record& record = records[keys[i].index];
+    const auto [it, added] = firstOfText.try_emplace(record.*field, distinct.size());
+    if (added) distinct.push_back(keys[i].index);
     groupOf[i] = it->second;
   }
   std::vector<std::size_t> groups(distinct.size());
@@ -64,7 +65,7 @@ void setTextKeys(std::vector<SortKey>& keys, const std::vector<Record>& records,
   });
   std::vector<std::uint64_t> rankOfGroup(distinct.size());
   for (std::size_t rank = 0; rank < groups.size(); ++rank) rankOfGroup[groups[rank]] = rank;
-  for (std::size_t i = 0; i < records.size(); ++i) keys[i].major = rankOfGroup[groupOf[i]];
+  for (std::size_t i = 0; i < keys.size(); ++i) keys[i].major = rankOfGroup[groupOf[i]];
 }
 
 std::vector<std::size_t> orderOfKeys(std::vector<SortKey>& keys, bool ascending) {
@@ -90,17 +91,29 @@ std::vector<SortKey> indexKeys(const std::vector<Record>& records) {
   return keys;
 }
 
-template <typename Record, typename Value>
-void setKeys(std::vector<SortKey>& keys, const std::vector<Record>& records, Value value) {
-  for (std::size_t i = 0; i < records.size(); ++i) keys[i].major = value(records[i]);
+// Keys of some of the records, in the given order; indices outside the list are left out.
+template <typename Record>
+std::vector<SortKey> indexKeys(const std::vector<Record>& records,
+                               const std::vector<std::size_t>& subset) {
+  std::vector<SortKey> keys;
+  keys.reserve(subset.size());
+  for (const std::size_t index : subset) {
+    if (index < records.size()) keys.push_back({0, 0, index});
+  }
+  return keys;
 }
 
-// The shown order by one column, as its form sorts; a column outside the
-// table leaves every key equal: the list's order.
+template <typename Record, typename Value>
+void setKeys(std::vector<SortKey>& keys, const std::vector<Record>& records, Value value) {
+  for (SortKey& key : keys) key.major = value(records[key.index]);
+}
+
+// The order of the keys' records by one column, as its form sorts; a column
+// outside the table leaves every key equal: the order the keys come in.
 template <typename Record>
-std::vector<std::size_t> recordOrder(const RecordTable<Record>& table,
-                                     const std::vector<Record>& records, SortState state) {
-  std::vector<SortKey> keys = indexKeys(records);
+std::vector<std::size_t> orderOfRecordKeys(const RecordTable<Record>& table,
+                                           const std::vector<Record>& records,
+                                           std::vector<SortKey>& keys, SortState state) {
   const auto column = static_cast<std::size_t>(state.column);
   if (state.column < 0 || column >= table.columns.size()) {
     return orderOfKeys(keys, state.ascending);
@@ -121,11 +134,19 @@ std::vector<std::size_t> recordOrder(const RecordTable<Record>& table,
       break;
     case CellForm::Date:
       if constexpr (DatedRecord<Record>) {
-        for (std::size_t i = 0; i < records.size(); ++i) setDateKey(keys[i], records[i]);
+        for (SortKey& key : keys) setDateKey(key, records[key.index]);
       }
       break;
   }
   return orderOfKeys(keys, state.ascending);
+}
+
+// The shown order of all the records.
+template <typename Record>
+std::vector<std::size_t> recordOrder(const RecordTable<Record>& table,
+                                     const std::vector<Record>& records, SortState state) {
+  std::vector<SortKey> keys = indexKeys(records);
+  return orderOfRecordKeys(table, records, keys, state);
 }
 
 // The same column flips the direction; another starts as that column says.
@@ -180,6 +201,13 @@ std::vector<std::size_t> cashOrder(const std::vector<CashOperation>& cashOps, So
 std::vector<std::size_t> openPositionOrder(const std::vector<OpenPosition>& positions,
                                            SortState state) {
   return recordOrder(openPositionTable(), positions, state);
+}
+
+std::vector<std::size_t> openPositionOrder(const std::vector<OpenPosition>& positions,
+                                           const std::vector<std::size_t>& subset,
+                                           SortState state) {
+  std::vector<SortKey> keys = indexKeys(positions, subset);
+  return orderOfRecordKeys(openPositionTable(), positions, keys, state);
 }
 
 SortArrow sortArrowOf(const SortState& sort, std::int32_t column) {

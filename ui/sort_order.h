@@ -45,6 +45,11 @@ std::vector<std::size_t> tradeOrder(const std::vector<ClosedPosition>& trades, S
 std::vector<std::size_t> cashOrder(const std::vector<CashOperation>& cashOps, SortState state);
 std::vector<std::size_t> openPositionOrder(const std::vector<OpenPosition>& positions,
                                            SortState state);
+// The same for some of the positions, given as indices into `positions`: the
+// result holds those indices, ties in the order given.
+std::vector<std::size_t> openPositionOrder(const std::vector<OpenPosition>& positions,
+                                           const std::vector<std::size_t>& subset,
+                                           SortState state);
 
 // The arrow a sorted table's header shows: on the sort column only, up for an
 // ascending order, down for a descending one.

@@ -126,3 +126,10 @@ std::optional<std::size_t> findRowByText(const TableRows& rows, std::u16string_v
       rowCount(rows), [&](std::size_t row) { return std::u16string(cellText(rows, row, 0)); }, text,
       start, whole, wrap);
 }
+
+std::optional<std::size_t> findRowByText(std::size_t count,
+                                         const std::function<std::u16string(std::size_t)>& firstCell,
+                                         std::u16string_view text, std::size_t start, bool whole,
+                                         bool wrap) {
+  return findRow(count, firstCell, text, start, whole, wrap);
+}

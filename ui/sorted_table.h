@@ -1,6 +1,7 @@
 #pragma once
 // The three owner-data tables' rows in sort order, each text formatted when the list asks for it.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,12 @@ std::optional<std::size_t> findRowByText(const Report& report, const SortedTable
                                          std::u16string_view text, std::size_t start, bool whole,
                                          bool wrap);
 
-// The same in formatted rows ("Otwarte pozycje").
+// The same among `count` rows whose first cells `firstCell` gives ("Otwarte pozycje").
+std::optional<std::size_t> findRowByText(std::size_t count,
+                                         const std::function<std::u16string(std::size_t)>& firstCell,
+                                         std::u16string_view text, std::size_t start, bool whole,
+                                         bool wrap);
+
+// The same in formatted rows.
 std::optional<std::size_t> findRowByText(const TableRows& rows, std::u16string_view text,
                                          std::size_t start, bool whole, bool wrap);

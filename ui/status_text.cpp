@@ -39,13 +39,22 @@ std::u16string statusText(const Report& report, const Statement& statement,
   return text;
 }
 
-std::u16string loadingStatusText(int percent) {
+namespace {
+
+std::u16string progressText(std::u16string_view what, int percent) {
   const int shown = percent < 0 ? 0 : percent > 100 ? 100 : percent;
-  std::u16string text = u"Wczytywanie\u2026 ";
+  std::u16string text(what);
+  text += u"\u2026 ";
   appendDecimal(text, shown);
   text += u" %";
   return text;
 }
+
+}  // namespace
+
+std::u16string loadingStatusText(int percent) { return progressText(u"Wczytywanie", percent); }
+
+std::u16string exportingStatusText(int percent) { return progressText(u"Eksport CSV", percent); }
 
 std::u16string failedLoadStatusText(std::u16string_view error, std::u16string_view path) {
   std::u16string text(error);

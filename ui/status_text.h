@@ -22,6 +22,9 @@ inline constexpr std::u16string_view kFilteredTaxLabel =
 // "Wczytywanie… 45 %": the share of the import done, clamped to 0..100.
 std::u16string loadingStatusText(int percent);
 
+// "Eksport CSV… 45 %": the share of the table written, clamped to 0..100.
+std::u16string exportingStatusText(int percent);
+
 // The import's error, a space and the failed file's name in parentheses:
 // "Nie można otworzyć pliku XLSX. (wyciąg.csv)".
 std::u16string failedLoadStatusText(std::u16string_view error, std::u16string_view path);

@@ -27,13 +27,21 @@ double exportOpenPnl(const std::vector<OpenPosition>& positions) {
 
 void addExportOpenPnlRow(TableRows& summary, bool sheetRead,
                          const std::vector<OpenPosition>& shown, std::u16string_view currency) {
+  OpenPositionView view;
+  view.totals.statedPnl = exportOpenPnl(shown);
+  addExportOpenPnlRow(summary, sheetRead, view, currency);
+}
+
+void addExportOpenPnlRow(TableRows& summary, bool sheetRead, const OpenPositionView& view,
+                         std::u16string_view currency) {
   if (!sheetRead) return;
   const std::size_t position = positionBelowEstimate(summary);
-  const double value = exportOpenPnl(shown);
+  const bool known = view.missingColumn.empty();
+  const double value = view.totals.statedPnl;
   // Stored after the other rows, shown at its place.
-  beginRow(summary, rowKindOf(value));
+  beginRow(summary, known ? rowKindOf(value) : RowKind::Plain);
   appendCell(summary, kExportOpenPnlLabel);
-  appendCell(summary, moneyText(value, currency));
+  appendCell(summary, known ? moneyText(value, currency) : std::u16string(u"—"));
   const std::size_t stored = summary.order.back();
   summary.order.pop_back();
   summary.order.insert(summary.order.begin() + static_cast<std::ptrdiff_t>(position), stored);

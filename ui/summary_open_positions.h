@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "statement/records.h"
+#include "ui/open_position_table.h"
 #include "ui/table_rows.h"
 
 inline constexpr std::u16string_view kExportOpenPnlLabel =
@@ -12,10 +13,13 @@ inline constexpr std::u16string_view kExportOpenPnlLabel =
 // The sum of (gross result + commission) + swap over the positions.
 double exportOpenPnl(const std::vector<OpenPosition>& positions);
 
-// Adds the row, money of exportOpenPnl in `currency` with the sign rule's
-// kind, to a summary built by buildSummaryRows, right below "P/L otwartych
-// pozycji (szac.)" (at the end when the summary has no such row). Nothing when
-// the workbook had no open-position sheet. `shown` as shownOpenPositions gives
-// it, so that the row agrees with the table under the same symbol filter.
+// Adds the row, money of the view's stated result in `currency` with the sign
+// rule's kind, to a summary built by buildSummaryRows, right below "P/L
+// otwartych pozycji (szac.)" (at the end when the summary has no such row), so
+// that it agrees with the tab under the same symbol filter. "—" when the sheet
+// lacks a column the tab needs; nothing when the workbook had no such sheet.
+void addExportOpenPnlRow(TableRows& summary, bool sheetRead, const OpenPositionView& view,
+                         std::u16string_view currency);
+// The same for positions as shownOpenPositions gives them.
 void addExportOpenPnlRow(TableRows& summary, bool sheetRead,
                          const std::vector<OpenPosition>& shown, std::u16string_view currency);

@@ -11,9 +11,14 @@
 
 #include "text/replace_file.h"
 #include "text/same_file.h"
+#include "ui/background_export.h"
+#include "ui/control_ids.h"
+#include "ui/dialog_data.h"
+#include "ui/status_text.h"
 #include "ui/shell_file_dialogs.h"
 #include "ui/tab_pages.h"
 #include "ui/table_export.h"
+#include "ui/table_snapshot.h"
 #include "ui/window_text.h"
 #include "ui/year_list.h"
 
@@ -64,20 +69,44 @@ bool isGivenWorkbook(const MainDialog& dialog, const std::filesystem::path& targ
   return false;
 }
 
+// What `list` shows, copied for the worker; none for a list that is not the dialog's.
+std::optional<TableSnapshot> snapshotOfList(const MainDialog& dialog, HWND list,
+                                           std::vector<std::u16string> titles) {
+  if (list == nullptr) return std::nullopt;
+  const std::u16string& currency = dialog.statement.currency;
+  if (list == dialog.summaryList) {
+    return snapshotOfRows(TableId::Summary, std::move(titles), dialog.summaryShown);
+  }
+  if (list == dialog.taxList) return snapshotOfRows(TableId::Tax, std::move(titles), dialog.taxShown);
+  if (list == dialog.symbolList) {
+    return snapshotOfSortedTable(dialog.report, dialog.symbolRows, currency, std::move(titles));
+  }
+  if (list == dialog.tradeList) {
+    return snapshotOfSortedTable(dialog.report, dialog.tradeRows, currency, std::move(titles));
+  }
+  if (list == dialog.cashList) {
+    return snapshotOfSortedTable(dialog.report, dialog.cashRows, currency, std::move(titles));
+  }
+  if (list == dialog.openList) {
+    return snapshotOfOpenPositions(dialog.statement.openPositions, dialog.openPositions, currency,
+                                   std::move(titles));
+  }
+  return std::nullopt;
+}
+
+void setStatus(const MainDialog& dialog, const std::u16string& text) {
+  setWindowText(GetDlgItem(dialog.hwnd, kStatusId), text);
+}
+
 }  // namespace
 
-bool writeTableCsv(HWND list, const std::u16string& path) {
-  if (path.empty()) return false;
-  const std::vector<std::u16string> titles = listColumnTitles(list);
-  const int columns = static_cast<int>(titles.size());
-  std::string bytes(kUtf8ByteOrderMark);
-  appendCsvTitleLine(bytes, titles);
-  const LRESULT count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
-  for (int row = 0; row < count; ++row) {
-    appendCsvRowLine(bytes, listRowCells(list, row, columns), titles.size());
-  }
+bool writeTableCsv(const MainDialog& dialog, HWND list, const std::u16string& path) {
+  const std::optional<TableSnapshot> snapshot =
+      snapshotOfList(dialog, list, listColumnTitles(list));
+  if (!snapshot || path.empty()) return false;
   try {
-    return replaceFileContents(windowsPath(path), bytes);
+    const std::optional<std::string> bytes = snapshotCsvBytes(*snapshot, nullptr);
+    return bytes && replaceFileContents(windowsPath(path), *bytes);
   } catch (...) {
     return false;
   }
@@ -97,7 +126,7 @@ HWND exportTable(const MainDialog& dialog) {
   return tableList(dialog, *table);
 }
 
-void exportCsv(const MainDialog& dialog) {
+void exportCsv(MainDialog& dialog) {
   const HWND hwnd = dialog.hwnd;
   const HWND yearCombo = dialog.yearCombo;
   const HWND list = exportTable(dialog);
@@ -117,7 +146,61 @@ void exportCsv(const MainDialog& dialog) {
     MessageBoxW(hwnd, asWide(text), L"tavren", MB_ICONERROR);
     return;
   }
-  if (!writeTableCsv(list, path)) {
-    MessageBoxW(hwnd, L"Nie mo\u017cna zapisa\u0107 pliku CSV.", L"tavren", MB_ICONERROR);
+  (void)startTableExport(dialog, list, path);
+}
+
+bool isExporting(const MainDialog& dialog) { return dialog.pendingExport != nullptr; }
+
+void updateExportButton(const MainDialog& dialog) {
+  const HWND button = GetDlgItem(dialog.hwnd, kExportButtonId);
+  const bool enabled = !isLoading(dialog) && !isExporting(dialog);
+  if (!enabled && GetFocus() == button) SetFocus(exportTable(dialog));
+  EnableWindow(button, enabled ? TRUE : FALSE);
+}
+
+bool startTableExport(MainDialog& dialog, HWND list, const std::u16string& path) {
+  if (!isTableList(dialog, list) || path.empty()) return false;
+  cancelExport(dialog);
+  auto job = std::make_shared<ExportJob>();
+  job->window = dialog.hwnd;
+  job->ticket = ++dialog.exportTickets;
+  job->path = path;
+  // The titles here: the header belongs to this thread.
+  job->copyTable = [&dialog, list, titles = listColumnTitles(list)] {
+    return snapshotOfList(dialog, list, titles).value_or(TableSnapshot{});
+  };
+  dialog.pendingExport = job;
+  if (!isLoading(dialog)) setStatus(dialog, exportingStatusText(0));
+  updateExportButton(dialog);
+  startExport(job);
+  return true;
+}
+
+void waitForExportCopy(const MainDialog& dialog) {
+  if (dialog.pendingExport != nullptr) waitUntilCopied(*dialog.pendingExport);
+}
+
+// The worker may still run; it writes nothing more and frees what it made.
+void cancelExport(MainDialog& dialog) {
+  if (dialog.pendingExport == nullptr) return;
+  dialog.pendingExport->cancelled = true;
+  waitForExportCopy(dialog);
+  dialog.pendingExport.reset();
+  updateExportButton(dialog);
+  if (!isLoading(dialog)) updateStatus(dialog);
+}
+
+void onExportProgress(MainDialog& dialog, int percent, std::uint32_t ticket) {
+  if (dialog.pendingExport == nullptr || dialog.pendingExport->ticket != ticket) return;
+  if (!isLoading(dialog)) setStatus(dialog, exportingStatusText(percent));
+}
+
+void onExportDone(MainDialog& dialog, std::unique_ptr<ExportResult> result) {
+  if (result == nullptr || result->job != dialog.pendingExport) return;  // dropped: freed here
+  dialog.pendingExport.reset();
+  updateExportButton(dialog);
+  if (!isLoading(dialog)) updateStatus(dialog);
+  if (!result->written) {
+    MessageBoxW(dialog.hwnd, L"Nie mo\u017cna zapisa\u0107 pliku CSV.", L"tavren", MB_ICONERROR);
   }
 }

@@ -18,6 +18,7 @@
 #include "ui/table_builders.h"
 #include "ui/table_columns.h"
 #include "ui/table_rows.h"
+#include "ui/table_transfer.h"
 #include "ui/window_text.h"
 
 // "Symbole", "Transakcje" and "Przepływy gotówki" are owner-data lists: a fill only sorts and sets
@@ -206,12 +207,6 @@ void fitColumns(MainDialog& dialog, HWND list, TableId table, const SortState& s
   fitColumnsTo(list, table, sort, widestTexts(dialog, list, table));
 }
 
-// Of a list served from formatted rows, every text is measured.
-std::vector<int> rowsWidths(MainDialog& dialog, HWND list, TableId table, const TableRows& rows) {
-  const ListMeasuringDc measuring(list);
-  return autoSizeWidths(tableColumns(table), rows, cachedMeasure(measuring, dialog.measuredWidths, dialog.statement.currency));
-}
-
 // The header's arrow on the sorted column, no arrow on the others.
 void showSortArrow(HWND list, const SortState& sort) {
   const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
@@ -273,17 +268,42 @@ void showServedRows(MainDialog& dialog, HWND list, const SortedTable& rows,
   InvalidateRect(list, nullptr, TRUE);
 }
 
-// An owner-data list served from formatted rows, shown as showServedRows does:
-// the item count, columns fitted to the widest texts, the header's sort arrow,
-// the first row in sight.
-void showFormattedRows(MainDialog& dialog, HWND list, TableId table, const TableRows& rows,
-                       const SortState& sort) {
+// "Otwarte pozycje" shown as showServedRows does: the item count, columns as
+// wide as the widest texts (of all positions, measured once per load, and of
+// this fill's last row, the sums or the message), the header's sort arrow, the
+// first row in sight.
+void showOpenRows(MainDialog& dialog) {
+  const HWND list = dialog.openList;
   if (list == nullptr) return;
+  const Statement& statement = dialog.statement;
+  const OpenPositionView& view = dialog.openPositions;
+  const std::size_t count = rowCount(view);
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-  SendMessageW(list, LVM_SETITEMCOUNT, rowCount(rows), 0);
-  fitColumnsTo(list, table, sort, rowsWidths(dialog, list, table, rows));
-  showSortArrow(list, sort);
+  SendMessageW(list, LVM_SETITEMCOUNT, count, 0);
+  const std::span<const ColumnSpec> columns = tableColumns(TableId::OpenPositions);
+  const ListMeasuringDc measuring(list);
+  const TextMeasure measure = cachedMeasure(measuring, dialog.measuredWidths, statement.currency);
+  if (dialog.openWidths.empty()) {
+    dialog.openWidths = candidateWidths(
+        columns, widestTextCandidates(statement, TableId::OpenPositions), measure);
+  }
+  std::vector<int> widths = view.missingColumn.empty() ? dialog.openWidths
+                                                       : startingColumnWidths(TableId::OpenPositions, dialog.dpi);
+  if (count > 0) {
+    TableRows last = makeTableRows(columns.size(), 1);
+    beginRow(last, RowKind::Plain);
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+      appendCell(last, openPositionCell(statement.openPositions, view, count - 1, column,
+                                        statement.currency));
+    }
+    const std::vector<int> lastWidths = autoSizeWidths(columns, last, measure);
+    for (std::size_t i = 0; i < widths.size() && i < lastWidths.size(); ++i) {
+      if (lastWidths[i] > widths[i]) widths[i] = lastWidths[i];
+    }
+  }
+  fitColumnsTo(list, TableId::OpenPositions, dialog.openPositionSort, widths);
+  showSortArrow(list, dialog.openPositionSort);
   scrollToTop(list);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
@@ -389,10 +409,9 @@ const SortedTable* servedRows(const MainDialog& dialog, HWND list) {
   return nullptr;
 }
 
-// The formatted rows an owner-data list shows ("Otwarte pozycje"); null for the others.
-const TableRows* servedFormattedRows(const MainDialog& dialog, HWND list) {
-  if (list != nullptr && list == dialog.openList) return &dialog.openPositionRows;
-  return nullptr;
+// "Otwarte pozycje", served from the statement's positions.
+bool isOpenList(const MainDialog& dialog, HWND list) {
+  return list != nullptr && list == dialog.openList;
 }
 
 // A sorted table's order anew (after its sort changed), then shown.
@@ -434,6 +453,7 @@ void refitLastColumns(MainDialog& dialog) {
 }
 
 void remeasureColumns(MainDialog& dialog) {
+  waitForExportCopy(dialog);
   for (const TableView& view : tableViews()) {
     const HWND list = dialog.*view.list;
     if (list == nullptr) continue;
@@ -444,6 +464,7 @@ void remeasureColumns(MainDialog& dialog) {
   dialog.measuredWidths.clear();
   dialog.tradeWidths.clear();
   dialog.cashWidths.clear();
+  dialog.openWidths.clear();
   dialog.taxFittedWidth = -1;
   if (!dialog.report.valid) return;
   showSymbols(dialog);
@@ -454,13 +475,13 @@ void remeasureColumns(MainDialog& dialog) {
 }
 
 bool isServedList(const MainDialog& dialog, HWND list) {
-  return servedRows(dialog, list) != nullptr || servedFormattedRows(dialog, list) != nullptr;
+  return servedRows(dialog, list) != nullptr || isOpenList(dialog, list);
 }
 
 void serveCellText(const MainDialog& dialog, HWND list, NMLVDISPINFOW& info) {
   const SortedTable* rows = servedRows(dialog, list);
-  const TableRows* formatted = servedFormattedRows(dialog, list);
-  if ((rows == nullptr && formatted == nullptr) || (info.item.mask & LVIF_TEXT) == 0 ||
+  const bool open = isOpenList(dialog, list);
+  if ((rows == nullptr && !open) || (info.item.mask & LVIF_TEXT) == 0 ||
       info.item.pszText == nullptr || info.item.cchTextMax <= 0 || info.item.iItem < 0 ||
       info.item.iSubItem < 0) {
     return;
@@ -469,7 +490,8 @@ void serveCellText(const MainDialog& dialog, HWND list, NMLVDISPINFOW& info) {
   const auto column = static_cast<std::size_t>(info.item.iSubItem);
   const std::u16string text =
       rows != nullptr ? cellText(dialog.report, *rows, row, column, dialog.statement.currency)
-                      : std::u16string(cellText(*formatted, row, column));
+                      : openPositionCell(dialog.statement.openPositions, dialog.openPositions, row,
+                                         column, dialog.statement.currency);
   const std::size_t room = static_cast<std::size_t>(info.item.cchTextMax) - 1;
   const std::size_t length = text.size() < room ? text.size() : room;
   for (std::size_t i = 0; i < length; ++i) info.item.pszText[i] = static_cast<wchar_t>(text[i]);
@@ -478,17 +500,22 @@ void serveCellText(const MainDialog& dialog, HWND list, NMLVDISPINFOW& info) {
 
 LRESULT findTypedRow(const MainDialog& dialog, HWND list, const NMLVFINDITEMW& find) {
   const SortedTable* rows = servedRows(dialog, list);
-  const TableRows* formatted = servedFormattedRows(dialog, list);
+  const bool open = isOpenList(dialog, list);
   // A search by text carries LVFI_STRING, or LVFI_PARTIAL alone (as Wine's type-ahead sends it).
   const bool byText = (find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) != 0;
-  if ((rows == nullptr && formatted == nullptr) || !byText || find.lvfi.psz == nullptr) return -1;
+  if ((rows == nullptr && !open) || !byText || find.lvfi.psz == nullptr) return -1;
   const std::u16string_view text(asU16(find.lvfi.psz));
   const std::size_t start = find.iStart > 0 ? static_cast<std::size_t>(find.iStart) : 0;
   const bool whole = (find.lvfi.flags & LVFI_PARTIAL) == 0;
   const bool wrap = (find.lvfi.flags & LVFI_WRAP) != 0;
+  const auto openFirstCell = [&dialog](std::size_t row) {
+    return openPositionCell(dialog.statement.openPositions, dialog.openPositions, row, 0,
+                            dialog.statement.currency);
+  };
   const std::optional<std::size_t> row =
-      rows != nullptr ? findRowByText(dialog.report, *rows, text, start, whole, wrap)
-                      : findRowByText(*formatted, text, start, whole, wrap);
+      rows != nullptr
+          ? findRowByText(dialog.report, *rows, text, start, whole, wrap)
+          : findRowByText(rowCount(dialog.openPositions), openFirstCell, text, start, whole, wrap);
   return row ? static_cast<LRESULT>(*row) : -1;
 }
 
@@ -497,8 +524,9 @@ RowKind shownRowKind(const MainDialog& dialog, HWND list, int row) {
   if (const SortedTable* rows = servedRows(dialog, list)) {
     return rowKind(dialog.report, *rows, static_cast<std::size_t>(row));
   }
-  if (const TableRows* formatted = servedFormattedRows(dialog, list)) {
-    return rowKind(*formatted, static_cast<std::size_t>(row));
+  if (isOpenList(dialog, list)) {
+    return openPositionKind(dialog.statement.openPositions, dialog.openPositions,
+                            static_cast<std::size_t>(row));
   }
   LVITEMW item{};
   item.mask = LVIF_PARAM;
@@ -509,6 +537,7 @@ RowKind shownRowKind(const MainDialog& dialog, HWND list, int row) {
 
 void sortByColumn(MainDialog& dialog, HWND list, int column) {
   if (list == nullptr) return;
+  waitForExportCopy(dialog);
   if (list == dialog.symbolList) {
     dialog.symbolSort = clickSymbolColumn(dialog.symbolSort, column);
     fillSymbols(dialog);
@@ -525,20 +554,19 @@ void sortByColumn(MainDialog& dialog, HWND list, int column) {
 }
 
 void measureRecordWidths(MainDialog& dialog, const ColumnCandidates& trades,
-                         const ColumnCandidates& cashFlows) {
+                         const ColumnCandidates& cashFlows, const ColumnCandidates& open) {
   dialog.measuredWidths.clear();
   const ListMeasuringDc measuring(dialog.tradeList);
   const TextMeasure measure = cachedMeasure(measuring, dialog.measuredWidths, dialog.statement.currency);
   dialog.tradeWidths = candidateWidths(tableColumns(TableId::Trades), trades, measure);
   dialog.cashWidths = candidateWidths(tableColumns(TableId::CashFlows), cashFlows, measure);
+  dialog.openWidths = candidateWidths(tableColumns(TableId::OpenPositions), open, measure);
 }
 
 void fillSummary(MainDialog& dialog) {
   TableRows rows = buildSummaryRows(dialog.report, dialog.statement.currency);
-  addExportOpenPnlRow(
-      rows, dialog.statement.openPositionsRead,
-      shownOpenPositions(dialog.statement.openPositions, windowText(dialog.symbolEdit)),
-      dialog.statement.currency);
+  addExportOpenPnlRow(rows, dialog.statement.openPositionsRead, dialog.openPositions,
+                      dialog.statement.currency);
   updateRows(dialog.summaryList, dialog.summaryShown, std::move(rows));
   fitSummaryLabels(dialog.summaryList, dialog.statement.currency, dialog.dpi);
   scrollToTop(dialog.summaryList);
@@ -574,10 +602,12 @@ void fillTax(MainDialog& dialog) {
 
 // The year choice does not apply: the positions are what the account holds today.
 void fillOpenPositions(MainDialog& dialog) {
-  const std::vector<OpenPosition> shown =
-      shownOpenPositions(dialog.statement.openPositions, windowText(dialog.symbolEdit));
-  dialog.openPositionRows =
-      buildOpenPositionRows(shown, dialog.openPositionSort, dialog.statement.currency);
-  showFormattedRows(dialog, dialog.openList, TableId::OpenPositions, dialog.openPositionRows,
-                    dialog.openPositionSort);
+  const std::vector<OpenPosition>& positions = dialog.statement.openPositions;
+  // A load brings the base order; positions set otherwise get theirs here.
+  if (dialog.openBaseOrder.size() != positions.size()) {
+    dialog.openBaseOrder = openPositionBaseOrder(positions);
+  }
+  dialog.openPositions = viewOpenPositions(dialog.statement, dialog.openBaseOrder,
+                                           windowText(dialog.symbolEdit), dialog.openPositionSort);
+  showOpenRows(dialog);
 }

@@ -14,7 +14,7 @@ void setUpTableColumns(MainDialog& dialog);
 void fillSummary(MainDialog& dialog);
 void fillTax(MainDialog& dialog);
 
-// "Otwarte pozycje": the positions the symbol filter keeps, formatted and shown.
+// "Otwarte pozycje": the positions the symbol filter keeps, in the sort key's order, shown.
 void fillOpenPositions(MainDialog& dialog);
 
 // The sorted tables' orders are set: show them.
@@ -44,11 +44,11 @@ LRESULT findTypedRow(const MainDialog& dialog, HWND list, const NMLVFINDITEMW& f
 // the item's lParam.
 RowKind shownRowKind(const MainDialog& dialog, HWND list, int row);
 
-// Once per load: the widths of "Transakcje" and "Przepływy gotówki" from the
+// Once per load: the widths of "Transakcje", "Przepływy gotówki" and "Otwarte pozycje" from the
 // widest texts of the whole statement, in the lists' font; forgets the text
 // widths measured for the previous file.
 void measureRecordWidths(MainDialog& dialog, const ColumnCandidates& trades,
-                         const ColumnCandidates& cashFlows);
+                         const ColumnCandidates& cashFlows, const ColumnCandidates& open);
 
 // LVN_COLUMNCLICK: sets or flips the table's sort key and shows the new order.
 // The summary and tax lists ignore it.

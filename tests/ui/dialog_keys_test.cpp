@@ -19,6 +19,7 @@ TEST(DialogKeys, EachShortcutRunsItsCommandWhereItApplies) {
   const KeyPlace filterWithText{false, true, false, false};
   const KeyPlace emptyFilter{false, true, true, false};
   const KeyPlace droppedCombo{false, false, true, true};
+  const KeyPlace exportResting{true, false, true, false, false};  // a load or an export runs
   struct Case {
     KeyPress key;
     KeyPlace place;
@@ -36,6 +37,9 @@ TEST(DialogKeys, EachShortcutRunsItsCommandWhereItApplies) {
       {ctrl('S'), table, A::ExportTable},
       {ctrl('E'), anywhere, A::ExportTable},
       {ctrlShift('S'), anywhere, A::None},
+      {ctrl('S'), exportResting, A::None},
+      {ctrl('E'), exportResting, A::None},
+      {ctrl('C'), exportResting, A::CopySelectedRows},
       {KeyPress{'O', true, false, true}, anywhere, A::None},  // Ctrl+Alt is AltGr on Polish keyboards
       {plain(kF5), anywhere, A::Reload},
       {ctrl(kF5), anywhere, A::None},

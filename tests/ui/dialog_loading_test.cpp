@@ -17,6 +17,12 @@ TEST(LoadStatus, ShowsTheShareDone) {
   EXPECT_EQ(loadingStatusText(250), u"Wczytywanie\u2026 100 %");
 }
 
+TEST(ExportStatus, ShowsTheShareWritten) {
+  EXPECT_EQ(exportingStatusText(0), u"Eksport CSV\u2026 0 %");
+  EXPECT_EQ(exportingStatusText(62), u"Eksport CSV\u2026 62 %");
+  EXPECT_EQ(exportingStatusText(101), u"Eksport CSV\u2026 100 %");
+}
+
 TEST(LoadStatus, AFailedLoadNamesItsFile) {
   const std::u16string error = u"Nie mo\u017cna otworzy\u0107 pliku XLSX.";
   const struct {

@@ -1,6 +1,7 @@
 // "Otwarte pozycje" and the summary's stated open result: texts, kinds, filter, sort keys and currency.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -162,6 +163,102 @@ TEST(OpenPositionRows, AClickOnANewColumnStartsAscendingTheSameOneFlips) {
   EXPECT_TRUE(clickOpenPositionColumn({3, false}, 0).ascending);
 }
 
+std::vector<Cells> grid(const TableRows& rows) {
+  std::vector<Cells> cells;
+  for (std::size_t row = 0; row < rowCount(rows); ++row) cells.push_back(rowCells(rows, row));
+  return cells;
+}
+
+Statement handMadeStatement() {
+  Statement statement;
+  statement.openPositions = handMadePositions();
+  statement.openPositionsRead = true;
+  return statement;
+}
+
+OpenPositionView handMadeView(const Statement& statement, std::u16string_view filter,
+                              SortState sort) {
+  return viewOpenPositions(statement, openPositionBaseOrder(statement.openPositions), filter, sort);
+}
+
+// The view over indices shows what the records sorted on their own show, for
+// every column, both directions and a filter.
+TEST(OpenPositionView, AgreesWithTheShownRecordsSortedThemselves) {
+  const Statement statement = handMadeStatement();
+  for (const std::u16string filter : {u"", u"kgh", u"US"}) {
+    const std::vector<OpenPosition> shown = shownOpenPositions(statement.openPositions, filter);
+    for (std::int32_t column = 0; column <= 11; ++column) {
+      for (const bool ascending : {true, false}) {
+        SCOPED_TRACE(wideToUtf8(filter) + " column " + std::to_string(column));
+        const SortState sort{column, ascending};
+        EXPECT_EQ(grid(buildOpenPositionRows(statement.openPositions,
+                                                 handMadeView(statement, filter, sort), u"PLN")),
+                  grid(buildOpenPositionRows(shown, sort, u"PLN")));
+      }
+    }
+  }
+}
+
+// A column the sheet lacks leaves its cells empty, never 0, and so does the
+// market value worked out from it, in the rows and in "SUMA".
+TEST(OpenPositionView, AbsentColumnsLeaveTheirCellsEmpty) {
+  struct Case {
+    bool volume, openPrice, marketPrice;
+    std::vector<std::size_t> emptyColumns;  // of every position's row
+    bool sumHasMarketValue;
+  };
+  const Case cases[] = {
+      {true, true, true, {}, true},
+      {false, true, true, {2, 7}, false},
+      {true, false, true, {4}, true},
+      {true, true, false, {5, 7}, false},
+      {false, false, false, {2, 4, 5, 7}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.volume) + std::to_string(c.openPrice) +
+                 std::to_string(c.marketPrice));
+    Statement statement = handMadeStatement();
+    statement.openHasVolume = c.volume;
+    statement.openHasOpenPrice = c.openPrice;
+    statement.openHasMarketPrice = c.marketPrice;
+    const TableRows rows = buildOpenPositionRows(
+        statement.openPositions, handMadeView(statement, u"", kInitialOpenPositionSort), u"PLN");
+    ASSERT_EQ(rowCount(rows), 5u);
+    for (std::size_t row = 0; row < 4; ++row) {
+      for (std::size_t column = 0; column < 11; ++column) {
+        const bool empty = std::find(c.emptyColumns.begin(), c.emptyColumns.end(), column) !=
+                           c.emptyColumns.end();
+        EXPECT_EQ(cellText(rows, row, column).empty(), empty) << row << " " << column;
+      }
+    }
+    EXPECT_EQ(cellText(rows, 4, 0), u"SUMA");
+    EXPECT_EQ(cellText(rows, 4, 6), u"104\u00A0800,30 zł");
+    EXPECT_EQ(cellText(rows, 4, 7).empty(), !c.sumHasMarketValue);
+    EXPECT_EQ(cellText(rows, 4, 10), u"60\u00A0189,82 zł");
+  }
+}
+
+// Without "Symbol" or "Gross P/L" the tab shows one row that says which the
+// sheet lacks, whatever the filter, and the summary's stated result is "—".
+TEST(OpenPositionView, AMissingColumnItCannotDoWithoutIsSaid) {
+  for (const std::u16string title : {u"Symbol", u"Gross P/L"}) {
+    Statement statement = handMadeStatement();
+    statement.openPositionsMissingColumn = title;
+    for (const std::u16string filter : {u"", u"kgh", u"nothing"}) {
+      const OpenPositionView view = handMadeView(statement, filter, {10, false});
+      const TableRows rows = buildOpenPositionRows(statement.openPositions, view, u"PLN");
+      std::vector<std::u16string> expected(11);
+      expected[0] = u"Arkusz otwartych pozycji nie ma kolumny \u201E" + title + u"\u201D.";
+      EXPECT_EQ(grid(rows), (std::vector<Cells>{expected}));
+      EXPECT_EQ(rowKind(rows, 0), P);
+      TableRows summary = buildSummaryRows(Report{});
+      addExportOpenPnlRow(summary, true, view, u"PLN");
+      EXPECT_EQ(rowCells(summary, 10), (Cells{u"P/L otwartych pozycji (wg eksportu)", u"\u2014"}));
+      EXPECT_EQ(rowKind(summary, 10), P);
+    }
+  }
+}
+
 TEST(OpenPositionCells, PlainNumbers) {
   struct Case {
     double value;
@@ -213,7 +310,7 @@ TEST(SummaryOpenPositions, ALossAndNoPositionsAtAll) {
   EXPECT_EQ(rowCells(summary, 10), (Cells{u"P/L otwartych pozycji (wg eksportu)", u"-61,30 EUR"}));
   EXPECT_EQ(rowKind(summary, 10), L);
   TableRows none = buildSummaryRows(Report{});
-  addExportOpenPnlRow(none, true, {}, u"PLN");
+  addExportOpenPnlRow(none, true, std::vector<OpenPosition>{}, u"PLN");
   EXPECT_EQ(rowCells(none, 10), (Cells{u"P/L otwartych pozycji (wg eksportu)", u"0,00 zł"}));
   EXPECT_EQ(rowKind(none, 10), P);
 }

@@ -5,7 +5,11 @@
 
 #include <string>
 
+#include "support/record_rows.h"
 #include "support/table_texts.h"
+#include "ui/sorted_table.h"
+#include "ui/table_columns.h"
+#include "ui/table_snapshot.h"
 
 namespace {
 
@@ -103,6 +107,68 @@ TEST(CsvLines, PieceByPieceGivesTheSameBytes) {
   std::u16string text;
   for (const auto& row : rows) appendClipboardLine(text, row);
   EXPECT_EQ(text, clipboardText(rows));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::u16string> titlesOf(TableId table) {
+  std::vector<std::u16string> titles;
+  for (const ColumnSpec& column : tableColumns(table)) titles.emplace_back(column.title);
+  return titles;
+}
+
+CellGrid gridOf(const TableRows& rows) {
+  CellGrid grid;
+  for (std::size_t row = 0; row < rowCount(rows); ++row) grid.push_back(rowCells(rows, row));
+  return grid;
+}
+
+ClosedPosition trade(std::int32_t day, const char16_t* symbol, double net) {
+  ClosedPosition t;
+  t.year = 2025;
+  t.month = 3;
+  t.day = day;
+  t.symbol = symbol;
+  t.type = u"BUY";
+  t.grossPnl = net + 1;
+  t.commission = -1;
+  t.netPnl = net;
+  return t;
+}
+
+// The export's copy of a table writes the texts the list shows, in its order,
+// whatever the report becomes after the copy was taken.
+TEST(TableSnapshot, WritesTheShownRowsOfTheCopy) {
+  Report report;
+  report.trades = {trade(3, u"A;B", 10), trade(1, u"CDR.PL", -5), trade(2, u"say \"x\"", 0)};
+  const SortState sort{3, true};
+  const TableRows shown = buildTradeRows(report, sort);
+  const TableSnapshot snapshot = snapshotOfSortedTable(
+      report, sortTable(report, TableId::Trades, sort), u"PLN", titlesOf(TableId::Trades));
+  report.trades.clear();
+  EXPECT_EQ(snapshotCsvBytes(snapshot, nullptr),
+            csvExportBytes(titlesOf(TableId::Trades), gridOf(shown)));
+}
+
+TEST(TableSnapshot, AnExportThatIsToldToStopGivesNothing) {
+  Report report;
+  report.trades.assign(10000, trade(1, u"X", 1));
+  const TableSnapshot snapshot = snapshotOfSortedTable(
+      report, sortTable(report, TableId::Trades, kInitialTradeSort), u"PLN",
+      titlesOf(TableId::Trades));
+  std::vector<std::size_t> asked;
+  const auto stopAfterTwo = [&](std::size_t done) {
+    asked.push_back(done);
+    return asked.size() < 2;
+  };
+  EXPECT_EQ(snapshotCsvBytes(snapshot, stopAfterTwo), std::nullopt);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_LT(asked[0], asked[1]);
+  std::size_t last = 0;
+  EXPECT_TRUE(snapshotCsvBytes(snapshot, [&](std::size_t done) { return (last = done), true; }));
+  EXPECT_EQ(last, 10000u);  // asked once more when all rows are written
 }
 
 }  // namespace

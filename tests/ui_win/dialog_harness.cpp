@@ -12,6 +12,7 @@
 #include "text/unicode.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_data.h"
+#include "ui/table_transfer.h"
 #include "ui/table_views.h"
 #include "ui/window_text.h"
 
@@ -55,6 +56,16 @@ bool waitForLoad(HWND dialog, const MainDialog& state) {
   }
   pumpMessages(dialog);
   return !isLoading(state);
+}
+
+bool waitForExport(HWND dialog, const MainDialog& state) {
+  const ULONGLONG end = GetTickCount64() + 30000;
+  while (isExporting(state) && GetTickCount64() < end) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    pumpMessages(dialog);
+  }
+  pumpMessages(dialog);
+  return !isExporting(state);
 }
 
 void loadAndWait(HWND dialog, MainDialog& state, const std::u16string& path) {

@@ -28,6 +28,10 @@ void pumpMessages(HWND dialog);
 // after 30 seconds.
 bool waitForLoad(HWND dialog, const MainDialog& state);
 
+// Handles messages until the dialog's table export has ended (its result
+// handled); false when it had not after 30 seconds.
+bool waitForExport(HWND dialog, const MainDialog& state);
+
 // loadFile, then waitForLoad: the tables show the file, or the failure.
 void loadAndWait(HWND dialog, MainDialog& state, const std::u16string& path);
 

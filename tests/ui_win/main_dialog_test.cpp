@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,10 +23,13 @@
 #include "support/xlsx_builder.h"
 #include "text/format.h"
 #include "text/unicode.h"
+#include "ui/background_export.h"
 #include "ui/control_ids.h"
+#include "ui/dialog_data.h"
 #include "ui/dialog_layout.h"
 #include "ui/main_dialog.h"
 #include "ui/portfolio_value.h"
+#include "ui/sorted_table.h"
 #include "ui/status_text.h"
 #include "ui/tab_pages.h"
 #include "ui/table_builders.h"
@@ -830,7 +835,7 @@ TEST_F(MainDialogTest, EachTabExportsItsTableAndTheChartTabNone) {
   for (const auto& tab : tabs) {
     selectTab(tab.tab);
     const std::u16string path = windowsPath(testTempPath("export-" + std::to_string(tab.tab) + ".csv"));
-    ASSERT_TRUE(writeTableCsv(exportTable(state), path));
+    ASSERT_TRUE(writeTableCsv(state, exportTable(state), path));
     EXPECT_EQ(readFile(path), csvExportBytes(columnTitles(tab.table), rowsGrid(tab.rows)))
         << tab.tab;
   }
@@ -840,7 +845,7 @@ TEST_F(MainDialogTest, EachTabExportsItsTableAndTheChartTabNone) {
 
 TEST_F(MainDialogTest, AnEmptyTableExportsItsTitleLineOnly) {
   const std::u16string path = windowsPath(testTempPath("empty-tax.csv"));
-  ASSERT_TRUE(writeTableCsv(state.taxList, path));
+  ASSERT_TRUE(writeTableCsv(state, state.taxList, path));
   EXPECT_EQ(readFile(path), csvExportBytes(columnTitles(TableId::Tax), {}));
   EXPECT_EQ(readFile(path).substr(readFile(path).size() - 3), ";\r\n");
 }
@@ -859,7 +864,7 @@ DWORD WINAPI dropPipeReader(void* pipe) {
 TEST_F(MainDialogTest, AnExportThatCannotBeOpenedOrWrittenFails) {
   load();
   const std::u16string missingFolder = windowsPath(testTempPath("no-such-folder/out.csv"));
-  EXPECT_FALSE(writeTableCsv(state.summaryList, missingFolder));
+  EXPECT_FALSE(writeTableCsv(state, state.summaryList, missingFolder));
   EXPECT_FALSE(fileExists(missingFolder));
 
   const std::u16string pipeName =
@@ -868,7 +873,7 @@ TEST_F(MainDialogTest, AnExportThatCannotBeOpenedOrWrittenFails) {
                                        PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 0, 0, nullptr);
   ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
   const HANDLE reader = CreateThread(nullptr, 0, dropPipeReader, pipe, 0, nullptr);
-  EXPECT_FALSE(writeTableCsv(state.tradeList, pipeName));
+  EXPECT_FALSE(writeTableCsv(state, state.tradeList, pipeName));
   ASSERT_EQ(WaitForSingleObject(reader, 5000), WAIT_OBJECT_0);
   DWORD connected = 0;
   GetExitCodeThread(reader, &connected);
@@ -1167,6 +1172,7 @@ TEST_F(MainDialogTest, ExportAsksForTheFileAndAddsTheCsvExtension) {
   withHelper(answerFileDialog, &answer,
              [&] { SendMessageW(dialog, WM_COMMAND, kExportButtonId, 0); });
   ASSERT_TRUE(answer.answered);
+  ASSERT_TRUE(waitForExport(dialog, state));
   EXPECT_EQ(answer.title, u"Eksportuj CSV");
   EXPECT_EQ(answer.suggested, u"transakcje.csv");
   EXPECT_EQ(readFile(typed + u".csv"),
@@ -1195,9 +1201,159 @@ TEST_F(MainDialogTest, CtrlOOpensAndCtrlSExportsWithANameFromTheTabAndTheYear) {
   keyboard[VK_CONTROL] = 0;
   SetKeyboardState(keyboard);
   ASSERT_TRUE(save.answered);
+  ASSERT_TRUE(waitForExport(dialog, state));
   EXPECT_EQ(save.title, u"Eksportuj CSV");
   EXPECT_EQ(save.suggested, u"symbole-" + year + u".csv");
   EXPECT_FALSE(readFile(typed).empty());
+}
+
+// "Transakcje" with the report's trades repeated up to `count`, so that
+// writing them out takes a while.
+void showManyTrades(MainDialog& state, std::size_t count) {
+  std::vector<ClosedPosition> trades;
+  trades.reserve(count);
+  for (std::size_t i = 0; trades.size() < count; ++i) {
+    trades.push_back(state.report.trades[i % state.report.trades.size()]);
+  }
+  state.report.trades = std::move(trades);
+  state.tradeRows = sortTable(state.report, TableId::Trades, state.tradeSort);
+  showTrades(state);
+}
+
+// Asks the dialog, from a second thread, whether it answers, until told to stop.
+struct Pings {
+  HWND dialog = nullptr;
+  std::atomic<bool> stop{false};
+  int sent = 0;
+  int answered = 0;
+};
+
+DWORD WINAPI pingDialog(void* parameter) {
+  auto* pings = static_cast<Pings*>(parameter);
+  while (!pings->stop) {
+    DWORD_PTR result = 0;
+    ++pings->sent;
+    if (SendMessageTimeoutW(pings->dialog, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result) != 0) {
+      ++pings->answered;
+    }
+    Sleep(5);
+  }
+  return 0;
+}
+
+// The hidden temporary files of our writes left in the folder of `path`.
+int temporaryFilesBeside(const std::u16string& path) {
+  const std::u16string pattern = path.substr(0, path.find_last_of(u'\\') + 1) + u".tavren-*.tmp";
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(asWide(pattern), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  int count = 1;
+  while (FindNextFileW(search, &found)) ++count;
+  FindClose(search);
+  return count;
+}
+
+TEST_F(MainDialogTest, AnExportIsWrittenBesideTheWindowWhichGoesOnAnswering) {
+  load();
+  selectTab(2);
+  showManyTrades(state, 300000);
+  const std::u16string path = windowsPath(testTempPath("many-trades.csv"));
+  writeTextToFile(wideToUtf8(path), "kept");
+  const std::string expected = csvExportBytes(
+      columnTitles(TableId::Trades), rowsGrid(buildTradeRows(state.report, state.tradeSort)));
+  const HWND button = GetDlgItem(dialog, kExportButtonId);
+  ASSERT_TRUE(startTableExport(state, state.tradeList, path));
+  EXPECT_TRUE(isExporting(state));
+  EXPECT_FALSE(IsWindowEnabled(button));
+  EXPECT_TRUE(windowText(GetDlgItem(dialog, kStatusId)).starts_with(u"Eksport CSV\u2026 "));
+  // The window goes on: a recalculation replaces the shown trades, the export keeps its copy.
+  SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+  EXPECT_LT(state.report.trades.size(), 1000u);
+  Pings pings;
+  pings.dialog = dialog;
+  const HANDLE pinger = CreateThread(nullptr, 0, pingDialog, &pings, 0, nullptr);
+  ASSERT_TRUE(waitForExport(dialog, state));
+  pings.stop = true;
+  while (WaitForSingleObject(pinger, 20) == WAIT_TIMEOUT) pumpMessages(dialog);
+  CloseHandle(pinger);
+  EXPECT_GT(pings.sent, 0);
+  EXPECT_EQ(pings.answered, pings.sent);
+  EXPECT_TRUE(readFile(path) == expected);
+  EXPECT_TRUE(IsWindowEnabled(button));
+  EXPECT_FALSE(windowText(GetDlgItem(dialog, kStatusId)).starts_with(u"Eksport CSV"));
+  EXPECT_EQ(temporaryFilesBeside(path), 0);
+}
+
+// Escape, or the window closing, while the export is written: the target
+// keeps what it held (or, had the export just finished, is the whole new file).
+TEST_F(MainDialogTest, ACancelledOrAbandonedExportLeavesNoPartOfAFile) {
+  load();
+  selectTab(2);
+  showManyTrades(state, 300000);
+  const std::string whole = csvExportBytes(
+      columnTitles(TableId::Trades), rowsGrid(buildTradeRows(state.report, state.tradeSort)));
+  for (const bool close : {false, true}) {
+    SCOPED_TRACE(close ? "close" : "escape");
+    const std::u16string path = windowsPath(testTempPath(close ? "closed.csv" : "escaped.csv"));
+    writeTextToFile(wideToUtf8(path), "kept");
+    ASSERT_TRUE(startTableExport(state, state.tradeList, path));
+    const std::weak_ptr<ExportJob> job = state.pendingExport;
+    if (close) {
+      DestroyWindow(dialog);
+      dialog = nullptr;
+    } else {
+      SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+      EXPECT_FALSE(isExporting(state));
+      EXPECT_TRUE(IsWindow(dialog));  // Escape stopped the export, not the dialog
+      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kExportButtonId)));
+    }
+    for (int wait = 0; wait < 1000 && !job.expired(); ++wait) Sleep(10);
+    ASSERT_TRUE(job.expired()) << "the worker did not end";
+    const std::string after = readFile(path);
+    EXPECT_TRUE(after == "kept" || after == whole) << after.size();
+    EXPECT_EQ(temporaryFilesBeside(path), 0);
+  }
+}
+
+// Waits a second for a file dialog of `thread` and cancels each one that comes.
+struct FileDialogSeen {
+  DWORD dialogThread = 0;
+  int seen = 0;
+};
+
+DWORD WINAPI cancelFileDialogs(void* parameter) {
+  auto* answer = static_cast<FileDialogSeen*>(parameter);
+  while (const HWND fileDialog = waitForDialogWindow(answer->dialogThread, true, 20)) {
+    ++answer->seen;
+    PostMessageW(fileDialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(fileDialog, IDCANCEL)));
+    for (int attempt = 0; attempt < kAttempts && IsWindow(fileDialog); ++attempt) Sleep(50);
+  }
+  return 0;
+}
+
+TEST_F(MainDialogTest, CtrlSAndCtrlEDoNothingWhileALoadRuns) {
+  load();
+  BYTE keyboard[256] = {};
+  GetKeyboardState(keyboard);
+  keyboard[VK_CONTROL] = 0x80;
+  SetKeyboardState(keyboard);
+  FileDialogSeen answer{GetCurrentThreadId()};
+  withHelper(cancelFileDialogs, &answer, [&] {
+    // Queued before the load starts, so handled before its result.
+    for (const WPARAM key : {WPARAM{'S'}, WPARAM{'E'}}) {
+      PostMessageW(state.tradeList, WM_KEYDOWN, key, 1);
+      PostMessageW(state.tradeList, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+    }
+    loadFile(state, workbook);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kExportButtonId)));
+    pumpMessages(dialog);
+  });
+  keyboard[VK_CONTROL] = 0;
+  SetKeyboardState(keyboard);
+  EXPECT_EQ(answer.seen, 0);
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kExportButtonId)));
 }
 
 TEST_F(MainDialogTest, ACancelledSaveDialogWritesNothing) {
@@ -1240,7 +1396,11 @@ TEST_F(MainDialogTest, AnExportThatCannotBeOpenedSaysItCannotBeSaved) {
                       {GetCurrentThreadId()},
                       true,
                       {GetCurrentThreadId(), kAttempts, IDYES}};
-  withHelper(answerExport, &answer, [&] { SendMessageW(dialog, WM_COMMAND, kExportButtonId, 0); });
+  // The box comes when the export's worker has failed.
+  withHelper(answerExport, &answer, [&] {
+    SendMessageW(dialog, WM_COMMAND, kExportButtonId, 0);
+    waitForExport(dialog, state);
+  });
   CloseHandle(holder);
   ASSERT_TRUE(answer.file.answered);
   ASSERT_TRUE(answer.question.answered);
@@ -1308,7 +1468,7 @@ TEST_F(MainDialogTest, AnExportQuotesASymbolWithALineBreak) {
   selectTab(2);
   ASSERT_EQ(listCellText(state.tradeList, 0, 1), u"LINE\nBREAK");
   const std::u16string path = windowsPath(testTempPath("line-break.csv"));
-  ASSERT_TRUE(writeTableCsv(state.tradeList, path));
+  ASSERT_TRUE(writeTableCsv(state, state.tradeList, path));
   const std::string bytes = readFile(path);
   EXPECT_NE(bytes.find(";\"LINE\nBREAK\";BUY;"), std::string::npos) << bytes;
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 3);  // two lines and the quoted break
@@ -1340,7 +1500,7 @@ TEST_F(MainDialogTest, AnExportReplacesTheOldFileWithANewWholeOne) {
   const std::u16string path = fromWide(target.c_str(), target.native().size());
   writeTextToFile(wideToUtf8(path), "old export");
   const BY_HANDLE_FILE_INFORMATION before = fileIdentity(target);
-  ASSERT_TRUE(writeTableCsv(state.tradeList, path));
+  ASSERT_TRUE(writeTableCsv(state, state.tradeList, path));
   const BY_HANDLE_FILE_INFORMATION after = fileIdentity(target);
   EXPECT_FALSE(before.nFileIndexLow == after.nFileIndexLow &&
                before.nFileIndexHigh == after.nFileIndexHigh);

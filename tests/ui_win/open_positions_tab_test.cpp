@@ -311,7 +311,7 @@ TEST_F(OpenPositionsTabTest, CopyAndExportCarryTheShownTexts) {
   EXPECT_EQ(clipboardUnicodeText(), clipboardText({kAapl, kAle, kCdr, kNvda, kPzu, kSum}));
   // The export writes what the list shows under its titles.
   const std::u16string path = windowsPath(testTempPath("otwarte-pozycje.csv"));
-  ASSERT_TRUE(writeTableCsv(state.openList, path));
+  ASSERT_TRUE(writeTableCsv(state, state.openList, path));
   std::vector<std::u16string> titles;
   for (const ColumnSpec& column : tableColumns(TableId::OpenPositions)) titles.emplace_back(column.title);
   EXPECT_EQ(readFileBytes(wideToUtf8(path)),
@@ -400,6 +400,47 @@ TEST_F(OpenPositionsTabTest, AnAccountInAnUnknownCurrencyShowsNoUnitNoTaxAndNoBe
   EXPECT_NE(status.find(u"Saldo: 6\u00A0200,50   |   "), std::u16string::npos) << wideToUtf8(status);
   EXPECT_TRUE(status.ends_with(u"Podatek: \u2014")) << wideToUtf8(status);
   EXPECT_EQ(status.find(u"zł"), std::u16string::npos) << wideToUtf8(status);
+}
+
+}  // namespace
+
+namespace {
+
+// Only the cells of the given columns emptied.
+CellGrid withEmptyColumns(CellGrid rows, std::initializer_list<std::size_t> columns) {
+  for (Cells& row : rows) {
+    for (const std::size_t column : columns) row[column].clear();
+  }
+  return rows;
+}
+
+// The statement's fields as the import sets them for such a sheet.
+TEST_F(OpenPositionsTabTest, ASheetLackingAColumnShowsNoZerosInItsPlace) {
+  loadSample();
+  selectTab(kOpenTab);
+  const std::u16string label = u"P/L otwartych pozycji (wg eksportu)";
+  state.statement.openPositionsMissingColumn = u"Gross P/L";
+  SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+  Cells message(11);
+  message[0] = u"Arkusz otwartych pozycji nie ma kolumny \u201EGross P/L\u201D.";
+  EXPECT_EQ(listGrid(state.openList), (CellGrid{message}));
+  EXPECT_EQ(shownKinds(state, state.openList), (std::vector<RowKind>{RowKind::Plain}));
+  EXPECT_EQ(summaryRow(state.summaryList, label).cells, (Cells{label, u"\u2014"}));
+
+  state.statement.openPositionsMissingColumn.clear();
+  state.statement.openHasVolume = false;
+  SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+  // No volume: no market value either, in the rows and in "SUMA".
+  EXPECT_EQ(listGrid(state.openList),
+            withEmptyColumns({kAapl, kAle, kCdr, kNvda, kPzu, kSum}, {2, 7}));
+  EXPECT_EQ(summaryRow(state.summaryList, label).cells, (Cells{label, u"2\u00A0827,76 zł"}));
+
+  state.statement.openHasVolume = true;
+  state.statement.openHasOpenPrice = false;
+  state.statement.openHasMarketPrice = false;
+  SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(listGrid(state.openList),
+            withEmptyColumns({kAapl, kAle, kCdr, kNvda, kPzu, kSum}, {4, 5, 7}));
 }
 
 }  // namespace
