@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/program_start.h"
 #include "text/unicode.h"
 
 // As Explorer does: Wine's start /unix, so no console and no standard handles. The test closes the
@@ -59,8 +60,8 @@ PROCESS_INFORMATION startAsExplorer(const std::wstring& argument) {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
-                      nullptr, nullptr, &startup, &process)) {
+  if (!createProcessRetryingFailures(nullptr, commandLine.data(), FALSE, DETACHED_PROCESS, startup,
+                                     process)) {
     process.hProcess = nullptr;
   }
   return process;
