@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_start.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
 
@@ -61,8 +62,8 @@ PROCESS_INFORMATION startAsExplorer(const std::vector<std::wstring>& arguments) 
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
-                      nullptr, nullptr, &startup, &process)) {
+  if (!createProcessRetryingFailures(nullptr, commandLine.data(), FALSE, DETACHED_PROCESS, startup,
+                                     process)) {
     process.hProcess = nullptr;
   }
   return process;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_start.h"
 #include "text/unicode.h"
 #include "ui/dialog_memory.h"
 #include "ui/dialog_settings.h"
@@ -69,8 +70,8 @@ TEST(WindowStartup, WithoutArgumentsTheDialogOpensWithSevenTabsAndClosesWithExit
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &startup, &process));
+  ASSERT_TRUE(
+      createProcessRetryingFailures(nullptr, commandLine.data(), FALSE, 0, startup, process));
   const HWND dialog = findDialogOf(process.dwProcessId);
   if (dialog == nullptr) TerminateProcess(process.hProcess, 99);
   ASSERT_NE(dialog, nullptr) << "no visible window with the dialog's caption";

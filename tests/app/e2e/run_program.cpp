@@ -2,6 +2,7 @@
 #include "run_program.h"
 
 #include "text/unicode.h"
+#include "support/program_start.h"
 #include "support/xlsx_builder.h"
 
 #ifdef _WIN32
@@ -73,8 +74,8 @@ bool runAndWait(const std::string& program, const std::vector<std::string>& argu
   startup.hStdError = error;
   PROCESS_INFORMATION process{};
   const std::wstring application = toWide(program);
-  const BOOL created = CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr,
-                                      TRUE, 0, nullptr, nullptr, &startup, &process);
+  const bool created = createProcessRetryingFailures(application.c_str(), commandLine.data(), TRUE,
+                                                     0, startup, process);
   CloseHandle(input);
   if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
   CloseHandle(error);
@@ -108,9 +109,11 @@ bool runAndWait(const std::string& program, const std::vector<std::string>& argu
   }
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const bool spawned = startRetryingFailures([&] {
+    return posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+  });
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
+  if (!spawned) return false;
   int status = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
   pid_t waited = 0;
