@@ -18,6 +18,7 @@ enum CellForm : std::uint8_t {
   kWideText = 2,
   kNumberFromText = 3,  // the text read again gives the number, bit for bit
   kNumberAndText = 4,   // the number's eight bytes, then its wide text
+  kPackedNumber = 5,    // as kNumberFromText, two characters to a byte
 };
 constexpr std::size_t kLongText = 31;
 
@@ -61,18 +62,45 @@ void putWide(std::string& out, std::u16string_view text) {
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// Whether the number reads again from its text exactly (a date written as
-// text does not, nor a text beyond ASCII).
-bool numberReadsFromText(const Cell& cell) {
-  if (!isAscii(cell.text)) return false;
-  std::string narrow;
-  narrow.reserve(cell.text.size());
-  putNarrow(narrow, cell.text);
-  double number = 0;
-  return readWholeDecimal(narrow, number) && sameBits(number, cell.number);
+// The characters of decimal numbers, a nibble each; 15 pads the last byte.
+constexpr char kNibbleCharacters[] = "0123456789.-+eE";
+constexpr std::uint8_t kNotANibble = 15;
+
+std::uint8_t nibbleOf(char16_t c) {
+  if (c >= u'0' && c <= u'9') return static_cast<std::uint8_t>(c - u'0');
+  switch (c) {
+    case u'.': return 10;
+    case u'-': return 11;
+    case u'+': return 12;
+    case u'e': return 13;
+    case u'E': return 14;
+    default: return kNotANibble;
+  }
 }
 
-void putCell(std::string& out, const Cell& cell) {
+bool packs(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return nibbleOf(c) != kNotANibble; });
+}
+
+void putPacked(std::string& out, std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const std::uint8_t low = nibbleOf(text[i]);
+    const std::uint8_t high = i + 1 < text.size() ? nibbleOf(text[i + 1]) : kNotANibble;
+    out.push_back(static_cast<char>(low | (high << 4)));
+  }
+}
+
+// Whether the number reads again from its text exactly (a date written as
+// text does not, nor a text beyond ASCII).
+bool numberReadsFromText(const Cell& cell, std::string& scratch) {
+  if (!isAscii(cell.text)) return false;
+  scratch.clear();
+  putNarrow(scratch, cell.text);
+  double number = 0;
+  return readWholeDecimal(scratch, number) && sameBits(number, cell.number);
+}
+
+void putCell(std::string& out, const Cell& cell, bool numberFromText, std::string& scratch) {
   switch (cell.kind) {
     case CellKind::Empty:
       putHead(out, kEmptyCell, 0);
@@ -87,20 +115,22 @@ void putCell(std::string& out, const Cell& cell) {
       }
       return;
     case CellKind::Number:
-      if (numberReadsFromText(cell)) {
-        putHead(out, kNumberFromText, cell.text.size());
-        putNarrow(out, cell.text);
-      } else {
+      if (!numberFromText && !numberReadsFromText(cell, scratch)) {
         putHead(out, kNumberAndText, cell.text.size());
         char bytes[sizeof(double)];
         std::memcpy(bytes, &cell.number, sizeof bytes);
         out.append(bytes, sizeof bytes);
         putWide(out, cell.text);
+      } else if (packs(cell.text)) {
+        putHead(out, kPackedNumber, cell.text.size());
+        putPacked(out, cell.text);
+      } else {
+        putHead(out, kNumberFromText, cell.text.size());
+        putNarrow(out, cell.text);
       }
       return;
   }
 }
-
 void takeNarrow(const char*& at, std::size_t length, std::u16string& text) {
   text.resize(length);
   for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<unsigned char>(at[i]);
@@ -114,6 +144,15 @@ void takeWide(const char*& at, std::size_t length, std::u16string& text) {
                                     (static_cast<unsigned char>(at[2 * i + 1]) << 8));
   }
   at += 2 * length;
+}
+
+void takePacked(const char*& at, std::size_t length, std::string& scratch) {
+  scratch.resize(length);
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto byte = static_cast<std::uint8_t>(at[i / 2]);
+    scratch[i] = kNibbleCharacters[i % 2 == 0 ? byte & 0xF : byte >> 4];
+  }
+  at += (length + 1) / 2;
 }
 
 // Into `cell` in place, keeping its text's buffer.
@@ -143,6 +182,12 @@ void takeCell(const char*& at, Cell& cell, std::string& scratch) {
       readWholeDecimal(scratch, cell.number);
       cell.kind = CellKind::Number;
       return;
+    case kPackedNumber:
+      takePacked(at, length, scratch);
+      cell.text.assign(scratch.begin(), scratch.end());
+      readWholeDecimal(scratch, cell.number);
+      cell.kind = CellKind::Number;
+      return;
     case kNumberAndText:
       std::memcpy(&cell.number, at, sizeof(double));
       at += sizeof(double);
@@ -154,7 +199,7 @@ void takeCell(const char*& at, Cell& cell, std::string& scratch) {
 
 }  // namespace
 
-void storeRow(RowStore& store, std::uint32_t index, const SheetRow& row) {
+void storeRow(RowStore& store, std::uint32_t index, const SheetRow& row, bool numbersFromText) {
   if (store.blocks.empty() || store.blocks.back().size() >= kBlockBytes) {
     store.blocks.emplace_back().reserve(kBlockBytes + kBlockBytes / 8);
     store.rowsLeftInBlock.push_back(0);
@@ -162,15 +207,19 @@ void storeRow(RowStore& store, std::uint32_t index, const SheetRow& row) {
   std::string& block = store.blocks.back();
   const auto offset = static_cast<std::uint32_t>(block.size());
   putVarint(block, row.size());
-  for (const Cell& cell : row) putCell(block, cell);
+  for (const Cell& cell : row) putCell(block, cell, numbersFromText, store.scratch);
   ++store.rowsLeftInBlock.back();
   store.places.push_back({index, static_cast<std::uint32_t>(store.blocks.size() - 1), offset});
 }
 
 bool handOutStoredRows(RowStore& store, const std::function<bool(std::size_t index, const SheetRow& row)>& each) {
   std::vector<StoredRowPlace>& places = store.places;
-  std::stable_sort(places.begin(), places.end(),
-                   [](const StoredRowPlace& a, const StoredRowPlace& b) { return a.index < b.index; });
+  // Blocks and offsets grow in the order the rows came: of two rows with one
+  // index, the later sorts last.
+  std::sort(places.begin(), places.end(), [](const StoredRowPlace& a, const StoredRowPlace& b) {
+    if (a.index != b.index) return a.index < b.index;
+    return a.block != b.block ? a.block < b.block : a.offset < b.offset;
+  });
   SheetRow row;
   std::string scratch;
   bool going = true;

@@ -142,6 +142,9 @@ struct SheetReading {
   bool overBudget = false;
   bool damaged = false;  // a row number is not one, or came twice
   std::vector<bool> numberedRows{};  // the row numbers seen, by number
+  // Whether every number cell of the row read last reads from its text as
+  // its number: all but dates written as text do.
+  bool numbersFromText = true;
   std::size_t expectedCells = 0;
   std::string valueScratch{};
   std::vector<RowCell> cellScratch{};
@@ -244,6 +247,7 @@ bool readCell(std::string_view typeName, std::string_view content, SheetReading&
     double serial = 0;
     if (isoDateTimeToSerial(number, serial)) {
       setNumberCell(cell, number, serial);
+      reading.numbersFromText = false;
     } else {
       setValueTextCell(cell, raw);
     }
@@ -280,6 +284,7 @@ void readRowInto(std::string_view content, SheetReading& reading, SheetRow& row)
     scanRowCells(content, reading.namespaces, cells);
   std::size_t used = 0;
   std::int32_t previousColumn = 0;
+  reading.numbersFromText = true;
   for (const RowCell& found : cells) {
     if (reading.overBudget) break;
     // A malformed reference drops the cell and leaves the count of columns
@@ -436,7 +441,7 @@ struct StoredRows {
       return;
     }
     tableRows = std::max(tableRows, index + 1);
-    storeRow(store, static_cast<std::uint32_t>(index), row);
+    storeRow(store, static_cast<std::uint32_t>(index), row, reading.numbersFromText);
   }
 };
 
