@@ -25,6 +25,12 @@ RELS = (b'<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/
         b'<Relationship Id="rId2" Target="/xl/worksheets/sheet2.xml"/></Relationships>')
 SHARED = (b'<sst><si><t>Symbol</t></si><si><r><t xml:space="preserve"> Za&#380;</t></r><r><t>\xc3\xb3&#x142;w</t></r></si>'
           b'<si/><si><t>a&amp;b&lt;c</t></si></sst>')
+# Rows out of order, which the streamed reading reads again from a store of
+# them, with a row without a number that a later one replaces.
+OUT_OF_ORDER_SHEET = (b'<worksheet><sheetData><row r="3"><c r="C3"><v>3</v></c></row>'
+                      b'<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="d"><v>2024-03-05T14:30:00</v></c></row>'
+                      b'<row><c><v>4</v></c></row><row r="4"><c r="B4"><v>12,5</v></c></row>'
+                      b'<row r="2"><c r="A2" t="inlineStr"><is><t>Za\xc5\xbc</t></is></c></row></sheetData></worksheet>')
 # The forms of other writers: prefixed elements, the relationship id under
 # another prefix, text, error and date cells, rich and phonetic runs, escapes.
 SML = b'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
@@ -111,6 +117,18 @@ def zip_bytes(members, method):
     return buffer.getvalue()
 
 
+def zip64_bytes(members):
+    """Local headers in ZIP64 form, as streaming writers make them."""
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, 'w', zipfile.ZIP_DEFLATED) as z:
+        for name, data in members:
+            info = zipfile.ZipInfo(name, date_time=(2024, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            with z.open(info, 'w', force_zip64=True) as member:
+                member.write(data)
+    return buffer.getvalue()
+
+
 def openpyxl_workbook():
     wb = openpyxl.Workbook()
     ws = wb.active
@@ -145,6 +163,11 @@ def main():
     write('fuzz_workbook', 'parts', WORKBOOK + b'\0\0' + RELS + b'\0\0' + SHARED + b'\0\0' + SHEET + b'\0\0' + SHEET)
     write('fuzz_workbook', 'deflated.xlsx', zip_bytes(members, zipfile.ZIP_DEFLATED))
     write('fuzz_workbook', 'openpyxl.xlsx', openpyxl_workbook())
+    write('fuzz_workbook', 'out-of-order', WORKBOOK + b'\0\0' + RELS + b'\0\0' + SHARED + b'\0\0' +
+          OUT_OF_ORDER_SHEET + b'\0\0' + SHEET)
+    backslashes = [(name.replace('/', '\\'), data) for name, data in members]
+    write('fuzz_workbook', 'backslashes.xlsx', zip_bytes(backslashes, zipfile.ZIP_DEFLATED))
+    write('fuzz_zip', 'zip64.zip', zip64_bytes(members))
     # The open-position sheet's first columns are those of the closed-position sheet.
     write('fuzz_import', 'parts', IMPORT_SHARED + b'\0\0' + IMPORT_CLOSED + b'\0\0' + IMPORT_CASH
           + b'\0\0' + IMPORT_CLOSED)

@@ -12,8 +12,11 @@ where the expectation is
     counts   exit 0 with the trade and cash-operation counts given
     bounded  exit 1, or exit 0 with the counts given
     fail     exit 1 with an error line
+    like     the exit code and summary of an earlier case, in at most 1.5
+             times its time and peak memory
 and for "counts" and "bounded" a fourth field, the expected
-"Trades: N | Cash ops: M" line with its spaces written as "_".
+"Trades: N | Cash ops: M" line with its spaces written as "_"; for "like"
+the name of the earlier case.
 """
 
 import os
@@ -161,6 +164,13 @@ def cell(ref, value):
     if isinstance(value, str):
         return f'<c r="{ref}" t="inlineStr"><is><t>{value}</t></is></c>'
     return f'<c r="{ref}"><v>{value}</v></c>'
+
+
+def unreferenced_cell(value):
+    # Without a reference a cell takes the column after the one before it.
+    if isinstance(value, str):
+        return f'<c t="inlineStr"><is><t>{value}</t></is></c>'
+    return f'<c><v>{value}</v></c>'
 
 
 def shared_cell(ref, index):
@@ -384,6 +394,30 @@ def past_output_limit():
     return zip_bytes(with_closed_sheet(Member("xl/worksheets/sheet1.xml", data, crc, size)))
 
 
+def full_height_sheet(displaced):
+    """A closed-position sheet that reaches the format's last row: the header,
+    rows 2 to 31 numbered, then rows without numbers, which follow on. With
+    `displaced`, row 20 comes after row 30, which a streamed reading cannot
+    follow."""
+    numbers = list(range(2, 32))
+    if displaced:
+        numbers.remove(20)
+        numbers.insert(numbers.index(30) + 1, 20)
+    rows = closed_rows(SHEET_ROWS)
+    head = SHEET_HEAD + rows_xml([CLOSED_HEADER])
+    for r in numbers:
+        cells = "".join(cell(f"{column(c)}{r}", v) for c, v in enumerate(rows[r - 2]))
+        head += f'<row r="{r}">{cells}</row>'
+    unit = "<row>" + "".join(unreferenced_cell(v) for v in rows[0]) + "</row>"
+    unnumbered = SHEET_ROWS - 31
+    data, crc, size = deflate_repeated(head.encode(), unit.encode(), unnumbered * len(unit),
+                                       SHEET_TAIL.encode())
+    return zip_bytes(with_closed_sheet(Member("xl/worksheets/sheet1.xml", data, crc, size)))
+
+
+SHEET_ROWS = 1048576
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -403,6 +437,9 @@ def main():
         ("closed-sheet-method-14", "fail", lambda: closed_sheet_method(14)),
         ("closed-sheet-encrypted", "fail", encrypted_closed_sheet),
         ("closed-sheet-past-output-limit", "fail", past_output_limit),
+        ("full-height-in-order", "counts " + counts.format(SHEET_ROWS - 1), lambda: full_height_sheet(False)),
+        # Read again in order from a store of its rows, not from a table of cells.
+        ("full-height-row-20-after-30", "like full-height-in-order", lambda: full_height_sheet(True)),
     ]
     with open(os.path.join(folder, "cases.txt"), "w") as listing:
         for name, expectation, build in cases:

@@ -4,7 +4,9 @@
 # and a 30 s timeout, and prints the time and peak memory of every case.
 # A case fails when the tool crashes, runs out of time, is refused memory by
 # the limit (a blow-up that the limit turned into a clean error is still a
-# blow-up), or gives another result than the case expects (see hostile.py).
+# blow-up), or gives another result than the case expects (see hostile.py);
+# a case measured against an earlier one also fails beyond 1.5 times that
+# one's time or peak memory.
 # Usage: scripts/hostile.sh [tool, default build/tavren]
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -36,6 +38,22 @@ run_case() {
     >"$work/$name.out" 2>"$work/$name.err" </dev/null
 }
 
+# Whether $1 is more than 1.5 times $2.
+beyond_ratio() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > 1.5 * b) }'; }
+
+# Why case $1 does not match the earlier case $2 within the ratios, or nothing.
+judge_like() {
+  local name=$1 base=$2 seconds peak base_seconds base_peak
+  cmp -s "$work/$name.out" "$work/$base.out" && [ "$(cat "$work/$name.code")" = "$(cat "$work/$base.code")" ] ||
+    { echo "another result than $base"; return; }
+  read -r seconds peak < <(tail -n 1 "$work/$name.time")
+  read -r base_seconds base_peak < <(tail -n 1 "$work/$base.time")
+  # Times below a tenth of a second are mostly the start of the process.
+  beyond_ratio "$seconds" "$(awk -v s="$base_seconds" 'BEGIN { print (s < 0.1 ? 0.1 : s) }')" &&
+    { echo "${seconds} s, beyond 1.5 times the ${base_seconds} s of $base"; return; }
+  beyond_ratio "$peak" "$base_peak" && echo "peak ${peak} KB, beyond 1.5 times the ${base_peak} KB of $base"
+}
+
 # Why the result is wrong for the expectation, or nothing when it is right.
 judge() {
   local expectation=$1 code=$2 out=$3 err=$4 counts=${5//_/ }
@@ -49,6 +67,8 @@ judge() {
     bounded) [ "$code" = 1 ] || { [ "$code" = 0 ] && grep -qxF "$counts" "$out"; } ||
                echo "success with other figures" ;;
     fail) [ "$code" = 1 ] && grep -q '^Error: ' "$err" || echo "success where it must fail" ;;
+    like) judge_like "$(basename "$out" .out)" "$5" ;;
+    *) echo "no such expectation: $expectation" ;;
   esac
 }
 
@@ -57,6 +77,7 @@ failures=0
 while read -r name expectation file counts; do
   run_case "$name" "$file"
   code=$?
+  echo "$code" >"$work/$name.code"
   read -r seconds peak_kb < <(tail -n 1 "$work/$name.time")
   problem=""
   if [ "$code" = 124 ] || [ "$code" = 137 ]; then

@@ -35,12 +35,15 @@ bool isRelationshipsPart(std::string_view name) {
          samePartName(file.substr(file.size() - 5), ".rels");
 }
 
+// Some writers store names with "\" between the folders.
+char foldPartNameByte(char c) { return c == '\\' ? '/' : foldAscii(c); }
+
 }  // namespace
 
 bool samePartName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (foldAscii(a[i]) != foldAscii(b[i])) return false;
+    if (foldPartNameByte(a[i]) != foldPartNameByte(b[i])) return false;
   }
   return true;
 }

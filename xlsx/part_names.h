@@ -19,5 +19,6 @@ std::optional<std::string> resolvePartName(std::string_view source, std::string_
 // of `part`, in the "_rels" folder beside it, named after it.
 std::string relationshipsPartName(std::string_view part);
 
-// Part names are compared without regard to ASCII letter case.
+// Part names are compared without regard to ASCII letter case, and "\" in
+// an archive entry's name reads as "/".
 bool samePartName(std::string_view a, std::string_view b);

@@ -1,19 +1,19 @@
 // Workbook::readSheet: one sheet part read into a table of typed cells.
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
-#include <iterator>
 #include <limits>
+#include <new>
 #include <string_view>
 #include <utility>
 
-#include "text/ascii_case.h"
 #include "text/unicode.h"
+#include "xlsx/cell_number.h"
 #include "xlsx/element_window.h"
 #include "xlsx/iso_date.h"
 #include "xlsx/part_stream.h"
 #include "xlsx/part_text.h"
 #include "xlsx/row_scan.h"
+#include "xlsx/row_store.h"
 #include "xlsx/string_item.h"
 #include "xlsx/workbook.h"
 #include "xlsx/xml_namespaces.h"
@@ -33,140 +33,32 @@ std::string_view trimXmlSpace(std::string_view value) {
   return value;
 }
 
-// Optional "-", then digits; stops at the first other character. No digit, or
-// a value outside the signed 32-bit range, gives 0.
-std::int32_t readWholeNumber(std::string_view text) {
-  std::size_t i = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative) i = 1;
-  if (i == text.size() || !isDigit(text[i])) return 0;
+// Digits only, at least one, up to `limit`; else -1. A value written any
+// other way cannot be read exactly, so it is never read by its leading part.
+std::int32_t readDigits(std::string_view text, std::int32_t limit) {
+  if (text.empty()) return -1;
   std::int64_t value = 0;
-  for (; i < text.size() && isDigit(text[i]); ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return 0;
+  for (const char c : text) {
+    if (!isDigit(c)) return -1;
+    value = value * 10 + (c - '0');
+    if (value > limit) return -1;
   }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<std::int32_t>::max()) return 0;
   return static_cast<std::int32_t>(value);
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view word) {
-  if (text.size() < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (foldAscii(text[i]) != word[i]) return false;
-  }
-  return true;
+// A row's "r" attribute: 0 when it has none, -1 when it is not a row number
+// of the format (0, beyond the last row, or not a number), which damages the
+// sheet.
+constexpr std::int32_t kNoRowNumber = 0;
+constexpr std::int32_t kBadRowNumber = -1;
+
+std::int32_t rowNumberOf(std::string_view tag) {
+  const std::string_view attribute = findAttribute(tag, "r");
+  if (attribute.empty()) return kNoRowNumber;
+  const std::int32_t number = readDigits(trimXmlSpace(attribute), kMaxSheetRows);
+  return number > 0 ? number : kBadRowNumber;
 }
 
-// The power of ten of the leading digit of a decimal form that the converter
-// found out of range: above 0 it overflowed, below it underflowed.
-std::int64_t decimalMagnitude(std::string_view form) {
-  std::size_t i = 0;
-  std::int64_t integerDigits = 0;
-  bool seenNonZero = false;
-  for (; i < form.size() && isDigit(form[i]); ++i) {
-    if (form[i] != '0') seenNonZero = true;
-    if (seenNonZero) ++integerDigits;
-  }
-  std::int64_t leadingFractionZeros = 0;
-  if (i < form.size() && form[i] == '.') {
-    for (++i; i < form.size() && isDigit(form[i]); ++i) {
-      if (!seenNonZero && form[i] == '0') ++leadingFractionZeros;
-      if (form[i] != '0') seenNonZero = true;
-    }
-  }
-  std::int64_t exponent = 0;
-  if (i < form.size() && (form[i] == 'e' || form[i] == 'E')) {
-    ++i;
-    bool negative = false;
-    if (i < form.size() && (form[i] == '+' || form[i] == '-')) negative = form[i++] == '-';
-    for (; i < form.size() && isDigit(form[i]); ++i) {
-      if (exponent < 1'000'000'000) exponent = exponent * 10 + (form[i] - '0');
-    }
-    if (negative) exponent = -exponent;
-  }
-  const std::int64_t lead = integerDigits > 0 ? integerDigits - 1 : -leadingFractionZeros - 1;
-  return lead + exponent;
-}
-
-// The powers of ten that a double holds exactly (5^22 still fits in 53 bits).
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
-
-// The usual cell value, digits with at most one point and an optional
-// exponent ("123", "12.5", "0.001", "1.5E-3") and nothing else, when its digits
-// as an integer and its power of ten are both exact doubles: one
-// multiplication or division then rounds correctly, giving what from_chars
-// gives, at a fraction of the cost. False when the form is another one; the
-// caller falls back.
-bool readPlainDecimal(std::string_view body, double& number) {
-  std::uint64_t digits = 0;
-  std::size_t digitCount = 0;
-  std::size_t fractionDigits = 0;
-  bool seenPoint = false;
-  std::size_t i = 0;
-  for (; i < body.size(); ++i) {
-    const char c = body[i];
-    if (c == '.' && !seenPoint) {
-      seenPoint = true;
-      continue;
-    }
-    if (c == 'e' || c == 'E') break;
-    if (!isDigit(c) || ++digitCount > 19) return false;
-    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-    if (seenPoint) ++fractionDigits;
-  }
-  if (digitCount == 0 || (seenPoint && fractionDigits == 0) || body[0] == '.') return false;
-  if (digits > kExactIntegerLimit) return false;
-  std::int64_t exponent = 0;
-  if (i < body.size()) {
-    ++i;
-    bool negative = false;
-    if (i < body.size() && (body[i] == '+' || body[i] == '-')) negative = body[i++] == '-';
-    if (i == body.size() || body.size() - i > 3) return false;
-    for (; i < body.size(); ++i) {
-      if (!isDigit(body[i])) return false;
-      exponent = exponent * 10 + (body[i] - '0');
-    }
-    if (negative) exponent = -exponent;
-  }
-  exponent -= static_cast<std::int64_t>(fractionDigits);
-  const auto limit = static_cast<std::int64_t>(std::size(kExactPowersOfTen));
-  if (exponent <= -limit || exponent >= limit) return false;
-  const double scale = kExactPowersOfTen[exponent < 0 ? -exponent : exponent];
-  number = exponent < 0 ? static_cast<double>(digits) / scale : static_cast<double>(digits) * scale;
-  return true;
-}
-
-// The longest leading decimal number of `value`, in any locale: optional "-"
-// or "+", digits with an optional point and exponent, or inf / infinity / nan.
-double readDecimal(std::string_view value) {
-  const bool negative = !value.empty() && value[0] == '-';
-  const bool signedForm = !value.empty() && (value[0] == '-' || value[0] == '+');
-  const std::string_view body = signedForm ? value.substr(1) : value;
-  if (startsWithNoCase(body, "inf")) {
-    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-  }
-  if (startsWithNoCase(body, "nan")) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    return negative ? -nan : nan;
-  }
-  if (body.empty() || !(isDigit(body[0]) || body[0] == '.')) return 0;
-  double number = 0;
-  if (readPlainDecimal(body, number)) return negative ? -number : number;
-  const char* first = body.data();
-  const auto [end, error] = std::from_chars(first, first + body.size(), number, std::chars_format::general);
-  if (error == std::errc::result_out_of_range) {
-    const bool overflow =
-        decimalMagnitude(std::string_view(first, static_cast<std::size_t>(end - first))) > 0;
-    number = overflow ? std::numeric_limits<double>::infinity() : 0.0;
-  } else if (error != std::errc()) {
-    return 0;
-  }
-  return negative ? -number : number;
-}
 
 constexpr std::int32_t kBeyondLastColumn = kMaxSheetColumns + 1;
 
@@ -248,6 +140,11 @@ struct SheetReading {
   NamespacePrefixes namespaces;
   std::size_t budgetLeft = 0;
   bool overBudget = false;
+  bool damaged = false;  // a row number is not one, or came twice
+  std::vector<bool> numberedRows{};  // the row numbers seen, by number
+  // Whether every number cell of the row read last reads from its text as
+  // its number: all but dates written as text do.
+  bool numbersFromText = true;
   std::size_t expectedCells = 0;
   std::string valueScratch{};
   std::vector<RowCell> cellScratch{};
@@ -323,7 +220,8 @@ bool readCell(std::string_view typeName, std::string_view content, SheetReading&
     if (value.empty()) return false;
   }
   if (type == CellType::Shared) {
-    const std::int32_t index = readWholeNumber(trimXmlSpace(value));
+    // An index not written as digits is damaged like one past the table.
+    const std::int32_t index = readDigits(trimXmlSpace(value), std::numeric_limits<std::int32_t>::max());
     if (index >= 0 && static_cast<std::size_t>(index) < reading.sharedStrings.size()) {
       // Checked before the copy: one long shared string named by many cells
       // would otherwise multiply in memory.
@@ -349,13 +247,17 @@ bool readCell(std::string_view typeName, std::string_view content, SheetReading&
     double serial = 0;
     if (isoDateTimeToSerial(number, serial)) {
       setNumberCell(cell, number, serial);
+      reading.numbersFromText = false;
     } else {
       setValueTextCell(cell, raw);
     }
-  } else {
+  } else if (double parsed = 0; readWholeDecimal(number, parsed)) {
     // The text is the number as written, less what only spells it otherwise.
     const std::string_view digits = number.starts_with('+') ? number.substr(1) : number;
-    setNumberCell(cell, digits, readDecimal(number));
+    setNumberCell(cell, digits, parsed);
+  } else {
+    // Not wholly a number: its text, never a number guessed from part of it.
+    setValueTextCell(cell, raw);
   }
   return spend(reading, textBytes(cell.text.size()));
 }
@@ -382,6 +284,7 @@ void readRowInto(std::string_view content, SheetReading& reading, SheetRow& row)
     scanRowCells(content, reading.namespaces, cells);
   std::size_t used = 0;
   std::int32_t previousColumn = 0;
+  reading.numbersFromText = true;
   for (const RowCell& found : cells) {
     if (reading.overBudget) break;
     // A malformed reference drops the cell and leaves the count of columns
@@ -408,18 +311,53 @@ SheetRow readRow(std::string_view content, SheetReading& reading) {
   return row;
 }
 
-void placeRow(SheetTable& table, std::int32_t rowNumber, SheetRow&& row, SheetReading& reading) {
-  if (rowNumber <= 0) {
-    if (!row.empty() && spend(reading, sizeof(SheetRow))) table.push_back(std::move(row));
-    return;
+// False, damaging the sheet, when the row number is not one of the format's
+// or an earlier row had it: which of the two copies is right cannot be known.
+bool takeRowNumber(SheetReading& reading, std::int32_t rowNumber) {
+  if (rowNumber == kNoRowNumber) return true;
+  std::vector<bool>& seen = reading.numberedRows;
+  if (rowNumber != kBadRowNumber) {
+    const auto number = static_cast<std::size_t>(rowNumber);
+    if (seen.size() <= number) seen.resize(number + 1);
+    if (!seen[number]) {
+      seen[number] = true;
+      return true;
+    }
+  }
+  reading.damaged = true;
+  return false;
+}
+
+// The index a row takes in a table of `tableRows` rows: a row without a
+// number goes after the last; none for a row without number or cells.
+// Spends what the table grows by; false when the budget runs out.
+bool rowIndex(std::int32_t rowNumber, const SheetRow& row, std::size_t tableRows, SheetReading& reading,
+              std::size_t& index) {
+  if (rowNumber == kNoRowNumber) {
+    if (row.empty() || !spend(reading, sizeof(SheetRow))) return false;
+    index = tableRows;
+    return true;
   }
   const auto needed = static_cast<std::size_t>(rowNumber);
-  if (table.size() < needed) {
-    if (!spend(reading, (needed - table.size()) * sizeof(SheetRow))) return;
-    table.resize(needed);
-  }
-  table[needed - 1] = std::move(row);
+  if (needed > tableRows && !spend(reading, (needed - tableRows) * sizeof(SheetRow))) return false;
+  index = needed - 1;
+  return true;
 }
+
+void placeRow(SheetTable& table, std::int32_t rowNumber, SheetRow&& row, SheetReading& reading) {
+  std::size_t index = 0;
+  if (!rowIndex(rowNumber, row, table.size(), reading, index)) return;
+  if (table.size() <= index) table.resize(index + 1);
+  table[index] = std::move(row);
+}
+
+// The fault that ended a reading, if any.
+ReadFault readingFault(const SheetReading& reading) {
+  if (reading.damaged) return ReadFault::DamagedData;
+  return reading.overBudget ? ReadFault::OverBudget : ReadFault::None;
+}
+
+bool readingEnded(const SheetReading& reading) { return reading.damaged || reading.overBudget; }
 
 }  // namespace
 
@@ -441,15 +379,14 @@ ReadFault Workbook::readSheet(std::size_t index, SheetTable& table) const {
                        sheetTableBudget(part.size())};
   forEachElement(part, "row", reading.namespaces, ElementMode::Both,
                  [&](std::string_view tag, std::string_view content) {
-    if (reading.overBudget) return;
-    const std::int32_t rowNumber = readWholeNumber(findAttribute(tag, "r"));
-    // A row beyond the format's last row would only make the table enormous.
-    if (rowNumber > kMaxSheetRows) return;
+    if (readingEnded(reading)) return;
+    const std::int32_t rowNumber = rowNumberOf(tag);
+    if (!takeRowNumber(reading, rowNumber)) return;
     SheetRow row = readRow(content, reading);
     placeRow(result, rowNumber, std::move(row), reading);
   });
   // A sheet that needs more memory than that is refused rather than read in part.
-  if (reading.overBudget) return ReadFault::OverBudget;
+  if (const ReadFault fault = readingFault(reading); fault != ReadFault::None) return fault;
   table = std::move(result);
   return ReadFault::None;
 }
@@ -467,23 +404,44 @@ struct StreamedRows {
   SheetRow row{};  // every row's cells in turn, their buffers kept
 
   void take(std::string_view tag, std::string_view content) {
-    if (reading.overBudget || outOfOrder) return;
-    const std::int32_t rowNumber = readWholeNumber(findAttribute(tag, "r"));
-    if (rowNumber > kMaxSheetRows) return;
+    if (readingEnded(reading) || outOfOrder) return;
+    const std::int32_t rowNumber = rowNumberOf(tag);
     if (rowNumber > 0 && static_cast<std::size_t>(rowNumber) <= tableRows) {
       outOfOrder = true;
       return;
     }
+    if (!takeRowNumber(reading, rowNumber)) return;
     readRowInto(content, reading, row);
-    if (rowNumber <= 0) {
-      if (row.empty() || !spend(reading, sizeof(SheetRow))) return;
-      handler.row(tableRows++, row);
+    std::size_t index = 0;
+    if (!rowIndex(rowNumber, row, tableRows, reading, index)) return;
+    tableRows = index + 1;
+    handler.row(index, row);
+  }
+};
+
+// The rows of a sheet that came out of order, stored compactly as they come
+// and placed as placeRow places them, to be handed out in order at the end.
+struct StoredRows {
+  SheetReading& reading;
+  RowStore store{};
+  std::size_t tableRows = 0;
+  SheetRow row{};
+
+  void take(std::string_view tag, std::string_view content) {
+    if (readingEnded(reading)) return;
+    const std::int32_t rowNumber = rowNumberOf(tag);
+    if (!takeRowNumber(reading, rowNumber)) return;
+    readRowInto(content, reading, row);
+    std::size_t index = 0;
+    if (!rowIndex(rowNumber, row, tableRows, reading, index)) return;
+    // Rows without a number could in theory pass any count; the budget
+    // stops them long before, but the store counts in 32 bits.
+    if (index >= std::numeric_limits<std::uint32_t>::max()) {
+      reading.overBudget = true;
       return;
     }
-    const auto needed = static_cast<std::size_t>(rowNumber);
-    if (!spend(reading, (needed - tableRows) * sizeof(SheetRow))) return;
-    tableRows = needed;
-    handler.row(needed - 1, row);
+    tableRows = std::max(tableRows, index + 1);
+    storeRow(store, static_cast<std::uint32_t>(index), row, reading.numbersFromText);
   }
 };
 
@@ -493,35 +451,77 @@ struct StreamOutcome {
   bool whole = false;
 };
 
-StreamOutcome streamRows(const Workbook& book, const std::string& path, const SheetRowHandler& handler,
-                         std::size_t& tableRows) {
+// One pass over a sheet part as it inflates, every row element to `take`,
+// which may set `leave` to give the sheet to the whole-part reading. The
+// progress callback is asked after every piece.
+StreamOutcome passOverRows(const Workbook& book, const std::string& path, const SheetRowHandler& handler,
+                           SheetReading& reading, const ElementCallback& take, const bool& leave) {
   PartStream stream;
   if (const ReadFault fault = openPartStream(book.archive, path, stream); fault != ReadFault::None)
     return {fault};
   const std::uint64_t total = stream.entry->uncompressedSize;
-  SheetReading reading{book.sharedStrings, {}, sheetTableBudget(total)};
+  reading.budgetLeft = sheetTableBudget(total);
   ElementWindow window;
   window.name = "row";
   window.namespaceUris[0] = kSpreadsheetNamespace;
   window.namespaceUris[1] = kStrictSpreadsheetNamespace;
-  StreamedRows rows{reading, handler};
   bool namespacesKnown = false;
-  const ElementCallback take = [&](std::string_view tag, std::string_view content) {
+  const ElementCallback takeRow = [&](std::string_view tag, std::string_view content) {
     if (!namespacesKnown) {
       reading.namespaces = window.namespaces;
       namespacesKnown = true;
     }
-    rows.take(tag, content);
+    take(tag, content);
   };
   while (true) {
     std::string_view piece;
     const PartPiece got = nextPartPiece(stream, piece);
     if (got == PartPiece::kFailed) return {stream.fault};
     const bool final = got == PartPiece::kVerified;
-    if (!feedElementWindow(window, piece, final, take) || rows.outOfOrder) return {ReadFault::None, true};
-    if (reading.overBudget) return {ReadFault::OverBudget};
+    if (!feedElementWindow(window, piece, final, takeRow) || leave) return {ReadFault::None, true};
+    if (const ReadFault fault = readingFault(reading); fault != ReadFault::None) return {fault};
     if (handler.progress && !handler.progress(stream.delivered, total)) return {ReadFault::Stopped};
-    if (final) break;
+    if (final) return {};
+  }
+}
+
+StreamOutcome streamRows(const Workbook& book, const std::string& path, const SheetRowHandler& handler,
+                         std::size_t& tableRows, bool& outOfOrder) {
+  SheetReading reading{book.sharedStrings, {}, 0};
+  StreamedRows rows{reading, handler};
+  const StreamOutcome outcome =
+      passOverRows(book, path, handler, reading,
+                   [&](std::string_view tag, std::string_view content) { rows.take(tag, content); }, rows.outOfOrder);
+  outOfOrder = rows.outOfOrder;
+  if (outcome.fault == ReadFault::None && !outcome.whole) tableRows = rows.tableRows;
+  return outcome;
+}
+
+// How often the rows handed out from the store ask whether to go on.
+constexpr std::size_t kRowsPerProgress = 4096;
+
+// The sheet again from its first row, its rows stored compactly and then
+// handed out in order: the memory of a few bytes per cell rather than of a
+// table of cells, and a cancel heard throughout.
+StreamOutcome streamStoredRows(const Workbook& book, const std::string& path, const SheetRowHandler& handler,
+                               std::size_t& tableRows) {
+  SheetReading reading{book.sharedStrings, {}, 0};
+  StoredRows rows{reading};
+  const bool never = false;
+  try {
+    const StreamOutcome outcome = passOverRows(
+        book, path, handler, reading,
+        [&](std::string_view tag, std::string_view content) { rows.take(tag, content); }, never);
+    if (outcome.fault != ReadFault::None || outcome.whole) return outcome;
+    const std::uint64_t total = rows.tableRows;
+    std::size_t handed = 0;
+    const bool finished = handOutStoredRows(rows.store, [&](std::size_t index, const SheetRow& row) {
+      handler.row(index, row);
+      return ++handed % kRowsPerProgress != 0 || !handler.progress || handler.progress(total, total);
+    });
+    if (!finished) return {ReadFault::Stopped};
+  } catch (const std::bad_alloc&) {
+    return {ReadFault::OutOfMemory};
   }
   tableRows = rows.tableRows;
   return {};
@@ -533,12 +533,22 @@ ReadFault Workbook::streamSheet(std::size_t index, const SheetRowHandler& handle
                                 std::size_t& tableRows) const {
   tableRows = 0;
   if (index >= sheetPaths.size()) return ReadFault::MissingSheet;
-  const StreamOutcome streamed = streamRows(*this, sheetPaths[index], handler, tableRows);
+  bool outOfOrder = false;
+  StreamOutcome streamed = streamRows(*this, sheetPaths[index], handler, tableRows, outOfOrder);
   if (!streamed.whole) return streamed.fault;
   if (handler.restart) handler.restart();
+  if (outOfOrder) {
+    streamed = streamStoredRows(*this, sheetPaths[index], handler, tableRows);
+    if (!streamed.whole) return streamed.fault;
+    if (handler.restart) handler.restart();
+  }
   SheetTable table;
   if (const ReadFault fault = readSheet(index, table); fault != ReadFault::None) return fault;
   tableRows = table.size();
-  for (std::size_t i = 0; i < table.size(); ++i) handler.row(i, table[i]);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    handler.row(i, table[i]);
+    if ((i + 1) % kRowsPerProgress == 0 && handler.progress && !handler.progress(tableRows, tableRows))
+      return ReadFault::Stopped;
+  }
   return ReadFault::None;
 }

@@ -48,8 +48,8 @@ using SheetTable = std::vector<SheetRow>;
 // What a sheet read as a stream tells its reader.
 struct SheetRowHandler {
   // The rows handed out so far no longer count: the sheet is read again from
-  // its first row, whole, since the stream cannot follow it (rows out of
-  // order or repeated, comments or CDATA sections in it, and the like).
+  // its first row, since the stream cannot follow it (rows out of order,
+  // comments or CDATA sections in it, and the like).
   std::function<void()> restart;
   // The next row that readSheet's table would hold at `index`, in ascending
   // order; the rows between are empty. The row is valid during the call.
@@ -69,7 +69,8 @@ struct Workbook {
   ReadFault load(const std::u16string& path);
   ReadFault loadBytes(std::vector<std::uint8_t> data);
   // On failure (MissingSheet for no such sheet or part, the part's own fault,
-  // or OverBudget for a table beyond sheetTableBudget) leaves `table` untouched.
+  // DamagedData for a row number that is not one or that two rows have, or
+  // OverBudget for a table beyond sheetTableBudget) leaves `table` untouched.
   ReadFault readSheet(std::size_t index, SheetTable& table) const;
   // The same rows a row at a time, as the part inflates, holding neither its
   // XML nor its table; `tableRows` is then the size readSheet's table would

@@ -14,6 +14,20 @@ namespace {
 constexpr std::uint32_t kEndRecordSignature = 0x06054B50;
 constexpr std::uint32_t kCentralHeaderSignature = 0x02014B50;
 constexpr std::uint32_t kLocalHeaderSignature = 0x04034B50;
+constexpr std::uint32_t kZip64LocatorSignature = 0x07064B50;
+constexpr std::uint32_t kZip64EndRecordSignature = 0x06064B50;
+constexpr std::uint64_t kZip64LocatorSize = 20;
+constexpr std::uint64_t kZip64EndRecordSize = 56;
+constexpr std::uint16_t kZip64ExtraId = 0x0001;
+// A field that holds this leaves its value to the ZIP64 extra field.
+constexpr std::uint32_t kZip64Placeholder = 0xFFFFFFFF;
+// A workbook has a few dozen entries: a ZIP64 count beyond what the plain
+// record can hold is not one.
+constexpr std::uint64_t kMaxArchiveEntries = 0xFFFF;
+// So no 64-bit size or offset of an entry that fits the file is cut short by
+// the 32-bit fields of ZipEntry; a larger one is kept as the placeholder,
+// which lies past the end of any file read.
+static_assert(kMaxArchiveFileSize < kZip64Placeholder);
 constexpr std::uint64_t kEndRecordSize = 22;
 constexpr std::uint64_t kCentralHeaderSize = 46;
 constexpr std::uint64_t kLocalHeaderSize = 30;
@@ -34,6 +48,10 @@ std::uint32_t read32(const std::vector<std::uint8_t>& b, std::uint64_t at) {
          (std::uint32_t{b[at + 2]} << 16) | (std::uint32_t{b[at + 3]} << 24);
 }
 
+std::uint64_t read64(const std::vector<std::uint8_t>& b, std::uint64_t at) {
+  return std::uint64_t{read32(b, at)} | (std::uint64_t{read32(b, at + 4)} << 32);
+}
+
 // The end record nearest to the end of the file; false when there is none.
 bool findEndRecord(const std::vector<std::uint8_t>& b, std::uint64_t& position) {
   if (b.size() < kEndRecordSize) return false;
@@ -48,6 +66,56 @@ bool findEndRecord(const std::vector<std::uint8_t>& b, std::uint64_t& position) 
   }
 }
 
+// Where the central directory starts and how many records it has.
+struct DirectoryPlace {
+  std::uint64_t count = 0;
+  std::uint64_t offset = 0;
+};
+
+// The end record's figures, or those of the ZIP64 end record that a locator
+// right before it names (streaming writers emit one). A locator whose record
+// is not inside the file before it, or not one, leaves the plain figures.
+DirectoryPlace directoryPlace(const std::vector<std::uint8_t>& b, std::uint64_t end) {
+  DirectoryPlace place{read16(b, end + 10), read32(b, end + 16)};
+  if (end < kZip64LocatorSize) return place;
+  const std::uint64_t locator = end - kZip64LocatorSize;
+  if (read32(b, locator) != kZip64LocatorSignature) return place;
+  const std::uint64_t record = read64(b, locator + 8);
+  if (record > locator || locator - record < kZip64EndRecordSize) return place;
+  if (read32(b, record) != kZip64EndRecordSignature) return place;
+  return {read64(b, record + 32), read64(b, record + 48)};
+}
+
+// The 64-bit value of a field that the ZIP64 extra field holds, as 32 bits.
+std::uint32_t narrowed(std::uint64_t value) {
+  return value > kZip64Placeholder ? kZip64Placeholder : static_cast<std::uint32_t>(value);
+}
+
+// Replaces the placeholders of `entry` by the values of the ZIP64 extra field
+// in [at, end): the uncompressed size, the compressed size and the local
+// header offset, each present only where its field holds the placeholder. A
+// value the field does not hold in full stays the placeholder.
+void readZip64Extra(const std::vector<std::uint8_t>& b, std::uint64_t at, std::uint64_t end, ZipEntry& entry) {
+  while (end - at >= 4) {
+    const std::uint16_t id = read16(b, at);
+    const std::uint64_t length = read16(b, at + 2);
+    at += 4;
+    if (end - at < length) return;
+    if (id == kZip64ExtraId) {
+      std::uint64_t field = at;
+      const std::uint64_t fieldEnd = at + length;
+      for (std::uint32_t* value : {&entry.uncompressedSize, &entry.compressedSize, &entry.localHeaderOffset}) {
+        if (*value != kZip64Placeholder) continue;
+        if (fieldEnd - field < 8) return;
+        *value = narrowed(read64(b, field));
+        field += 8;
+      }
+      return;
+    }
+    at += length;
+  }
+}
+
 // TruncatedArchive when the directory runs past the end of the file,
 // DamagedData when a record of it is not one; what was listed before stays
 // listed. A file that starts as an archive but has no end record was cut.
@@ -57,10 +125,11 @@ ReadFault listEntries(const std::vector<std::uint8_t>& b, std::vector<ZipEntry>&
     const bool startsAsArchive = b.size() >= 4 && read32(b, 0) == kLocalHeaderSignature;
     return startsAsArchive ? ReadFault::TruncatedArchive : ReadFault::NotAnArchive;
   }
-  const std::uint16_t count = read16(b, end + 10);
-  std::uint64_t at = read32(b, end + 16);
+  const DirectoryPlace place = directoryPlace(b, end);
+  if (place.count > kMaxArchiveEntries) return ReadFault::OverBudget;
+  std::uint64_t at = place.offset;
   const std::uint64_t size = b.size();
-  for (std::uint32_t i = 0; i < count; ++i) {
+  for (std::uint64_t i = 0; i < place.count; ++i) {
     if (at > size || size - at < kCentralHeaderSize) return ReadFault::TruncatedArchive;
     if (read32(b, at) != kCentralHeaderSignature) return ReadFault::DamagedData;
     const std::uint64_t nameLength = read16(b, at + 28);
@@ -76,6 +145,8 @@ ReadFault listEntries(const std::vector<std::uint8_t>& b, std::vector<ZipEntry>&
     entry.localHeaderOffset = read32(b, at + 42);
     const auto* name = reinterpret_cast<const char*>(b.data() + at + kCentralHeaderSize);
     entry.name.assign(name, nameLength);
+    const std::uint64_t extraStart = at + kCentralHeaderSize + nameLength;
+    readZip64Extra(b, extraStart, std::min(size, extraStart + extraLength), entry);
     entries.push_back(std::move(entry));
     at += kCentralHeaderSize + nameLength + extraLength + commentLength;
   }

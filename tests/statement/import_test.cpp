@@ -478,11 +478,11 @@ std::vector<std::uint8_t> damagedWorkbook(const DamagedSheetCase& c) {
       break;
     }
     if (c.damage == Damage::TableOverBudget) {
-      // Rows that each reach the last column, all row 1: a few kilobytes of
-      // XML asking for more than the sheet's budget.
+      // Rows that each reach the last column: a few kilobytes of XML asking
+      // for more than the sheet's budget.
       const std::size_t rows = kSheetTableFloorBytes / (kMaxSheetColumns * sizeof(Cell)) + 2;
       std::string xml = "<worksheet><sheetData>";
-      for (std::size_t i = 0; i < rows; ++i) xml += "<row r=\"1\"><c r=\"XFD1\"><v>1</v></c></row>";
+      for (std::size_t i = 0; i < rows; ++i) xml += "<row><c r=\"XFD1\"><v>1</v></c></row>";
       it->data = xml + "</sheetData></worksheet>";
     }
     break;

@@ -83,24 +83,19 @@ TEST(SheetReader, PlacesRowsAndCells) {
            numberCellXml("A2", "2") + "</row><row r=\"5\">" + numberCellXml("A5", "5") + "</row>",
        "N:1|N:2|||N:5"},
       {"row without number is appended, a later row 4 replaces it",
-       "<row r=\"3\">" + numberCellXml("A3", "3") + "</row><row>" + numberCellXml("A9", "x") +
+       "<row r=\"3\">" + numberCellXml("A3", "3") + "</row><row>" + numberCellXml("A9", "9") +
            "</row>",
-       "||N:3|N:x"},
+       "||N:3|N:9"},
       {"...and then replaced",
-       "<row r=\"3\">" + numberCellXml("A3", "3") + "</row><row>" + numberCellXml("A9", "x") +
+       "<row r=\"3\">" + numberCellXml("A3", "3") + "</row><row>" + numberCellXml("A9", "9") +
            "</row><row r=\"4\">" + numberCellXml("B4", "4") + "</row>",
        "||N:3|_,N:4"},
       {"unnumbered row without cells is dropped, numbered empty row is kept",
-       "<row></row><row r=\"0\"/><row r=\"2\"/>", "|"},
-      {"unparsable row numbers count as none",
-       "<row r=\"x\">" + numberCellXml("A1", "a") + "</row><row r=\"-3\">" +
-           numberCellXml("A1", "b") + "</row><row r=\"99999999999\">" + numberCellXml("A1", "c") +
-           "</row>",
-       "N:a|N:b|N:c"},
-      {"row number with trailing text reads its digits",
-       "<row r=\"2x\">" + numberCellXml("A2", "1") + "</row>", "|N:1"},
-      {"a later row with the same number wins, even without cells",
-       "<row r=\"1\">" + numberCellXml("A1", "1") + "</row><row r=\"1\"></row>", ""},
+       "<row></row><row r=\"\"/><row r=\"2\"/>", "|"},
+      {"a row number between white space", "<row r=\" 2\n\">" + numberCellXml("A2", "1") + "</row>", "|N:1"},
+      {"rows out of order",
+       "<row r=\"2\">" + numberCellXml("A2", "2") + "</row><row r=\"1\">" + numberCellXml("A1", "1") + "</row>",
+       "N:1|N:2"},
       {"columns A and C leave an empty middle cell",
        "<row r=\"1\">" + numberCellXml("A1", "1") + numberCellXml("C1", "3") + "</row>",
        "N:1,_,N:3"},
@@ -206,9 +201,11 @@ TEST(SheetReader, ReadsEachCellType) {
       {"shared string", "<c r=\"A1\" t=\"s\"><v>1</v></c>", "T:one"},
       {"shared string index past the table", "<c r=\"A1\" t=\"s\"><v>3</v></c>", "T:"},
       {"negative shared string index", "<c r=\"A1\" t=\"s\"><v>-1</v></c>", "T:"},
-      {"shared string index without digits selects the first", "<c r=\"A1\" t=\"s\"><v>x</v></c>",
-       "T:zero"},
-      {"shared string index with trailing text", "<c r=\"A1\" t=\"s\"><v>2.0</v></c>", "T:two"},
+      {"shared string index without digits", "<c r=\"A1\" t=\"s\"><v>x</v></c>", "T:"},
+      {"shared string index with trailing text", "<c r=\"A1\" t=\"s\"><v>2.0</v></c>", "T:"},
+      {"shared string index with a sign", "<c r=\"A1\" t=\"s\"><v>+2</v></c>", "T:"},
+      {"shared string index beyond 32 bits", "<c r=\"A1\" t=\"s\"><v>4294967298</v></c>", "T:"},
+      {"shared string index between white space", "<c r=\"A1\" t=\"s\"><v> 2\n</v></c>", "T:two"},
       {"boolean true", "<c r=\"A1\" t=\"b\"><v>1</v></c>", "T:TRUE"},
       {"boolean false", "<c r=\"A1\" t=\"b\"><v>0</v></c>", "T:FALSE"},
       {"boolean with another value", "<c r=\"A1\" t=\"b\"><v>1.0</v></c>", "T:FALSE"},
@@ -224,8 +221,9 @@ TEST(SheetReader, ReadsEachCellType) {
       {"formula with a cached word is a text cell",
        "<c r=\"A1\" t=\"str\"><f>A2</f><v>abc</v></c>", "T:abc"},
       {"error value is a text cell", "<c r=\"A1\" t=\"e\"><v>#DIV/0!</v></c>", "T:#DIV/0!"},
-      {"number keeps its characters, not entity-decoded", "<c r=\"A1\"><v>1&amp;2</v></c>",
-       "N:1&amp;2"},
+      {"a value that is not wholly a number is its text", "<c r=\"A1\"><v>1&amp;2</v></c>",
+       "T:1&2"},
+      {"a number between white space keeps its characters", "<c r=\"A1\"><v> +12.5 </v></c>", "N:12.5"},
       {"number", "<c r=\"A1\" s=\"3\"><v>-12.25</v></c>", "N:-12.25"},
       {"an attribute whose name ends in t is not the type", "<c r=\"A1\" fmt=\"s\"><v>2</v></c>",
        "N:2"},
@@ -263,7 +261,7 @@ TEST(SheetReader, DropsCellsWithoutValue) {
   }
 }
 
-TEST(SheetReader, ReadsNumbersAsDecimalPrefixes) {
+TEST(SheetReader, ReadsNumbersOnlyWhenTheWholeValueIsOne) {
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
     const char* value;
@@ -280,17 +278,10 @@ TEST(SheetReader, ReadsNumbersAsDecimalPrefixes) {
       {"7.", 7},
       {"45292", 45292},                          // a date serial
       {"0.1", 0.1},
-      {"12abc", 12},
-      {"1e", 1},
-      {"1e+", 1},
-      {"3,5", 3},                                // the decimal point is always "."
-      {"0x1A", 0},
       {"+1", 1},
       {" 1", 1},
-      {"abc", 0},
-      {"-", 0},
-      {".", 0},
-      {"-.", 0},
+      {"\t-2\r\n", -2},
+      {"infinity", inf},
       {"1e400", inf},
       {"-1e400", -inf},
       {"123456789e999999999999999999", inf},
@@ -298,8 +289,6 @@ TEST(SheetReader, ReadsNumbersAsDecimalPrefixes) {
       {"0.000000001e-999999999999", 0},
       {"inf", inf},
       {"-Infinity", -inf},
-      {"INFINITYx", inf},
-      {"infinit", inf},
       {"1.7976931348623157e308", 1.7976931348623157e308},
       {"4.9e-324", 4.9e-324},
       // Around the limits of exact digits and exact powers of ten.
@@ -321,10 +310,22 @@ TEST(SheetReader, ReadsNumbersAsDecimalPrefixes) {
     EXPECT_EQ(table[0][0].kind, CellKind::Number) << c.value;
     EXPECT_EQ(table[0][0].number, c.expected) << c.value;
   }
-  for (const char* word : {"nan", "NaN", "-nan", "NANx"}) {
+  for (const char* word : {"nan", "NaN", "-nan", "+NAN"}) {
     const SheetTable table = readSheet("<row r=\"1\">" + numberCellXml("A1", word) + "</row>");
     ASSERT_EQ(table.size(), 1u);
     EXPECT_TRUE(std::isnan(table[0][0].number)) << word;
+  }
+  // Read by its leading part any of these would be a figure the sheet does
+  // not hold (12,5 as 12, 1 000 as 1): it is a text cell of the value as written.
+  const char* const notNumbers[] = {"12,5", "1 000", "1e5x", "abc", "12abc", "1e", "1e+", "0x1A", "-", ".",
+                                    "-.", "++1", "+-1", "INFINITYx", "infinit", "NANx", "1.2.3", "1e5 x"};
+  for (const char* value : notNumbers) {
+    const SheetTable table = readSheet("<row r=\"1\">" + numberCellXml("A1", value) + "</row>");
+    ASSERT_EQ(table.size(), 1u) << value;
+    ASSERT_EQ(table[0].size(), 1u) << value;
+    EXPECT_EQ(table[0][0].kind, CellKind::Text) << value;
+    EXPECT_EQ(table[0][0].number, 0) << value;
+    EXPECT_EQ(table[0][0].text, std::u16string(value, value + std::strlen(value))) << value;
   }
 }
 
@@ -389,9 +390,10 @@ TEST(SheetReader, PlainDecimalsReadAsTheStandardConverterReadsThem) {
   }
 }
 
-// Coordinates beyond the format's limits would make a table or a row enormous
-// (or overflow the column arithmetic); such rows and cells are ignored.
-TEST(SheetReader, IgnoresRowsAndColumnsBeyondTheFormatLimits) {
+// Columns beyond the format's limits would make a row enormous (or overflow
+// the column arithmetic); such cells are ignored. (Rows beyond them damage
+// the sheet.)
+TEST(SheetReader, IgnoresColumnsBeyondTheFormatLimits) {
   struct Case {
     const char* what;
     std::string rows;
@@ -399,10 +401,6 @@ TEST(SheetReader, IgnoresRowsAndColumnsBeyondTheFormatLimits) {
     std::size_t lastRowLength;
   };
   const Case cases[] = {
-      {"row 1048577", "<row r=\"1\">" + numberCellXml("A1", "1") + "</row><row r=\"1048577\">" +
-                          numberCellXml("A1048577", "2") + "</row>",
-       1, 1},
-      {"row 2147483647", "<row r=\"2147483647\">" + numberCellXml("A1", "2") + "</row>", 0, 0},
       {"last row of the format", "<row r=\"1048576\">" + numberCellXml("B1048576", "2") + "</row>", 1048576, 2},
       {"column XFD is the last", "<row r=\"1\">" + numberCellXml("XFD1", "1") + "</row>", 1, 16384},
       {"column XFE is dropped", "<row r=\"1\">" + numberCellXml("A1", "1") + numberCellXml("XFE1", "1") + "</row>",
@@ -436,14 +434,13 @@ std::size_t sheetPartSize(const std::string& rows) {
 }
 
 // A short row whose one cell sits in the last column needs 16,384 cells; many
-// of them (here all row 1, so the test itself stays small) would add up to an
-// immense table from a few kilobytes of XML, and the read is refused once the
-// sheet has asked for more than its budget, which for so small a part is
-// about the floor. Fewer of them read normally.
+// of them would add up to an immense table from a few kilobytes of XML, and
+// the read is refused once the sheet has asked for more than its budget,
+// which for so small a part is about the floor. Fewer of them read normally.
 TEST(SheetReader, RefusesASheetWhoseFillerCellsWouldExhaustMemory) {
   const std::size_t rowBytes = kMaxSheetColumns * sizeof(Cell);
   const std::size_t overBudget = kSheetTableFloorBytes / rowBytes + 2;
-  const std::string row = "<row r=\"1\">" + numberCellXml("XFD1", "1") + "</row>";
+  const std::string row = "<row>" + numberCellXml("XFD1", "1") + "</row>";
   const std::string rows = repeated(row, overBudget);
   ASSERT_LT(sheetTableBudget(sheetPartSize(rows)), overBudget * rowBytes);
   EXPECT_LT(rows.size(), std::size_t{8192});
@@ -455,21 +452,19 @@ TEST(SheetReader, RefusesASheetWhoseFillerCellsWouldExhaustMemory) {
 
   ASSERT_EQ(workbookWithSheet(repeated(row, overBudget * 3 / 4)).readSheet(0, table),
             ReadFault::None);
-  ASSERT_EQ(table.size(), 1u);
-  EXPECT_EQ(table[0].size(), static_cast<std::size_t>(kMaxSheetColumns));
+  ASSERT_EQ(table.size(), overBudget * 3 / 4);
+  EXPECT_EQ(table.back().size(), static_cast<std::size_t>(kMaxSheetColumns));
 }
 
-// Above the floor the budget grows with the part: rows whose one cell copies
-// a shared string take about twelve bytes of table per byte of XML and are
-// read in full even where they take more than the floor, while as many rows
-// of the same size naming a longer string, thirty bytes per byte, are
-// refused. (All rows are row 1, replacing each other, so the test itself
-// stays small.)
+// Above the floor the budget grows with the part: cells that copy a shared
+// string take about twelve bytes of table per byte of XML and are read in
+// full even where they take more than the floor, while as many cells of the
+// same size naming a longer string, thirty bytes per byte, are refused. (All
+// cells are A1, replacing each other, so the test itself stays small.)
 TEST(SheetReader, TheTableBudgetFollowsThePartSize) {
   const std::size_t rowCount = 6500;
-  const std::string row =
-      "<row r=\"1\" x=\"" + std::string(990, 'x') + "\"><c t=\"s\"><v>0</v></c></row>";
-  const std::string rows = repeated(row, rowCount);
+  const std::string cell = "<c r=\"A1\" x=\"" + std::string(990, 'x') + "\" t=\"s\"><v>0</v></c>";
+  const std::string rows = "<row r=\"1\">" + repeated(cell, rowCount) + "</row>";
   const auto tableBytes = [&](std::size_t length) {
     return sizeof(SheetRow) + rowCount * (sizeof(Cell) + length * sizeof(char16_t));
   };

@@ -182,19 +182,93 @@ std::vector<std::uint8_t> bookOf(const std::string& rows) {
   return buildStoredZip(members);
 }
 
-TEST(StreamedSheet, RowsOutOfOrderAreReadWholeWithTheLaterRowWinning) {
+// A row number that is not one of the format's, or one that comes twice,
+// damages the sheet in both readings: no copy of a row can be told right.
+TEST(StreamedSheet, ARowNumberThatIsNotOneOrComesTwiceDamagesTheSheet) {
+  const std::string row1 = "<row r=\"1\"><c><v>1</v></c></row>";
+  const char* const rows[] = {
+      "<row r=\"0\"><c><v>1</v></c></row>",
+      "<row r=\"0\"/>",
+      "<row r=\"1048577\"><c><v>1</v></c></row>",
+      "<row r=\"2147483648\"><c><v>1</v></c></row>",
+      "<row r=\"x\"><c><v>1</v></c></row>",
+      "<row r=\"2x\"><c><v>1</v></c></row>",
+      "<row r=\"-3\"><c><v>1</v></c></row>",
+      "<row r=\"+2\"><c><v>1</v></c></row>",
+      "<row r=\"1\"/>",
+      "<row r=\"2\"/><row r=\"1\"/>",
+      "<row r=\"3\"><c><v>3</v></c></row><row r=\"2\"/><row r=\"3\"><c><v>4</v></c></row>",
+  };
+  for (const char* damage : rows) {
+    Workbook book;
+    ASSERT_EQ(book.loadBytes(bookOf(row1 + damage + rowsOf(3).substr(0))), ReadFault::None);
+    SheetTable whole;
+    EXPECT_EQ(book.readSheet(0, whole), ReadFault::DamagedData) << damage;
+    SheetTable streamed;
+    bool restarted = false;
+    EXPECT_EQ(streamedTable(book, 0, streamed, restarted), ReadFault::DamagedData) << damage;
+  }
+}
+
+// Rows out of order are handed out in order from a compact store of them:
+// every kind of cell comes out as the table reading gives it, with the rows
+// without a number placed, and replaced, as there.
+TEST(StreamedSheet, RowsOutOfOrderComeOutAsTheTableHasThem) {
+  const std::string longText(300, 'q');
+  const std::string rows =
+      "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>" + longText + "</t></is></c>"
+      "<c r=\"D5\" t=\"inlineStr\"><is><t>Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87</t></is></c></row>"
+      "<row r=\"2\"><c r=\"B2\" t=\"d\"><v>2024-03-05T14:30:00</v></c><c r=\"C2\"><v>-1.5E3</v></c>"
+      "<c r=\"D2\"><v>+0.1</v></c><c r=\"E2\"><v>nan</v></c><c r=\"F2\"><v>1e999</v></c>"
+      "<c r=\"G2\"><v>12,5</v></c><c r=\"H2\" t=\"b\"><v>1</v></c><c r=\"I2\" t=\"s\"><v>0</v></c></row>"
+      "<row><c><v>6</v></c></row>"
+      "<row r=\"1\"/>"
+      "<row><c><v>7</v></c></row>"
+      "<row r=\"7\"><c r=\"B7\"><v>8</v></c></row>"
+      "<row r=\"3\"><c r=\"" + std::string("XFD3") + "\"><v>9</v></c></row>";
   Workbook book;
-  ASSERT_EQ(
-      book.loadBytes(bookOf("<row r=\"2\"><c><v>1</v></c></row><row r=\"1\"><c><v>2</v></c></row>"
-                            "<row r=\"2\"><c><v>3</v></c></row>")),
-      ReadFault::None);
+  ASSERT_EQ(book.loadBytes(bookOf(rows)), ReadFault::None);
+  SheetTable whole;
+  ASSERT_EQ(book.readSheet(0, whole), ReadFault::None);
+  ASSERT_EQ(whole.size(), 7u);
   SheetTable streamed;
   bool restarted = false;
   ASSERT_EQ(streamedTable(book, 0, streamed, restarted), ReadFault::None);
   EXPECT_TRUE(restarted);
-  ASSERT_EQ(streamed.size(), 2u);
-  EXPECT_EQ(streamed[0][0].number, 2);
-  EXPECT_EQ(streamed[1][0].number, 3);
+  expectSameTables(streamed, whole, "rows out of order");
+  EXPECT_EQ(streamed[6][1].text, u"8");
+  EXPECT_EQ(streamed[1][1].text, u"2024-03-05T14:30:00");
+}
+
+// Rows out of order are read again from the first row, and that reading
+// too hears a stop, whether while the part inflates or while the rows are
+// handed out.
+TEST(StreamedSheet, TheProgressCanStopTheReadingOfRowsOutOfOrder) {
+  std::string rows = rowsOf(20000);
+  const std::string second = "<row r=\"2\"><c r=\"A2\"><v>14</v></c></row>";
+  const std::size_t at = rows.find(second);
+  rows.erase(at, second.size());
+  rows += second;
+  Workbook book;
+  ASSERT_EQ(book.loadBytes(bookOf(rows)), ReadFault::None);
+  for (const bool whileHandingOut : {false, true}) {
+    bool restarted = false;
+    std::size_t handedOut = 0;
+    SheetRowHandler handler;
+    handler.restart = [&] {
+      restarted = true;
+      handedOut = 0;
+    };
+    handler.row = [&](std::size_t, const SheetRow&) { ++handedOut; };
+    handler.progress = [&](std::uint64_t done, std::uint64_t total) {
+      if (!restarted) return true;
+      return whileHandingOut ? handedOut < 5000 || done < total : false;
+    };
+    std::size_t tableRows = 0;
+    EXPECT_EQ(book.streamSheet(0, handler, tableRows), ReadFault::Stopped) << whileHandingOut;
+    EXPECT_TRUE(restarted);
+    EXPECT_LT(handedOut, whileHandingOut ? 10000u : 1u) << whileHandingOut;
+  }
 }
 
 // The stream reuses one row's cells for the next: what a shorter row, a gap

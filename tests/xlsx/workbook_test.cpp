@@ -41,6 +41,33 @@ TEST(WorkbookOpen, ListsSheetsInWorkbookOrderWithTheirParts) {
                                                        "xl/worksheets/sheet3.xml"}));
 }
 
+// Some writers store the entries' names with "\" between the folders
+// ("xl\workbook.xml"): every part is found by them as by "/", and the sheets
+// and shared strings read as in the same workbook written with "/".
+TEST(WorkbookOpen, ReadsAWorkbookWhoseEntryNamesUseBackslashes) {
+  std::vector<ZipMember> members = workbookMembers({{"Pierwszy", {{sharedCell("Symbol"), numberCell(2.5)}}}});
+  const std::vector<std::uint8_t> forward = buildStoredZip(members);
+  for (ZipMember& member : members) {
+    for (char& c : member.name) {
+      if (c == '/') c = '\\';
+    }
+  }
+  Workbook plain;
+  ASSERT_EQ(plain.loadBytes(forward), ReadFault::None);
+  Workbook book;
+  ASSERT_EQ(book.loadBytes(buildStoredZip(members)), ReadFault::None);
+  EXPECT_EQ(book.sheetNames, plain.sheetNames);
+  SheetTable table;
+  SheetTable plainTable;
+  ASSERT_EQ(book.readSheet(0, table), ReadFault::None);
+  ASSERT_EQ(plain.readSheet(0, plainTable), ReadFault::None);
+  ASSERT_EQ(table.size(), 1u);
+  ASSERT_EQ(table[0].size(), 2u);
+  EXPECT_EQ(table[0][0].text, u"Symbol");
+  EXPECT_EQ(table[0][1].number, 2.5);
+  EXPECT_EQ(plainTable[0][0].text, table[0][0].text);
+}
+
 TEST(WorkbookOpen, ResolvesSheetsThroughTheRelationships) {
   struct Case {
     const char* what;

@@ -92,6 +92,123 @@ TEST(ZipArchive, ListsEntriesAndExtractsStoredAndDeflated) {
   EXPECT_EQ(extractedOrFault(archive, "xl/worksheets/sheet1.xml"), repeated("<row r=\"1\"/>", 100));
 }
 
+// Streaming writers give sizes and offsets in their ZIP64 form: in an end
+// record of its own, named by a locator, and in extra fields of the central
+// and local records. Each of them, and all together, read as the plain form.
+TEST(ZipArchive, ReadsTheZip64FormsOfSizesOffsetsAndTheEndRecord) {
+  struct Case {
+    const char* what;
+    bool end;
+    bool central;
+    bool local;
+  };
+  const Case cases[] = {{"end record", true, false, false},
+                        {"central records", false, true, false},
+                        {"local headers", false, false, true},
+                        {"all three", true, true, true}};
+  for (const Case& c : cases) {
+    LayoutArchive layout;
+    layout.leading = "lead";  // so that no offset is 0
+    layout.members = {storedMember("[Content_Types].xml", "<Types/>"),
+                      deflateMember("xl/worksheets/sheet1.xml", "<row r=\"1\"/>", 100)};
+    for (LayoutMember& m : layout.members) {
+      m.zip64Central = c.central;
+      m.zip64Local = c.local;
+    }
+    layout.zip64End = c.end;
+    ReadFault fault = ReadFault::DamagedData;
+    const ZipArchive archive = openLayout(layout, fault);
+    ASSERT_EQ(fault, ReadFault::None) << c.what;
+    ASSERT_EQ(archive.entries.size(), 2u) << c.what;
+    EXPECT_EQ(archive.entries[1].uncompressedSize, 1200u) << c.what;
+    EXPECT_EQ(extractedOrFault(archive, "[Content_Types].xml"), "<Types/>") << c.what;
+    EXPECT_EQ(extractedOrFault(archive, "xl/worksheets/sheet1.xml"), repeated("<row r=\"1\"/>", 100)) << c.what;
+  }
+}
+
+void putBytes64(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint64_t value) {
+  for (std::size_t i = 0; i < 8; ++i) bytes[at + i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
+}
+
+// One member "m" in ZIP64 form throughout, bent by `bend`.
+std::vector<std::uint8_t> bentZip64(const std::function<void(LaidOutZip&)>& bend,
+                                    std::uint64_t countOverride = 0) {
+  LayoutArchive layout;
+  layout.leading = "lead";
+  layout.members = {deflateMember("m", "abc", 5)};
+  layout.members[0].zip64Central = true;
+  layout.members[0].zip64Local = true;
+  layout.zip64End = true;
+  layout.zip64CountOverride = countOverride;
+  LaidOutZip zip = layOutZip(layout);
+  bend(zip);
+  return zip.bytes;
+}
+
+// Where the central ZIP64 extra field's values of member "m" lie: the
+// uncompressed size, the compressed size and the local header offset.
+std::size_t zip64Value(const LaidOutZip& zip, int field) {
+  return zip.centralRecordOffsets[0] + 46 + 1 + 4 + 8 * static_cast<std::size_t>(field);
+}
+
+// The ZIP64 figures come from the file like any other: the end record is
+// looked for only where the locator says and inside the file, the count is
+// bounded before anything is listed, and sizes and offsets beyond the file
+// or the decoder's limit, or cut short in their field, are refused.
+TEST(ZipArchive, HostileZip64FiguresAreRefused) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    ReadFault load;
+    ReadFault extract;
+  };
+  const Case cases[] = {
+      {"as written", bentZip64([](LaidOutZip&) {}), ReadFault::None, ReadFault::None},
+      {"locator naming a place past the file",
+       bentZip64([](LaidOutZip& z) { putBytes64(z.bytes, z.endRecordOffset - 20 + 8, std::uint64_t{1} << 62); }),
+       ReadFault::TruncatedArchive, ReadFault::MissingSheet},
+      {"locator naming its own place",
+       bentZip64([](LaidOutZip& z) { putBytes64(z.bytes, z.endRecordOffset - 20 + 8, z.endRecordOffset - 20); }),
+       ReadFault::TruncatedArchive, ReadFault::MissingSheet},
+      {"locator naming no end record",
+       bentZip64([](LaidOutZip& z) { putBytes64(z.bytes, z.endRecordOffset - 20 + 8, 0); }),
+       ReadFault::TruncatedArchive, ReadFault::MissingSheet},
+      {"directory offset past the file",
+       bentZip64([](LaidOutZip& z) { putBytes64(z.bytes, z.zip64EndRecordOffset + 48, ~std::uint64_t{0}); }),
+       ReadFault::TruncatedArchive, ReadFault::MissingSheet},
+      {"a count beyond any workbook", bentZip64([](LaidOutZip&) {}, std::uint64_t{1} << 40), ReadFault::OverBudget,
+       ReadFault::MissingSheet},
+      {"a count beyond the records", bentZip64([](LaidOutZip&) {}, 1000), ReadFault::None, ReadFault::None},
+      {"extra field holding the uncompressed size only",
+       bentZip64([](LaidOutZip& z) { z.bytes[zip64Value(z, 0) - 2] = 8; }), ReadFault::None,
+       ReadFault::TruncatedArchive},
+      {"extra field running past the file",
+       bentZip64([](LaidOutZip& z) {
+         z.bytes[zip64Value(z, 0) - 2] = 0xFF;
+         z.bytes[zip64Value(z, 0) - 1] = 0xFF;
+       }),
+       ReadFault::None, ReadFault::TruncatedArchive},
+      {"local header offset beyond 32 bits",
+       bentZip64([](LaidOutZip& z) { putBytes64(z.bytes, zip64Value(z, 2), std::uint64_t{1} << 33); }),
+       ReadFault::None, ReadFault::TruncatedArchive},
+      {"compressed size beyond 32 bits",
+       bentZip64([](LaidOutZip& z) { putBytes64(z.bytes, zip64Value(z, 1), std::uint64_t{1} << 40); }),
+       ReadFault::None, ReadFault::TruncatedArchive},
+      {"uncompressed size beyond the decoder's limit",
+       bentZip64([](LaidOutZip& z) { putBytes64(z.bytes, zip64Value(z, 0), std::uint64_t{1} << 40); }),
+       ReadFault::None, ReadFault::OverBudget},
+  };
+  for (const Case& c : cases) {
+    ZipArchive archive;
+    EXPECT_EQ(archive.loadBytes(c.bytes), c.load) << c.what;
+    std::string out;
+    EXPECT_EQ(archive.extract("m", out), c.extract) << c.what;
+    if (c.extract == ReadFault::None) {
+      EXPECT_EQ(out, "abcabcabcabcabc") << c.what;
+    }
+  }
+}
+
 // Archives that do or do not open, and the entries they list.
 struct ListingCase {
   const char* name;
