@@ -220,9 +220,15 @@ bool readCell(std::string_view typeName, std::string_view content, SheetReading&
     if (value.empty()) return false;
   }
   if (type == CellType::Shared) {
-    // An index not written as digits is damaged like one past the table.
+    // An index not written as digits names no string that could be known:
+    // the sheet is damaged, never read with a guessed text. One past the
+    // table stays an empty text, as in a workbook without shared strings.
     const std::int32_t index = readDigits(trimXmlSpace(value), std::numeric_limits<std::int32_t>::max());
-    if (index >= 0 && static_cast<std::size_t>(index) < reading.sharedStrings.size()) {
+    if (index < 0) {
+      reading.damaged = true;
+      return false;
+    }
+    if (static_cast<std::size_t>(index) < reading.sharedStrings.size()) {
       // Checked before the copy: one long shared string named by many cells
       // would otherwise multiply in memory.
       const std::u16string_view shared = reading.sharedStrings[static_cast<std::size_t>(index)];

@@ -200,11 +200,6 @@ TEST(SheetReader, ReadsEachCellType) {
   const Case cases[] = {
       {"shared string", "<c r=\"A1\" t=\"s\"><v>1</v></c>", "T:one"},
       {"shared string index past the table", "<c r=\"A1\" t=\"s\"><v>3</v></c>", "T:"},
-      {"negative shared string index", "<c r=\"A1\" t=\"s\"><v>-1</v></c>", "T:"},
-      {"shared string index without digits", "<c r=\"A1\" t=\"s\"><v>x</v></c>", "T:"},
-      {"shared string index with trailing text", "<c r=\"A1\" t=\"s\"><v>2.0</v></c>", "T:"},
-      {"shared string index with a sign", "<c r=\"A1\" t=\"s\"><v>+2</v></c>", "T:"},
-      {"shared string index beyond 32 bits", "<c r=\"A1\" t=\"s\"><v>4294967298</v></c>", "T:"},
       {"shared string index between white space", "<c r=\"A1\" t=\"s\"><v> 2\n</v></c>", "T:two"},
       {"boolean true", "<c r=\"A1\" t=\"b\"><v>1</v></c>", "T:TRUE"},
       {"boolean false", "<c r=\"A1\" t=\"b\"><v>0</v></c>", "T:FALSE"},

@@ -182,9 +182,10 @@ std::vector<std::uint8_t> bookOf(const std::string& rows) {
   return buildStoredZip(members);
 }
 
-// A row number that is not one of the format's, or one that comes twice,
-// damages the sheet in both readings: no copy of a row can be told right.
-TEST(StreamedSheet, ARowNumberThatIsNotOneOrComesTwiceDamagesTheSheet) {
+// A row number that is not one of the format's, or one that comes twice, and
+// a shared-string index that is no index damage the sheet in both readings:
+// no copy of a row, and no text of such a cell, can be told right.
+TEST(StreamedSheet, ARowNumberOrStringIndexThatIsNotOneDamagesTheSheet) {
   const std::string row1 = "<row r=\"1\"><c><v>1</v></c></row>";
   const char* const rows[] = {
       "<row r=\"0\"><c><v>1</v></c></row>",
@@ -198,10 +199,17 @@ TEST(StreamedSheet, ARowNumberThatIsNotOneOrComesTwiceDamagesTheSheet) {
       "<row r=\"1\"/>",
       "<row r=\"2\"/><row r=\"1\"/>",
       "<row r=\"3\"><c><v>3</v></c></row><row r=\"2\"/><row r=\"3\"><c><v>4</v></c></row>",
+      // A shared-string index that is no index names no text that could be known.
+      "<row r=\"2\"><c t=\"s\"><v>-1</v></c></row>",
+      "<row r=\"2\"><c t=\"s\"><v>x</v></c></row>",
+      "<row r=\"2\"><c t=\"s\"><v>2.0</v></c></row>",
+      "<row r=\"2\"><c t=\"s\"><v>+2</v></c></row>",
+      "<row r=\"2\"><c t=\"s\"><v>4294967298</v></c></row>",
   };
   for (const char* damage : rows) {
     Workbook book;
-    ASSERT_EQ(book.loadBytes(bookOf(row1 + damage + rowsOf(3).substr(0))), ReadFault::None);
+    const std::string rowAfter = "<row r=\"10\"><c><v>70</v></c></row>";
+    ASSERT_EQ(book.loadBytes(bookOf(row1 + damage + rowAfter)), ReadFault::None);
     SheetTable whole;
     EXPECT_EQ(book.readSheet(0, whole), ReadFault::DamagedData) << damage;
     SheetTable streamed;
