@@ -203,6 +203,19 @@ bool listSheets(std::string_view part, std::vector<ListedSheet>& sheets, EntryBu
   return withinBudget;
 }
 
+bool isXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The workbook's date system, from the first workbookPr element; a boolean
+// of the schema is "true" or "1", with white space around it allowed.
+bool readsDate1904(std::string_view part) {
+  XmlElement properties;
+  if (!findFirstElement(part, "workbookPr", spreadsheetPrefixes(part), properties)) return false;
+  std::string_view flag = findAttribute(properties.startTag, "date1904");
+  while (!flag.empty() && isXmlBlank(flag.front())) flag.remove_prefix(1);
+  while (!flag.empty() && isXmlBlank(flag.back())) flag.remove_suffix(1);
+  return flag == "1" || flag == "true";
+}
+
 // Gives each listed sheet its part through the workbook's relationships; a
 // sheet whose Id has no relationship to a part is left out. Only the listed
 // Ids are looked up, so the relationships part costs no memory of its own.
@@ -269,6 +282,7 @@ ReadFault readStructure(Workbook& book) {
     }
     sheetBudget.left = sheetListBudget(workbookPart.size());
     if (!listSheets(workbookPart, listed, sheetBudget)) return ReadFault::OverBudget;
+    book.date1904 = readsDate1904(workbookPart);
   }
   std::string sharedStringsName;
   {
@@ -301,6 +315,7 @@ ReadFault readStructure(Workbook& book) {
 
 // Releases the memory too: a refused workbook keeps nothing it reserved.
 void forgetStructure(Workbook& book) {
+  book.date1904 = false;
   book.sheetNames = {};
   book.sheetPaths = {};
   book.sharedStrings = {};

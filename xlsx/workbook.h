@@ -63,6 +63,9 @@ struct Workbook {
   std::vector<std::u16string> sheetNames;
   std::vector<std::string> sheetPaths;
   SharedStrings sharedStrings;
+  // The workbook counts its date serials from 1904 ("date1904" of its
+  // workbookPr), not from 1900: the same day's serial is 1,462 smaller.
+  bool date1904 = false;
 
   // Each part is freed as soon as it has been read. None when the workbook
   // opened, else why not; a refused workbook keeps nothing.

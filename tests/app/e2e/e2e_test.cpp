@@ -167,7 +167,7 @@ class ConsoleTool : public ::testing::Test {
                           {{sharedCell("Position"), sharedCell("Symbol"), sharedCell("Close time")}}};
     TestSheet textDates{"CASH OPERATION HISTORY",
                         {{sharedCell("Type"), sharedCell("Time"), sharedCell("Amount")},
-                         {sharedCell("deposit"), sharedCell("2021-01-01"), numberCell(1000)}}};
+                         {sharedCell("deposit"), sharedCell("2021/01/01"), numberCell(1000)}}};
     ASSERT_TRUE(writeBytesToFile(testTempPath("no-data.xlsx"), buildWorkbook({emptyClosed, textDates})));
   }
 
