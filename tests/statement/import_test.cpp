@@ -809,4 +809,73 @@ TEST(LoadStatementProgress, AnsweringFalseStopsTheImportAtThatStep) {
   }
 }
 
+// The two history sheets and a long open-position sheet, damaged near its
+// end: a read of the whole sheet fails on its checksum.
+std::vector<std::uint8_t> accountWithLongDamagedOpenSheet() {
+  std::vector<TestSheet> sheets = twoSheetAccount();
+  TestSheet open{"OPEN POSITION 31122025", {{s("Position"), s("Symbol"), s("Open time"), s("Gross P/L")}}};
+  for (int i = 0; i < 20000; ++i) open.rows.push_back({n(100000 + i), s("KGH.PL"), n(45000), n(i * 0.5)});
+  sheets.push_back(std::move(open));
+  std::vector<std::uint8_t> book = buildWorkbook(sheets);
+  const std::string marker = "<v>" + std::to_string(100000 + 19990) + "</v>";
+  const auto at = std::search(book.begin(), book.end(), marker.begin(), marker.end());
+  EXPECT_NE(at, book.end());
+  if (at != book.end()) at[4] = at[4] == '1' ? '2' : '1';
+  return book;
+}
+
+// Answered false at the first step after the history sheets, the import stops
+// within the open-position sheet and reads no more of it (so never meets its damage).
+TEST(LoadStatementProgress, AStopDuringTheOpenPositionSheetEndsItsReadingThere) {
+  std::size_t historyCalls = 0;  // up to the history sheets' end, the final 100 % not counted
+  loadStatement(buildWorkbook(twoSheetAccount()), [&](int percent) {
+    if (percent < 100) ++historyCalls;
+    return true;
+  });
+  std::size_t calls = 0;
+  int stoppedAt = -1;
+  const Statement statement = loadStatement(accountWithLongDamagedOpenSheet(), [&](int percent) {
+    if (++calls <= historyCalls) return true;
+    stoppedAt = percent;
+    return false;
+  });
+  EXPECT_EQ(statement.fault, ReadFault::Stopped);
+  EXPECT_EQ(calls, historyCalls + 1);
+  EXPECT_LT(stoppedAt, 98);
+  EXPECT_TRUE(statement.openPositions.empty());
+}
+
+// Told throughout the open-position sheet too, and never falling.
+TEST(LoadStatementProgress, RisesThroughTheOpenPositionSheet) {
+  std::vector<int> told;
+  const Statement statement = loadStatement(accountWithLongDamagedOpenSheet(), ImportOptions{}, [&](int percent) {
+    told.push_back(percent);
+    return percent < 90;
+  });
+  EXPECT_EQ(statement.fault, ReadFault::Stopped);
+  ASSERT_FALSE(told.empty());
+  EXPECT_GE(told.back(), 90);
+  EXPECT_LT(told.back(), 98);
+  EXPECT_GT(std::count_if(told.begin(), told.end(), [](int percent) { return percent > 50 && percent < 90; }), 3);
+  for (std::size_t i = 1; i < told.size(); ++i) EXPECT_LE(told[i - 1], told[i]) << i;
+}
+
+// An import without the open-position sheet does not open it at all.
+TEST(LoadStatement, AnImportWithoutTheOpenSheetLeavesItUnread) {
+  ImportOptions options;
+  options.openPositions = false;
+  for (const SheetReading reading : {SheetReading::kStreamed, SheetReading::kTables}) {
+    options.reading = reading;
+    const Statement statement = loadStatement(accountWithLongDamagedOpenSheet(), options);
+    ASSERT_TRUE(statement.ok);
+    EXPECT_EQ(statement.closedPositions.size(), 1u);
+    EXPECT_FALSE(statement.openPositionsRead);
+    EXPECT_TRUE(statement.openPositions.empty());
+    // Read, the same sheet fails the import.
+    options.openPositions = true;
+    EXPECT_EQ(loadStatement(accountWithLongDamagedOpenSheet(), options).fault, ReadFault::CrcMismatch);
+    options.openPositions = false;
+  }
+}
+
 }  // namespace
