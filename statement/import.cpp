@@ -367,8 +367,9 @@ SheetSpans spansOf(const Workbook& workbook, std::ptrdiff_t closed, std::ptrdiff
 Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps& steps,
                                   const ImportOptions& options) {
   Workbook workbook;
-  if (const ReadFault fault = workbook.loadBytes(std::move(bytes)); fault != ReadFault::None)
-    return failedStatement(fault);
+  // A long shared string part is a chance to stop too.
+  const ReadFault opened = workbook.loadBytes(std::move(bytes), [&] { return steps.reach(kFileReadPercent); });
+  if (opened != ReadFault::None) return failedStatement(opened);
   if (!steps.reach(kWorkbookOpenPercent)) return failedStatement(ReadFault::Stopped);
   const std::ptrdiff_t closed = findSheet(workbook, kClosedSheetName);
   const std::ptrdiff_t cash = findSheet(workbook, kCashSheetName);

@@ -68,9 +68,10 @@ struct Workbook {
   bool date1904 = false;
 
   // Each part is freed as soon as it has been read. None when the workbook
-  // opened, else why not; a refused workbook keeps nothing.
+  // opened, else why not; a refused workbook keeps nothing. `carryOn` is asked
+  // as the shared strings are read; answering false stops with Stopped.
   ReadFault load(const std::u16string& path);
-  ReadFault loadBytes(std::vector<std::uint8_t> data);
+  ReadFault loadBytes(std::vector<std::uint8_t> data, const std::function<bool()>& carryOn = {});
   // On failure (MissingSheet for no such sheet or part, the part's own fault,
   // or OverBudget for a table beyond sheetTableBudget) leaves `table` untouched.
   ReadFault readSheet(std::size_t index, SheetTable& table) const;

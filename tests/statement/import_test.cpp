@@ -845,6 +845,20 @@ TEST(LoadStatementProgress, AStopDuringTheOpenPositionSheetEndsItsReadingThere) 
   EXPECT_TRUE(statement.openPositions.empty());
 }
 
+// The shared strings are read before any sheet: a stop asked for while they
+// are read ends the import there.
+TEST(LoadStatementProgress, AStopWhileTheSharedStringsAreReadEndsTheImport) {
+  std::vector<TestSheet> sheets = twoSheetAccount();
+  for (int i = 0; i < 50000; ++i) sheets[1].rows.push_back({n(100 + i), s("note " + std::to_string(i))});
+  std::vector<int> told;
+  const Statement statement = loadStatement(buildWorkbook(sheets), [&](int percent) {
+    told.push_back(percent);
+    return told.size() < 3;
+  });
+  EXPECT_EQ(statement.fault, ReadFault::Stopped);
+  EXPECT_EQ(told, (std::vector<int>{0, 2, 2}));
+}
+
 // Told throughout the open-position sheet too, and never falling.
 TEST(LoadStatementProgress, RisesThroughTheOpenPositionSheet) {
   std::vector<int> told;
