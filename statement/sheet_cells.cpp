@@ -1,4 +1,4 @@
-// Cell lookups by column and row lookups by text, shared by the sheet imports.
+// Cell lookups by column (texts, amounts, dates), row lookups by text and the tally of unreadable rows.
 #include "statement/sheet_cells.h"
 
 #include <cmath>
@@ -39,11 +39,6 @@ const Cell* cellAt(const SheetRow& row, int column) {
 std::u16string textAt(const SheetRow& row, int column) {
   const Cell* cell = cellAt(row, column);
   return cell ? cell->text : std::u16string();
-}
-
-double numberAt(const SheetRow& row, int column) {
-  const Cell* cell = cellAt(row, column);
-  return cell ? cell->number : 0.0;
 }
 
 AmountCell amountAt(const SheetRow& row, int column) {

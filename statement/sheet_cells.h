@@ -1,5 +1,5 @@
 #pragma once
-// Reading one cell of a sheet row by column, and finding a row by a cell's text.
+// Reading the cells of a sheet row by column (texts, amounts, dates), finding rows, counting unreadable ones.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,9 +13,6 @@ const Cell* cellAt(const SheetRow& row, int column);
 
 // The cell's text whatever its kind; empty when there is no cell.
 std::u16string textAt(const SheetRow& row, int column);
-
-// The cell's number (0 for a text or empty cell); 0 when there is no cell.
-double numberAt(const SheetRow& row, int column);
 
 // A cell of an amount column: a finite number, or a text that is wholly one
 // (readWholeAmount: "867,41", "-1 234.50"); an empty cell, a blank text or no
