@@ -14,6 +14,7 @@
 #include "app/report_target.h"
 #include "app/summary.h"
 #include "statement/import.h"
+#include "statement/unreadable_rows_text.h"
 #include "text/format.h"
 #include "text/same_file.h"
 #include "text/version.h"
@@ -43,19 +44,26 @@ std::filesystem::path argumentPath(const char16_t* const argv[],
 
 // A file that cannot be read (missing, not a regular file, too big) fails
 // with the read's own fault, whose text is the import's "cannot open" one.
+// The console prints nothing of the open positions, so their sheet is not
+// read: neither its size nor its damage bears on the run.
 Statement importWorkbook(const std::filesystem::path& path) {
   std::vector<std::uint8_t> bytes;
   if (const ReadFault fault = readWholeFile(path, bytes); fault != ReadFault::None)
     return failedStatement(fault);
-  return loadStatement(std::move(bytes));
+  ImportOptions options;
+  options.openPositions = false;
+  return loadStatement(std::move(bytes), options);
 }
 
-// The summary's amounts are in the account's currency whatever its unit says;
-// the warning goes to standard error so that the summary stays as it is. An
-// unknown currency (empty) gives no unit to show, not "zł".
+// The summary's amounts are in the account's currency whatever its unit says,
+// and leave out the rows that could not be read; the warnings go to standard
+// error so that the summary stays as it is. An unknown currency (empty) gives
+// no unit to show, not "zł".
 void printSummaryOf(const Statement& statement, const Report& report) {
   const std::u16string warning = currencyWarning(statement);
   if (!warning.empty()) writeStandardError(warning);
+  const std::u16string skipped = unreadableRowsNotes(statement, u"\n");
+  if (!skipped.empty()) writeStandardError(skipped + u"\n");
   printSummary(report, !statement.currency.empty());
 }
 

@@ -32,6 +32,16 @@ constexpr std::string_view kRelationships =
     "<Relationship Id=\"rId2\" Target=\"worksheets/sheet2.xml\"/>"
     "<Relationship Id=\"rId3\" Target=\"worksheets/sheet3.xml\"/></Relationships>";
 
+bool sameUnreadableRows(const Statement& a, const Statement& b) {
+  if (a.unreadableRows.size() != b.unreadableRows.size()) return false;
+  for (std::size_t i = 0; i < a.unreadableRows.size(); ++i) {
+    const UnreadableRows& x = a.unreadableRows[i];
+    const UnreadableRows& y = b.unreadableRows[i];
+    if (x.sheet != y.sheet || x.count != y.count || x.firstRow != y.firstRow) return false;
+  }
+  return true;
+}
+
 std::vector<std::uint8_t> archiveFromParts(std::string_view text) {
   static const char* const kNames[] = {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml",
                                        "xl/worksheets/sheet2.xml", "xl/worksheets/sheet3.xml"};
@@ -56,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       statement.closedPositions.size() != tables.closedPositions.size() ||
       statement.cashOperations.size() != tables.cashOperations.size() ||
       statement.openPositions.size() != tables.openPositions.size() || statement.currency != tables.currency ||
-      statement.unrecognisedCurrency != tables.unrecognisedCurrency) {
+      statement.unrecognisedCurrency != tables.unrecognisedCurrency ||
+      !sameUnreadableRows(statement, tables)) {
     __builtin_trap();
   }
   if (!statement.ok) return 0;

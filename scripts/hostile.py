@@ -415,7 +415,30 @@ def full_height_sheet(displaced):
     return zip_bytes(with_closed_sheet(Member("xl/worksheets/sheet1.xml", data, crc, size)))
 
 
+
+
 SHEET_ROWS = 1048576
+OPEN_SHEET = "OPEN POSITION 31122025"
+# A sheet of open positions down to the format's last row, below a header.
+OPEN_POSITIONS = 1048568
+OPEN_HEADER = ["Position", "Symbol", "Type", "Open time", "Gross P/L"]
+OPEN_ROW = (b'<row><c><v>2000001</v></c><c t="inlineStr"><is><t>KGH.PL</t></is></c>'
+            b'<c t="inlineStr"><is><t>BUY</t></is></c><c><v>45000.5</v></c><c><v>10</v></c></row>')
+
+
+def open_sheet_member():
+    head = SHEET_HEAD.encode() + rows_xml([OPEN_HEADER]).encode()
+    data, crc, size = deflate_repeated(head, OPEN_ROW, OPEN_POSITIONS * len(OPEN_ROW), SHEET_TAIL.encode())
+    return Member("xl/worksheets/sheet3.xml", data, crc, size)
+
+
+def many_open_positions(damaged=False):
+    """The base export with a sheet of 1,048,568 open positions, which the
+    console shows nothing of; damaged, its checksum does not match its data."""
+    sheet = open_sheet_member()
+    if damaged:
+        sheet.crc ^= 1
+    return zip_bytes(structure([CLOSED, CASH, OPEN_SHEET]) + base_members()[2:] + [sheet])
 
 
 def main():
@@ -440,6 +463,8 @@ def main():
         ("full-height-in-order", "counts " + counts.format(SHEET_ROWS - 1), lambda: full_height_sheet(False)),
         # Read again in order from a store of its rows, not from a table of cells.
         ("full-height-row-20-after-30", "like full-height-in-order", lambda: full_height_sheet(True)),
+        ("open-positions-1048568", "ok", many_open_positions),
+        ("open-positions-1048568-damaged", "ok", lambda: many_open_positions(damaged=True)),
     ]
     with open(os.path.join(folder, "cases.txt"), "w") as listing:
         for name, expectation, build in cases:

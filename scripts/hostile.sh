@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the native tool on crafted and damaged workbooks (written by hostile.py
 # into a temporary folder) and on a FIFO, each under a 2 GB address-space limit
-# and a 30 s timeout, and prints the time and peak memory of every case.
+# and a 30 s timeout, and prints the time and peak memory of every case; then
+# times cancelled loads with the import driver built beside the tool.
 # A case fails when the tool crashes, runs out of time, is refused memory by
 # the limit (a blow-up that the limit turned into a clean error is still a
 # blow-up), or gives another result than the case expects (see hostile.py);
@@ -96,6 +97,47 @@ while read -r name expectation file counts; do
     head -c 300 "$work/$name.err" | sed 's/^/    stderr: /'
   fi
 done <"$work/cases.txt"
+
+# Loads cancelled part way, as the window cancels one for a newer file: twelve
+# loads of the workbook with 1,048,568 open positions, each told to stop at its
+# 100th progress call (a few per cent into the open-position sheet), against
+# one full load. A load that ran on to the end of the sheet before it stopped
+# would take about twelve times as long as the full load, and as much memory.
+probe="$(dirname "$tool")/cancelled_loads"
+book="$work/open-positions-1048568.xlsx"
+if [ -x "$probe" ] && [ -f "$book" ]; then
+  run_probe() {
+    local name=$1
+    shift
+    /usr/bin/time -f "%e %M" -o "$work/$name.time" \
+      timeout -k 5 "$limit_seconds" prlimit --as="$limit_bytes" "$probe" "$book" "$@" \
+      >"$work/$name.out" 2>"$work/$name.err" </dev/null
+  }
+  run_probe full-load 0 1
+  full_code=$?
+  run_probe cancelled-loads-12 100 12
+  cancel_code=$?
+  read -r full_seconds full_kb < <(tail -n 1 "$work/full-load.time")
+  read -r cancel_seconds cancel_kb < <(tail -n 1 "$work/cancelled-loads-12.time")
+  printf '%-32s %8s %9d  %-4s %s\n' full-load "$full_seconds" $((full_kb / 1024)) "$full_code" \
+    "$([ "$full_code" = 0 ] && echo ok || echo "the load failed")"
+  problem=""
+  if [ "$cancel_code" != 0 ]; then
+    problem="a load did not stop (exit $cancel_code)"
+  elif ! awk -v c="$cancel_seconds" -v f="$full_seconds" 'BEGIN { exit !(c <= f) }'; then
+    problem="twelve cancelled loads took longer than one full load"
+  elif ! awk -v c="$cancel_kb" -v f="$full_kb" 'BEGIN { exit !(c <= f / 2) }'; then
+    problem="their peak memory passed half that of one full load"
+  fi
+  printf '%-32s %8s %9d  %-4s %s\n' cancelled-loads-12 "$cancel_seconds" $((cancel_kb / 1024)) \
+    "$cancel_code" "${problem:-ok}"
+  awk -v c="$cancel_seconds" -v f="$full_seconds" -v m="$cancel_kb" -v n="$full_kb" \
+    'BEGIN { printf "    time ratio %.2f (bound 1), memory ratio %.2f (bound 0.5), against one full load\n", c / f, m / n }'
+  [ "$full_code" = 0 ] || failures=$((failures + 1))
+  [ -z "$problem" ] || failures=$((failures + 1))
+else
+  echo "note: $probe not built, so cancelled loads go unmeasured"
+fi
 
 if [ "$failures" -gt 0 ]; then
   echo "hostile inputs: $failures case(s) failed"

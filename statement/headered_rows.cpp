@@ -35,7 +35,7 @@ void takeRow(HeaderedRows& rows, std::size_t index, const SheetRow& row) {
       return;
     }
   }
-  if (rows.haveHeader) rows.onRecord(row);
+  if (rows.haveHeader) rows.onRecord(index, row);
 }
 
 SheetTable headOfTable(const HeaderedRows& rows, std::size_t tableRows) {

@@ -19,7 +19,8 @@ struct HeaderedRows {
   std::u16string_view header;
   std::u16string_view fallbackHeader;
   std::function<void(const SheetRow& headerRow)> onHeader;
-  std::function<void(const SheetRow& row)> onRecord;
+  // `index` is the row's place in the table: its number in the sheet less one.
+  std::function<void(std::size_t index, const SheetRow& row)> onRecord;
 
   SheetTable head{};
   bool haveHeader = false;

@@ -55,6 +55,7 @@ void readHeaderFigures(const SheetTable& table, Statement& statement) {
 }
 
 struct ClosedColumns {
+  int position = -1;
   int symbol = -1;
   int type = -1;
   int closeTime = -1;
@@ -67,6 +68,7 @@ struct ClosedColumns {
 ClosedColumns mapClosedColumns(const SheetRow& headerRow) {
   const ColumnMap map = buildColumnMap(headerRow);
   ClosedColumns columns;
+  columns.position = findColumn(map, std::u16string(kPositionHeaderText));
   columns.symbol = findColumn(map, u"Symbol");
   columns.type = findColumn(map, u"Type");
   columns.closeTime = findColumn(map, u"Close time");
@@ -78,6 +80,7 @@ ClosedColumns mapClosedColumns(const SheetRow& headerRow) {
 }
 
 struct CashColumns {
+  int id = -1;
   int type = -1;
   int time = -1;
   int symbol = -1;
@@ -87,6 +90,7 @@ struct CashColumns {
 CashColumns mapCashColumns(const SheetRow& headerRow) {
   const ColumnMap map = buildColumnMap(headerRow);
   CashColumns columns;
+  columns.id = findColumn(map, u"ID");
   columns.type = findColumn(map, u"Type");
   columns.time = findColumn(map, u"Time");
   columns.symbol = findColumn(map, u"Symbol");
@@ -94,97 +98,135 @@ CashColumns mapCashColumns(const SheetRow& headerRow) {
   return columns;
 }
 
-// The close date when there is one, else the open date; year 0 when neither
-// gives a usable date.
-CalendarDate closedPositionDate(const SheetRow& row, const ClosedColumns& columns) {
-  double serial = 0;
-  if (numericSerialAt(row, columns.closeTime, serial) ||
-      numericSerialAt(row, columns.openTime, serial)) {
-    return serialToDate(serial);
-  }
-  return CalendarDate{};
+// What reading a sheet's rows needs besides their cells: the workbook's date
+// system, and the tally of the rows that could not be read.
+struct RowReading {
+  bool date1904 = false;
+  UnreadableTally unreadable{};
+};
+
+// The close date when the row has one, else the open date. A close date that
+// is there but cannot be read makes the row unreadable: the open date would
+// be a guess at it.
+DateCell closedPositionDate(const SheetRow& row, const ClosedColumns& columns, bool date1904) {
+  const DateCell close = dateAt(row, columns.closeTime, date1904);
+  if (close.state != DateState::Absent) return close;
+  return dateAt(row, columns.openTime, date1904);
 }
 
-CalendarDate cashOperationDate(const SheetRow& row, const CashColumns& columns) {
-  double serial = 0;
-  if (numericSerialAt(row, columns.time, serial)) return serialToDate(serial);
-  return CalendarDate{};
+// A row that is neither read nor a data row (a total, a note, a blank row)
+// goes unnoticed; a data row that cannot be read is counted.
+void skipUnreadable(std::size_t index, bool dataRow, RowReading& reading) {
+  if (dataRow) tallyUnreadableRow(reading.unreadable, index + 1);
 }
 
-void readClosedPosition(const SheetRow& row, const ClosedColumns& columns, Statement& statement) {
+void readClosedPosition(std::size_t index, const SheetRow& row, const ClosedColumns& columns,
+                        RowReading& reading, Statement& statement) {
   if (row.empty()) return;
-  const CalendarDate date = closedPositionDate(row, columns);
-  if (date.year == 0) return;
+  const DateCell date = closedPositionDate(row, columns, reading.date1904);
+  const AmountCell gross = amountAt(row, columns.grossPnl);
+  const AmountCell commission = amountAt(row, columns.commission);
+  const AmountCell swap = amountAt(row, columns.swap);
+  if (date.state != DateState::Read || !gross.readable || !commission.readable || !swap.readable) {
+    skipUnreadable(index, date.state != DateState::Absent || hasNumberAt(row, columns.position), reading);
+    return;
+  }
 
   ClosedPosition position;
-  position.year = date.year;
-  position.month = date.month;
-  position.day = date.day;
+  position.year = date.date.year;
+  position.month = date.date.month;
+  position.day = date.date.day;
   position.symbol = textAt(row, columns.symbol);
   position.type = textAt(row, columns.type);
-  position.grossPnl = numberAt(row, columns.grossPnl);
-  position.commission = numberAt(row, columns.commission);
-  position.swap = numberAt(row, columns.swap);
+  position.grossPnl = gross.value;
+  position.commission = commission.value;
+  position.swap = swap.value;
   position.netPnl = (position.grossPnl + position.commission) + position.swap;
   statement.closedPositions.push_back(std::move(position));
 }
 
-void readCashOperation(const SheetRow& row, const CashColumns& columns, Statement& statement) {
+void readCashOperation(std::size_t index, const SheetRow& row, const CashColumns& columns,
+                       RowReading& reading, Statement& statement) {
   if (row.empty()) return;
-  const CalendarDate date = cashOperationDate(row, columns);
-  if (date.year == 0) return;
+  const DateCell date = dateAt(row, columns.time, reading.date1904);
+  const AmountCell amount = amountAt(row, columns.amount);
+  if (date.state != DateState::Read || !amount.readable) {
+    skipUnreadable(index, date.state != DateState::Absent || hasNumberAt(row, columns.id), reading);
+    return;
+  }
 
   CashOperation operation;
-  operation.year = date.year;
-  operation.month = date.month;
-  operation.day = date.day;
+  operation.year = date.date.year;
+  operation.month = date.date.month;
+  operation.day = date.date.day;
   operation.type = textAt(row, columns.type);
   operation.symbol = textAt(row, columns.symbol);
-  operation.amount = numberAt(row, columns.amount);
+  operation.amount = amount.value;
   statement.cashOperations.push_back(std::move(operation));
 }
 
 // The history sheets as streams of rows: the records are made as the rows
-// come, and only the first rows are kept, for the account block.
+// come, and only the first rows are kept, for the account block. A header
+// found anew, or a sheet read again from its start, drops what the rows gave.
 struct ClosedSheetRows {
   Statement& statement;
+  SheetSource source;
   ClosedColumns columns{};
+  RowReading reading{source.date1904};
   HeaderedRows rows{kPositionHeaderText, kPositionFallbackHeaderText,
                     [this](const SheetRow& header) {
                       columns = mapClosedColumns(header);
-                      statement.closedPositions.clear();
+                      forgetRecords();
                     },
-                    [this](const SheetRow& row) { readClosedPosition(row, columns, statement); }};
+                    [this](std::size_t index, const SheetRow& row) {
+                      readClosedPosition(index, row, columns, reading, statement);
+                    }};
 
   AccountCurrency currency{};
 
+  void forgetRecords() {
+    statement.closedPositions.clear();
+    reading.unreadable = {};
+  }
   void finish(std::size_t tableRows) {
     const SheetTable head = headOfTable(rows, tableRows);
     readHeaderFigures(head, statement);
     currency = readAccountCurrency(head);
+    reportUnreadableRows(reading.unreadable, source.name, statement);
   }
   void restart() {
     restartRows(rows);
-    statement.closedPositions.clear();
+    forgetRecords();
   }
 };
 
 struct CashSheetRows {
   Statement& statement;
+  SheetSource source;
   CashColumns columns{};
+  RowReading reading{source.date1904};
   HeaderedRows rows{u"Type", u"",
                     [this](const SheetRow& header) {
                       columns = mapCashColumns(header);
-                      statement.cashOperations.clear();
+                      forgetRecords();
                     },
-                    [this](const SheetRow& row) { readCashOperation(row, columns, statement); }};
+                    [this](std::size_t index, const SheetRow& row) {
+                      readCashOperation(index, row, columns, reading, statement);
+                    }};
 
   AccountCurrency currency{};
 
-  void finish(std::size_t tableRows) { currency = readAccountCurrency(headOfTable(rows, tableRows)); }
+  void forgetRecords() {
+    statement.cashOperations.clear();
+    reading.unreadable = {};
+  }
+  void finish(std::size_t tableRows) {
+    currency = readAccountCurrency(headOfTable(rows, tableRows));
+    reportUnreadableRows(reading.unreadable, source.name, statement);
+  }
   void restart() {
     restartRows(rows);
-    statement.cashOperations.clear();
+    forgetRecords();
   }
 };
 
@@ -195,7 +237,7 @@ std::ptrdiff_t findSheet(const Workbook& workbook, std::u16string_view name) {
   return -1;
 }
 
-using SheetImport = std::function<void(const SheetTable&)>;
+using SheetImport = std::function<void(const SheetTable&, const SheetSource&)>;
 
 // The closed-position sheet's block names the account's currency; when it has
 // no "Currency" label, the cash sheet's block, which exports write the same way.
@@ -207,21 +249,23 @@ void settleAccountCurrency(const AccountCurrency& closed, const AccountCurrency&
 }
 
 // The share of the import each step ends at: the file is read, the workbook
-// opened, then the two history sheets, each by the size of its compressed
-// part, most of which is the reading of its cells; the small open-position
-// sheet takes the rest.
+// opened, then the sheets, each by the size of its compressed part, most of
+// which is the reading of its cells.
 constexpr int kFileReadPercent = 2;
 constexpr int kWorkbookOpenPercent = 4;
-constexpr int kHistorySheetsPercent = 98;
+constexpr int kSheetsReadPercent = 98;
 constexpr int kSheetCellsShare = 90;  // percent of a sheet's own share
 
 struct ProgressSteps {
   const ImportProgress& progress;
   bool stopped = false;
+  int reached = 0;
 
-  // False once the caller asked to stop.
+  // False once the caller asked to stop. The share told never falls, also
+  // when a sheet is read a second time.
   bool reach(int percent) {
-    if (!stopped && progress) stopped = !progress(percent);
+    reached = std::max(reached, percent);
+    if (!stopped && progress) stopped = !progress(reached);
     return !stopped;
   }
   ReadFault reachOrStop(int percent) { return reach(percent) ? ReadFault::None : ReadFault::Stopped; }
@@ -240,22 +284,36 @@ struct SheetSpan {
   int end = 0;
 };
 
+SheetSource sourceOf(const Workbook& workbook, std::ptrdiff_t index) {
+  if (index < 0) return {};
+  return {workbook.sheetNames[static_cast<std::size_t>(index)], workbook.date1904};
+}
+
 // A sheet that the workbook does not list contributes nothing; one that it
 // lists but that cannot be read gives its fault, since the figures would
 // otherwise be computed without its records. Its table is freed on return.
 ReadFault importSheet(const Workbook& workbook, std::ptrdiff_t index, const SheetImport& import,
                       ProgressSteps& steps, SheetSpan span) {
   if (index < 0) return steps.reachOrStop(span.end);
+  if (!steps.reach(span.start)) return ReadFault::Stopped;
   SheetTable table;
   if (const ReadFault fault = workbook.readSheet(static_cast<std::size_t>(index), table); fault != ReadFault::None)
     return fault;
   if (!steps.reach(span.cellsRead)) return ReadFault::Stopped;
-  import(table);
+  import(table, sourceOf(workbook, index));
   return steps.reachOrStop(span.end);
 }
 
-// The streamed reading of a sheet: the progress runs through the span by the
-// share of the part's bytes read, each piece a chance to stop.
+// The progress of a streamed sheet runs through its span by the share of the
+// part's bytes read, each piece a chance to stop.
+SheetProgress spanProgress(ProgressSteps& steps, SheetSpan span) {
+  return [&steps, span](std::uint64_t done, std::uint64_t total) {
+    const std::uint64_t share = total == 0 ? 1 : total;
+    return steps.reach(span.start + static_cast<int>(static_cast<std::uint64_t>(span.end - span.start) *
+                                                     std::min(done, share) / share));
+  };
+}
+
 template <typename SheetRows>
 ReadFault streamSheetRows(const Workbook& workbook, std::ptrdiff_t index, SheetRows& sheet,
                           ProgressSteps& steps, SheetSpan span) {
@@ -263,11 +321,7 @@ ReadFault streamSheetRows(const Workbook& workbook, std::ptrdiff_t index, SheetR
   SheetRowHandler handler;
   handler.restart = [&] { sheet.restart(); };
   handler.row = [&](std::size_t row, const SheetRow& cells) { takeRow(sheet.rows, row, cells); };
-  handler.progress = [&](std::uint64_t done, std::uint64_t total) {
-    const std::uint64_t share = total == 0 ? 1 : total;
-    return steps.reach(span.start + static_cast<int>(static_cast<std::uint64_t>(span.end - span.start) *
-                                                     std::min(done, share) / share));
-  };
+  handler.progress = spanProgress(steps, span);
   std::size_t tableRows = 0;
   if (const ReadFault fault = workbook.streamSheet(static_cast<std::size_t>(index), handler, tableRows);
       fault != ReadFault::None) {
@@ -277,6 +331,24 @@ ReadFault streamSheetRows(const Workbook& workbook, std::ptrdiff_t index, SheetR
   return steps.reachOrStop(span.end);
 }
 
+ReadFault streamOpenSheet(const Workbook& workbook, std::ptrdiff_t index, Statement& statement,
+                          ProgressSteps& steps, SheetSpan span) {
+  if (index < 0) return ReadFault::None;  // no sheet to read: no step either
+  if (const ReadFault fault = streamOpenPositionSheet(workbook, statement, spanProgress(steps, span));
+      fault != ReadFault::None) {
+    return fault;
+  }
+  return steps.reachOrStop(span.end);
+}
+
+ReadFault importOpenSheet(const Workbook& workbook, std::ptrdiff_t index, Statement& statement,
+                          ProgressSteps& steps, SheetSpan span) {
+  if (index < 0) return ReadFault::None;  // no sheet to read: no step either
+  if (!steps.reach(span.start)) return ReadFault::Stopped;
+  if (const ReadFault fault = importOpenPositionSheet(workbook, statement); fault != ReadFault::None)
+    return fault;
+  return steps.reachOrStop(span.end);
+}
 
 // The first fault of a sequence of steps, which stops at it.
 ReadFault firstFault(std::initializer_list<std::function<ReadFault()>> steps) {
@@ -286,51 +358,65 @@ ReadFault firstFault(std::initializer_list<std::function<ReadFault()>> steps) {
   return ReadFault::None;
 }
 
-Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps& steps,
-                                  SheetReading reading) {
-  Workbook workbook;
-  if (const ReadFault fault = workbook.loadBytes(std::move(bytes)); fault != ReadFault::None)
-    return failedStatement(fault);
-  if (!steps.reach(kWorkbookOpenPercent)) return failedStatement(ReadFault::Stopped);
-  const std::ptrdiff_t closed = findSheet(workbook, kClosedSheetName);
-  const std::ptrdiff_t cash = findSheet(workbook, kCashSheetName);
-  // The sheets' shares follow their parts' sizes; an empty part still takes a step.
-  const std::uint64_t closedSize = sheetPartSize(workbook, closed) + 1;
-  const std::uint64_t cashSize = sheetPartSize(workbook, cash) + 1;
-  const int rest = kHistorySheetsPercent - kWorkbookOpenPercent;
-  const int closedEnd =
-      kWorkbookOpenPercent + static_cast<int>(rest * closedSize / (closedSize + cashSize));
+// The spans of the three sheets, in the order they are read, shared out by
+// the sizes of their parts; an empty or missing part still takes a step.
+struct SheetSpans {
+  SheetSpan closed;
+  SheetSpan cash;
+  SheetSpan open;
+};
+
+SheetSpans spansOf(const Workbook& workbook, std::ptrdiff_t closed, std::ptrdiff_t cash,
+                   std::ptrdiff_t open) {
+  const std::uint64_t sizes[] = {sheetPartSize(workbook, closed) + 1, sheetPartSize(workbook, cash) + 1,
+                                 open < 0 ? 0 : sheetPartSize(workbook, open) + 1};
+  const std::uint64_t total = sizes[0] + sizes[1] + sizes[2];
+  const std::uint64_t rest = kSheetsReadPercent - kWorkbookOpenPercent;
   const auto spanOf = [](int start, int end) {
     return SheetSpan{start, start + (end - start) * kSheetCellsShare / 100, end};
   };
+  const int closedEnd = kWorkbookOpenPercent + static_cast<int>(rest * sizes[0] / total);
+  const int cashEnd = kWorkbookOpenPercent + static_cast<int>(rest * (sizes[0] + sizes[1]) / total);
+  return {spanOf(kWorkbookOpenPercent, closedEnd), spanOf(closedEnd, cashEnd), spanOf(cashEnd, kSheetsReadPercent)};
+}
+
+Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps& steps,
+                                  const ImportOptions& options) {
+  Workbook workbook;
+  // A long shared string part is a chance to stop too.
+  const ReadFault opened = workbook.loadBytes(std::move(bytes), [&] { return steps.reach(kFileReadPercent); });
+  if (opened != ReadFault::None) return failedStatement(opened);
+  if (!steps.reach(kWorkbookOpenPercent)) return failedStatement(ReadFault::Stopped);
+  const std::ptrdiff_t closed = findSheet(workbook, kClosedSheetName);
+  const std::ptrdiff_t cash = findSheet(workbook, kCashSheetName);
+  const std::ptrdiff_t open = options.openPositions ? findOpenPositionSheet(workbook) : -1;
+  const SheetSpans spans = spansOf(workbook, closed, cash, open);
   Statement statement;
   ReadFault fault = ReadFault::None;
   AccountCurrency closedCurrency;
   AccountCurrency cashCurrency;
-  if (reading == SheetReading::kTables) {
-    const SheetImport importClosed = [&](const SheetTable& table) {
-      readClosedPositions(table, statement);
+  if (options.reading == SheetReading::kTables) {
+    const SheetImport importClosed = [&](const SheetTable& table, const SheetSource& source) {
+      readClosedPositions(table, statement, source);
       closedCurrency = readAccountCurrency(table);
     };
-    const SheetImport importCash = [&](const SheetTable& table) {
-      readCashOperations(table, statement);
+    const SheetImport importCash = [&](const SheetTable& table, const SheetSource& source) {
+      readCashOperations(table, statement, source);
       cashCurrency = readAccountCurrency(table);
     };
     fault = firstFault({
-        [&] { return importSheet(workbook, closed, importClosed, steps,
-                                 spanOf(kWorkbookOpenPercent, closedEnd)); },
-        [&] { return importSheet(workbook, cash, importCash, steps,
-                                 spanOf(closedEnd, kHistorySheetsPercent)); },
-        [&] { return importOpenPositionSheet(workbook, statement); },
+        [&] { return importSheet(workbook, closed, importClosed, steps, spans.closed); },
+        [&] { return importSheet(workbook, cash, importCash, steps, spans.cash); },
+        [&] { return importOpenSheet(workbook, open, statement, steps, spans.open); },
         [&] { return steps.reachOrStop(100); },
     });
   } else {
-    ClosedSheetRows closedRows{statement};
-    CashSheetRows cashRows{statement};
+    ClosedSheetRows closedRows{statement, sourceOf(workbook, closed)};
+    CashSheetRows cashRows{statement, sourceOf(workbook, cash)};
     fault = firstFault({
-        [&] { return streamSheetRows(workbook, closed, closedRows, steps, spanOf(kWorkbookOpenPercent, closedEnd)); },
-        [&] { return streamSheetRows(workbook, cash, cashRows, steps, spanOf(closedEnd, kHistorySheetsPercent)); },
-        [&] { return streamOpenPositionSheet(workbook, statement); },
+        [&] { return streamSheetRows(workbook, closed, closedRows, steps, spans.closed); },
+        [&] { return streamSheetRows(workbook, cash, cashRows, steps, spans.cash); },
+        [&] { return streamOpenSheet(workbook, open, statement, steps, spans.open); },
         [&] { return steps.reachOrStop(100); },
     });
     closedCurrency = closedRows.currency;
@@ -349,11 +435,11 @@ Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps&
 }
 
 Statement loadStatementGuarded(std::vector<std::uint8_t> bytes, ProgressSteps& steps,
-                                SheetReading reading = SheetReading::kStreamed) {
+                                const ImportOptions& options) {
   // A workbook too big for memory must end as a message, not as an exception
   // in the caller's window procedure or console loop.
   try {
-    return loadStatementUnguarded(std::move(bytes), steps, reading);
+    return loadStatementUnguarded(std::move(bytes), steps, options);
   } catch (const std::exception&) {
     return failedStatement(ReadFault::OutOfMemory);
   }
@@ -381,41 +467,48 @@ Statement loadStatement(const std::u16string& path, const ImportProgress& progre
   }
   if (!steps.reach(kFileReadPercent)) return failedStatement(ReadFault::Stopped);
   if (read != ReadFault::None) return failedStatement(read);
-  return loadStatementGuarded(std::move(bytes), steps);
+  return loadStatementGuarded(std::move(bytes), steps, ImportOptions{});
 }
 
 Statement loadStatement(std::vector<std::uint8_t> bytes, const ImportProgress& progress) {
-  ProgressSteps steps{progress};
-  if (!steps.reach(0)) return failedStatement(ReadFault::Stopped);
-  return loadStatementGuarded(std::move(bytes), steps);
+  return loadStatement(std::move(bytes), ImportOptions{}, progress);
 }
 
 Statement loadStatement(std::vector<std::uint8_t> bytes, SheetReading reading) {
-  const ImportProgress none;
-  ProgressSteps steps{none};
-  return loadStatementGuarded(std::move(bytes), steps, reading);
+  ImportOptions options;
+  options.reading = reading;
+  return loadStatement(std::move(bytes), options);
 }
 
-void readClosedPositions(const SheetTable& table, Statement& statement) {
+Statement loadStatement(std::vector<std::uint8_t> bytes, const ImportOptions& options,
+                        const ImportProgress& progress) {
+  ProgressSteps steps{progress};
+  if (!steps.reach(0)) return failedStatement(ReadFault::Stopped);
+  return loadStatementGuarded(std::move(bytes), steps, options);
+}
+
+void readClosedPositions(const SheetTable& table, Statement& statement, const SheetSource& source) {
   readHeaderFigures(table, statement);
 
   const std::ptrdiff_t headerIndex = findPositionHeaderRow(table);
   if (headerIndex < 0) return;
   const ClosedColumns columns = mapClosedColumns(table[static_cast<std::size_t>(headerIndex)]);
-
+  RowReading reading{source.date1904};
   for (std::size_t i = static_cast<std::size_t>(headerIndex) + 1; i < table.size(); ++i) {
-    readClosedPosition(table[i], columns, statement);
+    readClosedPosition(i, table[i], columns, reading, statement);
   }
+  reportUnreadableRows(reading.unreadable, source.name, statement);
 }
 
-void readCashOperations(const SheetTable& table, Statement& statement) {
+void readCashOperations(const SheetTable& table, Statement& statement, const SheetSource& source) {
   const std::ptrdiff_t headerIndex = findRowWithText(table, u"Type");
   if (headerIndex < 0) return;
   const CashColumns columns = mapCashColumns(table[static_cast<std::size_t>(headerIndex)]);
-
+  RowReading reading{source.date1904};
   for (std::size_t i = static_cast<std::size_t>(headerIndex) + 1; i < table.size(); ++i) {
-    readCashOperation(table[i], columns, statement);
+    readCashOperation(i, table[i], columns, reading, statement);
   }
+  reportUnreadableRows(reading.unreadable, source.name, statement);
 }
 
 ColumnMap buildColumnMap(const SheetRow& headerRow) {

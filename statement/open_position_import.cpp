@@ -13,6 +13,7 @@
 namespace {
 
 struct OpenColumns {
+  int position = -1;
   int symbol = -1;
   int type = -1;
   int volume = -1;
@@ -28,6 +29,7 @@ struct OpenColumns {
 OpenColumns mapOpenColumns(const SheetRow& headerRow) {
   const ColumnMap map = buildColumnMap(headerRow);
   OpenColumns columns;
+  columns.position = findColumn(map, std::u16string(kPositionHeaderText));
   columns.symbol = findColumn(map, u"Symbol");
   columns.type = findColumn(map, u"Type");
   columns.volume = findColumn(map, u"Volume");
@@ -47,27 +49,64 @@ std::int32_t digitsValue(std::u16string_view digits) {
   return value;
 }
 
-void readOpenPosition(const SheetRow& row, const OpenColumns& columns, Statement& statement) {
-  // A row without an open date (a total, a note) is no position.
-  double serial = 0;
-  if (!numericSerialAt(row, columns.openTime, serial)) return;
-  const CalendarDate date = serialToDate(serial);
-  if (date.year == 0) return;
+// What reading the sheet's rows needs besides their cells.
+struct OpenRowReading {
+  bool date1904 = false;
+  UnreadableTally unreadable{};
+};
+
+// A row is a position when it has a position number or an open date; a sheet
+// without a "Position" column marks its positions by their symbol instead.
+bool isOpenDataRow(const SheetRow& row, const OpenColumns& columns, const DateCell& date) {
+  if (date.state != DateState::Absent || hasNumberAt(row, columns.position)) return true;
+  return columns.position < 0 && !textAt(row, columns.symbol).empty();
+}
+
+void readOpenPosition(std::size_t index, const SheetRow& row, const OpenColumns& columns,
+                      OpenRowReading& reading, Statement& statement) {
+  if (row.empty()) return;
+  const DateCell date = dateAt(row, columns.openTime, reading.date1904);
+  // A row without a position number or an open date (a total, a note) is no position.
+  if (!isOpenDataRow(row, columns, date)) return;
+  const AmountCell amounts[] = {amountAt(row, columns.volume),        amountAt(row, columns.openPrice),
+                                amountAt(row, columns.marketPrice),   amountAt(row, columns.purchaseValue),
+                                amountAt(row, columns.commission),    amountAt(row, columns.swap),
+                                amountAt(row, columns.grossPnl)};
+  // Without an "Open time" column no row has a date, and none is made up.
+  const bool dateRead = date.state == DateState::Read || (date.state == DateState::Absent && columns.openTime < 0);
+  bool amountsRead = true;
+  for (const AmountCell& amount : amounts) amountsRead = amountsRead && amount.readable;
+  if (!dateRead || !amountsRead) {
+    tallyUnreadableRow(reading.unreadable, index + 1);
+    return;
+  }
 
   OpenPosition position;
   position.symbol = textAt(row, columns.symbol);
   position.type = textAt(row, columns.type);
-  position.volume = numberAt(row, columns.volume);
-  position.year = date.year;
-  position.month = date.month;
-  position.day = date.day;
-  position.openPrice = numberAt(row, columns.openPrice);
-  position.marketPrice = numberAt(row, columns.marketPrice);
-  position.purchaseValue = numberAt(row, columns.purchaseValue);
-  position.commission = numberAt(row, columns.commission);
-  position.swap = numberAt(row, columns.swap);
-  position.grossPnl = numberAt(row, columns.grossPnl);
+  position.volume = amounts[0].value;
+  position.year = date.date.year;
+  position.month = date.date.month;
+  position.day = date.date.day;
+  position.openPrice = amounts[1].value;
+  position.marketPrice = amounts[2].value;
+  position.purchaseValue = amounts[3].value;
+  position.commission = amounts[4].value;
+  position.swap = amounts[5].value;
+  position.grossPnl = amounts[6].value;
   statement.openPositions.push_back(std::move(position));
+}
+
+// The columns the tab cannot do without, the first missing one named, and
+// those whose cells it leaves empty when they are missing. A sheet without a
+// header row has none of them.
+void noteOpenColumns(const OpenColumns& columns, Statement& statement) {
+  statement.openPositionsMissingColumn = columns.symbol < 0     ? u"Symbol"
+                                         : columns.grossPnl < 0 ? u"Gross P/L"
+                                                                : u"";
+  statement.openHasVolume = columns.volume >= 0;
+  statement.openHasOpenPrice = columns.openPrice >= 0;
+  statement.openHasMarketPrice = columns.marketPrice >= 0;
 }
 
 void setExportDate(const Workbook& workbook, std::ptrdiff_t index, Statement& statement) {
@@ -105,15 +144,18 @@ CalendarDate exportDateFromSheetName(std::u16string_view name) {
   return date;
 }
 
-void readOpenPositions(const SheetTable& table, Statement& statement) {
+void readOpenPositions(const SheetTable& table, Statement& statement, const SheetSource& source) {
   statement.openPositionsRead = true;
   const std::ptrdiff_t headerIndex = findPositionHeaderRow(table);
+  const OpenColumns columns =
+      headerIndex < 0 ? OpenColumns{} : mapOpenColumns(table[static_cast<std::size_t>(headerIndex)]);
+  noteOpenColumns(columns, statement);
   if (headerIndex < 0) return;
-  const OpenColumns columns = mapOpenColumns(table[static_cast<std::size_t>(headerIndex)]);
-
+  OpenRowReading reading{source.date1904};
   for (std::size_t i = static_cast<std::size_t>(headerIndex) + 1; i < table.size(); ++i) {
-    readOpenPosition(table[i], columns, statement);
+    readOpenPosition(i, table[i], columns, reading, statement);
   }
+  reportUnreadableRows(reading.unreadable, source.name, statement);
 }
 
 ReadFault importOpenPositionSheet(const Workbook& workbook, Statement& statement) {
@@ -123,32 +165,45 @@ ReadFault importOpenPositionSheet(const Workbook& workbook, Statement& statement
   if (const ReadFault fault = workbook.readSheet(static_cast<std::size_t>(index), table); fault != ReadFault::None)
     return fault;
   setExportDate(workbook, index, statement);
-  readOpenPositions(table, statement);
+  readOpenPositions(table, statement, {workbook.sheetNames[static_cast<std::size_t>(index)], workbook.date1904});
   return ReadFault::None;
 }
 
-ReadFault streamOpenPositionSheet(const Workbook& workbook, Statement& statement) {
+ReadFault streamOpenPositionSheet(const Workbook& workbook, Statement& statement,
+                                  const SheetProgress& progress) {
   const std::ptrdiff_t index = findOpenPositionSheet(workbook);
   if (index < 0) return ReadFault::None;
   OpenColumns columns;
+  OpenRowReading reading{workbook.date1904};
+  const auto forgetRecords = [&] {
+    statement.openPositions.clear();
+    reading.unreadable = {};
+  };
   HeaderedRows rows{kPositionHeaderText, kPositionFallbackHeaderText,
                     [&](const SheetRow& header) {
                       columns = mapOpenColumns(header);
-                      statement.openPositions.clear();
+                      forgetRecords();
                     },
-                    [&](const SheetRow& row) { readOpenPosition(row, columns, statement); }};
+                    [&](std::size_t row, const SheetRow& cells) {
+                      readOpenPosition(row, cells, columns, reading, statement);
+                    }};
   SheetRowHandler handler;
   handler.restart = [&] {
     restartRows(rows);
-    statement.openPositions.clear();
+    columns = OpenColumns{};
+    forgetRecords();
   };
   handler.row = [&](std::size_t row, const SheetRow& cells) { takeRow(rows, row, cells); };
+  handler.progress = progress;
   std::size_t tableRows = 0;
   if (const ReadFault fault = workbook.streamSheet(static_cast<std::size_t>(index), handler, tableRows);
       fault != ReadFault::None) {
+    forgetRecords();
     return fault;
   }
   setExportDate(workbook, index, statement);
+  noteOpenColumns(columns, statement);
+  reportUnreadableRows(reading.unreadable, workbook.sheetNames[static_cast<std::size_t>(index)], statement);
   statement.openPositionsRead = true;
   return ReadFault::None;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// Reading one cell of a sheet row by column, and finding a row by a cell's text.
+// Reading the cells of a sheet row by column (texts, amounts, dates), finding rows, counting unreadable ones.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "statement/records.h"
+#include "text/calendar.h"
 #include "xlsx/workbook.h"
 
 // Null for a column that is missing (-1) or beyond the row's cells.
@@ -12,11 +14,41 @@ const Cell* cellAt(const SheetRow& row, int column);
 // The cell's text whatever its kind; empty when there is no cell.
 std::u16string textAt(const SheetRow& row, int column);
 
-// The cell's number (0 for a text or empty cell); 0 when there is no cell.
-double numberAt(const SheetRow& row, int column);
+// A cell of an amount column: a finite number, or a text that is wholly one
+// (readWholeAmount: "867,41", "-1 234.50"); an empty cell, a blank text or no
+// cell at all is 0. Anything else (other text, an infinity, a NaN) cannot be
+// read and gives no value.
+struct AmountCell {
+  bool readable = true;
+  double value = 0;
+};
+AmountCell amountAt(const SheetRow& row, int column);
 
-// A date serial only from a numeric cell: dates written as text are not used.
-bool numericSerialAt(const SheetRow& row, int column, double& serial);
+// A cell of a date column: a day serial of the workbook's date system, or a
+// text of one of the written forms (readDateText: "2024-03-05 14:30:00",
+// "05.03.2024"). Absent for an empty cell, a blank text or no cell;
+// Unreadable for anything else, a serial out of the calendar's range included.
+enum class DateState { Absent, Read, Unreadable };
+struct DateCell {
+  DateState state = DateState::Absent;
+  CalendarDate date{};
+};
+DateCell dateAt(const SheetRow& row, int column, bool date1904);
+
+// Whether the row holds a number in the column (the position's or the
+// operation's number, which marks a data row), as a number or as a text.
+bool hasNumberAt(const SheetRow& row, int column);
+
+// The data rows of one sheet that could not be read exactly, counted as they
+// come; the first one's number in the sheet, from 1.
+struct UnreadableTally {
+  std::size_t count = 0;
+  std::size_t firstRow = 0;
+};
+void tallyUnreadableRow(UnreadableTally& tally, std::size_t sheetRowNumber);
+// Adds the sheet's entry to the statement when any row was skipped.
+void reportUnreadableRows(const UnreadableTally& tally, std::u16string_view sheet,
+                          Statement& statement);
 
 // Index of the first row holding a cell with exactly this text, or -1.
 std::ptrdiff_t findRowWithText(const SheetTable& table, std::u16string_view text);

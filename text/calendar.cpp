@@ -42,6 +42,10 @@ CalendarDate serialToDate(double serial) {
   return date;
 }
 
+CalendarDate serialToDate(double serial, bool date1904) {
+  return serialToDate(date1904 ? serial + kDate1904Offset : serial);
+}
+
 std::int32_t julianDay(std::int32_t year, std::int32_t month, std::int32_t day) {
   // 64-bit so that absurd years cannot overflow; real dates give the same
   // result as the 32-bit formula, since every intermediate fits there.

@@ -11,6 +11,12 @@ struct CalendarDate {
 // Spreadsheet serial (1900 date system) to a calendar date; year 0 when out of range.
 CalendarDate serialToDate(double serial);
 
+// A workbook in the 1904 date system counts its days from 1 January 1904, which
+// is day 1,462 of the 1900 system.
+inline constexpr double kDate1904Offset = 1462;
+// The serial of a workbook of either system to a calendar date.
+CalendarDate serialToDate(double serial, bool date1904);
+
 // Whether the proleptic Gregorian date exists (month 1-12, day within its month).
 bool isValidDate(std::int32_t year, std::int32_t month, std::int32_t day);
 

@@ -241,3 +241,51 @@ std::optional<double> readAmount(std::u16string_view text) {
 }
 
 double parseAmount(std::u16string_view text) { return readAmount(text).value_or(0.0); }
+
+namespace {
+
+bool isBlank(char16_t c) { return isAsciiSpace(c) || c == kNoBreakSpace || c == u'\u202F'; }
+
+std::u16string_view withoutBlanks(std::u16string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::size_t digitsEnd(std::u16string_view text, std::size_t from) {
+  while (from < text.size() && isDigit(text[from])) ++from;
+  return from;
+}
+
+// Whether the whole text is one number of the form readAmount reads, with
+// nothing before or after it.
+bool isWholeAmountForm(std::u16string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+  const std::size_t wholeStart = i;
+  const std::size_t grouped = groupedDigitsEnd(text, i);
+  i = grouped != i ? grouped : digitsEnd(text, i);
+  bool anyDigit = i > wholeStart;
+  if (i < text.size() && (text[i] == u',' || text[i] == u'.')) {
+    const std::size_t fractionEnd = digitsEnd(text, i + 1);
+    anyDigit = anyDigit || fractionEnd > i + 1;
+    i = fractionEnd;
+  }
+  if (!anyDigit) return false;
+  if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+    const std::size_t exponentEnd = digitsEnd(text, i);
+    if (exponentEnd == i) return false;
+    i = exponentEnd;
+  }
+  return i == text.size();
+}
+
+}  // namespace
+
+std::optional<double> readWholeAmount(std::u16string_view text) {
+  const std::u16string_view number = withoutBlanks(text);
+  if (!isWholeAmountForm(number)) return std::nullopt;
+  return readAmount(number);
+}

@@ -23,3 +23,10 @@ double parseAmount(std::u16string_view text);
 // The same reading, telling "no number" apart: nothing when the text has no
 // leading number or its number is not finite.
 std::optional<double> readAmount(std::u16string_view text);
+
+// An amount that a sheet holds as text: the text, less the white space (also
+// no-break spaces) around it, must be wholly such a number (a sign, the whole
+// part plain or in groups, a decimal comma or point, an exponent), read as
+// readAmount reads it. Nothing for any other text ("867,41 zł", "1.234,50",
+// "0x10", "inf"), an empty one, or a number beyond the range of a double.
+std::optional<double> readWholeAmount(std::u16string_view text);

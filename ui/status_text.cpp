@@ -1,6 +1,7 @@
 // The status line's texts: the report's key figures or the hint to open a file, and a load's.
 #include "ui/status_text.h"
 
+#include "statement/unreadable_rows_text.h"
 #include "text/decimal_text.h"
 #include "text/format.h"
 #include "text/home_currency.h"
@@ -36,6 +37,12 @@ std::u16string statusText(const Report& report, const Statement& statement,
   text += report.symbolFiltered ? kFilteredTaxLabel : u"Podatek: ";
   // The Polish estimate is of PLN amounts only.
   text += pln ? formatMoney(report.tax.totalTax) : std::u16string(kDash);
+  // The figures leave out the rows that could not be read, and say so last.
+  const std::u16string skipped = unreadableRowsNotes(statement, u" ");
+  if (!skipped.empty()) {
+    text += kBar;
+    text += skipped;
+  }
   return text;
 }
 

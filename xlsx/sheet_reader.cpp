@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "text/ascii_case.h"
+#include "text/calendar.h"
 #include "text/unicode.h"
 #include "xlsx/cell_number.h"
 #include "xlsx/element_window.h"
@@ -149,6 +151,7 @@ struct SheetReading {
   std::string valueScratch{};
   std::vector<RowCell> cellScratch{};
   Cell nextCell{};  // the cell being read, swapped into its row
+  bool date1904 = false;  // date cells become serials of the workbook's own system
 };
 
 // Takes `bytes` from the budget; once it runs out, the whole read fails.
@@ -252,7 +255,7 @@ bool readCell(std::string_view typeName, std::string_view content, SheetReading&
   if (type == CellType::Date) {
     double serial = 0;
     if (isoDateTimeToSerial(number, serial)) {
-      setNumberCell(cell, number, serial);
+      setNumberCell(cell, number, reading.date1904 ? serial - kDate1904Offset : serial);
       reading.numbersFromText = false;
     } else {
       setValueTextCell(cell, raw);
@@ -383,6 +386,7 @@ ReadFault Workbook::readSheet(std::size_t index, SheetTable& table) const {
   SheetReading reading{sharedStrings,
                        findNamespacePrefixes(part, {kSpreadsheetNamespace, kStrictSpreadsheetNamespace}),
                        sheetTableBudget(part.size())};
+  reading.date1904 = date1904;
   forEachElement(part, "row", reading.namespaces, ElementMode::Both,
                  [&](std::string_view tag, std::string_view content) {
     if (readingEnded(reading)) return;
@@ -467,6 +471,7 @@ StreamOutcome passOverRows(const Workbook& book, const std::string& path, const 
     return {fault};
   const std::uint64_t total = stream.entry->uncompressedSize;
   reading.budgetLeft = sheetTableBudget(total);
+  reading.date1904 = book.date1904;
   ElementWindow window;
   window.name = "row";
   window.namespaceUris[0] = kSpreadsheetNamespace;
@@ -551,10 +556,12 @@ ReadFault Workbook::streamSheet(std::size_t index, const SheetRowHandler& handle
   SheetTable table;
   if (const ReadFault fault = readSheet(index, table); fault != ReadFault::None) return fault;
   tableRows = table.size();
+  // The rows handed out are told as the share done, so that a reader asking
+  // to stop need not wait for the rest.
   for (std::size_t i = 0; i < table.size(); ++i) {
-    handler.row(i, table[i]);
-    if ((i + 1) % kRowsPerProgress == 0 && handler.progress && !handler.progress(tableRows, tableRows))
+    if (i % kRowsPerProgress == 0 && handler.progress && !handler.progress(i, table.size()))
       return ReadFault::Stopped;
+    handler.row(i, table[i]);
   }
   return ReadFault::None;
 }

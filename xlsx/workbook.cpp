@@ -145,7 +145,8 @@ struct StreamedStrings {
 };
 
 // The part as it inflates; the items of a part that fails do not count.
-StreamedStrings streamSharedStrings(const ZipArchive& archive, std::string_view name, SharedStrings& strings) {
+StreamedStrings streamSharedStrings(const ZipArchive& archive, std::string_view name, SharedStrings& strings,
+                                    const std::function<bool()>& carryOn) {
   PartStream stream;
   if (const ReadFault fault = openPartStream(archive, name, stream); fault != ReadFault::None) return {fault};
   SharedStringsReading reading{strings, {sharedStringsBudget(stream.entry->uncompressedSize)}};
@@ -164,6 +165,7 @@ StreamedStrings streamSharedStrings(const ZipArchive& archive, std::string_view 
     const bool final = got == PartPiece::kVerified;
     if (!feedElementWindow(window, piece, final, take)) return {ReadFault::None, true};
     if (!reading.withinBudget) return {ReadFault::OverBudget};
+    if (carryOn && !carryOn()) return {ReadFault::Stopped};
     if (final) return {};
   }
 }
@@ -201,6 +203,19 @@ bool listSheets(std::string_view part, std::vector<ListedSheet>& sheets, EntryBu
     if (withinBudget) sheets.push_back(std::move(sheet));
   });
   return withinBudget;
+}
+
+bool isXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The workbook's date system, from the first workbookPr element; a boolean
+// of the schema is "true" or "1", with white space around it allowed.
+bool readsDate1904(std::string_view part) {
+  XmlElement properties;
+  if (!findFirstElement(part, "workbookPr", spreadsheetPrefixes(part), properties)) return false;
+  std::string_view flag = findAttribute(properties.startTag, "date1904");
+  while (!flag.empty() && isXmlBlank(flag.front())) flag.remove_prefix(1);
+  while (!flag.empty() && isXmlBlank(flag.back())) flag.remove_suffix(1);
+  return flag == "1" || flag == "true";
 }
 
 // Gives each listed sheet its part through the workbook's relationships; a
@@ -257,7 +272,7 @@ ReadFault readWorkbookRelationships(const ZipArchive& archive, std::string_view 
 
 // The sheet list and the shared strings of the archive just opened, one part
 // at a time.
-ReadFault readStructure(Workbook& book) {
+ReadFault readStructure(Workbook& book, const std::function<bool()>& carryOn) {
   std::vector<ListedSheet> listed;
   EntryBudget sheetBudget;
   const std::string workbookName = findWorkbookPart(book.archive);
@@ -269,6 +284,7 @@ ReadFault readStructure(Workbook& book) {
     }
     sheetBudget.left = sheetListBudget(workbookPart.size());
     if (!listSheets(workbookPart, listed, sheetBudget)) return ReadFault::OverBudget;
+    book.date1904 = readsDate1904(workbookPart);
   }
   std::string sharedStringsName;
   {
@@ -290,8 +306,10 @@ ReadFault readStructure(Workbook& book) {
   // right only when there is no such part: one that is listed but cannot be
   // read fails the workbook.
   if (book.archive.findPart(sharedStringsName) == nullptr) return ReadFault::None;
-  const StreamedStrings streamed = streamSharedStrings(book.archive, sharedStringsName, book.sharedStrings);
+  const StreamedStrings streamed =
+      streamSharedStrings(book.archive, sharedStringsName, book.sharedStrings, carryOn);
   if (!streamed.whole) return streamed.fault;
+  if (carryOn && !carryOn()) return ReadFault::Stopped;
   book.sharedStrings = {};
   std::string shared;
   if (const ReadFault fault = readPartText(book.archive, sharedStringsName, shared); fault != ReadFault::None)
@@ -301,6 +319,7 @@ ReadFault readStructure(Workbook& book) {
 
 // Releases the memory too: a refused workbook keeps nothing it reserved.
 void forgetStructure(Workbook& book) {
+  book.date1904 = false;
   book.sheetNames = {};
   book.sheetPaths = {};
   book.sharedStrings = {};
@@ -318,8 +337,8 @@ std::size_t sheetListBudget(std::size_t xmlBytes) {
 
 namespace {
 
-ReadFault readStructureOf(Workbook& book, ReadFault archiveFault) {
-  const ReadFault fault = archiveFault != ReadFault::None ? archiveFault : readStructure(book);
+ReadFault readStructureOf(Workbook& book, ReadFault archiveFault, const std::function<bool()>& carryOn = {}) {
+  const ReadFault fault = archiveFault != ReadFault::None ? archiveFault : readStructure(book, carryOn);
   if (fault != ReadFault::None) forgetStructure(book);
   return fault;
 }
@@ -331,7 +350,7 @@ ReadFault Workbook::load(const std::u16string& path) {
   return readStructureOf(*this, archive.load(path));
 }
 
-ReadFault Workbook::loadBytes(std::vector<std::uint8_t> data) {
+ReadFault Workbook::loadBytes(std::vector<std::uint8_t> data, const std::function<bool()>& carryOn) {
   forgetStructure(*this);
-  return readStructureOf(*this, archive.loadBytes(std::move(data)));
+  return readStructureOf(*this, archive.loadBytes(std::move(data)), carryOn);
 }

@@ -63,11 +63,15 @@ struct Workbook {
   std::vector<std::u16string> sheetNames;
   std::vector<std::string> sheetPaths;
   SharedStrings sharedStrings;
+  // The workbook counts its date serials from 1904 ("date1904" of its
+  // workbookPr), not from 1900: the same day's serial is 1,462 smaller.
+  bool date1904 = false;
 
   // Each part is freed as soon as it has been read. None when the workbook
-  // opened, else why not; a refused workbook keeps nothing.
+  // opened, else why not; a refused workbook keeps nothing. `carryOn` is asked
+  // as the shared strings are read; answering false stops with Stopped.
   ReadFault load(const std::u16string& path);
-  ReadFault loadBytes(std::vector<std::uint8_t> data);
+  ReadFault loadBytes(std::vector<std::uint8_t> data, const std::function<bool()>& carryOn = {});
   // On failure (MissingSheet for no such sheet or part, the part's own fault,
   // DamagedData for a row number that is not one or that two rows have, or
   // OverBudget for a table beyond sheetTableBudget) leaves `table` untouched.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -274,7 +275,7 @@ void PrintTo(const DateCellsCase& c, std::ostream* out) { *out << c.name; }
 
 class ClosedPositionDate : public ::testing::TestWithParam<DateCellsCase> {};
 
-TEST_P(ClosedPositionDate, PrefersANumericCloseTimeThenOpenTime) {
+TEST_P(ClosedPositionDate, PrefersTheCloseTimeThenTheOpenTime) {
   const DateCellsCase& c = GetParam();
   const Statement statement = loadSheets({closedSheet({
       closedHeader(),
@@ -282,8 +283,14 @@ TEST_P(ClosedPositionDate, PrefersANumericCloseTimeThenOpenTime) {
   })});
   if (!c.stored) {
     expectError(statement, kNoData);
+    // The row has a position number: it is counted, never silently lost.
+    ASSERT_EQ(statement.unreadableRows.size(), 1u);
+    EXPECT_EQ(statement.unreadableRows[0].sheet, u"CLOSED POSITION HISTORY");
+    EXPECT_EQ(statement.unreadableRows[0].count, 1u);
+    EXPECT_EQ(statement.unreadableRows[0].firstRow, 2u);
     return;
   }
+  EXPECT_TRUE(statement.unreadableRows.empty());
   ASSERT_EQ(statement.closedPositions.size(), 1u);
   const ClosedPosition& p = statement.closedPositions[0];
   EXPECT_EQ(p.year, c.year);
@@ -297,9 +304,16 @@ INSTANTIATE_TEST_SUITE_P(
         DateCellsCase{"CloseTime", numberCell(44000), numberCell(45291.99), true, 2023, 12, 31},
         DateCellsCase{"EmptyCloseTime", numberCell(45000.75), TestCell{}, true, 2023, 3, 15},
         DateCellsCase{"TextCloseTime", numberCell(45000.75), sharedCell("2023-12-31 10:00"), true,
-                      2023, 3, 15},
-        DateCellsCase{"TextDatesOnly", sharedCell("2023-03-15"), sharedCell("2023-03-16"), false, 0,
-                      0, 0},
+                      2023, 12, 31},
+        DateCellsCase{"TextDatesOnly", sharedCell("2023-03-15"), sharedCell("16.03.2023 14:30:00"), true,
+                      2023, 3, 16},
+        DateCellsCase{"InlineTextOpenTime", inlineCell("2023-03-15T09:00:00"), TestCell{}, true, 2023, 3, 15},
+        // A close time that is there but cannot be read is not replaced by the open time.
+        DateCellsCase{"UnreadableTextClose", numberCell(45000), sharedCell("2023-12-31 25:00"), false, 0, 0,
+                      0},
+        DateCellsCase{"ImpossibleTextClose", numberCell(45000), sharedCell("31.02.2023"), false, 0, 0, 0},
+        DateCellsCase{"WordClose", numberCell(45000), sharedCell("yesterday"), false, 0, 0, 0},
+        DateCellsCase{"BlankTextClose", numberCell(45000.75), sharedCell("  "), true, 2023, 3, 15},
         DateCellsCase{"NoDates", TestCell{}, TestCell{}, false, 0, 0, 0},
         DateCellsCase{"InfiniteClose", numberCell(45000), numberCell("inf"), false, 0, 0, 0},
         DateCellsCase{"NanClose", numberCell(45000), numberCell("nan"), false, 0, 0, 0},
@@ -321,17 +335,60 @@ TEST(LoadStatement, AMissingCloseTimeColumnFallsBackToOpenTime) {
   EXPECT_EQ(statement.closedPositions[0].commission, 0);
 }
 
-TEST(LoadStatement, NonNumericFiguresReadAsZeroAndTheRowIsKept) {
+struct AmountTextCase {
+  const char* name;
+  TestCell gross;
+  bool stored;
+  double grossPnl;
+};
+
+void PrintTo(const AmountTextCase& c, std::ostream* out) { *out << c.name; }
+
+class ClosedPositionAmount : public ::testing::TestWithParam<AmountTextCase> {};
+
+// An amount written as text counts when the whole text is the number, never by
+// its leading part; a row whose amount cannot be read is counted and skipped.
+TEST_P(ClosedPositionAmount, IsReadWhollyOrTheRowIsSkipped) {
+  const AmountTextCase& c = GetParam();
   const Statement statement = loadSheets({closedSheet({
       closedHeader(),
-      {n(1), s("X"), s("SELL"), none(), n(45000), s("12,5"), s("-1"), none()},
+      {n(1), s("X"), s("SELL"), none(), n(45000), c.gross, s("-1"), none()},
+      closedRow(2, "Y", 45000, 45000, 3, 0, 0),
   })});
-  ASSERT_EQ(statement.closedPositions.size(), 1u);
-  EXPECT_EQ(statement.closedPositions[0].grossPnl, 0);
-  EXPECT_EQ(statement.closedPositions[0].commission, 0);
-  EXPECT_EQ(statement.closedPositions[0].swap, 0);
-  EXPECT_EQ(statement.closedPositions[0].netPnl, 0);
+  ASSERT_TRUE(statement.ok);
+  if (!c.stored) {
+    ASSERT_EQ(statement.closedPositions.size(), 1u);
+    EXPECT_EQ(statement.closedPositions[0].symbol, u"Y");
+    ASSERT_EQ(statement.unreadableRows.size(), 1u);
+    EXPECT_EQ(statement.unreadableRows[0].count, 1u);
+    EXPECT_EQ(statement.unreadableRows[0].firstRow, 2u);
+    return;
+  }
+  EXPECT_TRUE(statement.unreadableRows.empty());
+  ASSERT_EQ(statement.closedPositions.size(), 2u);
+  const ClosedPosition& p = statement.closedPositions[0];
+  EXPECT_EQ(p.grossPnl, c.grossPnl);
+  EXPECT_EQ(p.commission, -1);
+  EXPECT_EQ(p.swap, 0);
+  EXPECT_EQ(p.netPnl, c.grossPnl - 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, ClosedPositionAmount,
+    ::testing::Values(AmountTextCase{"DecimalComma", sharedCell("867,41"), true, 867.41},
+                      AmountTextCase{"DecimalPoint", inlineCell("867.41"), true, 867.41},
+                      AmountTextCase{"Grouped", sharedCell("-12\xC2\xA0" "345,60"), true, -12345.6},
+                      AmountTextCase{"Blanks", sharedCell(" 5 "), true, 5},
+                      AmountTextCase{"Empty", sharedCell(""), true, 0},
+                      AmountTextCase{"Missing", TestCell{}, true, 0},
+                      AmountTextCase{"Currency", sharedCell("867,41 z\xC5\x82"), false, 0},
+                      AmountTextCase{"TwoMarks", sharedCell("1.234,50"), false, 0},
+                      AmountTextCase{"Word", sharedCell("n/a"), false, 0},
+                      AmountTextCase{"Boolean", boolCell(true), false, 0},
+                      AmountTextCase{"Infinite", numberCell("inf"), false, 0},
+                      AmountTextCase{"NotANumber", numberCell("nan"), false, 0},
+                      AmountTextCase{"Overflow", numberCell("1e999"), false, 0}),
+    caseName);
 
 TEST(LoadStatement, SkipsEmptyRowsAndATrailingTotalRow) {
   const Statement statement = loadSheets({closedSheet({
@@ -379,19 +436,31 @@ TEST(LoadStatement, ASheetWithoutAHeaderRowGivesNoPositions) {
   expectError(statement, kNoData);
 }
 
-TEST(LoadStatement, CashRowsNeedANumericTime) {
+TEST(LoadStatement, CashRowsTakeTheirTimeAsANumberOrAWrittenDate) {
   const Statement statement = loadSheets({cashSheet({
       {s("Cash operations")},
       cashHeader(),
-      {n(1), s("deposit"), s("2023-03-15"), s("x"), s("AAPL.US"), n(100)},
+      {n(1), s("deposit"), s("2023-03-15"), s("x"), s("AAPL.US"), s("100")},
       {n(2), s("withdrawal"), n(45000), s("x"), none(), n(-50)},
-      {n(3), s("Total"), none(), none(), none(), n(50)},
+      {n(3), s("deposit"), s("15/03/2023"), s("x"), none(), n(20)},
+      {n(4), s("deposit"), n(45000), s("x"), none(), s("20 PLN")},
+      {s("Total"), none(), none(), none(), none(), n(50)},
   })});
   ASSERT_TRUE(statement.ok);
   EXPECT_TRUE(statement.closedPositions.empty());
-  ASSERT_EQ(statement.cashOperations.size(), 1u);
-  EXPECT_EQ(statement.cashOperations[0].type, u"withdrawal");
-  EXPECT_EQ(statement.cashOperations[0].amount, -50);
+  ASSERT_EQ(statement.cashOperations.size(), 2u);
+  EXPECT_EQ(statement.cashOperations[0].type, u"deposit");
+  EXPECT_EQ(statement.cashOperations[0].year, 2023);
+  EXPECT_EQ(statement.cashOperations[0].month, 3);
+  EXPECT_EQ(statement.cashOperations[0].day, 15);
+  EXPECT_EQ(statement.cashOperations[0].amount, 100);
+  EXPECT_EQ(statement.cashOperations[1].type, u"withdrawal");
+  EXPECT_EQ(statement.cashOperations[1].amount, -50);
+  // Operations 3 and 4, in sheet rows 5 and 6; the total row passes unnoticed.
+  ASSERT_EQ(statement.unreadableRows.size(), 1u);
+  EXPECT_EQ(statement.unreadableRows[0].sheet, u"CASH OPERATION HISTORY");
+  EXPECT_EQ(statement.unreadableRows[0].count, 2u);
+  EXPECT_EQ(statement.unreadableRows[0].firstRow, 5u);
 }
 
 TEST(LoadStatement, CashColumnsMayBeMissing) {
@@ -653,6 +722,57 @@ TEST(ColumnMap, MapsNonEmptyTextsRightmostWins) {
 }
 
 
+// The same workbook with its workbook part declaring the 1904 date system.
+std::vector<std::uint8_t> in1904DateSystem(const std::vector<TestSheet>& sheets) {
+  std::vector<ZipMember> members = workbookMembers(sheets);
+  for (ZipMember& member : members) {
+    if (member.name != "xl/workbook.xml") continue;
+    const std::size_t sheetList = member.data.find("<sheets>");
+    member.data.insert(sheetList, "<workbookPr date1904=\"1\"/>");
+  }
+  return buildStoredZip(members);
+}
+
+// Day 43,538 of the 1904 system is 15 March 2023, day 45,000 of the 1900 one.
+TEST(LoadStatement, ReadsTheSerialsOfA1904WorkbookInItsOwnDateSystem) {
+  const std::vector<TestSheet> sheets = {
+      closedSheet({closedHeader(), closedRow(1, "CDR.PL", 43000, 43538.5, 10, 0, 0)}),
+      cashSheet({cashHeader(), {n(7), s("deposit"), n(43538), s(""), none(), n(500)}}),
+      {"OPEN POSITION 31122025",
+       {{s("Position"), s("Symbol"), s("Open time"), s("Gross P/L")}, {n(9), s("KGH.PL"), n(43538.25), n(4)}}},
+  };
+  for (const SheetReading reading : {SheetReading::kStreamed, SheetReading::kTables}) {
+    ImportOptions options;
+    options.reading = reading;
+    const Statement statement = loadStatement(in1904DateSystem(sheets), options);
+    ASSERT_TRUE(statement.ok);
+    ASSERT_EQ(statement.closedPositions.size(), 1u);
+    ASSERT_EQ(statement.cashOperations.size(), 1u);
+    ASSERT_EQ(statement.openPositions.size(), 1u);
+    const ClosedPosition& closed = statement.closedPositions[0];
+    const CashOperation& cash = statement.cashOperations[0];
+    const OpenPosition& open = statement.openPositions[0];
+    for (const auto& [year, month, day] : {std::tuple{closed.year, closed.month, closed.day},
+                                           std::tuple{cash.year, cash.month, cash.day},
+                                           std::tuple{open.year, open.month, open.day}}) {
+      EXPECT_EQ(year, 2023);
+      EXPECT_EQ(month, 3);
+      EXPECT_EQ(day, 15);
+    }
+    // Written dates name the day whatever the system.
+    const Statement written = loadStatement(in1904DateSystem({cashSheet(
+        {cashHeader(), {n(7), s("deposit"), s("2023-03-15"), s(""), none(), n(500)}})}), options);
+    ASSERT_EQ(written.cashOperations.size(), 1u);
+    EXPECT_EQ(written.cashOperations[0].year, 2023);
+    EXPECT_EQ(written.cashOperations[0].day, 15);
+  }
+  // Without the declaration the same serials are four years and a day earlier.
+  const Statement in1900 = loadSheets(sheets);
+  ASSERT_EQ(in1900.closedPositions.size(), 1u);
+  EXPECT_EQ(in1900.closedPositions[0].year, 2019);
+  EXPECT_EQ(in1900.closedPositions[0].day, 14);
+}
+
 std::vector<TestSheet> twoSheetAccount() {
   return {closedSheet({closedHeader(), closedRow(1, "CDR.PL", 44900, 45000, 10, -1, 0)}),
           cashSheet({cashHeader(), {n(7), s("deposit"), n(44927), s(""), none(), n(500)}})};
@@ -686,6 +806,89 @@ TEST(LoadStatementProgress, AnsweringFalseStopsTheImportAtThatStep) {
     EXPECT_EQ(statement.error, kCannotOpen) << stopAt;
     EXPECT_TRUE(statement.closedPositions.empty() && statement.cashOperations.empty()) << stopAt;
     EXPECT_EQ(calls, stopAt + 1) << stopAt;  // never asked again once told to stop
+  }
+}
+
+// The two history sheets and a long open-position sheet, damaged near its
+// end: a read of the whole sheet fails on its checksum.
+std::vector<std::uint8_t> accountWithLongDamagedOpenSheet() {
+  std::vector<TestSheet> sheets = twoSheetAccount();
+  TestSheet open{"OPEN POSITION 31122025", {{s("Position"), s("Symbol"), s("Open time"), s("Gross P/L")}}};
+  for (int i = 0; i < 20000; ++i) open.rows.push_back({n(100000 + i), s("KGH.PL"), n(45000), n(i * 0.5)});
+  sheets.push_back(std::move(open));
+  std::vector<std::uint8_t> book = buildWorkbook(sheets);
+  const std::string marker = "<v>" + std::to_string(100000 + 19990) + "</v>";
+  const auto at = std::search(book.begin(), book.end(), marker.begin(), marker.end());
+  EXPECT_NE(at, book.end());
+  if (at != book.end()) at[4] = at[4] == '1' ? '2' : '1';
+  return book;
+}
+
+// Answered false at the first step after the history sheets, the import stops
+// within the open-position sheet and reads no more of it (so never meets its damage).
+TEST(LoadStatementProgress, AStopDuringTheOpenPositionSheetEndsItsReadingThere) {
+  std::size_t historyCalls = 0;  // up to the history sheets' end, the final 100 % not counted
+  loadStatement(buildWorkbook(twoSheetAccount()), [&](int percent) {
+    if (percent < 100) ++historyCalls;
+    return true;
+  });
+  std::size_t calls = 0;
+  int stoppedAt = -1;
+  const Statement statement = loadStatement(accountWithLongDamagedOpenSheet(), [&](int percent) {
+    if (++calls <= historyCalls) return true;
+    stoppedAt = percent;
+    return false;
+  });
+  EXPECT_EQ(statement.fault, ReadFault::Stopped);
+  EXPECT_EQ(calls, historyCalls + 1);
+  EXPECT_LT(stoppedAt, 98);
+  EXPECT_TRUE(statement.openPositions.empty());
+}
+
+// The shared strings are read before any sheet: a stop asked for while they
+// are read ends the import there.
+TEST(LoadStatementProgress, AStopWhileTheSharedStringsAreReadEndsTheImport) {
+  std::vector<TestSheet> sheets = twoSheetAccount();
+  for (int i = 0; i < 50000; ++i) sheets[1].rows.push_back({n(100 + i), s("note " + std::to_string(i))});
+  std::vector<int> told;
+  const Statement statement = loadStatement(buildWorkbook(sheets), [&](int percent) {
+    told.push_back(percent);
+    return told.size() < 3;
+  });
+  EXPECT_EQ(statement.fault, ReadFault::Stopped);
+  EXPECT_EQ(told, (std::vector<int>{0, 2, 2}));
+}
+
+// Told throughout the open-position sheet too, and never falling.
+TEST(LoadStatementProgress, RisesThroughTheOpenPositionSheet) {
+  std::vector<int> told;
+  const Statement statement = loadStatement(accountWithLongDamagedOpenSheet(), ImportOptions{}, [&](int percent) {
+    told.push_back(percent);
+    return percent < 90;
+  });
+  EXPECT_EQ(statement.fault, ReadFault::Stopped);
+  ASSERT_FALSE(told.empty());
+  EXPECT_GE(told.back(), 90);
+  EXPECT_LT(told.back(), 98);
+  EXPECT_GT(std::count_if(told.begin(), told.end(), [](int percent) { return percent > 50 && percent < 90; }), 3);
+  for (std::size_t i = 1; i < told.size(); ++i) EXPECT_LE(told[i - 1], told[i]) << i;
+}
+
+// An import without the open-position sheet does not open it at all.
+TEST(LoadStatement, AnImportWithoutTheOpenSheetLeavesItUnread) {
+  ImportOptions options;
+  options.openPositions = false;
+  for (const SheetReading reading : {SheetReading::kStreamed, SheetReading::kTables}) {
+    options.reading = reading;
+    const Statement statement = loadStatement(accountWithLongDamagedOpenSheet(), options);
+    ASSERT_TRUE(statement.ok);
+    EXPECT_EQ(statement.closedPositions.size(), 1u);
+    EXPECT_FALSE(statement.openPositionsRead);
+    EXPECT_TRUE(statement.openPositions.empty());
+    // Read, the same sheet fails the import.
+    options.openPositions = true;
+    EXPECT_EQ(loadStatement(accountWithLongDamagedOpenSheet(), options).fault, ReadFault::CrcMismatch);
+    options.openPositions = false;
   }
 }
 

@@ -97,7 +97,7 @@ TEST(OpenPositionSheet, ReadsEveryDatedRowInSheetOrder) {
   EXPECT_EQ(second.grossPnl, 7.31);
 }
 
-TEST(OpenPositionSheet, ColumnsInAnyOrderAndMissingOnesGiveZeroOrEmpty) {
+TEST(OpenPositionSheet, ColumnsInAnyOrderTextCellsReadByTheirFormMissingOnesNoted) {
   // No "Type", "Market price" or "Swap"; the others shuffled; no "Position", so
   // "Gross P/L" marks the header row.
   TestSheet sheet{"OPEN POSITION 01012026",
@@ -122,12 +122,86 @@ TEST(OpenPositionSheet, ColumnsInAnyOrderAndMissingOnesGiveZeroOrEmpty) {
   EXPECT_EQ(first.commission, -3);
   EXPECT_EQ(first.swap, 0);
   EXPECT_EQ(first.grossPnl, 12.5);
-  // A text in a number column reads as 0; a row without a symbol is still a position.
+  // A date written as text is read as the history sheets read it.
   const OpenPosition& second = statement.openPositions[1];
-  EXPECT_EQ(second.symbol, u"");
-  EXPECT_EQ(second.commission, 0);
-  EXPECT_EQ(second.grossPnl, -4);
-  EXPECT_EQ(second.month, 7);
+  EXPECT_EQ(second.symbol, u"TEXT.DATE");
+  EXPECT_EQ(second.year, 2025);
+  EXPECT_EQ(second.month, 3);
+  EXPECT_EQ(second.day, 26);
+  EXPECT_EQ(second.grossPnl, 99);
+  // A text that is no number in an amount column: the row is counted, not read as 0.
+  ASSERT_EQ(statement.unreadableRows.size(), 1u);
+  EXPECT_EQ(statement.unreadableRows[0].sheet, u"OPEN POSITION 01012026");
+  EXPECT_EQ(statement.unreadableRows[0].count, 1u);
+  EXPECT_EQ(statement.unreadableRows[0].firstRow, 6u);
+  // The tab leaves the cells of the missing "Market price" empty.
+  EXPECT_EQ(statement.openPositionsMissingColumn, u"");
+  EXPECT_TRUE(statement.openHasVolume);
+  EXPECT_TRUE(statement.openHasOpenPrice);
+  EXPECT_FALSE(statement.openHasMarketPrice);
+}
+
+struct MissingColumnCase {
+  const char* name;
+  const char* dropped;  // the header dropped from the export's own
+  std::u16string missingColumn;
+  bool hasVolume, hasOpenPrice, hasMarketPrice;
+};
+
+void PrintTo(const MissingColumnCase& c, std::ostream* out) { *out << c.name; }
+
+class OpenSheetColumns : public ::testing::TestWithParam<MissingColumnCase> {};
+
+// The export's sheet less one column: the tab is told which it lacks, and the
+// position is still read (without "Open time", with no date, never a made-up one).
+TEST_P(OpenSheetColumns, AMissingColumnIsNotedAndThePositionKept) {
+  const MissingColumnCase& c = GetParam();
+  TestSheet sheet = openSheet("OPEN POSITION 31122025",
+                              {openRow("CDR.PL", 2, k2025_03_26, 100, 110, 200, -1, 0, 20),
+                               {s("Total"), none(), none(), none(), none(), none(), none(), n(200)}});
+  const std::size_t header = 4;
+  std::size_t dropped = 0;
+  while (sheet.rows[header][dropped].text != c.dropped) ++dropped;
+  for (std::size_t row = header; row < sheet.rows.size(); ++row) {
+    if (dropped < sheet.rows[row].size()) sheet.rows[row].erase(sheet.rows[row].begin() + static_cast<std::ptrdiff_t>(dropped));
+  }
+  const Statement statement = loadSheets({sheet, cashSheet()});
+  ASSERT_TRUE(statement.openPositionsRead);
+  EXPECT_EQ(statement.openPositionsMissingColumn, c.missingColumn);
+  EXPECT_EQ(statement.openHasVolume, c.hasVolume);
+  EXPECT_EQ(statement.openHasOpenPrice, c.hasOpenPrice);
+  EXPECT_EQ(statement.openHasMarketPrice, c.hasMarketPrice);
+  EXPECT_TRUE(statement.unreadableRows.empty());
+  ASSERT_EQ(statement.openPositions.size(), 1u);
+  const bool dated = std::string(c.dropped) != "Open time";
+  EXPECT_EQ(statement.openPositions[0].year, dated ? 2025 : 0);
+  EXPECT_EQ(statement.openPositions[0].month, dated ? 3 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Export, OpenSheetColumns,
+    ::testing::Values(MissingColumnCase{"Comment", "Comment", u"", true, true, true},
+                      MissingColumnCase{"Symbol", "Symbol", u"Symbol", true, true, true},
+                      MissingColumnCase{"GrossPnl", "Gross P/L", u"Gross P/L", true, true, true},
+                      MissingColumnCase{"Volume", "Volume", u"", false, true, true},
+                      MissingColumnCase{"OpenPrice", "Open price", u"", true, false, true},
+                      MissingColumnCase{"MarketPrice", "Market price", u"", true, true, false},
+                      MissingColumnCase{"OpenTime", "Open time", u"", true, true, true}),
+    caseName);
+
+TEST(OpenPositionSheet, ANumberThatIsNotFiniteMakesTheRowUnreadable) {
+  const Statement statement = loadSheets(
+      {openSheet("OPEN POSITION 31122025",
+                 {openRow("A.PL", 1, k2025_03_26, 1, 1, 1, 0, 0, 1),
+                  {n(1002), s("B.PL"), s("BUY"), n(1), n(k2025_03_26), numberCell("inf"), n(1), n(1), n(0), n(0), n(1)},
+                  {n(1003), s("C.PL"), s("BUY"), n(1), n(k2025_03_26), n(1), n(1), n(1), n(0), n(0), numberCell("nan")},
+                  {n(1004), s("D.PL"), s("BUY"), n(1), numberCell("1e300"), n(1), n(1), n(1), n(0), n(0), n(1)}}),
+       cashSheet()});
+  ASSERT_EQ(statement.openPositions.size(), 1u);
+  EXPECT_EQ(statement.openPositions[0].symbol, u"A.PL");
+  ASSERT_EQ(statement.unreadableRows.size(), 1u);
+  EXPECT_EQ(statement.unreadableRows[0].count, 3u);
+  EXPECT_EQ(statement.unreadableRows[0].firstRow, 7u);
 }
 
 TEST(OpenPositionSheet, AWorkbookWithoutOneIsNoError) {

@@ -32,7 +32,14 @@ std::string describe(const Statement& s) {
   number(s.balance);
   number(s.equity);
   out += std::to_string(s.exportYear) + "-" + std::to_string(s.exportMonth) + "-" + std::to_string(s.exportDay);
-  out += s.openPositionsRead ? " open read\n" : " open unread\n";
+  out += s.openPositionsRead ? " open read " : " open unread ";
+  text(s.openPositionsMissingColumn);
+  out += std::to_string(s.openHasVolume) + std::to_string(s.openHasOpenPrice) +
+         std::to_string(s.openHasMarketPrice) + "\n";
+  for (const UnreadableRows& rows : s.unreadableRows) {
+    text(rows.sheet);
+    out += std::to_string(rows.count) + " from row " + std::to_string(rows.firstRow) + "\n";
+  }
   for (const ClosedPosition& p : s.closedPositions) {
     out += std::to_string(p.year) + "-" + std::to_string(p.month) + "-" + std::to_string(p.day) + ",";
     text(p.symbol);

@@ -95,6 +95,25 @@ TEST(SerialToDateRange, AgreesWithTheCalendarAcrossTheChronoRange) {
   }
 }
 
+// The 1904 date system counts days from 1 January 1904 (day 0), with no phantom leap day.
+TEST(SerialToDate1904, CountsTheDaysFromTheFirstOfJanuary1904) {
+  using namespace std::chrono;
+  const sys_days base = sys_days{year{1904} / January / 1};
+  for (std::int32_t serial = -1000; serial < 60'000; serial += 37) {
+    const year_month_day expected{base + days{serial}};
+    const CalendarDate date = serialToDate(serial + 0.5, true);
+    ASSERT_EQ(date.year, static_cast<int>(expected.year())) << serial;
+    ASSERT_EQ(date.month, static_cast<int>(static_cast<unsigned>(expected.month()))) << serial;
+    ASSERT_EQ(date.day, static_cast<int>(static_cast<unsigned>(expected.day()))) << serial;
+  }
+  // The 1900 system is the other one.
+  const CalendarDate in1900 = serialToDate(43538.0, false);
+  EXPECT_EQ(in1900.year, 2019);
+  const CalendarDate in1904 = serialToDate(43538.0, true);
+  EXPECT_EQ(in1904.year, 2023);
+  EXPECT_EQ(serialToDate(std::numeric_limits<double>::quiet_NaN(), true).year, 0);
+}
+
 TEST(SerialToDateRange, TheExtremesOfTheSupportedRangeAreValidDays) {
   const CalendarDate lowest = serialToDate(-2447064.0);
   EXPECT_EQ(lowest.year, -4800);

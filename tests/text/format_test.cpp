@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "text/format.h"
@@ -289,5 +290,53 @@ TEST(ParseAmount, ReadsBackTheMoneyText) {
 TEST(ParseAmount, ReadsBackTheFieldText) {
   for (const double value : {1234.5, -0.25, 54000.0, 0.07, 99999999.99}) {
     EXPECT_EQ(parseAmount(formatAmountField(value)), value) << value;
+  }
+}
+
+// A sheet's amount written as text counts only when the whole text is the number.
+TEST(ReadWholeAmount, TakesTheWholeTextOrNothing) {
+  struct Case {
+    std::u16string text;
+    std::optional<double> expected;
+  };
+  const Case cases[] = {
+      {u"867,41", 867.41},
+      {u"867.41", 867.41},
+      {u"-867,41", -867.41},
+      {u"+5", 5},
+      {u"  12 345,60\t", 12345.6},
+      {u"\u00A012\u00A0345,60\u00A0", 12345.6},
+      {u"1\u202F234\u202F567", 1234567},
+      {u"0,5", 0.5},
+      {u",5", 0.5},
+      {u"5,", 5},
+      {u"1,5e3", 1500},
+      {u"1 000e-3", 1},
+      {u"0", 0},
+      // Not wholly a number: nothing, never the leading part.
+      {u"867,41 z\u0142", std::nullopt},
+      {u"1.234,50", std::nullopt},
+      {u"1 2345", std::nullopt},
+      {u"12 34", std::nullopt},
+      {u"1  234", std::nullopt},
+      {u"- 5", std::nullopt},
+      {u"--5", std::nullopt},
+      {u"0x10", std::nullopt},
+      {u"1e", std::nullopt},
+      {u"e5", std::nullopt},
+      {u",", std::nullopt},
+      {u"-", std::nullopt},
+      {u"", std::nullopt},
+      {u"   ", std::nullopt},
+      {u"abc", std::nullopt},
+      {u"\u2212" u"5", std::nullopt},  // the minus sign of typesetting is no ASCII minus
+      // Not finite.
+      {u"inf", std::nullopt},
+      {u"nan", std::nullopt},
+      {u"1e309", std::nullopt},
+      {u"-1e400", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(readWholeAmount(c.text), c.expected) << show(c.text);
   }
 }

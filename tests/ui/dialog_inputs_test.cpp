@@ -245,6 +245,22 @@ TEST(StatusText, ANoteGoesFirstAndAFilteredTaxSaysSo) {
             u"57,00 zł");
 }
 
+TEST(StatusText, EndsWithTheNoteOnTheRowsThatCouldNotBeRead) {
+  Report r;
+  r.valid = true;
+  Statement s;
+  s.unreadableRows = {{u"CLOSED POSITION HISTORY", 3, 14}, {u"CASH OPERATION HISTORY", 1, 5}};
+  EXPECT_EQ(statusText(r, s, u"Uwaga"),
+            u"Uwaga   |   Transakcji: 0   |   Saldo: —   |   Symboli: 0   |   XIRR: —   |   "
+            u"Zysk netto: 0,00 zł   |   Podatek: 0,00 zł   |   "
+            u"Uwaga: 3 wiersze arkusza \"CLOSED POSITION HISTORY\" mają nieczytelną datę lub kwotę "
+            u"(pierwszy: wiersz 14); pominięto je. "
+            u"Uwaga: 1 wiersz arkusza \"CASH OPERATION HISTORY\" ma nieczytelną datę lub kwotę "
+            u"(wiersz 5); pominięto go.");
+  // Before any report there are no figures for it to qualify.
+  EXPECT_EQ(statusText(Report{}, s), u"Brak danych — otwórz plik XLSX.");
+}
+
 TEST(StatusText, HugeAmountsStayShort) {
   Report r;
   r.valid = true;

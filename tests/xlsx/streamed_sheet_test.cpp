@@ -345,4 +345,31 @@ TEST(StreamedSheet, TheProgressCanStopWithinASheet) {
   EXPECT_EQ(calls, 2u);
 }
 
+// A sheet the stream cannot follow is read whole and its rows handed out
+// again; a stop asked for then ends that too.
+TEST(StreamedSheet, TheProgressCanStopASheetReadWhole) {
+  Workbook book;
+  // A comment in a row is what the stream leaves to the whole-part reading.
+  std::string rows = rowsOf(20000);
+  rows.insert(rows.find("<row r=\"3\">") + 11, "<!-- note -->");
+  ASSERT_EQ(book.loadBytes(bookOf(rows)), ReadFault::None);
+  bool restarted = false;
+  std::size_t rowsAfterRestart = 0;
+  SheetRowHandler handler;
+  handler.restart = [&] { restarted = true; };
+  handler.row = [&](std::size_t, const SheetRow&) { rowsAfterRestart += restarted ? 1 : 0; };
+  std::size_t callsAfterRestart = 0;
+  handler.progress = [&](std::uint64_t done, std::uint64_t total) {
+    EXPECT_LE(done, total);
+    if (!restarted) return true;
+    return ++callsAfterRestart < 2;
+  };
+  std::size_t tableRows = 0;
+  EXPECT_EQ(book.streamSheet(0, handler, tableRows), ReadFault::Stopped);
+  EXPECT_TRUE(restarted);
+  EXPECT_EQ(callsAfterRestart, 2u);
+  EXPECT_GT(rowsAfterRestart, 0u);
+  EXPECT_LT(rowsAfterRestart, 19999u);
+}
+
 }  // namespace

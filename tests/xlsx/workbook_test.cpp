@@ -337,3 +337,65 @@ TEST(WorkbookOpen, OpensAFileByItsPath) {
 }
 
 }  // namespace
+
+namespace {
+
+Workbook workbookWithProperties(const std::string& properties, const std::string& sheetXml = kSheetXml) {
+  Workbook book;
+  const std::string part =
+      "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+      "xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
+      properties + "<sheets><sheet name=\"A\" r:id=\"rId1\"/></sheets></workbook>";
+  EXPECT_EQ(book.loadBytes(archiveOf({{"xl/workbook.xml", part},
+                                      {"xl/_rels/workbook.xml.rels",
+                                       relationshipsPart(relationship("rId1", "worksheets/s.xml"))},
+                                      {"xl/worksheets/s.xml", sheetXml}})),
+            ReadFault::None)
+      << properties;
+  return book;
+}
+
+TEST(WorkbookOpen, ReadsTheDateSystemOfTheWorkbookProperties) {
+  const struct {
+    std::string properties;
+    bool date1904;
+  } cases[] = {
+      {"<workbookPr date1904=\"1\"/>", true},
+      {"<workbookPr date1904=\"true\" defaultThemeVersion=\"124226\"/>", true},
+      {"<workbookPr codeName=\"Book\" date1904=' 1 '></workbookPr>", true},
+      {"<x:workbookPr date1904=\"1\"/>", true},
+      {"<workbookPr date1904=\"0\"/>", false},
+      {"<workbookPr date1904=\"false\"/>", false},
+      {"<workbookPr date1904=\"yes\"/>", false},
+      {"<workbookPr defaultThemeVersion=\"124226\"/>", false},
+      {"<workbookProtection date1904=\"1\"/>", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(workbookWithProperties(c.properties).date1904, c.date1904) << c.properties;
+  }
+  // Opening another workbook forgets it.
+  Workbook book = workbookWithProperties("<workbookPr date1904=\"1\"/>");
+  ASSERT_EQ(book.loadBytes(buildWorkbook({{"B", {}}})), ReadFault::None);
+  EXPECT_FALSE(book.date1904);
+}
+
+// A cell of date type names an instant, which in a 1904 workbook is the
+// serial of that system, as its number cells hold.
+TEST(WorkbookOpen, DateCellsGiveSerialsOfTheWorkbooksDateSystem) {
+  const std::string sheet =
+      "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"d\"><v>2019-03-01</v></c></row></sheetData></worksheet>";
+  for (const bool date1904 : {false, true}) {
+    const Workbook book =
+        workbookWithProperties(date1904 ? "<workbookPr date1904=\"1\"/>" : "<workbookPr/>", sheet);
+    SheetTable table;
+    ASSERT_EQ(book.readSheet(0, table), ReadFault::None);
+    ASSERT_EQ(table.size(), 1u);
+    ASSERT_EQ(table[0].size(), 1u);
+    EXPECT_EQ(table[0][0].kind, CellKind::Number);
+    EXPECT_EQ(table[0][0].number, date1904 ? 43525 - 1462 : 43525) << date1904;
+  }
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 // Runs the built tool as a user would: its output, exit code and report file against hand-worked figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -169,7 +171,7 @@ class ConsoleTool : public ::testing::Test {
                           {{sharedCell("Position"), sharedCell("Symbol"), sharedCell("Close time")}}};
     TestSheet textDates{"CASH OPERATION HISTORY",
                         {{sharedCell("Type"), sharedCell("Time"), sharedCell("Amount")},
-                         {sharedCell("deposit"), sharedCell("2021-01-01"), numberCell(1000)}}};
+                         {sharedCell("deposit"), sharedCell("2021/01/01"), numberCell(1000)}}};
     ASSERT_TRUE(writeBytesToFile(testTempPath("no-data.xlsx"), buildWorkbook({emptyClosed, textDates})));
   }
 
@@ -499,6 +501,76 @@ TEST_F(ConsoleTool, OpenPositionSheetLeavesTheOutputsAsTheyAre) {
   const std::string report = testTempPath("open-positions.csv");
   EXPECT_EQ(tavren({input, report, "-5"}).exitCode, 0);
   EXPECT_EQ(readFileBytes(report), kCsvWithoutValue);
+}
+
+// Amounts and dates written as text in their usual forms are the same figures
+// as the numbers they spell.
+TEST_F(ConsoleTool, AmountsAndDatesWrittenAsTextGiveTheSameSummary) {
+  std::vector<TestSheet> sheets = accountSheets();
+  sheets[0].rows[4][4] = sharedCell("2021-03-15 06:00:00");
+  sheets[0].rows[4][5] = sharedCell("120,5");
+  sheets[0].rows[5][6] = inlineCell(" -1.00 ");
+  sheets[1].rows[1][2] = sharedCell("01.01.2020");
+  sheets[1].rows[1][5] = sharedCell("1\xC2\xA0" "000,00");
+  const std::string input = testTempPath("written-as-text.xlsx");
+  ASSERT_TRUE(writeBytesToFile(input, buildWorkbook(sheets)));
+  const ProgramRun summary = tavren({input});
+  EXPECT_EQ(summary.exitCode, 0);
+  EXPECT_EQ(summary.output, expectedSummary(kWithEquity));
+  EXPECT_EQ(summary.error, "");
+}
+
+// Data rows whose date or amount cannot be read are left out of the figures,
+// one line per sheet on standard error says so, and the outputs keep their form.
+TEST_F(ConsoleTool, RowsThatCannotBeReadAreLeftOutAndWarnedAbout) {
+  std::vector<TestSheet> sheets = accountSheets();
+  auto& closedRows = sheets[0].rows;
+  closedRows.insert(closedRows.begin() + 6,
+                    {{numberCell(103), sharedCell("ABC.US"), sharedCell("BUY"), numberCell(44200),
+                      sharedCell("2021-13-01"), numberCell(5), numberCell(0), numberCell(0)},
+                     {numberCell(104), sharedCell("ABC.US"), sharedCell("BUY"), numberCell(44200),
+                      numberCell(k2021_03_15), sharedCell("12 z\xC5\x82"), numberCell(0), numberCell(0)}});
+  sheets[1].rows.push_back({numberCell(8), sharedCell("deposit"), numberCell(k2021_01_01), {}, {},
+                            sharedCell("1e999")});
+  const std::string warnings =
+      "Uwaga: 2 wiersze arkusza \"CLOSED POSITION HISTORY\" maj\xC4\x85 nieczyteln\xC4\x85 "
+      "dat\xC4\x99 lub kwot\xC4\x99 (pierwszy: wiersz 7); pomini\xC4\x99to je.\n"
+      "Uwaga: 1 wiersz arkusza \"CASH OPERATION HISTORY\" ma nieczyteln\xC4\x85 "
+      "dat\xC4\x99 lub kwot\xC4\x99 (wiersz 9); pomini\xC4\x99to go.\n";
+  const std::string input = testTempPath("unreadable-rows.xlsx");
+  ASSERT_TRUE(writeBytesToFile(input, buildWorkbook(sheets)));
+  const ProgramRun summary = tavren({input});
+  EXPECT_EQ(summary.exitCode, 0);
+  EXPECT_EQ(summary.output, expectedSummary(kWithEquity));
+  EXPECT_EQ(summary.error, warnings);
+  const std::string report = testTempPath("unreadable-rows.csv");
+  const ProgramRun written = tavren({input, report, "-5"});
+  EXPECT_EQ(written.exitCode, 0);
+  EXPECT_EQ(written.error, warnings);
+  EXPECT_EQ(readFileBytes(report), kCsvWithoutValue);
+}
+
+// The console shows nothing of the open positions and does not read their
+// sheet: one that is damaged does not fail the run.
+TEST_F(ConsoleTool, ADamagedOpenPositionSheetIsNotRead) {
+  std::vector<TestSheet> sheets = accountSheets();
+  sheets.insert(sheets.begin(),
+                TestSheet{"OPEN POSITION 31122021",
+                          {{sharedCell("Position"), sharedCell("Symbol"), sharedCell("Open time"),
+                            sharedCell("Gross P/L")},
+                           {numberCell(103), inlineCell("DAMAGED-HERE"), numberCell(k2021_06_01),
+                            numberCell(250)}}});
+  std::vector<std::uint8_t> book = buildWorkbook(sheets);
+  const std::string mark = "DAMAGED-HERE";
+  const auto found = std::search(book.begin(), book.end(), mark.begin(), mark.end());
+  ASSERT_NE(found, book.end());
+  *found ^= 0x20;  // the part no longer matches its CRC-32
+  const std::string input = testTempPath("damaged-open-sheet.xlsx");
+  ASSERT_TRUE(writeBytesToFile(input, book));
+  const ProgramRun summary = tavren({input});
+  EXPECT_EQ(summary.exitCode, 0);
+  EXPECT_EQ(summary.output, expectedSummary(kWithEquity));
+  EXPECT_EQ(summary.error, "");
 }
 
 #ifndef _WIN32
