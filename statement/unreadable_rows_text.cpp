@@ -30,10 +30,12 @@ std::u16string unreadableRowsNote(const UnreadableRows& rows) {
   std::u16string note = u"Uwaga: ";
   appendDecimal(note, static_cast<std::int64_t>(rows.count));
   const bool one = rows.count == 1;
-  note += one ? u" wiersz" : takesFewForm(rows.count) ? u" wiersze" : u" wierszy";
+  const bool few = !one && takesFewForm(rows.count);
+  note += one ? u" wiersz" : few ? u" wiersze" : u" wierszy";
   note += u" arkusza \"";
   note += shownSheetName(rows.sheet);
-  note += one ? u"\" ma" : u"\" maj\u0105";
+  // "wierszy" takes the verb in the singular: "5 wierszy ma", "3 wiersze mają".
+  note += few ? u"\" maj\u0105" : u"\" ma";
   note += u" nieczyteln\u0105 dat\u0119 lub kwot\u0119 (";
   note += one ? u"wiersz " : u"pierwszy: wiersz ";
   appendDecimal(note, static_cast<std::int64_t>(rows.firstRow));
