@@ -271,7 +271,7 @@ void computeReport(const Statement& statement, double portfolioValue,
   SymbolLookup symbols;
   collectPositions(statement, symbolFilter, year, report, symbols);
   collectCashOperations(statement, symbolFilter, year, report);
-  if (!(report.trades.empty() && report.cashOps.empty() && statement.ok)) {
+  if (!(report.trades.empty() && report.cashOps.empty() && isLoaded(statement))) {
     sumCashOperations(report);
     estimateOpenPositions(report);
     if (portfolioValue > 0 && !report.cashOps.empty()) {

@@ -14,6 +14,7 @@
 #include "app/report_target.h"
 #include "app/summary.h"
 #include "statement/import.h"
+#include "statement/read_fault_text.h"
 #include "statement/unreadable_rows_text.h"
 #include "text/format.h"
 #include "text/same_file.h"
@@ -148,8 +149,8 @@ int runCommandLine(int argc, const char16_t* const argv[],
   }
 
   const Statement statement = importWorkbook(request.inputFile);
-  if (!statement.ok) {
-    writeStandardError(u"Error: " + statement.error + u"\n");
+  if (!isLoaded(statement)) {
+    writeStandardError(u"Error: " + statementError(statement) + u"\n");
     return 1;
   }
 

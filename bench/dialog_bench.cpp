@@ -308,7 +308,7 @@ int wmain(int argc, wchar_t* argv[]) {
     statement = loadStatement(path);
     imports.push_back(millisecondsSince(start));
   }
-  if (!statement.ok) {
+  if (!isLoaded(statement)) {
     std::fprintf(stderr, "the export could not be imported\n");
     return 1;
   }
@@ -343,7 +343,7 @@ int wmain(int argc, wchar_t* argv[]) {
     handovers.push_back(wait.handover);
     paint(dialog);
     loadsPainted.push_back(millisecondsSince(start));
-    if (!state.statement.ok) {
+    if (!isLoaded(state.statement)) {
       std::fprintf(stderr, "the dialog could not load the export\n");
       return 1;
     }

@@ -27,7 +27,7 @@ std::u16string symbolName(int index) {
 
 Statement makeStatement() {
   Statement s;
-  s.ok = true;
+  s.fault = ReadFault::None;
   s.closedPositions.reserve(kPositions);
   for (int i = 0; i < kPositions; ++i) {
     ClosedPosition p;
@@ -97,7 +97,7 @@ constexpr int kManySymbols = 80000;
 
 Statement manySymbols(bool numberedInside) {
   Statement s;
-  s.ok = true;
+  s.fault = ReadFault::None;
   for (int i = 0; i < kManySymbols; ++i) {
     char name[32];
     if (numberedInside) {

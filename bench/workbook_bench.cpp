@@ -375,7 +375,7 @@ void BM_ImportFullSheet(benchmark::State& state) {
   const double baseline = statusKiB("VmRSS:");
   for (auto _ : state) {
     const Statement statement = loadStatement(std::vector<std::uint8_t>(book.bytes));
-    if (!statement.ok || statement.closedPositions.size() != book.positions ||
+    if (!isLoaded(statement) || statement.closedPositions.size() != book.positions ||
         statement.cashOperations.size() != 1) {
       state.SkipWithError("the full sheet was not imported");
     }

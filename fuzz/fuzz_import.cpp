@@ -9,6 +9,7 @@
 #include "analysis/report.h"
 #include "fuzz/split_parts.h"
 #include "statement/import.h"
+#include "support/statement_readings.h"
 #include "support/xlsx_builder.h"
 #include "ui/open_position_table.h"
 #include "ui/summary_open_positions.h"
@@ -32,16 +33,6 @@ constexpr std::string_view kRelationships =
     "<Relationship Id=\"rId2\" Target=\"worksheets/sheet2.xml\"/>"
     "<Relationship Id=\"rId3\" Target=\"worksheets/sheet3.xml\"/></Relationships>";
 
-bool sameUnreadableRows(const Statement& a, const Statement& b) {
-  if (a.unreadableRows.size() != b.unreadableRows.size()) return false;
-  for (std::size_t i = 0; i < a.unreadableRows.size(); ++i) {
-    const UnreadableRows& x = a.unreadableRows[i];
-    const UnreadableRows& y = b.unreadableRows[i];
-    if (x.sheet != y.sheet || x.count != y.count || x.firstRow != y.firstRow) return false;
-  }
-  return true;
-}
-
 std::vector<std::uint8_t> archiveFromParts(std::string_view text) {
   static const char* const kNames[] = {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml",
                                        "xl/worksheets/sheet2.xml", "xl/worksheets/sheet3.xml"};
@@ -59,18 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!looksLikeArchive(data, size)) {
     bytes = archiveFromParts(std::string_view(reinterpret_cast<const char*>(data), size));
   }
-  // The streamed reading must give what the table reading gives.
+  // The streamed rows and the rows of the whole tables, through the same row
+  // handlers, must give the same statement to the last field and bit.
   const Statement statement = loadStatement(bytes);
-  const Statement tables = loadStatement(std::move(bytes), SheetReading::kTables);
-  if (statement.ok != tables.ok || statement.error != tables.error ||
-      statement.closedPositions.size() != tables.closedPositions.size() ||
-      statement.cashOperations.size() != tables.cashOperations.size() ||
-      statement.openPositions.size() != tables.openPositions.size() || statement.currency != tables.currency ||
-      statement.unrecognisedCurrency != tables.unrecognisedCurrency ||
-      !sameUnreadableRows(statement, tables)) {
-    __builtin_trap();
-  }
-  if (!statement.ok) return 0;
+  const Statement tables = loadStatement(std::move(bytes), fromWholeTables());
+  if (describeStatement(statement) != describeStatement(tables)) __builtin_trap();
+  if (!isLoaded(statement)) return 0;
   Report report;
   computeReport(statement, estimatePortfolioValue(statement, 0), u"", 0, report);
   // One year and one symbol, as the window's filters would choose them.

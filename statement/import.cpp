@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "statement/account_currency.h"
+#include "statement/column_titles.h"
 #include "statement/headered_rows.h"
 #include "statement/open_position_import.h"
-#include "statement/read_fault_text.h"
 #include "statement/sheet_cells.h"
 #include "text/format.h"
 
@@ -65,19 +65,12 @@ struct ClosedColumns {
   int swap = -1;
 };
 
-ClosedColumns mapClosedColumns(const SheetRow& headerRow) {
-  const ColumnMap map = buildColumnMap(headerRow);
-  ClosedColumns columns;
-  columns.position = findColumn(map, std::u16string(kPositionHeaderText));
-  columns.symbol = findColumn(map, u"Symbol");
-  columns.type = findColumn(map, u"Type");
-  columns.closeTime = findColumn(map, u"Close time");
-  columns.openTime = findColumn(map, u"Open time");
-  columns.grossPnl = findColumn(map, u"Gross P/L");
-  columns.commission = findColumn(map, u"Commission");
-  columns.swap = findColumn(map, u"Swap");
-  return columns;
-}
+constexpr ColumnTitle<ClosedColumns> kClosedColumnTitles[] = {
+    {kPositionHeaderText, &ClosedColumns::position}, {u"Symbol", &ClosedColumns::symbol},
+    {u"Type", &ClosedColumns::type},                 {u"Close time", &ClosedColumns::closeTime},
+    {u"Open time", &ClosedColumns::openTime},        {u"Gross P/L", &ClosedColumns::grossPnl},
+    {u"Commission", &ClosedColumns::commission},     {u"Swap", &ClosedColumns::swap},
+};
 
 struct CashColumns {
   int id = -1;
@@ -87,23 +80,12 @@ struct CashColumns {
   int amount = -1;
 };
 
-CashColumns mapCashColumns(const SheetRow& headerRow) {
-  const ColumnMap map = buildColumnMap(headerRow);
-  CashColumns columns;
-  columns.id = findColumn(map, u"ID");
-  columns.type = findColumn(map, u"Type");
-  columns.time = findColumn(map, u"Time");
-  columns.symbol = findColumn(map, u"Symbol");
-  columns.amount = findColumn(map, u"Amount");
-  return columns;
-}
-
-// What reading a sheet's rows needs besides their cells: the workbook's date
-// system, and the tally of the rows that could not be read.
-struct RowReading {
-  bool date1904 = false;
-  UnreadableTally unreadable{};
+constexpr ColumnTitle<CashColumns> kCashColumnTitles[] = {
+    {u"ID", &CashColumns::id},         {u"Type", &CashColumns::type},     {u"Time", &CashColumns::time},
+    {u"Symbol", &CashColumns::symbol}, {u"Amount", &CashColumns::amount},
 };
+
+constexpr std::u16string_view kCashHeaderText = u"Type";
 
 // The close date when the row has one, else the open date. A close date that
 // is there but cannot be read makes the row unreadable: the open date would
@@ -175,7 +157,7 @@ struct ClosedSheetRows {
   RowReading reading{source.date1904};
   HeaderedRows rows{kPositionHeaderText, kPositionFallbackHeaderText,
                     [this](const SheetRow& header) {
-                      columns = mapClosedColumns(header);
+                      columns = mapColumns(header, kClosedColumnTitles);
                       forgetRecords();
                     },
                     [this](std::size_t index, const SheetRow& row) {
@@ -205,9 +187,9 @@ struct CashSheetRows {
   SheetSource source;
   CashColumns columns{};
   RowReading reading{source.date1904};
-  HeaderedRows rows{u"Type", u"",
+  HeaderedRows rows{kCashHeaderText, u"",
                     [this](const SheetRow& header) {
-                      columns = mapCashColumns(header);
+                      columns = mapColumns(header, kCashColumnTitles);
                       forgetRecords();
                     },
                     [this](std::size_t index, const SheetRow& row) {
@@ -237,8 +219,6 @@ std::ptrdiff_t findSheet(const Workbook& workbook, std::u16string_view name) {
   return -1;
 }
 
-using SheetImport = std::function<void(const SheetTable&, const SheetSource&)>;
-
 // The closed-position sheet's block names the account's currency; when it has
 // no "Currency" label, the cash sheet's block, which exports write the same way.
 void settleAccountCurrency(const AccountCurrency& closed, const AccountCurrency& cash,
@@ -249,12 +229,10 @@ void settleAccountCurrency(const AccountCurrency& closed, const AccountCurrency&
 }
 
 // The share of the import each step ends at: the file is read, the workbook
-// opened, then the sheets, each by the size of its compressed part, most of
-// which is the reading of its cells.
+// opened, then the sheets, each by the size of its compressed part.
 constexpr int kFileReadPercent = 2;
 constexpr int kWorkbookOpenPercent = 4;
 constexpr int kSheetsReadPercent = 98;
-constexpr int kSheetCellsShare = 90;  // percent of a sheet's own share
 
 struct ProgressSteps {
   const ImportProgress& progress;
@@ -280,7 +258,6 @@ std::uint64_t sheetPartSize(const Workbook& workbook, std::ptrdiff_t index) {
 
 struct SheetSpan {
   int start = 0;
-  int cellsRead = 0;
   int end = 0;
 };
 
@@ -289,24 +266,9 @@ SheetSource sourceOf(const Workbook& workbook, std::ptrdiff_t index) {
   return {workbook.sheetNames[static_cast<std::size_t>(index)], workbook.date1904};
 }
 
-// A sheet that the workbook does not list contributes nothing; one that it
-// lists but that cannot be read gives its fault, since the figures would
-// otherwise be computed without its records. Its table is freed on return.
-ReadFault importSheet(const Workbook& workbook, std::ptrdiff_t index, const SheetImport& import,
-                      ProgressSteps& steps, SheetSpan span) {
-  if (index < 0) return steps.reachOrStop(span.end);
-  if (!steps.reach(span.start)) return ReadFault::Stopped;
-  SheetTable table;
-  if (const ReadFault fault = workbook.readSheet(static_cast<std::size_t>(index), table); fault != ReadFault::None)
-    return fault;
-  if (!steps.reach(span.cellsRead)) return ReadFault::Stopped;
-  import(table, sourceOf(workbook, index));
-  return steps.reachOrStop(span.end);
-}
-
 // The progress of a streamed sheet runs through its span by the share of the
 // part's bytes read, each piece a chance to stop.
-SheetProgress spanProgress(ProgressSteps& steps, SheetSpan span) {
+std::function<bool(std::uint64_t done, std::uint64_t total)> spanProgress(ProgressSteps& steps, SheetSpan span) {
   return [&steps, span](std::uint64_t done, std::uint64_t total) {
     const std::uint64_t share = total == 0 ? 1 : total;
     return steps.reach(span.start + static_cast<int>(static_cast<std::uint64_t>(span.end - span.start) *
@@ -314,40 +276,37 @@ SheetProgress spanProgress(ProgressSteps& steps, SheetSpan span) {
   };
 }
 
+// A sheet that the workbook does not list contributes nothing; one that it
+// lists but that cannot be read gives its fault, since the figures would
+// otherwise be computed without its records.
 template <typename SheetRows>
-ReadFault streamSheetRows(const Workbook& workbook, std::ptrdiff_t index, SheetRows& sheet,
-                          ProgressSteps& steps, SheetSpan span) {
-  if (index < 0) return steps.reachOrStop(span.end);
+ReadFault readSheetRows(const Workbook& workbook, std::ptrdiff_t index, SheetRows& sheet,
+                        const ImportOptions& options, ProgressSteps& steps, SheetSpan span) {
   SheetRowHandler handler;
   handler.restart = [&] { sheet.restart(); };
   handler.row = [&](std::size_t row, const SheetRow& cells) { takeRow(sheet.rows, row, cells); };
   handler.progress = spanProgress(steps, span);
   std::size_t tableRows = 0;
-  if (const ReadFault fault = workbook.streamSheet(static_cast<std::size_t>(index), handler, tableRows);
-      fault != ReadFault::None) {
-    return fault;
-  }
+  const auto sheetIndex = static_cast<std::size_t>(index);
+  const ReadFault fault = options.rows ? options.rows(workbook, sheetIndex, handler, tableRows)
+                                       : workbook.streamSheet(sheetIndex, handler, tableRows);
+  if (fault != ReadFault::None) return fault;
   sheet.finish(tableRows);
   return steps.reachOrStop(span.end);
 }
 
-ReadFault streamOpenSheet(const Workbook& workbook, std::ptrdiff_t index, Statement& statement,
-                          ProgressSteps& steps, SheetSpan span) {
-  if (index < 0) return ReadFault::None;  // no sheet to read: no step either
-  if (const ReadFault fault = streamOpenPositionSheet(workbook, statement, spanProgress(steps, span));
-      fault != ReadFault::None) {
-    return fault;
-  }
-  return steps.reachOrStop(span.end);
+template <typename SheetRows>
+ReadFault readHistorySheet(const Workbook& workbook, std::ptrdiff_t index, SheetRows& sheet,
+                           const ImportOptions& options, ProgressSteps& steps, SheetSpan span) {
+  if (index < 0) return steps.reachOrStop(span.end);
+  return readSheetRows(workbook, index, sheet, options, steps, span);
 }
 
-ReadFault importOpenSheet(const Workbook& workbook, std::ptrdiff_t index, Statement& statement,
-                          ProgressSteps& steps, SheetSpan span) {
+ReadFault readOpenSheet(const Workbook& workbook, std::ptrdiff_t index, Statement& statement,
+                        const ImportOptions& options, ProgressSteps& steps, SheetSpan span) {
   if (index < 0) return ReadFault::None;  // no sheet to read: no step either
-  if (!steps.reach(span.start)) return ReadFault::Stopped;
-  if (const ReadFault fault = importOpenPositionSheet(workbook, statement); fault != ReadFault::None)
-    return fault;
-  return steps.reachOrStop(span.end);
+  OpenSheetRows open{statement, sourceOf(workbook, index)};
+  return readSheetRows(workbook, index, open, options, steps, span);
 }
 
 // The first fault of a sequence of steps, which stops at it.
@@ -372,12 +331,9 @@ SheetSpans spansOf(const Workbook& workbook, std::ptrdiff_t closed, std::ptrdiff
                                  open < 0 ? 0 : sheetPartSize(workbook, open) + 1};
   const std::uint64_t total = sizes[0] + sizes[1] + sizes[2];
   const std::uint64_t rest = kSheetsReadPercent - kWorkbookOpenPercent;
-  const auto spanOf = [](int start, int end) {
-    return SheetSpan{start, start + (end - start) * kSheetCellsShare / 100, end};
-  };
   const int closedEnd = kWorkbookOpenPercent + static_cast<int>(rest * sizes[0] / total);
   const int cashEnd = kWorkbookOpenPercent + static_cast<int>(rest * (sizes[0] + sizes[1]) / total);
-  return {spanOf(kWorkbookOpenPercent, closedEnd), spanOf(closedEnd, cashEnd), spanOf(cashEnd, kSheetsReadPercent)};
+  return {{kWorkbookOpenPercent, closedEnd}, {closedEnd, cashEnd}, {cashEnd, kSheetsReadPercent}};
 }
 
 Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps& steps,
@@ -392,45 +348,19 @@ Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps&
   const std::ptrdiff_t open = options.openPositions ? findOpenPositionSheet(workbook) : -1;
   const SheetSpans spans = spansOf(workbook, closed, cash, open);
   Statement statement;
-  ReadFault fault = ReadFault::None;
-  AccountCurrency closedCurrency;
-  AccountCurrency cashCurrency;
-  if (options.reading == SheetReading::kTables) {
-    const SheetImport importClosed = [&](const SheetTable& table, const SheetSource& source) {
-      readClosedPositions(table, statement, source);
-      closedCurrency = readAccountCurrency(table);
-    };
-    const SheetImport importCash = [&](const SheetTable& table, const SheetSource& source) {
-      readCashOperations(table, statement, source);
-      cashCurrency = readAccountCurrency(table);
-    };
-    fault = firstFault({
-        [&] { return importSheet(workbook, closed, importClosed, steps, spans.closed); },
-        [&] { return importSheet(workbook, cash, importCash, steps, spans.cash); },
-        [&] { return importOpenSheet(workbook, open, statement, steps, spans.open); },
-        [&] { return steps.reachOrStop(100); },
-    });
-  } else {
-    ClosedSheetRows closedRows{statement, sourceOf(workbook, closed)};
-    CashSheetRows cashRows{statement, sourceOf(workbook, cash)};
-    fault = firstFault({
-        [&] { return streamSheetRows(workbook, closed, closedRows, steps, spans.closed); },
-        [&] { return streamSheetRows(workbook, cash, cashRows, steps, spans.cash); },
-        [&] { return streamOpenSheet(workbook, open, statement, steps, spans.open); },
-        [&] { return steps.reachOrStop(100); },
-    });
-    closedCurrency = closedRows.currency;
-    cashCurrency = cashRows.currency;
-  }
+  ClosedSheetRows closedRows{statement, sourceOf(workbook, closed)};
+  CashSheetRows cashRows{statement, sourceOf(workbook, cash)};
+  const ReadFault fault = firstFault({
+      [&] { return readHistorySheet(workbook, closed, closedRows, options, steps, spans.closed); },
+      [&] { return readHistorySheet(workbook, cash, cashRows, options, steps, spans.cash); },
+      [&] { return readOpenSheet(workbook, open, statement, options, steps, spans.open); },
+      [&] { return steps.reachOrStop(100); },
+  });
   if (fault != ReadFault::None) return failedStatement(fault);
-  settleAccountCurrency(closedCurrency, cashCurrency, statement);
-  if (statement.closedPositions.empty() && statement.cashOperations.empty()) {
-    // The records may be empty, but the figures read stay as they always have.
-    statement.fault = ReadFault::NoStatementData;
-    statement.error = readFaultText(statement.fault);
-  } else {
-    statement.ok = true;
-  }
+  settleAccountCurrency(closedRows.currency, cashRows.currency, statement);
+  // Without records the statement stays one of no data, but the figures read
+  // stay as they always have.
+  if (!statement.closedPositions.empty() || !statement.cashOperations.empty()) statement.fault = ReadFault::None;
   return statement;
 }
 
@@ -451,7 +381,6 @@ Statement loadStatementGuarded(std::vector<std::uint8_t> bytes, ProgressSteps& s
 Statement failedStatement(ReadFault fault) {
   Statement failed;
   failed.fault = fault;
-  failed.error = readFaultText(fault);
   return failed;
 }
 
@@ -474,54 +403,9 @@ Statement loadStatement(std::vector<std::uint8_t> bytes, const ImportProgress& p
   return loadStatement(std::move(bytes), ImportOptions{}, progress);
 }
 
-Statement loadStatement(std::vector<std::uint8_t> bytes, SheetReading reading) {
-  ImportOptions options;
-  options.reading = reading;
-  return loadStatement(std::move(bytes), options);
-}
-
 Statement loadStatement(std::vector<std::uint8_t> bytes, const ImportOptions& options,
                         const ImportProgress& progress) {
   ProgressSteps steps{progress};
   if (!steps.reach(0)) return failedStatement(ReadFault::Stopped);
   return loadStatementGuarded(std::move(bytes), steps, options);
-}
-
-void readClosedPositions(const SheetTable& table, Statement& statement, const SheetSource& source) {
-  readHeaderFigures(table, statement);
-
-  const std::ptrdiff_t headerIndex = findPositionHeaderRow(table);
-  if (headerIndex < 0) return;
-  const ClosedColumns columns = mapClosedColumns(table[static_cast<std::size_t>(headerIndex)]);
-  RowReading reading{source.date1904};
-  for (std::size_t i = static_cast<std::size_t>(headerIndex) + 1; i < table.size(); ++i) {
-    readClosedPosition(i, table[i], columns, reading, statement);
-  }
-  reportUnreadableRows(reading.unreadable, source.name, statement);
-}
-
-void readCashOperations(const SheetTable& table, Statement& statement, const SheetSource& source) {
-  const std::ptrdiff_t headerIndex = findRowWithText(table, u"Type");
-  if (headerIndex < 0) return;
-  const CashColumns columns = mapCashColumns(table[static_cast<std::size_t>(headerIndex)]);
-  RowReading reading{source.date1904};
-  for (std::size_t i = static_cast<std::size_t>(headerIndex) + 1; i < table.size(); ++i) {
-    readCashOperation(i, table[i], columns, reading, statement);
-  }
-  reportUnreadableRows(reading.unreadable, source.name, statement);
-}
-
-ColumnMap buildColumnMap(const SheetRow& headerRow) {
-  ColumnMap map;
-  for (std::size_t i = 0; i < headerRow.size(); ++i) {
-    const std::u16string& text = headerRow[i].text;
-    if (text.empty()) continue;
-    map[text] = static_cast<int>(i);  // a repeated name: the rightmost column wins
-  }
-  return map;
-}
-
-int findColumn(const ColumnMap& map, const std::u16string& name) {
-  const auto found = map.find(name);
-  return found == map.end() ? -1 : found->second;
 }

@@ -5,55 +5,26 @@
 #include <string>
 #include <utility>
 
-#include "statement/headered_rows.h"
-#include "statement/import.h"
+#include "statement/column_titles.h"
 #include "statement/sheet_cells.h"
 #include "text/calendar.h"
 
 namespace {
 
-struct OpenColumns {
-  int position = -1;
-  int symbol = -1;
-  int type = -1;
-  int volume = -1;
-  int openTime = -1;
-  int openPrice = -1;
-  int marketPrice = -1;
-  int purchaseValue = -1;
-  int commission = -1;
-  int swap = -1;
-  int grossPnl = -1;
+constexpr ColumnTitle<OpenColumns> kOpenColumnTitles[] = {
+    {kPositionHeaderText, &OpenColumns::position},       {u"Symbol", &OpenColumns::symbol},
+    {u"Type", &OpenColumns::type},                       {u"Volume", &OpenColumns::volume},
+    {u"Open time", &OpenColumns::openTime},              {u"Open price", &OpenColumns::openPrice},
+    {u"Market price", &OpenColumns::marketPrice},        {u"Purchase value", &OpenColumns::purchaseValue},
+    {u"Commission", &OpenColumns::commission},           {u"Swap", &OpenColumns::swap},
+    {u"Gross P/L", &OpenColumns::grossPnl},
 };
-
-OpenColumns mapOpenColumns(const SheetRow& headerRow) {
-  const ColumnMap map = buildColumnMap(headerRow);
-  OpenColumns columns;
-  columns.position = findColumn(map, std::u16string(kPositionHeaderText));
-  columns.symbol = findColumn(map, u"Symbol");
-  columns.type = findColumn(map, u"Type");
-  columns.volume = findColumn(map, u"Volume");
-  columns.openTime = findColumn(map, u"Open time");
-  columns.openPrice = findColumn(map, u"Open price");
-  columns.marketPrice = findColumn(map, u"Market price");
-  columns.purchaseValue = findColumn(map, u"Purchase value");
-  columns.commission = findColumn(map, u"Commission");
-  columns.swap = findColumn(map, u"Swap");
-  columns.grossPnl = findColumn(map, u"Gross P/L");
-  return columns;
-}
 
 std::int32_t digitsValue(std::u16string_view digits) {
   std::int32_t value = 0;
   for (const char16_t d : digits) value = value * 10 + (d - u'0');
   return value;
 }
-
-// What reading the sheet's rows needs besides their cells.
-struct OpenRowReading {
-  bool date1904 = false;
-  UnreadableTally unreadable{};
-};
 
 // A row is a position when it has a position number or an open date; a sheet
 // without a "Position" column marks its positions by their symbol instead.
@@ -63,7 +34,7 @@ bool isOpenDataRow(const SheetRow& row, const OpenColumns& columns, const DateCe
 }
 
 void readOpenPosition(std::size_t index, const SheetRow& row, const OpenColumns& columns,
-                      OpenRowReading& reading, Statement& statement) {
+                      RowReading& reading, Statement& statement) {
   if (row.empty()) return;
   const DateCell date = dateAt(row, columns.openTime, reading.date1904);
   // A row without a position number or an open date (a total, a note) is no position.
@@ -109,9 +80,8 @@ void noteOpenColumns(const OpenColumns& columns, Statement& statement) {
   statement.openHasMarketPrice = columns.marketPrice >= 0;
 }
 
-void setExportDate(const Workbook& workbook, std::ptrdiff_t index, Statement& statement) {
-  const CalendarDate exportDate =
-      exportDateFromSheetName(workbook.sheetNames[static_cast<std::size_t>(index)]);
+void setExportDate(std::u16string_view sheetName, Statement& statement) {
+  const CalendarDate exportDate = exportDateFromSheetName(sheetName);
   statement.exportYear = exportDate.year;
   statement.exportMonth = exportDate.month;
   statement.exportDay = exportDate.day;
@@ -144,66 +114,26 @@ CalendarDate exportDateFromSheetName(std::u16string_view name) {
   return date;
 }
 
-void readOpenPositions(const SheetTable& table, Statement& statement, const SheetSource& source) {
-  statement.openPositionsRead = true;
-  const std::ptrdiff_t headerIndex = findPositionHeaderRow(table);
-  const OpenColumns columns =
-      headerIndex < 0 ? OpenColumns{} : mapOpenColumns(table[static_cast<std::size_t>(headerIndex)]);
+void OpenSheetRows::takeHeader(const SheetRow& header) {
+  columns = mapColumns(header, kOpenColumnTitles);
+  statement.openPositions.clear();
+  reading.unreadable = {};
+}
+
+void OpenSheetRows::takeRecord(std::size_t index, const SheetRow& row) {
+  readOpenPosition(index, row, columns, reading, statement);
+}
+
+void OpenSheetRows::restart() {
+  restartRows(rows);
+  columns = OpenColumns{};
+  statement.openPositions.clear();
+  reading.unreadable = {};
+}
+
+void OpenSheetRows::finish(std::size_t) {
+  setExportDate(source.name, statement);
   noteOpenColumns(columns, statement);
-  if (headerIndex < 0) return;
-  OpenRowReading reading{source.date1904};
-  for (std::size_t i = static_cast<std::size_t>(headerIndex) + 1; i < table.size(); ++i) {
-    readOpenPosition(i, table[i], columns, reading, statement);
-  }
   reportUnreadableRows(reading.unreadable, source.name, statement);
-}
-
-ReadFault importOpenPositionSheet(const Workbook& workbook, Statement& statement) {
-  const std::ptrdiff_t index = findOpenPositionSheet(workbook);
-  if (index < 0) return ReadFault::None;
-  SheetTable table;
-  if (const ReadFault fault = workbook.readSheet(static_cast<std::size_t>(index), table); fault != ReadFault::None)
-    return fault;
-  setExportDate(workbook, index, statement);
-  readOpenPositions(table, statement, {workbook.sheetNames[static_cast<std::size_t>(index)], workbook.date1904});
-  return ReadFault::None;
-}
-
-ReadFault streamOpenPositionSheet(const Workbook& workbook, Statement& statement,
-                                  const SheetProgress& progress) {
-  const std::ptrdiff_t index = findOpenPositionSheet(workbook);
-  if (index < 0) return ReadFault::None;
-  OpenColumns columns;
-  OpenRowReading reading{workbook.date1904};
-  const auto forgetRecords = [&] {
-    statement.openPositions.clear();
-    reading.unreadable = {};
-  };
-  HeaderedRows rows{kPositionHeaderText, kPositionFallbackHeaderText,
-                    [&](const SheetRow& header) {
-                      columns = mapOpenColumns(header);
-                      forgetRecords();
-                    },
-                    [&](std::size_t row, const SheetRow& cells) {
-                      readOpenPosition(row, cells, columns, reading, statement);
-                    }};
-  SheetRowHandler handler;
-  handler.restart = [&] {
-    restartRows(rows);
-    columns = OpenColumns{};
-    forgetRecords();
-  };
-  handler.row = [&](std::size_t row, const SheetRow& cells) { takeRow(rows, row, cells); };
-  handler.progress = progress;
-  std::size_t tableRows = 0;
-  if (const ReadFault fault = workbook.streamSheet(static_cast<std::size_t>(index), handler, tableRows);
-      fault != ReadFault::None) {
-    forgetRecords();
-    return fault;
-  }
-  setExportDate(workbook, index, statement);
-  noteOpenColumns(columns, statement);
-  reportUnreadableRows(reading.unreadable, workbook.sheetNames[static_cast<std::size_t>(index)], statement);
   statement.openPositionsRead = true;
-  return ReadFault::None;
 }

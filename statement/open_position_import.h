@@ -1,12 +1,11 @@
 #pragma once
 // Reads the open-position sheet ("OPEN POSITION" and the export date) into a Statement.
 #include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <string_view>
 
-#include "statement/import.h"
+#include "statement/headered_rows.h"
 #include "statement/records.h"
+#include "statement/sheet_cells.h"
 #include "text/calendar.h"
 #include "xlsx/workbook.h"
 
@@ -19,21 +18,39 @@ std::ptrdiff_t findOpenPositionSheet(const Workbook& workbook);
 // they are not eight digits or form no valid date.
 CalendarDate exportDateFromSheetName(std::u16string_view name);
 
-// How much of a sheet's part is read; answering false stops the read.
-using SheetProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
+struct OpenColumns {
+  int position = -1;
+  int symbol = -1;
+  int type = -1;
+  int volume = -1;
+  int openTime = -1;
+  int openPrice = -1;
+  int marketPrice = -1;
+  int purchaseValue = -1;
+  int commission = -1;
+  int swap = -1;
+  int grossPnl = -1;
+};
 
-// Appends one OpenPosition per position row below the header row (the first
-// with "Position", else the first with "Gross P/L"), columns found by their
-// header names, by the cell rules of the history sheets: a data row whose open
-// date or an amount cannot be read is skipped and counted. Without an "Open
-// time" column the rows with a position number have no date (year 0). Notes
-// the columns the sheet lacks and marks it as read.
-void readOpenPositions(const SheetTable& table, Statement& statement, const SheetSource& source = {});
+// The sheet's rows as they come, one OpenPosition per position row below the
+// header row (the first with "Position", else the first with "Gross P/L"),
+// columns found by their header names, by the cell rules of the history
+// sheets: a data row whose open date or an amount cannot be read is skipped
+// and counted. Without an "Open time" column the rows with a position number
+// have no date (year 0). A header found anew, or the sheet read again from
+// its start, drops what the rows gave. `finish` sets the export date from
+// the sheet's name, notes the columns the sheet lacks and marks it as read.
+struct OpenSheetRows {
+  Statement& statement;
+  SheetSource source;
+  OpenColumns columns{};
+  RowReading reading{source.date1904};
+  HeaderedRows rows{kPositionHeaderText, kPositionFallbackHeaderText,
+                    [this](const SheetRow& header) { takeHeader(header); },
+                    [this](std::size_t index, const SheetRow& row) { takeRecord(index, row); }};
 
-// A workbook without the sheet is no error and leaves the statement as it is;
-// the sheet's fault when it is listed but cannot be read, as for the history sheets.
-ReadFault importOpenPositionSheet(const Workbook& workbook, Statement& statement);
-// The same with the sheet read as a stream of rows; Stopped when `progress`
-// asked to stop, which leaves no open position in the statement.
-ReadFault streamOpenPositionSheet(const Workbook& workbook, Statement& statement,
-                                  const SheetProgress& progress = {});
+  void takeHeader(const SheetRow& header);
+  void takeRecord(std::size_t index, const SheetRow& row);
+  void restart();
+  void finish(std::size_t tableRows);
+};

@@ -27,3 +27,5 @@ std::u16string_view readFaultText(ReadFault fault) {
   }
   return kCannotOpenText;
 }
+
+std::u16string statementError(const Statement& statement) { return std::u16string(readFaultText(statement.fault)); }

@@ -57,11 +57,11 @@ struct Statement {
   std::vector<CashOperation> cashOperations;
   double balance = 0;
   double equity = 0;
-  bool ok = false;
-  std::u16string error;  // readFaultText(fault) when not ok
-  ReadFault fault = ReadFault::None;
+  // Why the statement is not loaded: None once the history sheets gave
+  // records; a statement not yet imported has none of them.
+  ReadFault fault = ReadFault::NoStatementData;
   // The open-position sheet: read only when the workbook has one, and not
-  // counted by `ok`, which speaks of the two history sheets.
+  // counted by isLoaded, which speaks of the two history sheets.
   std::vector<OpenPosition> openPositions;
   bool openPositionsRead = false;
   std::int32_t exportYear = 0;  // the export date in the sheet's name; year 0 when it gives none
@@ -85,3 +85,5 @@ struct Statement {
   bool openHasOpenPrice = true;
   bool openHasMarketPrice = true;
 };
+
+inline bool isLoaded(const Statement& statement) { return statement.fault == ReadFault::None; }

@@ -1,4 +1,4 @@
-// Cell lookups by column (texts, amounts, dates), row lookups by text and the tally of unreadable rows.
+// Cell lookups by column (texts, amounts, dates), and the tally of unreadable rows.
 #include "statement/sheet_cells.h"
 
 #include <cmath>
@@ -8,13 +8,6 @@
 #include "text/format.h"
 
 namespace {
-
-bool rowHasText(const SheetRow& row, std::u16string_view text) {
-  for (const Cell& cell : row) {
-    if (cell.text == text) return true;
-  }
-  return false;
-}
 
 // An empty text, or only blanks: a cell left empty by the writer.
 bool isBlankText(std::u16string_view text) {
@@ -83,17 +76,4 @@ void reportUnreadableRows(const UnreadableTally& tally, std::u16string_view shee
                           Statement& statement) {
   if (tally.count == 0) return;
   statement.unreadableRows.push_back(UnreadableRows{std::u16string(sheet), tally.count, tally.firstRow});
-}
-
-std::ptrdiff_t findRowWithText(const SheetTable& table, std::u16string_view text) {
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    if (rowHasText(table[i], text)) return static_cast<std::ptrdiff_t>(i);
-  }
-  return -1;
-}
-
-std::ptrdiff_t findPositionHeaderRow(const SheetTable& table) {
-  const std::ptrdiff_t byPosition = findRowWithText(table, kPositionHeaderText);
-  if (byPosition >= 0) return byPosition;
-  return findRowWithText(table, kPositionFallbackHeaderText);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Reading the cells of a sheet row by column (texts, amounts, dates), finding rows, counting unreadable ones.
+// Reading the cells of a sheet row by column (texts, amounts, dates) and counting the unreadable rows.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -46,17 +46,25 @@ struct UnreadableTally {
   std::size_t firstRow = 0;
 };
 void tallyUnreadableRow(UnreadableTally& tally, std::size_t sheetRowNumber);
+// What reading a sheet's rows needs besides their cells: the workbook's date
+// system, and the tally of the rows that could not be read.
+struct RowReading {
+  bool date1904 = false;
+  UnreadableTally unreadable{};
+};
+
+// Where a sheet's rows come from: the sheet's name, under which the rows that
+// cannot be read are reported, and the workbook's date system.
+struct SheetSource {
+  std::u16string_view name;
+  bool date1904 = false;
+};
+
 // Adds the sheet's entry to the statement when any row was skipped.
 void reportUnreadableRows(const UnreadableTally& tally, std::u16string_view sheet,
                           Statement& statement);
-
-// Index of the first row holding a cell with exactly this text, or -1.
-std::ptrdiff_t findRowWithText(const SheetTable& table, std::u16string_view text);
 
 // The header of a sheet of positions (closed or open, which share their first
 // columns) is the row naming "Position", else the one naming "Gross P/L".
 inline constexpr std::u16string_view kPositionHeaderText = u"Position";
 inline constexpr std::u16string_view kPositionFallbackHeaderText = u"Gross P/L";
-
-// The index of that header row in a whole table; -1 when there is none.
-std::ptrdiff_t findPositionHeaderRow(const SheetTable& table);

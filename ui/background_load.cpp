@@ -62,7 +62,7 @@ void runLoad(std::shared_ptr<LoadJob> job) {
   };
   LoadedWorkbook& loaded = result->workbook;
   loaded.statement = loadStatement(job->request.path, progress);
-  if (loaded.statement.ok && !job->cancelled) {
+  if (isLoaded(loaded.statement) && !job->cancelled) {
     try {
       prepareFirstView(job->request, loaded);
     } catch (const std::exception&) {

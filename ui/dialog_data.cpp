@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/report.h"
+#include "statement/read_fault_text.h"
 #include "ui/background_export.h"
 #include "ui/background_load.h"
 #include "ui/chart_page.h"
@@ -160,10 +161,10 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
   enableDataControls(dialog, true);
   const LoadRequest& request = result->job->request;
   LoadedWorkbook& loaded = result->workbook;
-  if (!loaded.statement.ok) {
+  if (!isLoaded(loaded.statement)) {
     // The previous workbook stays loaded and working.
     setWindowText(dialog.fileEdit, dialog.loadedPath);
-    setStatusText(dialog, failedLoadStatusText(loaded.statement.error, request.path));
+    setStatusText(dialog, failedLoadStatusText(statementError(loaded.statement), request.path));
     return;
   }
   freeBeside(std::exchange(dialog.statement, std::move(loaded.statement)));
@@ -219,7 +220,7 @@ void onRecalculationTimer(MainDialog& dialog) {
 // While a load runs the old workbook stays on screen as it was; the new one
 // is computed with the inputs as they are when it arrives.
 void recalculate(MainDialog& dialog) {
-  if (!dialog.statement.ok || isLoading(dialog)) return;
+  if (!isLoaded(dialog.statement) || isLoading(dialog)) return;
   waitForExportCopy(dialog);
   const ReportInputs inputs = readReportInputs(dialog);
   computeReport(dialog.statement, inputs.value, inputs.filter, inputs.year, dialog.report);

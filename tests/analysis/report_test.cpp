@@ -44,7 +44,7 @@ Statement statementOf(std::vector<ClosedPosition> positions, std::vector<CashOpe
   Statement s;
   s.closedPositions = std::move(positions);
   s.cashOperations = std::move(operations);
-  s.ok = !s.closedPositions.empty() || !s.cashOperations.empty();
+  s.fault = s.closedPositions.empty() && s.cashOperations.empty() ? ReadFault::NoStatementData : ReadFault::None;
   return s;
 }
 
@@ -307,7 +307,7 @@ TEST(ComputeReport, StatementNotImportedStillGivesTheOpenEstimate) {
   EXPECT_EQ(r.totalProfit, 1500);
 
   Statement importedButNoData;
-  importedButNoData.ok = true;
+  importedButNoData.fault = ReadFault::None;
   const Report skipped = reportOf(importedButNoData, 1500);
   EXPECT_TRUE(skipped.valid);
   EXPECT_EQ(skipped.openPnl, 0);

@@ -150,7 +150,7 @@ TEST(ComputeTax, DividendOnlyYearsGetTheirOwnRowsInYearOrder) {
 
 TEST(ComputeTax, ReportCarriesTheEstimateOfItsYears) {
   Statement s;
-  s.ok = true;
+  s.fault = ReadFault::None;
   ClosedPosition loss, gain;
   loss.year = 2020, loss.month = 1, loss.day = 1, loss.netPnl = -1000;
   gain.year = 2021, gain.month = 1, gain.day = 1, gain.netPnl = 800;

@@ -103,7 +103,7 @@ TEST(ChartDataTest, TheBenchmarkIsOneFusedMultiplyAdd) {
 // The report's rule: any type that holds "deposit" or "withdrawal" in any letter case.
 TEST(ChartDataTest, ContributionsAreTheDepositsAndWithdrawalsTheReportCounts) {
   Statement statement;
-  statement.ok = true;
+  statement.fault = ReadFault::None;
   statement.cashOperations = {
       cash(2021, u"Deposit", 100),     cash(2021, u"deposit fee", 200),
       cash(2021, u"DEPOSIT", 300),     cash(2021, u"Withdrawal", -50),
@@ -250,7 +250,7 @@ TEST(ChartDataTest, AComputedReportChartsItsYearsAndDeposits) {
   trade.netPnl = 250;
   statement.closedPositions = {trade};
   statement.cashOperations = {cash(2018, u"deposit", 2000), cash(2020, u"withdrawal", -500)};
-  statement.ok = true;
+  statement.fault = ReadFault::None;
   Report report;
   computeReport(statement, 0, u"", 0, report);
   const ChartView view = chartOf(report);

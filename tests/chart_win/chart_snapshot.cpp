@@ -39,7 +39,7 @@ int wmain(int argc, wchar_t** argv) {
   const int height = argc == 5 ? std::wcstol(argv[4], nullptr, 10) : 500;
   const std::wstring workbook = argv[1];
   const Statement statement = loadStatement(std::u16string(workbook.begin(), workbook.end()));
-  if (!statement.ok) {
+  if (!isLoaded(statement)) {
     std::fprintf(stderr, "the workbook cannot be read\n");
     return 1;
   }

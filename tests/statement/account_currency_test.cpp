@@ -7,6 +7,7 @@
 
 #include "statement/account_currency.h"
 #include "statement/import.h"
+#include "support/statement_readings.h"
 #include "support/xlsx_builder.h"
 
 namespace {
@@ -113,9 +114,9 @@ TEST_P(AccountCurrencyValue, IsACodeOrUnknown) {
   rows.push_back({sharedCell("Position"), sharedCell("Close time")});
   rows.push_back({numberCell(1), numberCell(45000)});
   const std::vector<std::uint8_t> workbook = buildWorkbook({{"CLOSED POSITION HISTORY", rows}});
-  for (const SheetReading reading : {SheetReading::kStreamed, SheetReading::kTables}) {
-    const Statement statement = loadStatement(workbook, reading);
-    ASSERT_TRUE(statement.ok);
+  for (const ImportOptions& options : {ImportOptions{}, fromWholeTables()}) {
+    const Statement statement = loadStatement(workbook, options);
+    ASSERT_TRUE(isLoaded(statement));
     EXPECT_EQ(statement.currency, GetParam().currency);
     EXPECT_EQ(statement.unrecognisedCurrency, GetParam().unrecognised);
   }
@@ -165,10 +166,10 @@ TEST(AccountCurrencyImport, ComesFromTheClosedPositionSheet) {
                         {sharedCell("Type"), sharedCell("Time"), sharedCell("Amount")},
                         {sharedCell("deposit"), numberCell(45000), numberCell(100)}}};
   const Statement both = loadStatement(buildWorkbook({closed, cash}));
-  ASSERT_TRUE(both.ok);
+  ASSERT_TRUE(isLoaded(both));
   EXPECT_EQ(both.currency, u"EUR");
   const Statement cashOnly = loadStatement(buildWorkbook({cash}));
-  ASSERT_TRUE(cashOnly.ok);
+  ASSERT_TRUE(isLoaded(cashOnly));
   EXPECT_EQ(cashOnly.currency, u"USD");
 }
 
@@ -204,9 +205,9 @@ TEST(AccountCurrencyImport, TheCashSheetNamesItWhenTheClosedSheetHasNoLabel) {
   };
   for (const Case& c : cases) {
     const std::vector<std::uint8_t> workbook = buildWorkbook({c.closed, c.cash});
-    for (const SheetReading reading : {SheetReading::kStreamed, SheetReading::kTables}) {
-      const Statement statement = loadStatement(workbook, reading);
-      ASSERT_TRUE(statement.ok) << c.name;
+    for (const ImportOptions& options : {ImportOptions{}, fromWholeTables()}) {
+      const Statement statement = loadStatement(workbook, options);
+      ASSERT_TRUE(isLoaded(statement)) << c.name;
       EXPECT_EQ(statement.currency, c.currency) << c.name;
       EXPECT_EQ(statement.unrecognisedCurrency, c.unrecognised) << c.name;
     }

@@ -12,6 +12,7 @@
 
 #include "statement/import.h"
 #include "statement/read_fault_text.h"
+#include "support/statement_readings.h"
 #include "support/read_faults.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
@@ -49,8 +50,8 @@ TestSheet cashSheet(std::vector<Row> rows) { return {"CASH OPERATION HISTORY", s
 Row cashHeader() { return {s("ID"), s("Type"), s("Time"), s("Comment"), s("Symbol"), s("Amount")}; }
 
 void expectError(const Statement& statement, const std::u16string& error) {
-  EXPECT_FALSE(statement.ok);
-  EXPECT_EQ(statement.error, error);
+  EXPECT_FALSE(isLoaded(statement));
+  EXPECT_EQ(statementError(statement), error);
   // The fault is one that gives this text: for the no-data text, NoStatementData.
   EXPECT_EQ(readFaultText(statement.fault), error);
   EXPECT_TRUE(statement.closedPositions.empty());
@@ -68,8 +69,8 @@ TEST(LoadStatement, ReadsBothSheetsInRowOrder) {
                  {n(7), s("deposit"), n(44927.3), s("Wpłata"), none(), n(5000)},
                  {n(8), s("DIVIDENT"), n(45000), s(""), s("AAPL.US"), n(12.34)}}),
   });
-  ASSERT_TRUE(statement.ok);
-  EXPECT_TRUE(statement.error.empty());
+  ASSERT_TRUE(isLoaded(statement));
+  EXPECT_TRUE(statementError(statement).empty());
   ASSERT_EQ(statement.closedPositions.size(), 2u);
   const ClosedPosition& first = statement.closedPositions[0];
   EXPECT_EQ(first.symbol, u"CDR.PL");
@@ -132,7 +133,7 @@ TEST_P(ClosedSheetName, OnlyTheExactNameIsRead) {
       {c.closedName, {closedHeader(), closedRow(1, "X", 45000, 45000, 1, 0, 0)}},
   });
   if (c.found) {
-    EXPECT_TRUE(statement.ok);
+    EXPECT_TRUE(isLoaded(statement));
     EXPECT_EQ(statement.closedPositions.size(), 1u);
   } else {
     expectError(statement, kNoData);
@@ -355,7 +356,7 @@ TEST_P(ClosedPositionAmount, IsReadWhollyOrTheRowIsSkipped) {
       {n(1), s("X"), s("SELL"), none(), n(45000), c.gross, s("-1"), none()},
       closedRow(2, "Y", 45000, 45000, 3, 0, 0),
   })});
-  ASSERT_TRUE(statement.ok);
+  ASSERT_TRUE(isLoaded(statement));
   if (!c.stored) {
     ASSERT_EQ(statement.closedPositions.size(), 1u);
     EXPECT_EQ(statement.closedPositions[0].symbol, u"Y");
@@ -446,7 +447,7 @@ TEST(LoadStatement, CashRowsTakeTheirTimeAsANumberOrAWrittenDate) {
       {n(4), s("deposit"), n(45000), s("x"), none(), s("20 PLN")},
       {s("Total"), none(), none(), none(), none(), n(50)},
   })});
-  ASSERT_TRUE(statement.ok);
+  ASSERT_TRUE(isLoaded(statement));
   EXPECT_TRUE(statement.closedPositions.empty());
   ASSERT_EQ(statement.cashOperations.size(), 2u);
   EXPECT_EQ(statement.cashOperations[0].type, u"deposit");
@@ -576,12 +577,12 @@ TEST_P(DamagedSheet, FailsTheImportOnlyWhenItIsAHistorySheet) {
   const DamagedSheetCase& c = GetParam();
   const Statement statement = loadBytes(damagedWorkbook(c));
   EXPECT_EQ(statement.fault, c.fault);
-  EXPECT_EQ(loadStatement(damagedWorkbook(c), SheetReading::kTables).fault, c.fault);
+  EXPECT_EQ(loadStatement(damagedWorkbook(c), fromWholeTables()).fault, c.fault);
   if (c.fault != ReadFault::None) {
     expectError(statement, kCannotOpen);
     return;
   }
-  ASSERT_TRUE(statement.ok);
+  ASSERT_TRUE(isLoaded(statement));
   EXPECT_EQ(statement.closedPositions.size(), 1u);
   EXPECT_EQ(statement.cashOperations.size(), 1u);
 }
@@ -622,7 +623,7 @@ TEST(LoadStatement, AnAbsentHistorySheetContributesNothing) {
       {"Summary", {{s("Account"), n(45000)}}},
       cashSheet({cashHeader(), {n(7), s("deposit"), n(45000), s(""), none(), n(5000)}}),
   });
-  ASSERT_TRUE(statement.ok);
+  ASSERT_TRUE(isLoaded(statement));
   EXPECT_TRUE(statement.closedPositions.empty());
   EXPECT_EQ(statement.cashOperations.size(), 1u);
 }
@@ -656,7 +657,7 @@ TEST(LoadStatement, ReadsAWorkbookFileByItsPath) {
   const std::string path = testTempPath("wyci\xC4\x85g.xlsx");
   ASSERT_TRUE(writeBytesToFile(path, bytes));
   const Statement fromFile = loadStatement(utf8ToWide(path));
-  ASSERT_TRUE(fromFile.ok);
+  ASSERT_TRUE(isLoaded(fromFile));
   ASSERT_EQ(fromFile.cashOperations.size(), 1u);
   EXPECT_EQ(fromFile.cashOperations[0].amount, 5000);
 }
@@ -704,24 +705,6 @@ TEST(ReadFaultText, GivesTheTextTheUserIsShown) {
   }
 }
 
-TEST(ColumnMap, MapsNonEmptyTextsRightmostWins) {
-  SheetRow header(5);
-  header[0].text = u"Type";
-  header[2].text = u"Amount";
-  header[2].kind = CellKind::Text;
-  header[3].text = u"Type";
-  header[4].text = u"12";
-  header[4].kind = CellKind::Number;
-  const ColumnMap map = buildColumnMap(header);
-  EXPECT_EQ(findColumn(map, u"Type"), 3);
-  EXPECT_EQ(findColumn(map, u"Amount"), 2);
-  EXPECT_EQ(findColumn(map, u"12"), 4);
-  EXPECT_EQ(findColumn(map, u""), -1);
-  EXPECT_EQ(findColumn(map, u"type"), -1);
-  EXPECT_EQ(map.size(), 3u);
-}
-
-
 // The same workbook with its workbook part declaring the 1904 date system.
 std::vector<std::uint8_t> in1904DateSystem(const std::vector<TestSheet>& sheets) {
   std::vector<ZipMember> members = workbookMembers(sheets);
@@ -741,11 +724,9 @@ TEST(LoadStatement, ReadsTheSerialsOfA1904WorkbookInItsOwnDateSystem) {
       {"OPEN POSITION 31122025",
        {{s("Position"), s("Symbol"), s("Open time"), s("Gross P/L")}, {n(9), s("KGH.PL"), n(43538.25), n(4)}}},
   };
-  for (const SheetReading reading : {SheetReading::kStreamed, SheetReading::kTables}) {
-    ImportOptions options;
-    options.reading = reading;
+  for (const ImportOptions& options : {ImportOptions{}, fromWholeTables()}) {
     const Statement statement = loadStatement(in1904DateSystem(sheets), options);
-    ASSERT_TRUE(statement.ok);
+    ASSERT_TRUE(isLoaded(statement));
     ASSERT_EQ(statement.closedPositions.size(), 1u);
     ASSERT_EQ(statement.cashOperations.size(), 1u);
     ASSERT_EQ(statement.openPositions.size(), 1u);
@@ -784,7 +765,7 @@ TEST(LoadStatementProgress, RisesFromZeroToOneHundredAsTheSheetsAreRead) {
     told.push_back(percent);
     return true;
   });
-  ASSERT_TRUE(statement.ok);
+  ASSERT_TRUE(isLoaded(statement));
   EXPECT_EQ(statement.closedPositions.size(), 1u);
   ASSERT_GE(told.size(), 4u);  // the start, the workbook, each sheet
   EXPECT_EQ(told.front(), 0);
@@ -801,9 +782,9 @@ TEST(LoadStatementProgress, AnsweringFalseStopsTheImportAtThatStep) {
     const Statement statement = loadStatement(buildWorkbook(twoSheetAccount()), [&](int) {
       return calls++ < stopAt;
     });
-    EXPECT_FALSE(statement.ok) << stopAt;
+    EXPECT_FALSE(isLoaded(statement)) << stopAt;
     EXPECT_EQ(statement.fault, ReadFault::Stopped) << stopAt;
-    EXPECT_EQ(statement.error, kCannotOpen) << stopAt;
+    EXPECT_EQ(statementError(statement), kCannotOpen) << stopAt;
     EXPECT_TRUE(statement.closedPositions.empty() && statement.cashOperations.empty()) << stopAt;
     EXPECT_EQ(calls, stopAt + 1) << stopAt;  // never asked again once told to stop
   }
@@ -876,19 +857,16 @@ TEST(LoadStatementProgress, RisesThroughTheOpenPositionSheet) {
 
 // An import without the open-position sheet does not open it at all.
 TEST(LoadStatement, AnImportWithoutTheOpenSheetLeavesItUnread) {
-  ImportOptions options;
-  options.openPositions = false;
-  for (const SheetReading reading : {SheetReading::kStreamed, SheetReading::kTables}) {
-    options.reading = reading;
+  for (ImportOptions options : {ImportOptions{}, fromWholeTables()}) {
+    options.openPositions = false;
     const Statement statement = loadStatement(accountWithLongDamagedOpenSheet(), options);
-    ASSERT_TRUE(statement.ok);
+    ASSERT_TRUE(isLoaded(statement));
     EXPECT_EQ(statement.closedPositions.size(), 1u);
     EXPECT_FALSE(statement.openPositionsRead);
     EXPECT_TRUE(statement.openPositions.empty());
     // Read, the same sheet fails the import.
     options.openPositions = true;
     EXPECT_EQ(loadStatement(accountWithLongDamagedOpenSheet(), options).fault, ReadFault::CrcMismatch);
-    options.openPositions = false;
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "statement/import.h"
 #include "statement/open_position_import.h"
+#include "statement/read_fault_text.h"
 #include "support/read_faults.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
@@ -69,7 +70,7 @@ TEST(OpenPositionSheet, ReadsEveryDatedRowInSheetOrder) {
                   n(-73.71), n(-1.25), n(-776.99)}}),
       cashSheet(),
   });
-  ASSERT_TRUE(statement.ok) << wideToUtf8(statement.error);
+  ASSERT_TRUE(isLoaded(statement)) << wideToUtf8(statementError(statement));
   EXPECT_TRUE(statement.openPositionsRead);
   EXPECT_EQ(statement.exportYear, 2025);
   EXPECT_EQ(statement.exportMonth, 12);
@@ -206,7 +207,7 @@ TEST(OpenPositionSheet, ANumberThatIsNotFiniteMakesTheRowUnreadable) {
 
 TEST(OpenPositionSheet, AWorkbookWithoutOneIsNoError) {
   const Statement statement = loadSheets({cashSheet()});
-  ASSERT_TRUE(statement.ok);
+  ASSERT_TRUE(isLoaded(statement));
   EXPECT_FALSE(statement.openPositionsRead);
   EXPECT_TRUE(statement.openPositions.empty());
   EXPECT_EQ(statement.exportYear, 0);
@@ -238,8 +239,8 @@ TEST(OpenPositionSheet, ASheetWithoutAHeaderRowIsReadButHoldsNoPositions) {
 TEST(OpenPositionSheet, OpenPositionsAloneAreNoData) {
   const Statement statement = loadSheets(
       {openSheet("OPEN POSITION 31122025", {openRow("X", 1, k2025_03_26, 1, 1, 1, 0, 0, 1)})});
-  EXPECT_FALSE(statement.ok);
-  EXPECT_EQ(statement.error, kNoData);
+  EXPECT_FALSE(isLoaded(statement));
+  EXPECT_EQ(statementError(statement), kNoData);
   EXPECT_EQ(statement.fault, ReadFault::NoStatementData);
   EXPECT_TRUE(statement.openPositionsRead);
   EXPECT_EQ(statement.openPositions.size(), 1u);
@@ -275,12 +276,12 @@ TEST_P(DamagedOpenSheet, FailsTheImportOnlyWhenItIsTheOpenPositionSheet) {
   const Statement statement = loadStatement(std::move(zip));
   EXPECT_EQ(statement.fault, c.fault);
   if (c.fault != ReadFault::None) {
-    EXPECT_FALSE(statement.ok);
-    EXPECT_EQ(statement.error, kCannotOpen);
+    EXPECT_FALSE(isLoaded(statement));
+    EXPECT_EQ(statementError(statement), kCannotOpen);
     EXPECT_TRUE(statement.cashOperations.empty());
     return;
   }
-  ASSERT_TRUE(statement.ok);
+  ASSERT_TRUE(isLoaded(statement));
   EXPECT_EQ(statement.openPositions.size(), 1u);
 }
 

@@ -7,6 +7,7 @@
 
 #include "text/unicode.h"
 #include "statement/import.h"
+#include "statement/read_fault_text.h"
 
 // The generator, examples/make-sample-export.py, writes it with an independent writer.
 
@@ -32,8 +33,8 @@ class SampleExport : public ::testing::Test {
 Statement* SampleExport::statement_ = nullptr;
 
 TEST_F(SampleExport, ImportsEveryDatedRowOfBothSheets) {
-  ASSERT_TRUE(statement().ok) << wideToUtf8(statement().error);
-  EXPECT_TRUE(statement().error.empty());
+  ASSERT_TRUE(isLoaded(statement())) << wideToUtf8(statementError(statement()));
+  EXPECT_TRUE(statementError(statement()).empty());
   EXPECT_EQ(statement().closedPositions.size(), 260u);
   EXPECT_EQ(statement().cashOperations.size(), 751u);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "statement/import.h"
+#include "statement/read_fault_text.h"
 #include "text/unicode.h"
 
 // The expected figures were read from the sheet's cells with an independent reader (openpyxl), not
@@ -18,7 +19,7 @@ Statement loadSample() {
 
 TEST(SampleOpenPositions, ReadsTheSheetAndItsExportDate) {
   const Statement statement = loadSample();
-  ASSERT_TRUE(statement.ok) << wideToUtf8(statement.error);
+  ASSERT_TRUE(isLoaded(statement)) << wideToUtf8(statementError(statement));
   EXPECT_TRUE(statement.openPositionsRead);
   EXPECT_EQ(statement.exportYear, 2025);
   EXPECT_EQ(statement.exportMonth, 12);

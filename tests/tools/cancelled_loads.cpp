@@ -29,8 +29,8 @@ bool loadOnce(const std::u16string& path, unsigned long cancelAt) {
     reached = percent;
     return cancelAt == 0 || ++calls < cancelAt;
   });
-  const bool expected = cancelAt == 0 ? statement.ok : statement.fault == ReadFault::Stopped;
-  std::printf("%s at %d %%: %zu open positions\n", statement.ok ? "loaded" : "stopped", reached,
+  const bool expected = cancelAt == 0 ? isLoaded(statement) : statement.fault == ReadFault::Stopped;
+  std::printf("%s at %d %%: %zu open positions\n", isLoaded(statement) ? "loaded" : "stopped", reached,
               statement.openPositions.size());
   return expected;
 }

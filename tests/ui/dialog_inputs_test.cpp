@@ -121,7 +121,7 @@ TEST(PortfolioValueField, TextFormHasADecimalCommaAndNoGrouping) {
 // Current value 20000 (equity); 10500 at the end of 2023; 15750 at the end of 2024.
 Statement valueStatement() {
   Statement s;
-  s.ok = true;
+  s.fault = ReadFault::None;
   s.equity = 20000;
   s.cashOperations = {cashIn(2023, u"Deposit", 10000), cashIn(2024, u"Deposit", 5000)};
   s.closedPositions = {positionIn(2023, 500), positionIn(2024, 250)};

@@ -329,7 +329,7 @@ TEST(SummaryOpenPositions, NoRowWhenTheWorkbookHadNoSheet) {
 TEST(SampleOpenPositionRows, TheSampleExportsOpenPositionSheet) {
   const Statement statement = loadStatement(
       utf8ToWide(std::string(TAVREN_SOURCE_DIR) + "/examples/sample-export.xlsx"));
-  ASSERT_TRUE(statement.ok);
+  ASSERT_TRUE(isLoaded(statement));
   const std::vector<OpenPosition> shown = shownOpenPositions(statement.openPositions, u"");
   expectRows(
       buildOpenPositionRows(shown, kInitialOpenPositionSort, statement.currency),
@@ -383,7 +383,7 @@ TEST(SampleOpenPositionRows, AnAccountInEuro) {
                         {sharedCell("SAP.DE"), numberCell(45742), numberCell(12),
                          numberCell(210.5), numberCell(2400), numberCell(126)}}};
   const Statement statement = loadStatement(buildWorkbook({open, closed}));
-  ASSERT_TRUE(statement.ok);
+  ASSERT_TRUE(isLoaded(statement));
   ASSERT_EQ(statement.currency, u"EUR");
   const std::vector<OpenPosition> shown = shownOpenPositions(statement.openPositions, u"");
   expectRows(buildOpenPositionRows(shown, kInitialOpenPositionSort, statement.currency),

@@ -122,7 +122,7 @@ TEST_F(DialogKeysTest, EscapeInTheSymbolFieldClearsTheFilterBeforeItClosesTheWin
 }
 
 TEST_F(DialogKeysTest, F5ReadsTheFileAgainFromDisk) {
-  ASSERT_TRUE(state.statement.ok);
+  ASSERT_TRUE(isLoaded(state.statement));
   // This month's export under the same name: here, a file that is no export any more.
   ASSERT_TRUE(writeBytesToFile(wideToUtf8(workbook), {'n', 'o', 't', ' ', 'x', 'l', 's', 'x'}));
   const Statement before = state.statement;
@@ -130,7 +130,7 @@ TEST_F(DialogKeysTest, F5ReadsTheFileAgainFromDisk) {
   ASSERT_TRUE(waitForLoad(dialog, state));
   // The failed reload names the file's error; the workbook that was loaded stays.
   EXPECT_NE(windowText(GetDlgItem(dialog, kStatusId)), statusText(state.report, state.statement));
-  EXPECT_TRUE(state.statement.ok);
+  EXPECT_TRUE(isLoaded(state.statement));
 }
 
 TEST_F(DialogKeysTest, EachAccessKeyMovesToItsControlAndNoTwoAreAlike) {

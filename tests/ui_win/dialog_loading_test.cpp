@@ -83,7 +83,7 @@ class DialogLoadingTest : public OpenDialogTest {
 
 TEST_F(DialogLoadingTest, TheLoadRunsBesideTheWindowWhichShowsItsProgress) {
   loadAndWait(dialog, state, workbook);
-  ASSERT_TRUE(state.statement.ok);
+  ASSERT_TRUE(isLoaded(state.statement));
   const std::size_t trades = state.report.trades.size();
   const std::u16string figures = status();
 
@@ -161,7 +161,7 @@ TEST_F(DialogLoadingTest, ASecondDropReplacesTheLoadThatRuns) {
   EXPECT_TRUE(expires(first));
   pumpMessages(dialog);
   // The first file's failure never shows.
-  EXPECT_TRUE(state.statement.ok);
+  EXPECT_TRUE(isLoaded(state.statement));
   EXPECT_EQ(windowText(state.fileEdit), workbook);
   EXPECT_EQ(status(), statusText(state.report, state.statement));
 }

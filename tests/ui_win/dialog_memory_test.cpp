@@ -113,7 +113,7 @@ TEST_F(DialogMemoryTest, TheRememberedTabSortsPlaceAndLastFileComeBack) {
   // new window has it.
   EXPECT_EQ(windowText(state.fileEdit), first);
   EXPECT_EQ(GetFocus(), state.valueEdit);
-  EXPECT_TRUE(state.statement.ok);
+  EXPECT_TRUE(isLoaded(state.statement));
   EXPECT_EQ(status(), statusText(state.report, state.statement));
 
   // Another file, the last tab, new sort keys: all of it is there next time.
@@ -173,7 +173,7 @@ TEST_F(DialogMemoryTest, APlaceOffEveryMonitorAndAMissingLastFileAreLeftAlone) {
   EXPECT_GE(windowRect(dialog).left, 0);
   // The missing file is not opened and no older one takes its place.
   EXPECT_TRUE(windowText(state.fileEdit).empty());
-  EXPECT_FALSE(state.statement.ok);
+  EXPECT_FALSE(isLoaded(state.statement));
 }
 
 TEST_F(DialogMemoryTest, AHostileSettingsFileOpensTheDialogAsNew) {

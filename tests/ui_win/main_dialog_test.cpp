@@ -529,12 +529,12 @@ TEST_F(MainDialogTest, ADropLoadsTheFirstFileOnlyAndAFailedLoadLeavesThePrevious
   ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_EQ(windowText(state.fileEdit), u"");
   EXPECT_EQ(status(), u"Nie mo\u017cna otworzy\u0107 pliku XLSX. (wyci\u0105g.csv)");
-  EXPECT_FALSE(state.statement.ok);
+  EXPECT_FALSE(isLoaded(state.statement));
 
   SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({workbook, other, other})), 0);
   ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_EQ(windowText(state.fileEdit), workbook);
-  EXPECT_TRUE(state.statement.ok);
+  EXPECT_TRUE(isLoaded(state.statement));
   const Report report = expectedReport(workbook, fieldValue(), u"", 0);
   expectTables(report);
   const LRESULT years = SendMessageW(state.yearCombo, CB_GETCOUNT, 0, 0);
@@ -572,7 +572,7 @@ TEST_F(MainDialogTest, ADroppedPathLongerThan1039CharactersIsTakenWhole) {
   SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({longPath})), 0);
   ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_EQ(windowText(state.fileEdit), longPath);
-  EXPECT_TRUE(state.statement.ok) << wideToUtf8(status());
+  EXPECT_TRUE(isLoaded(state.statement)) << wideToUtf8(status());
 }
 
 // Every recalculation ends by writing the status line once: counting its
@@ -1161,7 +1161,7 @@ TEST_F(MainDialogTest, BrowsingOpensTheChosenWorkbook) {
   ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_EQ(answer.title, u"Otw\u00f3rz eksport QVM");
   EXPECT_EQ(windowText(state.fileEdit), workbook);
-  EXPECT_TRUE(state.statement.ok);
+  EXPECT_TRUE(isLoaded(state.statement));
 }
 
 TEST_F(MainDialogTest, ExportAsksForTheFileAndAddsTheCsvExtension) {
@@ -1190,7 +1190,7 @@ TEST_F(MainDialogTest, CtrlOOpensAndCtrlSExportsWithANameFromTheTabAndTheYear) {
   ASSERT_TRUE(open.answered);
   ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_EQ(open.title, u"Otw\u00f3rz eksport QVM");
-  EXPECT_TRUE(state.statement.ok);
+  EXPECT_TRUE(isLoaded(state.statement));
 
   selectTab(1);
   SendMessageW(state.yearCombo, CB_SETCURSEL, 1, 0);  // the first single year
@@ -1464,7 +1464,7 @@ TEST_F(MainDialogTest, AnExportQuotesASymbolWithALineBreak) {
   const std::string book = testTempPath("line-break.xlsx");
   writeBytesToFile(book, buildWorkbook({closed, cash}));
   loadAndWait(dialog, state, windowsPath(book));
-  ASSERT_TRUE(state.statement.ok) << wideToUtf8(status());
+  ASSERT_TRUE(isLoaded(state.statement)) << wideToUtf8(status());
   selectTab(2);
   ASSERT_EQ(listCellText(state.tradeList, 0, 1), u"LINE\nBREAK");
   const std::u16string path = windowsPath(testTempPath("line-break.csv"));
@@ -1547,7 +1547,7 @@ class SampleDialogTest : public MainDialogTest {
   void SetUp() override {
     MainDialogTest::SetUp();
     loadAndWait(dialog, state, windowsPath(TAVREN_SAMPLE));
-    ASSERT_TRUE(state.statement.ok) << wideToUtf8(status());
+    ASSERT_TRUE(isLoaded(state.statement)) << wideToUtf8(status());
   }
 };
 

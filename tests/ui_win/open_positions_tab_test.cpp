@@ -341,7 +341,7 @@ TEST_F(OpenPositionsTabTest, AnAccountInEuroShowsItsCodeNoTaxAndNoBenchmark) {
   EXPECT_GT(chartPixelsOf(state.chart.hwnd, inflation), 0);  // a PLN account has its benchmark
 
   loadAndWait(dialog, state, windowsPath(writeEuroWorkbook()));
-  ASSERT_TRUE(state.statement.ok);
+  ASSERT_TRUE(isLoaded(state.statement));
   EXPECT_EQ(chartPixelsOf(state.chart.hwnd, inflation), 0);
   EXPECT_EQ(listGrid(state.openList),
             (CellGrid{{u"SAP.DE", u"BUY", u"12", u"26.03.2025", u"200,00", u"210,50",
@@ -384,7 +384,7 @@ TEST_F(OpenPositionsTabTest, AnAccountInAnUnknownCurrencyShowsNoUnitNoTaxAndNoBe
   EXPECT_GT(chartPixelsOf(state.chart.hwnd, inflation), 0);
 
   loadAndWait(dialog, state, windowsPath(writeEuroWorkbook("Euro")));
-  ASSERT_TRUE(state.statement.ok);
+  ASSERT_TRUE(isLoaded(state.statement));
   EXPECT_EQ(state.statement.unrecognisedCurrency, u"Euro");
   EXPECT_EQ(chartPixelsOf(state.chart.hwnd, inflation), 0);
   EXPECT_EQ(listGrid(state.tradeList),
