@@ -10,9 +10,8 @@
 #include "text/calendar.h"
 #include "text/unicode.h"
 #include "xlsx/cell_number.h"
-#include "xlsx/element_window.h"
+#include "xlsx/element_stream.h"
 #include "xlsx/iso_date.h"
-#include "xlsx/part_stream.h"
 #include "xlsx/part_text.h"
 #include "xlsx/row_scan.h"
 #include "xlsx/row_store.h"
@@ -313,10 +312,9 @@ void readRowInto(std::string_view content, SheetReading& reading, SheetRow& row)
 // exactly. The reservation never exceeds what the row's own text could hold
 // (a cell takes more than 8 bytes), so one far column does not make every
 // later row reserve a long row.
-SheetRow readRow(std::string_view content, SheetReading& reading) {
+SheetRow newRow(std::string_view content, const SheetReading& reading) {
   SheetRow row;
   row.reserve(std::min(reading.expectedCells, content.size() / 8 + 1));
-  readRowInto(content, reading, row);
   return row;
 }
 
@@ -337,27 +335,31 @@ bool takeRowNumber(SheetReading& reading, std::int32_t rowNumber) {
   return false;
 }
 
-// The index a row takes in a table of `tableRows` rows: a row without a
-// number goes after the last; none for a row without number or cells.
-// Spends what the table grows by; false when the budget runs out.
-bool rowIndex(std::int32_t rowNumber, const SheetRow& row, std::size_t tableRows, SheetReading& reading,
+// The one rule every reading places rows by: a row takes the index of its
+// number less one, a row without a number goes after the last, and a row
+// without number or cells takes none. The table's size grows to hold the row,
+// the growth spent from the budget; false when the row takes no place.
+bool placeRow(std::int32_t rowNumber, const SheetRow& row, SheetReading& reading, std::size_t& tableRows,
               std::size_t& index) {
   if (rowNumber == kNoRowNumber) {
     if (row.empty() || !spend(reading, sizeof(SheetRow))) return false;
     index = tableRows;
-    return true;
+  } else {
+    const auto needed = static_cast<std::size_t>(rowNumber);
+    if (needed > tableRows && !spend(reading, (needed - tableRows) * sizeof(SheetRow))) return false;
+    index = needed - 1;
   }
-  const auto needed = static_cast<std::size_t>(rowNumber);
-  if (needed > tableRows && !spend(reading, (needed - tableRows) * sizeof(SheetRow))) return false;
-  index = needed - 1;
+  tableRows = std::max(tableRows, index + 1);
   return true;
 }
 
-void placeRow(SheetTable& table, std::int32_t rowNumber, SheetRow&& row, SheetReading& reading) {
-  std::size_t index = 0;
-  if (!rowIndex(rowNumber, row, table.size(), reading, index)) return;
-  if (table.size() <= index) table.resize(index + 1);
-  table[index] = std::move(row);
+// One row element read into `row`, whose cells are reused, and placed; false
+// when it takes no place, also when its number damages the sheet.
+bool readPlacedRow(std::int32_t rowNumber, std::string_view content, SheetReading& reading, SheetRow& row,
+                   std::size_t& tableRows, std::size_t& index) {
+  if (!takeRowNumber(reading, rowNumber)) return false;
+  readRowInto(content, reading, row);
+  return placeRow(rowNumber, row, reading, tableRows, index);
 }
 
 // The fault that ended a reading, if any.
@@ -390,10 +392,12 @@ ReadFault Workbook::readSheet(std::size_t index, SheetTable& table) const {
   forEachElement(part, "row", reading.namespaces, ElementMode::Both,
                  [&](std::string_view tag, std::string_view content) {
     if (readingEnded(reading)) return;
-    const std::int32_t rowNumber = rowNumberOf(tag);
-    if (!takeRowNumber(reading, rowNumber)) return;
-    SheetRow row = readRow(content, reading);
-    placeRow(result, rowNumber, std::move(row), reading);
+    SheetRow row = newRow(content, reading);
+    std::size_t rows = result.size();
+    std::size_t at = 0;
+    if (!readPlacedRow(rowNumberOf(tag), content, reading, row, rows, at)) return;
+    result.resize(rows);
+    result[at] = std::move(row);
   });
   // A sheet that needs more memory than that is refused rather than read in part.
   if (const ReadFault fault = readingFault(reading); fault != ReadFault::None) return fault;
@@ -403,9 +407,9 @@ ReadFault Workbook::readSheet(std::size_t index, SheetTable& table) const {
 
 namespace {
 
-// The rows of the stream, placed as placeRow places them into a table that
-// is never built: only its size is kept, and a row that would go back into
-// it means the stream cannot follow the sheet.
+// The rows of the stream, placed by the one rule into a table that is never
+// built: only its size is kept, and a row that would go back into it means
+// the stream cannot follow the sheet.
 struct StreamedRows {
   SheetReading& reading;
   const SheetRowHandler& handler;
@@ -420,17 +424,13 @@ struct StreamedRows {
       outOfOrder = true;
       return;
     }
-    if (!takeRowNumber(reading, rowNumber)) return;
-    readRowInto(content, reading, row);
     std::size_t index = 0;
-    if (!rowIndex(rowNumber, row, tableRows, reading, index)) return;
-    tableRows = index + 1;
-    handler.row(index, row);
+    if (readPlacedRow(rowNumber, content, reading, row, tableRows, index)) handler.row(index, row);
   }
 };
 
 // The rows of a sheet that came out of order, stored compactly as they come
-// and placed as placeRow places them, to be handed out in order at the end.
+// and placed by the one rule, to be handed out in order at the end.
 struct StoredRows {
   SheetReading& reading;
   RowStore store{};
@@ -439,26 +439,16 @@ struct StoredRows {
 
   void take(std::string_view tag, std::string_view content) {
     if (readingEnded(reading)) return;
-    const std::int32_t rowNumber = rowNumberOf(tag);
-    if (!takeRowNumber(reading, rowNumber)) return;
-    readRowInto(content, reading, row);
     std::size_t index = 0;
-    if (!rowIndex(rowNumber, row, tableRows, reading, index)) return;
+    if (!readPlacedRow(rowNumberOf(tag), content, reading, row, tableRows, index)) return;
     // Rows without a number could in theory pass any count; the budget
     // stops them long before, but the store counts in 32 bits.
     if (index >= std::numeric_limits<std::uint32_t>::max()) {
       reading.overBudget = true;
       return;
     }
-    tableRows = std::max(tableRows, index + 1);
     storeRow(store, static_cast<std::uint32_t>(index), row, reading.numbersFromText);
   }
-};
-
-// Either how the stream ended, or that the sheet must be read whole.
-struct StreamOutcome {
-  ReadFault fault = ReadFault::None;
-  bool whole = false;
 };
 
 // One pass over a sheet part as it inflates, every row element to `take`,
@@ -466,34 +456,25 @@ struct StreamOutcome {
 // progress callback is asked after every piece.
 StreamOutcome passOverRows(const Workbook& book, const std::string& path, const SheetRowHandler& handler,
                            SheetReading& reading, const ElementCallback& take, const bool& leave) {
-  PartStream stream;
-  if (const ReadFault fault = openPartStream(book.archive, path, stream); fault != ReadFault::None)
-    return {fault};
-  const std::uint64_t total = stream.entry->uncompressedSize;
-  reading.budgetLeft = sheetTableBudget(total);
   reading.date1904 = book.date1904;
-  ElementWindow window;
-  window.name = "row";
-  window.namespaceUris[0] = kSpreadsheetNamespace;
-  window.namespaceUris[1] = kStrictSpreadsheetNamespace;
   bool namespacesKnown = false;
-  const ElementCallback takeRow = [&](std::string_view tag, std::string_view content) {
+  ElementStream stream;
+  stream.element = "row";
+  stream.start = [&](std::uint64_t total) { reading.budgetLeft = sheetTableBudget(total); };
+  stream.take = [&](const NamespacePrefixes& namespaces, std::string_view tag, std::string_view content) {
     if (!namespacesKnown) {
-      reading.namespaces = window.namespaces;
+      reading.namespaces = namespaces;
       namespacesKnown = true;
     }
     take(tag, content);
   };
-  while (true) {
-    std::string_view piece;
-    const PartPiece got = nextPartPiece(stream, piece);
-    if (got == PartPiece::kFailed) return {stream.fault};
-    const bool final = got == PartPiece::kVerified;
-    if (!feedElementWindow(window, piece, final, takeRow) || leave) return {ReadFault::None, true};
+  stream.afterPiece = [&](std::uint64_t done, std::uint64_t total) -> StreamOutcome {
+    if (leave) return {ReadFault::None, true};
     if (const ReadFault fault = readingFault(reading); fault != ReadFault::None) return {fault};
-    if (handler.progress && !handler.progress(stream.delivered, total)) return {ReadFault::Stopped};
-    if (final) return {};
-  }
+    if (handler.progress && !handler.progress(done, total)) return {ReadFault::Stopped};
+    return {};
+  };
+  return streamElements(book.archive, path, stream);
 }
 
 StreamOutcome streamRows(const Workbook& book, const std::string& path, const SheetRowHandler& handler,

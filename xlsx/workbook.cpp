@@ -9,9 +9,8 @@
 #include <utility>
 
 #include "text/unicode.h"
-#include "xlsx/element_window.h"
+#include "xlsx/element_stream.h"
 #include "xlsx/part_names.h"
-#include "xlsx/part_stream.h"
 #include "xlsx/part_text.h"
 #include "xlsx/string_item.h"
 #include "xlsx/xml_namespaces.h"
@@ -138,36 +137,23 @@ bool readSharedStrings(std::string_view part, SharedStrings& strings) {
   return reading.withinBudget;
 }
 
-// Either how the stream ended, or that the part must be read whole.
-struct StreamedStrings {
-  ReadFault fault = ReadFault::None;
-  bool whole = false;
-};
-
 // The part as it inflates; the items of a part that fails do not count.
-StreamedStrings streamSharedStrings(const ZipArchive& archive, std::string_view name, SharedStrings& strings,
-                                    const std::function<bool()>& carryOn) {
-  PartStream stream;
-  if (const ReadFault fault = openPartStream(archive, name, stream); fault != ReadFault::None) return {fault};
-  SharedStringsReading reading{strings, {sharedStringsBudget(stream.entry->uncompressedSize)}};
-  ElementWindow window;
-  window.name = "si";
-  window.namespaceUris[0] = kSpreadsheetNamespace;
-  window.namespaceUris[1] = kStrictSpreadsheetNamespace;
-  window.mode = ElementMode::Content;
-  const ElementCallback take = [&](std::string_view, std::string_view item) {
-    reading.take(item, window.namespaces);
+StreamOutcome streamSharedStrings(const ZipArchive& archive, std::string_view name, SharedStrings& strings,
+                                  const std::function<bool()>& carryOn) {
+  SharedStringsReading reading{strings, {}};
+  ElementStream stream;
+  stream.element = "si";
+  stream.mode = ElementMode::Content;
+  stream.start = [&](std::uint64_t total) { reading.budget.left = sharedStringsBudget(total); };
+  stream.take = [&](const NamespacePrefixes& namespaces, std::string_view, std::string_view item) {
+    reading.take(item, namespaces);
   };
-  while (true) {
-    std::string_view piece;
-    const PartPiece got = nextPartPiece(stream, piece);
-    if (got == PartPiece::kFailed) return {stream.fault};
-    const bool final = got == PartPiece::kVerified;
-    if (!feedElementWindow(window, piece, final, take)) return {ReadFault::None, true};
+  stream.afterPiece = [&](std::uint64_t, std::uint64_t) -> StreamOutcome {
     if (!reading.withinBudget) return {ReadFault::OverBudget};
     if (carryOn && !carryOn()) return {ReadFault::Stopped};
-    if (final) return {};
-  }
+    return {};
+  };
+  return streamElements(archive, name, stream);
 }
 
 // A sheet as the workbook part lists it, before its relationship is resolved.
@@ -306,7 +292,7 @@ ReadFault readStructure(Workbook& book, const std::function<bool()>& carryOn) {
   // right only when there is no such part: one that is listed but cannot be
   // read fails the workbook.
   if (book.archive.findPart(sharedStringsName) == nullptr) return ReadFault::None;
-  const StreamedStrings streamed =
+  const StreamOutcome streamed =
       streamSharedStrings(book.archive, sharedStringsName, book.sharedStrings, carryOn);
   if (!streamed.whole) return streamed.fault;
   if (carryOn && !carryOn()) return ReadFault::Stopped;
