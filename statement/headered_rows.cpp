@@ -15,6 +15,7 @@ void restartRows(HeaderedRows& rows) {
   rows.head.clear();
   rows.haveHeader = false;
   rows.headerFinal = false;
+  rows.forgetRecords();
 }
 
 void takeRow(HeaderedRows& rows, std::size_t index, const SheetRow& row) {
@@ -26,11 +27,13 @@ void takeRow(HeaderedRows& rows, std::size_t index, const SheetRow& row) {
     if (rowHasText(row, rows.header)) {
       rows.haveHeader = true;
       rows.headerFinal = true;
+      rows.forgetRecords();
       rows.onHeader(row);
       return;
     }
     if (!rows.haveHeader && !rows.fallbackHeader.empty() && rowHasText(row, rows.fallbackHeader)) {
       rows.haveHeader = true;
+      rows.forgetRecords();
       rows.onHeader(row);
       return;
     }

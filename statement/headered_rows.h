@@ -13,20 +13,22 @@ inline constexpr std::size_t kKeptHeadRows = 11;
 // Rows are taken in ascending index, as findRowWithText would find the
 // header in the table: the first row with `header`, else the first with
 // `fallbackHeader` (when not empty). A row that takes the header over from
-// the fallback one calls `onHeader` again, which drops what was read below
-// the other.
+// the fallback one calls `onHeader` again; what was read below the other is
+// dropped first (`forgetRecords`), as it is when the rows start again.
 struct HeaderedRows {
   std::u16string_view header;
   std::u16string_view fallbackHeader;
   std::function<void(const SheetRow& headerRow)> onHeader;
   // `index` is the row's place in the table: its number in the sheet less one.
   std::function<void(std::size_t index, const SheetRow& row)> onRecord;
+  std::function<void()> forgetRecords;
 
   SheetTable head{};
   bool haveHeader = false;
   bool headerFinal = false;
 };
 
+// The rows start again from the sheet's first row.
 void restartRows(HeaderedRows& rows);
 void takeRow(HeaderedRows& rows, std::size_t index, const SheetRow& row);
 // The first rows as the table of `tableRows` rows holds them.

@@ -148,37 +148,28 @@ void readCashOperation(std::size_t index, const SheetRow& row, const CashColumns
 }
 
 // The history sheets as streams of rows: the records are made as the rows
-// come, and only the first rows are kept, for the account block. A header
-// found anew, or a sheet read again from its start, drops what the rows gave.
+// come, and only the first rows are kept, for the account block.
 struct ClosedSheetRows {
   Statement& statement;
   SheetSource source;
   ClosedColumns columns{};
   RowReading reading{source.date1904};
   HeaderedRows rows{kPositionHeaderText, kPositionFallbackHeaderText,
-                    [this](const SheetRow& header) {
-                      columns = mapColumns(header, kClosedColumnTitles);
-                      forgetRecords();
-                    },
+                    [this](const SheetRow& header) { columns = mapColumns(header, kClosedColumnTitles); },
                     [this](std::size_t index, const SheetRow& row) {
                       readClosedPosition(index, row, columns, reading, statement);
+                    },
+                    [this] {
+                      statement.closedPositions.clear();
+                      reading.unreadable = {};
                     }};
-
   AccountCurrency currency{};
 
-  void forgetRecords() {
-    statement.closedPositions.clear();
-    reading.unreadable = {};
-  }
   void finish(std::size_t tableRows) {
     const SheetTable head = headOfTable(rows, tableRows);
     readHeaderFigures(head, statement);
     currency = readAccountCurrency(head);
     reportUnreadableRows(reading.unreadable, source.name, statement);
-  }
-  void restart() {
-    restartRows(rows);
-    forgetRecords();
   }
 };
 
@@ -188,27 +179,19 @@ struct CashSheetRows {
   CashColumns columns{};
   RowReading reading{source.date1904};
   HeaderedRows rows{kCashHeaderText, u"",
-                    [this](const SheetRow& header) {
-                      columns = mapColumns(header, kCashColumnTitles);
-                      forgetRecords();
-                    },
+                    [this](const SheetRow& header) { columns = mapColumns(header, kCashColumnTitles); },
                     [this](std::size_t index, const SheetRow& row) {
                       readCashOperation(index, row, columns, reading, statement);
+                    },
+                    [this] {
+                      statement.cashOperations.clear();
+                      reading.unreadable = {};
                     }};
-
   AccountCurrency currency{};
 
-  void forgetRecords() {
-    statement.cashOperations.clear();
-    reading.unreadable = {};
-  }
   void finish(std::size_t tableRows) {
     currency = readAccountCurrency(headOfTable(rows, tableRows));
     reportUnreadableRows(reading.unreadable, source.name, statement);
-  }
-  void restart() {
-    restartRows(rows);
-    forgetRecords();
   }
 };
 
@@ -283,7 +266,7 @@ template <typename SheetRows>
 ReadFault readSheetRows(const Workbook& workbook, std::ptrdiff_t index, SheetRows& sheet,
                         const ImportOptions& options, ProgressSteps& steps, SheetSpan span) {
   SheetRowHandler handler;
-  handler.restart = [&] { sheet.restart(); };
+  handler.restart = [&] { restartRows(sheet.rows); };
   handler.row = [&](std::size_t row, const SheetRow& cells) { takeRow(sheet.rows, row, cells); };
   handler.progress = spanProgress(steps, span);
   std::size_t tableRows = 0;

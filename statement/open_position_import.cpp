@@ -114,18 +114,14 @@ CalendarDate exportDateFromSheetName(std::u16string_view name) {
   return date;
 }
 
-void OpenSheetRows::takeHeader(const SheetRow& header) {
-  columns = mapColumns(header, kOpenColumnTitles);
-  statement.openPositions.clear();
-  reading.unreadable = {};
-}
+void OpenSheetRows::takeHeader(const SheetRow& header) { columns = mapColumns(header, kOpenColumnTitles); }
 
 void OpenSheetRows::takeRecord(std::size_t index, const SheetRow& row) {
   readOpenPosition(index, row, columns, reading, statement);
 }
 
-void OpenSheetRows::restart() {
-  restartRows(rows);
+// A sheet read again may have no header at all: then it has none of the columns.
+void OpenSheetRows::forget() {
   columns = OpenColumns{};
   statement.openPositions.clear();
   reading.unreadable = {};

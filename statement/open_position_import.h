@@ -47,10 +47,11 @@ struct OpenSheetRows {
   RowReading reading{source.date1904};
   HeaderedRows rows{kPositionHeaderText, kPositionFallbackHeaderText,
                     [this](const SheetRow& header) { takeHeader(header); },
-                    [this](std::size_t index, const SheetRow& row) { takeRecord(index, row); }};
+                    [this](std::size_t index, const SheetRow& row) { takeRecord(index, row); },
+                    [this] { forget(); }};
 
   void takeHeader(const SheetRow& header);
   void takeRecord(std::size_t index, const SheetRow& row);
-  void restart();
+  void forget();
   void finish(std::size_t tableRows);
 };
