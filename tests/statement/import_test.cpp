@@ -429,14 +429,6 @@ TEST(LoadStatement, GrossPnlMarksTheHeaderRowWhenPositionIsAbsent) {
   EXPECT_EQ(statement.closedPositions[0].grossPnl, 8);
 }
 
-TEST(LoadStatement, ASheetWithoutAHeaderRowGivesNoPositions) {
-  const Statement statement = loadSheets({closedSheet({
-      {s("Symbol"), s("Close time"), s("Profit")},
-      {s("Z"), n(45001), n(8)},
-  })});
-  expectError(statement, kNoData);
-}
-
 TEST(LoadStatement, CashRowsTakeTheirTimeAsANumberOrAWrittenDate) {
   const Statement statement = loadSheets({cashSheet({
       {s("Cash operations")},
@@ -473,24 +465,6 @@ TEST(LoadStatement, CashColumnsMayBeMissing) {
   EXPECT_EQ(statement.cashOperations[0].type, u"interest");
   EXPECT_EQ(statement.cashOperations[0].symbol, u"");
   EXPECT_EQ(statement.cashOperations[0].amount, 0);
-}
-
-TEST(LoadStatement, ACashSheetWithoutATimeColumnGivesNothing) {
-  const Statement statement = loadSheets({cashSheet({
-      {s("Type"), s("Date"), s("Amount")},
-      {s("deposit"), n(45000), n(10)},
-  })});
-  expectError(statement, kNoData);
-}
-
-TEST(LoadStatement, NeitherSheetGivesTheNoDataError) {
-  const Statement statement = loadSheets({
-      {"Sheet1", {closedHeader(), closedRow(1, "X", 45000, 45000, 1, 0, 0)}},
-  });
-  expectError(statement, kNoData);
-  EXPECT_EQ(statement.fault, ReadFault::NoStatementData);
-  EXPECT_EQ(statement.balance, 0);
-  EXPECT_EQ(statement.equity, 0);
 }
 
 // A workbook with a summary sheet and both history sheets, each with one
@@ -628,26 +602,64 @@ TEST(LoadStatement, AnAbsentHistorySheetContributesNothing) {
   EXPECT_EQ(statement.cashOperations.size(), 1u);
 }
 
-TEST(LoadStatement, AFileThatIsNotAZipCannotBeOpened) {
+// Workbooks that give no statement: files that cannot be opened, and
+// workbooks whose history sheets give no record (no header row, a cash sheet
+// without a "Time" column, no sheet of either name), whose figures stay 0.
+struct NoStatementCase {
+  const char* name;
+  std::vector<std::uint8_t> (*bytes)();
+  ReadFault fault;
+};
+
+std::vector<std::uint8_t> textFile() {
   const std::string text = "Position;Symbol;Close time\n1;X;45000\n";
-  const Statement statement = loadBytes(std::vector<std::uint8_t>(text.begin(), text.end()));
-  expectError(statement, kCannotOpen);
-  EXPECT_EQ(statement.fault, ReadFault::NotAnArchive);
+  return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-TEST(LoadStatement, AZipWithoutAWorkbookPartCannotBeOpened) {
-  const Statement statement = loadBytes(buildStoredZip({{"readme.txt", "hello"}}));
-  expectError(statement, kCannotOpen);
-  EXPECT_EQ(statement.fault, ReadFault::NotAWorkbook);
-}
+std::vector<std::uint8_t> zipWithoutWorkbookPart() { return buildStoredZip({{"readme.txt", "hello"}}); }
 
-TEST(LoadStatement, AWorkbookCutShortCannotBeOpened) {
+std::vector<std::uint8_t> workbookCutShort() {
   std::vector<std::uint8_t> bytes = buildStoredZip(threeSheetMembers());
   bytes.resize(bytes.size() / 2);
-  const Statement statement = loadBytes(bytes);
-  expectError(statement, kCannotOpen);
-  EXPECT_EQ(statement.fault, ReadFault::TruncatedArchive);
+  return bytes;
 }
+
+std::vector<std::uint8_t> closedSheetWithoutHeaderRow() {
+  return buildWorkbook({closedSheet({{s("Symbol"), s("Close time"), s("Profit")}, {s("Z"), n(45001), n(8)}})});
+}
+
+std::vector<std::uint8_t> cashSheetWithoutTimeColumn() {
+  return buildWorkbook({cashSheet({{s("Type"), s("Date"), s("Amount")}, {s("deposit"), n(45000), n(10)}})});
+}
+
+std::vector<std::uint8_t> neitherHistorySheet() {
+  return buildWorkbook({{"Sheet1", {closedHeader(), closedRow(1, "X", 45000, 45000, 1, 0, 0)}}});
+}
+
+void PrintTo(const NoStatementCase& c, std::ostream* out) { *out << c.name; }
+
+class NoStatement : public ::testing::TestWithParam<NoStatementCase> {};
+
+TEST_P(NoStatement, GivesTheFaultAndItsText) {
+  const NoStatementCase& c = GetParam();
+  const Statement statement = loadBytes(c.bytes());
+  expectError(statement, std::u16string(readFaultText(c.fault)));
+  EXPECT_EQ(statement.fault, c.fault);
+  EXPECT_EQ(statement.balance, 0);
+  EXPECT_EQ(statement.equity, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Workbooks, NoStatement,
+    ::testing::Values(NoStatementCase{"TextFile", textFile, ReadFault::NotAnArchive},
+                      NoStatementCase{"ZipWithoutWorkbookPart", zipWithoutWorkbookPart, ReadFault::NotAWorkbook},
+                      NoStatementCase{"WorkbookCutShort", workbookCutShort, ReadFault::TruncatedArchive},
+                      NoStatementCase{"ClosedSheetWithoutHeaderRow", closedSheetWithoutHeaderRow,
+                                      ReadFault::NoStatementData},
+                      NoStatementCase{"CashSheetWithoutTimeColumn", cashSheetWithoutTimeColumn,
+                                      ReadFault::NoStatementData},
+                      NoStatementCase{"NeitherHistorySheet", neitherHistorySheet, ReadFault::NoStatementData}),
+    caseName);
 
 TEST(LoadStatement, ReadsAWorkbookFileByItsPath) {
   const std::vector<std::uint8_t> bytes = buildWorkbook({cashSheet({
