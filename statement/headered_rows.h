@@ -10,9 +10,9 @@
 // labels on the eleventh at most); nothing further down is kept.
 inline constexpr std::size_t kKeptHeadRows = 11;
 
-// Rows are taken in ascending index, as findRowWithText would find the
-// header in the table: the first row with `header`, else the first with
-// `fallbackHeader` (when not empty). A row that takes the header over from
+// Rows are taken in ascending index, and the header is the one a search of
+// the whole table from its top would find: the first row with `header`, else
+// the first with `fallbackHeader` (when not empty). A row that takes the header over from
 // the fallback one calls `onHeader` again; what was read below the other is
 // dropped first (`forgetRecords`), as it is when the rows start again.
 struct HeaderedRows {
