@@ -326,11 +326,6 @@ ReadFault readStructureOf(Workbook& book, ReadFault archiveFault) {
 
 }  // namespace
 
-ReadFault Workbook::load(const std::u16string& path) {
-  forgetStructure(*this);
-  return readStructureOf(*this, archive.load(path));
-}
-
 ReadFault Workbook::loadBytes(std::vector<std::uint8_t> data) {
   forgetStructure(*this);
   return readStructureOf(*this, archive.loadBytes(std::move(data)));

@@ -66,7 +66,6 @@ struct Workbook {
 
   // Each part is freed as soon as it has been read. None when the workbook
   // opened, else why not; a refused workbook keeps nothing.
-  ReadFault load(const std::u16string& path);
   ReadFault loadBytes(std::vector<std::uint8_t> data);
   // On failure (MissingSheet for no such sheet or part, the part's own fault,
   // DamagedData for a row number that is not one or that two rows have, or
