@@ -16,6 +16,7 @@ std::span<const TableView> tableViews() {
   return kViews;
 }
 
+// The views are listed in the order of the ids.
 const TableView& tableView(TableId table) {
   return tableViews()[static_cast<std::size_t>(table)];
 }
