@@ -10,7 +10,6 @@
 #include "analysis/report.h"
 #include "app/console.h"
 #include "app/csv_report.h"
-#include "app/currency_warning.h"
 #include "app/report_target.h"
 #include "app/summary.h"
 #include "statement/import.h"

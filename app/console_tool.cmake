@@ -1,7 +1,5 @@
 # The console driver, the CSV report and the mode choice, and the executable.
 add_library(tavren_app csv_report.cpp command_line.cpp run_mode.cpp start_choice.cpp)
-# The warning line for an account in another currency.
-target_sources(tavren_app PRIVATE currency_warning.cpp)
 # The report's path is never a workbook.
 target_sources(tavren_app PRIVATE report_target.cpp)
 target_link_libraries(tavren_app PUBLIC tavren_statement tavren_analysis

@@ -1,4 +1,4 @@
-// The console summary's text from the report's figures, and its printing to standard output.
+// The console summary's text from the report's figures, its printing to standard output, and the currency warning.
 #include "app/summary.h"
 
 #include <cstdint>
@@ -90,4 +90,14 @@ std::u16string buildSummaryText(const Report& report, bool withUnit) {
 
 void printSummary(const Report& report, bool withUnit) {
   writeStandardOutput(buildSummaryText(report, withUnit));
+}
+
+std::u16string currencyWarning(const Statement& statement) {
+  if (isHomeCurrency(statement.currency)) return {};
+  if (statement.currency.empty()) {
+    return u"Uwaga: nie rozpoznano waluty rachunku (\u201E" + statement.unrecognisedCurrency +
+           u"\u201D) \u2014 szacunek podatku pomini\u0119ty.\n";
+  }
+  return u"Uwaga: rachunek w walucie " + statement.currency +
+         u" \u2014 kwoty nie s\u0105 w PLN, szacunek podatku pomini\u0119ty.\n";
 }

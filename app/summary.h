@@ -1,8 +1,15 @@
 #pragma once
-// The console summary of one report: a fixed text, all numbers in the shared text forms.
+// The console summary of one report: a fixed text, all numbers in the shared text forms, and its currency warning.
 #include <string>
 
 #include "analysis/report.h"
+#include "statement/records.h"
+
+// The summary shows amounts as PLN; this line tells when they are not:
+// "Uwaga: rachunek w walucie EUR — …" with a line end, for standard error; for
+// an unknown currency "Uwaga: nie rozpoznano waluty rachunku („Euro”) — …";
+// empty for an account in PLN.
+std::u16string currencyWarning(const Statement& statement);
 
 // Without `withUnit` the amounts carry no "zł": the account's currency is unknown.
 std::u16string buildSummaryText(const Report& report, bool withUnit = true);

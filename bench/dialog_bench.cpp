@@ -232,7 +232,7 @@ void holdAsManyOpenPositions(MainDialog& state) {
   }
   state.statement.openPositions = std::move(positions);
   state.statement.openPositionsRead = true;
-  state.openWidths.clear();
+  tableState(state, TableId::OpenPositions).widths.clear();
 }
 
 // The old way: every row inserted and every cell set, redraw off; then cleared.
@@ -376,18 +376,18 @@ int wmain(int argc, wchar_t* argv[]) {
       showTab(state, 2);
       for (int click = 0; click < 14; ++click) {
         const Clock::time_point clickStart = Clock::now();
-        sendColumnClick(state, state.tradeList, click % 7);
+        sendColumnClick(state, tableList(state, TableId::Trades), click % 7);
         clicks.push_back(millisecondsSince(clickStart));
         paint(dialog);
         clicksPainted.push_back(millisecondsSince(clickStart));
       }
       itemByItem =
-          fillItemByItem(dialog, buildTradeRows(state.report, state.tradeSort), kItemByItemRows);
+          fillItemByItem(dialog, buildTradeRows(state.report, tableState(state, TableId::Trades).sort), kItemByItemRows);
       wchar_t temp[MAX_PATH] = {};
       GetTempPathW(MAX_PATH, temp);
       const std::u16string exportPath =
           std::u16string(asU16(temp)) + u"tavren-bench-trades.csv";
-      exportWait = exportThroughDialog(state, state.tradeList, exportPath);
+      exportWait = exportThroughDialog(state, tableList(state, TableId::Trades), exportPath);
       DeleteFileW(asWide(exportPath));
 
       // "Otwarte pozycje" as long as "Transakcje": keystrokes and column clicks there.
@@ -410,7 +410,7 @@ int wmain(int argc, wchar_t* argv[]) {
       }
       for (int click = 0; click < 22; ++click) {
         const Clock::time_point clickStart = Clock::now();
-        sendColumnClick(state, state.openList, click % 11);
+        sendColumnClick(state, tableList(state, TableId::OpenPositions), click % 11);
         openClicks.push_back(millisecondsSince(clickStart));
         paint(dialog);
       }

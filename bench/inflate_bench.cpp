@@ -139,7 +139,7 @@ Streams workbookSheetStreams() {
         (bytes[header + 28] | bytes[header + 29] << 8);
     if (dataStart + entry.compressedSize > bytes.size()) continue;
     std::string inflated;
-    if (archive.extract(entry.name, inflated) != ReadFault::None) continue;
+    if (archive.extractPart(entry.name, inflated) != ReadFault::None) continue;
     streams.push_back(
         {std::string(bytes.begin() + static_cast<std::ptrdiff_t>(dataStart),
                      bytes.begin() + static_cast<std::ptrdiff_t>(dataStart + entry.compressedSize)),

@@ -192,7 +192,7 @@ void BM_InflateSheetParts(benchmark::State& state) {
   for (auto _ : state) {
     for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"}) {
       std::string data;
-      if (archive.extract(part, data) != ReadFault::None) state.SkipWithError("part not extracted");
+      if (archive.extractPart(part, data) != ReadFault::None) state.SkipWithError("part not extracted");
       benchmark::DoNotOptimize(data);
     }
   }

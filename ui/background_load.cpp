@@ -22,12 +22,13 @@ void prepareFirstView(const LoadRequest& request, LoadedWorkbook& loaded) {
   loaded.reportValue = choice.value;
   if (choice.replaced) loaded.autoValue = choice.value;
   computeReport(statement, loaded.reportValue, request.filter, 0, loaded.report);
-  loaded.symbolRows = sortTable(loaded.report, TableId::Symbols, request.symbolSort);
-  loaded.tradeRows = sortTable(loaded.report, TableId::Trades, request.tradeSort);
-  loaded.cashRows = sortTable(loaded.report, TableId::CashFlows, request.cashSort);
-  loaded.tradeWidths = widestTextCandidates(statement, TableId::Trades);
-  loaded.cashWidths = widestTextCandidates(statement, TableId::CashFlows);
-  loaded.openWidths = widestTextCandidates(statement, TableId::OpenPositions);
+  for (const TableId table : kSortedTables) {
+    const auto index = static_cast<std::size_t>(table);
+    loaded.orders[index] = sortTable(loaded.report, table, request.sorts[index]);
+  }
+  for (const TableId table : kMeasuredTables) {
+    loaded.widestTexts[static_cast<std::size_t>(table)] = widestTextCandidates(statement, table);
+  }
   loaded.openBaseOrder = openPositionBaseOrder(statement.openPositions);
   loaded.yearItems = yearListItems(statement);
 }

@@ -2,6 +2,7 @@
 // A workbook loaded on a worker thread, its results handed to the dialog by posted messages.
 #include <windows.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -28,9 +29,7 @@ inline constexpr UINT WM_LOAD_DONE = WM_USER + 102;
 struct LoadRequest {
   std::u16string path;
   std::u16string filter;
-  SortState symbolSort = kInitialSymbolSort;
-  SortState tradeSort = kInitialTradeSort;
-  SortState cashSort = kInitialCashSort;
+  std::array<SortState, kTableCount> sorts{};  // by TableId; the sorted tables' are used
 };
 
 struct LoadedWorkbook {
@@ -38,12 +37,9 @@ struct LoadedWorkbook {
   double autoValue = 0;    // the estimate of all years, written into the value field
   double reportValue = 0;  // the value `report` was computed with, for all years
   Report report;
-  SortedTable symbolRows{TableId::Symbols, {}};
-  SortedTable tradeRows{TableId::Trades, {}};
-  SortedTable cashRows{TableId::CashFlows, {}};
-  ColumnCandidates tradeWidths;
-  ColumnCandidates cashWidths;
-  ColumnCandidates openWidths;
+  std::array<SortedTable, kTableCount> orders;  // by TableId: the sorted tables' orders
+  // By TableId: the widest texts of the tables measured once per load.
+  std::array<ColumnCandidates, kTableCount> widestTexts;
   std::vector<std::size_t> openBaseOrder;  // see openPositionBaseOrder
   std::vector<std::u16string> yearItems;  // the year list's items
 };

@@ -11,8 +11,8 @@
 
 void createChartChild(MainDialog& dialog) {
   RECT area{};
-  if (dialog.summaryList != nullptr) {
-    GetWindowRect(dialog.summaryList, &area);
+  if (const HWND summaryList = tableList(dialog, TableId::Summary)) {
+    GetWindowRect(summaryList, &area);
     MapWindowPoints(nullptr, dialog.hwnd, reinterpret_cast<POINT*>(&area), 2);
   }
   dialog.chart.hwnd = createChartWindow(dialog.hwnd, dialog.instance, area, dialog.chart);

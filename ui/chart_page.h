@@ -2,7 +2,7 @@
 // The "Wykres" page of the dialog: the chart child over the table area, shown with its tab.
 #include <windows.h>
 
-#include "ui/main_dialog.h"
+#include "ui/dialog_state.h"
 
 // The chart is fed after every recalculation and by the inflation update.
 

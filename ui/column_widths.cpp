@@ -12,7 +12,6 @@
 #include "text/decimal_text.h"
 #include "text/format.h"
 #include "ui/open_position_table.h"
-#include "ui/table_builders.h"
 
 namespace {
 
@@ -234,11 +233,11 @@ std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextM
       return widthsOf(columns, measure, [&](WidestText& w, std::size_t column) {
         offerRecordColumn(w, cashTable(), report.cashOps, column);
       });
-    case TableId::Summary: return autoSizeWidths(columns, buildSummaryRows(report), measure);
-    case TableId::Tax: return autoSizeWidths(columns, buildTaxRows(report), measure);
-    case TableId::OpenPositions: break;  // not in the report: measured from their rows
+    default:
+      // The other tables hold their items or are not in the report: the lists
+      // fit those themselves.
+      return startingWidths(columns);
   }
-  return startingWidths(columns);
 }
 
 ColumnCandidates widestTextCandidates(const Statement& statement, TableId table) {

@@ -26,9 +26,10 @@ struct TextMeasure {
 std::vector<int> autoSizeWidths(std::span<const ColumnSpec> columns, const TableRows& rows,
                                 const TextMeasure& measure);
 
-// The same widths for one of the five tables of a report, without formatting
-// every cell: of the record tables only the texts that can be the widest are
-// made (for amounts, the ones of most digits). Independent of the sort order.
+// The same widths for "Symbole", "Transakcje" or "Przepływy gotówki" of a
+// report, without formatting every cell: only the texts that can be the widest
+// are made (for amounts, the ones of most digits). Independent of the sort
+// order. The starting widths for any other table.
 std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextMeasure& measure);
 
 // Of "Transakcje", "Przepływy gotówki" and "Otwarte pozycje" over every record of a statement,
@@ -36,6 +37,8 @@ std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextM
 // as '0'. They hold for every filtered view of that statement, so they are
 // gathered once per load (off the window thread) and measured once.
 using ColumnCandidates = std::vector<std::vector<std::u16string>>;
+inline constexpr TableId kMeasuredTables[] = {TableId::Trades, TableId::CashFlows,
+                                              TableId::OpenPositions};
 ColumnCandidates widestTextCandidates(const Statement& statement, TableId table);
 
 // The widths of those candidates, as autoSizeWidths gives them.

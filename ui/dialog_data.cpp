@@ -13,8 +13,9 @@
 #include "ui/background_load.h"
 #include "ui/chart_page.h"
 #include "ui/control_ids.h"
-#include "ui/dialog_memory.h"
+#include "ui/dialog_settings.h"
 #include "ui/portfolio_value.h"
+#include "ui/status_line.h"
 #include "ui/status_text.h"
 #include "ui/table_transfer.h"
 #include "ui/table_views.h"
@@ -26,16 +27,15 @@ namespace {
 // A timer of the dialog: a deferred recalculation waits on it for the keys.
 constexpr UINT_PTR kRecalculationTimer = 1;
 
-// The three inputs of a report as the dialog's fields give them.
+// The three inputs of a report as the dialog's fields give them, and the
+// value's text as the field held it.
 struct ReportInputs {
   double value = 0;
   std::u16string filter;
   std::int32_t year = 0;
+  std::u16string valueText;
+  PortfolioValueChoice valueChoice;
 };
-
-void setStatusText(const MainDialog& dialog, const std::u16string& text) {
-  setWindowText(GetDlgItem(dialog.hwnd, kStatusId), text);
-}
 
 // The controls that act on the loaded data rest while a load runs; the focus
 // leaves them for the browse button, where Escape still cancels, and comes
@@ -81,41 +81,44 @@ bool sameInputs(const ReportInputs& inputs, const LoadedWorkbook& loaded,
 
 // The worker's orders where the sort is still the one it used.
 void takeOrders(MainDialog& dialog, LoadedWorkbook& loaded, const LoadRequest& request) {
-  dialog.symbolRows = dialog.symbolSort == request.symbolSort
-                          ? std::move(loaded.symbolRows)
-                          : sortTable(dialog.report, TableId::Symbols, dialog.symbolSort);
-  dialog.tradeRows = dialog.tradeSort == request.tradeSort
-                         ? std::move(loaded.tradeRows)
-                         : sortTable(dialog.report, TableId::Trades, dialog.tradeSort);
-  dialog.cashRows = dialog.cashSort == request.cashSort
-                        ? std::move(loaded.cashRows)
-                        : sortTable(dialog.report, TableId::CashFlows, dialog.cashSort);
+  for (const TableId table : kSortedTables) {
+    const auto index = static_cast<std::size_t>(table);
+    TableState& state = tableState(dialog, table);
+    state.rows = state.sort == request.sorts[index] ? std::move(loaded.orders[index])
+                                                    : sortTable(dialog.report, table, state.sort);
+  }
 }
 
-ReportInputs readReportInputs(MainDialog& dialog) {
+// The value is the field's number, or the estimate where the field holds
+// none or the estimate the dialog itself wrote (see choosePortfolioValueOfText).
+ReportInputs readReportInputs(const MainDialog& dialog) {
   ReportInputs inputs;
-  const std::u16string fieldText = windowText(dialog.valueEdit);
+  inputs.valueText = windowText(dialog.valueEdit);
   inputs.filter = windowText(dialog.symbolEdit);
   const int selected = static_cast<int>(SendMessageW(dialog.yearCombo, CB_GETCURSEL, 0, 0));
   inputs.year = yearOfItem(selected, comboItemText(dialog.yearCombo, selected));
-  const PortfolioValueChoice value = choosePortfolioValueOfText(
-      dialog.statement, inputs.year, inputs.filter, fieldText, dialog.lastAutoValue);
-  dialog.statusNote = value.notANumber ? notANumberNote(fieldText) : std::u16string();
-  if (value.replaced) {
-    dialog.lastAutoValue = value.value;
-    setWindowText(dialog.valueEdit, portfolioValueText(value.value));
-  }
-  inputs.value = value.value;
+  inputs.valueChoice = choosePortfolioValueOfText(dialog.statement, inputs.year, inputs.filter,
+                                                  inputs.valueText, dialog.lastAutoValue);
+  inputs.value = inputs.valueChoice.value;
   return inputs;
+}
+
+// The value field and the status note follow the value chosen: an estimate
+// is written into the field, a field with no number is said in the status line.
+void showChosenValue(MainDialog& dialog, const ReportInputs& inputs) {
+  const PortfolioValueChoice& choice = inputs.valueChoice;
+  dialog.statusNote = choice.notANumber ? notANumberNote(inputs.valueText) : std::u16string();
+  if (choice.replaced) {
+    dialog.lastAutoValue = choice.value;
+    setWindowText(dialog.valueEdit, portfolioValueText(choice.value));
+  }
 }
 
 // The open positions first: the summary states their result under the same filter.
 void showReport(MainDialog& dialog) {
   fillOpenPositions(dialog);
   fillSummary(dialog);
-  showSymbols(dialog);
-  showTrades(dialog);
-  showCashFlows(dialog);
+  for (const TableId table : kSortedTables) showSortedTable(dialog, table);
   fillTax(dialog);
   updateChartData(dialog);
   updateStatus(dialog);
@@ -123,15 +126,16 @@ void showReport(MainDialog& dialog) {
 
 }  // namespace
 
-bool isLoading(const MainDialog& dialog) { return dialog.pendingLoad != nullptr; }
-
 void loadFile(MainDialog& dialog, const std::u16string& path) {
   cancelLoad(dialog);
   auto job = std::make_shared<LoadJob>();
   job->window = dialog.hwnd;
   job->ticket = ++dialog.loadTickets;
-  job->request = LoadRequest{path, windowText(dialog.symbolEdit), dialog.symbolSort,
-                             dialog.tradeSort, dialog.cashSort};
+  job->request.path = path;
+  job->request.filter = windowText(dialog.symbolEdit);
+  for (const TableId table : kSortedTables) {
+    job->request.sorts[static_cast<std::size_t>(table)] = tableState(dialog, table).sort;
+  }
   dialog.pendingLoad = job;
   setWindowText(dialog.fileEdit, path);
   setStatusText(dialog, loadingStatusText(0));
@@ -169,15 +173,17 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
   }
   freeBeside(std::exchange(dialog.statement, std::move(loaded.statement)));
   dialog.loadedPath = request.path;
-  rememberOpenedFile(dialog, dialog.loadedPath);
+  // A file opened goes first in the recent list.
+  dialog.recentFiles = withRecentFile(dialog.recentFiles, dialog.loadedPath);
   setWindowText(dialog.fileEdit, dialog.loadedPath);
   dialog.lastAutoValue = loaded.autoValue;
   setWindowText(dialog.valueEdit, portfolioValueText(dialog.lastAutoValue));
   setYearItems(dialog.yearCombo, loaded.yearItems);
   dialog.openBaseOrder = std::move(loaded.openBaseOrder);
-  measureRecordWidths(dialog, loaded.tradeWidths, loaded.cashWidths, loaded.openWidths);
+  measureRecordWidths(dialog, loaded.widestTexts);
   KillTimer(dialog.hwnd, kRecalculationTimer);
   const ReportInputs inputs = readReportInputs(dialog);
+  showChosenValue(dialog, inputs);
   if (!sameInputs(inputs, loaded, request)) {
     recalculate(dialog);
     return;
@@ -223,13 +229,11 @@ void recalculate(MainDialog& dialog) {
   if (!isLoaded(dialog.statement) || isLoading(dialog)) return;
   waitForExportCopy(dialog);
   const ReportInputs inputs = readReportInputs(dialog);
+  showChosenValue(dialog, inputs);
   computeReport(dialog.statement, inputs.value, inputs.filter, inputs.year, dialog.report);
-  dialog.symbolRows = sortTable(dialog.report, TableId::Symbols, dialog.symbolSort);
-  dialog.tradeRows = sortTable(dialog.report, TableId::Trades, dialog.tradeSort);
-  dialog.cashRows = sortTable(dialog.report, TableId::CashFlows, dialog.cashSort);
+  for (const TableId table : kSortedTables) {
+    TableState& state = tableState(dialog, table);
+    state.rows = sortTable(dialog.report, table, state.sort);
+  }
   showReport(dialog);
-}
-
-void updateStatus(const MainDialog& dialog) {
-  setStatusText(dialog, statusText(dialog.report, dialog.statement, dialog.statusNote));
 }

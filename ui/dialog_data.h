@@ -4,14 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "ui/main_dialog.h"
+#include "ui/dialog_state.h"
 
 struct LoadResult;
 
 // Starts the load on a worker thread (cancelling one that runs); onLoadProgress
 // and onLoadDone take its messages.
 void loadFile(MainDialog& dialog, const std::u16string& path);
-bool isLoading(const MainDialog& dialog);
 void cancelLoad(MainDialog& dialog);
 void onLoadProgress(MainDialog& dialog, int percent, std::uint32_t ticket);
 void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result);
@@ -26,6 +25,3 @@ void onRecalculationTimer(MainDialog& dialog);
 
 // The report and every table anew from the three inputs; nothing while a load runs.
 void recalculate(MainDialog& dialog);
-
-// The status line from the report, the statement and the value field's note.
-void updateStatus(const MainDialog& dialog);

@@ -3,12 +3,14 @@
 
 #include <commctrl.h>
 
+#include <optional>
 #include <vector>
 
 #include "cpi/cpi_update.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_data.h"
 #include "ui/dialog_settings.h"
+#include "ui/dialog_tabs.h"
 #include "ui/dialog_window_layout.h"
 #include "ui/tab_pages.h"
 #include "ui/window_text.h"
@@ -16,6 +18,18 @@
 namespace {
 
 constexpr UINT_PTR kRecentMenuSubclass = 1;
+
+// Where the settings keep each sortable table's key.
+struct RememberedSort {
+  TableId table;
+  std::optional<SortState> DialogSettings::*sort;
+};
+constexpr RememberedSort kRememberedSorts[] = {
+    {TableId::Symbols, &DialogSettings::symbolSort},
+    {TableId::Trades, &DialogSettings::tradeSort},
+    {TableId::CashFlows, &DialogSettings::cashSort},
+    {TableId::OpenPositions, &DialogSettings::openPositionSort},
+};
 
 BOOL CALLBACK addWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
   MONITORINFO info{};
@@ -90,10 +104,11 @@ std::u16string dialogSettingsPath() {
 void restoreSettings(MainDialog& dialog) {
   if (dialog.settingsPath.empty()) return;
   const DialogSettings settings = readDialogSettings(dialog.settingsPath);
-  if (settings.symbolSort) dialog.symbolSort = *settings.symbolSort;
-  if (settings.tradeSort) dialog.tradeSort = *settings.tradeSort;
-  if (settings.cashSort) dialog.cashSort = *settings.cashSort;
-  if (settings.openPositionSort) dialog.openPositionSort = *settings.openPositionSort;
+  for (const RememberedSort& remembered : kRememberedSorts) {
+    if (const std::optional<SortState>& sort = settings.*remembered.sort) {
+      tableState(dialog, remembered.table).sort = *sort;
+    }
+  }
   dialog.recentFiles = settings.recentFiles;
   if (settings.selectedTab) {
     SendMessageW(dialog.tabs, TCM_SETCURSEL, static_cast<WPARAM>(*settings.selectedTab), 0);
@@ -104,10 +119,6 @@ void restoreSettings(MainDialog& dialog) {
       isExistingFile(dialog.recentFiles.front())) {
     dialog.initialPath = dialog.recentFiles.front();
   }
-}
-
-void rememberOpenedFile(MainDialog& dialog, const std::u16string& path) {
-  dialog.recentFiles = withRecentFile(dialog.recentFiles, path);
 }
 
 void saveSettings(const MainDialog& dialog) {
@@ -123,10 +134,9 @@ void saveSettings(const MainDialog& dialog) {
     settings.placement = WindowPlacementSetting{Rect{r.left, r.top, r.right, r.bottom}, maximized};
   }
   if (pageOfTab(dialog.currentTab)) settings.selectedTab = dialog.currentTab;
-  settings.symbolSort = dialog.symbolSort;
-  settings.tradeSort = dialog.tradeSort;
-  settings.cashSort = dialog.cashSort;
-  settings.openPositionSort = dialog.openPositionSort;
+  for (const RememberedSort& remembered : kRememberedSorts) {
+    settings.*remembered.sort = tableState(dialog, remembered.table).sort;
+  }
   settings.recentFiles = dialog.recentFiles;
   (void)writeDialogSettings(dialog.settingsPath, settings);
 }

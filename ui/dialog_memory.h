@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/main_dialog.h"
+#include "ui/dialog_state.h"
 
 // The settings file, beside the inflation cache:
 // "settings.txt" in the roaming application-data folder "tavren"; empty when
@@ -15,9 +15,6 @@ std::u16string dialogSettingsPath();
 // window's place (only where it is still visible) and, unless a file was given,
 // the last opened file when it still exists. Nothing when settingsPath is empty.
 void restoreSettings(MainDialog& dialog);
-
-// A successfully opened file goes first in the recent list.
-void rememberOpenedFile(MainDialog& dialog, const std::u16string& path);
 
 // WM_DESTROY: writes what is remembered; a file that cannot be written is not reported.
 void saveSettings(const MainDialog& dialog);

@@ -5,19 +5,17 @@
 #include <charconv>
 #include <cstdint>
 
+#include "text/ascii_case.h"
 #include "text/own_file.h"
 #include "text/unicode.h"
+#include "ui/tab_pages.h"
+#include "ui/table_columns.h"
 
 namespace {
 
 constexpr std::string_view kHeader = "tavren-settings 1";
 // Screen coordinates beyond these belong to no monitor.
 constexpr long kCoordinateLimit = 1 << 20;
-constexpr int kTabCount = 7;
-constexpr int kSymbolColumns = 8;
-constexpr int kTradeColumns = 7;
-constexpr int kCashColumns = 4;
-constexpr int kOpenPositionColumns = 11;
 // The part of the window's top that must be on a monitor to be grabbed.
 constexpr int kTitleBand = 24;
 constexpr int kLeastVisibleWidth = 80;
@@ -83,9 +81,11 @@ std::optional<WindowPlacementSetting> placementOf(std::string_view value) {
   return placement;
 }
 
-std::optional<SortState> sortOf(std::string_view value, int columns) {
+// A sort key of `table`: one of its columns and a direction.
+std::optional<SortState> sortOf(std::string_view value, TableId table) {
   const std::vector<std::string_view> parts = splitOn(value, ',');
   if (parts.size() != 2) return std::nullopt;
+  const auto columns = static_cast<long>(tableColumns(table).size());
   const std::optional<long> column = integerIn(parts[0], 0, columns - 1);
   const std::optional<bool> ascending = flag(parts[1]);
   if (!column || !ascending) return std::nullopt;
@@ -103,15 +103,20 @@ std::optional<std::u16string> pathOf(std::string_view value) {
   return path;
 }
 
-char16_t foldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
+// The sortable tables' keys in the file, each with where the settings keep it.
+struct SortKey {
+  std::string_view key;
+  TableId table;
+  std::optional<SortState> DialogSettings::*sort;
+};
+constexpr SortKey kSortKeys[] = {
+    {"sort.symbols", TableId::Symbols, &DialogSettings::symbolSort},
+    {"sort.trades", TableId::Trades, &DialogSettings::tradeSort},
+    {"sort.cash", TableId::CashFlows, &DialogSettings::cashSort},
+    {"sort.open", TableId::OpenPositions, &DialogSettings::openPositionSort},
+};
 
-bool sameFileName(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (foldAscii(a[i]) != foldAscii(b[i])) return false;
-  }
-  return true;
-}
+bool sameFileName(std::u16string_view a, std::u16string_view b) { return equalsNoCase(a, b); }
 
 void readLine(DialogSettings& settings, std::string_view line) {
   const std::size_t equals = line.find('=');
@@ -123,14 +128,6 @@ void readLine(DialogSettings& settings, std::string_view line) {
   } else if (key == "tab") {
     if (auto tab = integerIn(value, 0, kTabCount - 1))
       settings.selectedTab = static_cast<int>(*tab);
-  } else if (key == "sort.symbols") {
-    if (auto sort = sortOf(value, kSymbolColumns)) settings.symbolSort = sort;
-  } else if (key == "sort.trades") {
-    if (auto sort = sortOf(value, kTradeColumns)) settings.tradeSort = sort;
-  } else if (key == "sort.cash") {
-    if (auto sort = sortOf(value, kCashColumns)) settings.cashSort = sort;
-  } else if (key == "sort.open") {
-    if (auto sort = sortOf(value, kOpenPositionColumns)) settings.openPositionSort = sort;
   } else if (key == "recent") {
     if (settings.recentFiles.size() >= kMaxRecentFiles) return;
     const std::optional<std::u16string> path = pathOf(value);
@@ -139,6 +136,11 @@ void readLine(DialogSettings& settings, std::string_view line) {
       if (sameFileName(known, *path)) return;
     }
     settings.recentFiles.push_back(*path);
+  } else {
+    for (const SortKey& sortKey : kSortKeys) {
+      if (key != sortKey.key) continue;
+      if (auto sort = sortOf(value, sortKey.table)) settings.*sortKey.sort = sort;
+    }
   }
 }
 
@@ -184,10 +186,7 @@ std::string formatDialogSettings(const DialogSettings& settings) {
     appendNumber(out, *settings.selectedTab);
     out += '\n';
   }
-  appendSort(out, "sort.symbols", settings.symbolSort);
-  appendSort(out, "sort.trades", settings.tradeSort);
-  appendSort(out, "sort.cash", settings.cashSort);
-  appendSort(out, "sort.open", settings.openPositionSort);
+  for (const SortKey& sortKey : kSortKeys) appendSort(out, sortKey.key, settings.*sortKey.sort);
   std::size_t written = 0;
   for (const std::u16string& path : settings.recentFiles) {
     // A path that could not be read back is not written.

@@ -8,11 +8,15 @@
 #include "ui/control_ids.h"
 #include "ui/dialog_data.h"
 #include "ui/dialog_keys.h"
+#include "ui/dialog_tabs.h"
 #include "ui/tab_pages.h"
 #include "ui/table_transfer.h"
 #include "ui/window_text.h"
 
 namespace {
+
+// The dialog window's mark: the MainDialog whose shortcuts it takes.
+constexpr wchar_t kShortcutOwnerProperty[] = L"tavren.shortcuts";
 
 bool isKeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
@@ -20,11 +24,8 @@ bool isKeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 // (a message box, a file dialog, another program's dialog).
 MainDialog* ownerDialog(HWND window) {
   const HWND root = window != nullptr ? GetAncestor(window, GA_ROOT) : nullptr;
-  if (root == nullptr ||
-      GetWindowLongPtrW(root, DWLP_DLGPROC) != reinterpret_cast<LONG_PTR>(dialogProc)) {
-    return nullptr;
-  }
-  return reinterpret_cast<MainDialog*>(GetWindowLongPtrW(root, GWLP_USERDATA));
+  if (root == nullptr) return nullptr;
+  return static_cast<MainDialog*>(GetPropW(root, kShortcutOwnerProperty));
 }
 
 KeyPlace placeOf(const MainDialog& dialog, HWND focus) {
@@ -99,12 +100,14 @@ LRESULT CALLBACK shortcutFilter(int code, WPARAM wParam, LPARAM lParam) {
 
 void installShortcuts(MainDialog& dialog) {
   if (dialog.shortcutHook != nullptr) return;
+  SetPropW(dialog.hwnd, kShortcutOwnerProperty, &dialog);
   dialog.shortcutHook =
       SetWindowsHookExW(WH_MSGFILTER, shortcutFilter, nullptr, GetCurrentThreadId());
 }
 
 void removeShortcuts(MainDialog& dialog) {
   if (dialog.shortcutHook == nullptr) return;
+  RemovePropW(dialog.hwnd, kShortcutOwnerProperty);
   UnhookWindowsHookEx(dialog.shortcutHook);
   dialog.shortcutHook = nullptr;
 }

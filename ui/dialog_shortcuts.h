@@ -2,7 +2,7 @@
 // The dialog's keyboard shortcuts: a message filter sees each key before the dialog manager does.
 #include <windows.h>
 
-#include "ui/main_dialog.h"
+#include "ui/dialog_state.h"
 
 // The dialog's message loop and IsDialogMessage call the filter, so the shortcuts work from
 // whichever control has the focus.

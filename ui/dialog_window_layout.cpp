@@ -78,7 +78,7 @@ void layoutControls(const MainDialog& dialog, int width, int height) {
   positions = deferMove(positions, dialog.clearButton, layout->clearButton);
   positions = deferMove(positions, dialog.tabs, layout->tabs);
   for (const TableView& view : tableViews()) {
-    positions = deferMove(positions, dialog.*view.list, layout->page);
+    positions = deferMove(positions, tableList(dialog, view.table), layout->page);
   }
   positions = deferMove(positions, dialog.chart.hwnd, layout->page);
   positions = deferMove(positions, GetDlgItem(hwnd, kStatusId), layout->status);

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "ui/dialog_layout.h"
-#include "ui/main_dialog.h"
+#include "ui/dialog_state.h"
 
 // Posted when the dialog is first shown after a remembered maximised place:
 // the showing is over, and the window may be maximised.

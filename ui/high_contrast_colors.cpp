@@ -45,6 +45,6 @@ ChartPalette highContrastChartPalette(const SystemColors& system) {
   };
 }
 
-bool isColourSettingChange(std::uint32_t action, std::u16string_view area) {
-  return action == kSetHighContrastAction || isColorSetChange(area);
+bool changesThemeColours(std::uint32_t action, std::u16string_view area) {
+  return action == kSetHighContrastAction || namesImmersiveColorSet(area);
 }

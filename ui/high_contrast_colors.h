@@ -40,4 +40,4 @@ ChartPalette highContrastChartPalette(const SystemColors& system);
 
 // Whether a WM_SETTINGCHANGE can change the colours: the high-contrast setting
 // (SPI_SETHIGHCONTRAST as its action) or the colour set ("ImmersiveColorSet").
-bool isColourSettingChange(std::uint32_t action, std::u16string_view area);
+bool changesThemeColours(std::uint32_t action, std::u16string_view area);

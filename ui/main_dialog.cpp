@@ -15,9 +15,13 @@
 #include "ui/dialog_data.h"
 #include "ui/dialog_dpi.h"
 #include "ui/dialog_memory.h"
+#include "ui/dialog_state.h"
+#include "ui/dialog_tabs.h"
 #include "ui/dialog_shortcuts.h"
 #include "ui/dialog_window_layout.h"
+#include "ui/served_rows.h"
 #include "ui/shell_file_dialogs.h"
+#include "ui/status_line.h"
 #include "ui/tab_pages.h"
 #include "ui/table_transfer.h"
 #include "ui/table_views.h"
@@ -36,17 +40,6 @@ void setDialogIcon(MainDialog& dialog) {
   if (icon == nullptr) return;
   SendMessageW(dialog.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   SendMessageW(dialog.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-}
-
-void insertTabs(const MainDialog& dialog) {
-  for (int tab = 0; tab < kTabCount; ++tab) {
-    std::u16string title(tabTitle(*pageOfTab(tab)));
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = asWide(title);
-    SendMessageW(dialog.tabs, TCM_INSERTITEMW, static_cast<WPARAM>(tab),
-                 reinterpret_cast<LPARAM>(&item));
-  }
 }
 
 // The first dropped file only; its length is asked first, so no path is cut.
@@ -74,10 +67,11 @@ void showContextMenu(MainDialog& dialog, HWND list) {
 
 // A double click on "Symbole" shows that symbol's trades.
 void drillDownToSymbol(MainDialog& dialog) {
-  const LRESULT row = SendMessageW(dialog.symbolList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
-                                   LVNI_SELECTED);
+  const HWND symbolList = tableList(dialog, TableId::Symbols);
+  const LRESULT row =
+      SendMessageW(symbolList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
   if (row < 0) return;
-  const std::u16string symbol = listCellText(dialog.symbolList, static_cast<int>(row), 0);
+  const std::u16string symbol = listCellText(symbolList, static_cast<int>(row), 0);
   if (symbol.empty()) return;
   // The edit's change notification recomputes the report before this returns.
   setWindowText(dialog.symbolEdit, symbol);
@@ -148,7 +142,7 @@ INT_PTR onTableNotify(MainDialog& dialog, const NMHDR& header, LPARAM lParam) {
       showContextMenu(dialog, header.hwndFrom);
       return TRUE;
     case NM_DBLCLK:
-      if (header.hwndFrom == dialog.symbolList) {
+      if (header.hwndFrom == tableList(dialog, TableId::Symbols)) {
         drillDownToSymbol(dialog);
       } else {
         copyRows(dialog, header.hwndFrom, false);
@@ -189,7 +183,9 @@ INT_PTR onDropFiles(MainDialog& dialog, HDROP drop) {
 void onInitDialog(MainDialog& dialog) {
   const HWND hwnd = dialog.hwnd;
   dialog.tabs = GetDlgItem(hwnd, kTabsId);
-  for (const TableView& view : tableViews()) dialog.*view.list = GetDlgItem(hwnd, view.controlId);
+  for (const TableView& view : tableViews()) {
+    tableState(dialog, view.table).list = GetDlgItem(hwnd, view.controlId);
+  }
   dialog.fileEdit = GetDlgItem(hwnd, kFileEditId);
   dialog.valueEdit = GetDlgItem(hwnd, kValueEditId);
   dialog.symbolEdit = GetDlgItem(hwnd, kSymbolEditId);
@@ -206,7 +202,7 @@ void onInitDialog(MainDialog& dialog) {
   // Pages drawn over the tab control's display area must stay above it.
   SetWindowPos(dialog.tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   for (const TableView& view : tableViews()) {
-    if (view.page != Page::Summary) ShowWindow(dialog.*view.list, SW_HIDE);
+    if (view.page != Page::Summary) ShowWindow(tableList(dialog, view.table), SW_HIDE);
   }
   applyTheme(dialog);
   updateStatus(dialog);
@@ -234,43 +230,6 @@ INT_PTR onInitDialogMessage(HWND window, LPARAM lParam) {
 }
 
 }  // namespace
-
-void switchTab(MainDialog& dialog) {
-  dialog.currentTab = static_cast<std::int32_t>(SendMessageW(dialog.tabs, TCM_GETCURSEL, 0, 0));
-  for (const TableView& view : tableViews()) {
-    ShowWindow(dialog.*view.list, isPageShown(view.page, dialog.currentTab) ? SW_SHOW : SW_HIDE);
-  }
-  // The symbol filter, its label and "×" stay on every tab: a filter in
-  // force is always in sight and can be cleared from any page.
-  showChartPage(dialog);
-}
-
-std::span<const TableView> tableViews() {
-  static constexpr TableView kViews[] = {
-      {TableId::Summary, Page::Summary, kSummaryListId, &MainDialog::summaryList},
-      {TableId::Symbols, Page::Symbols, kSymbolListId, &MainDialog::symbolList},
-      {TableId::Trades, Page::Trades, kTradeListId, &MainDialog::tradeList},
-      {TableId::CashFlows, Page::CashFlows, kCashListId, &MainDialog::cashList},
-      {TableId::Tax, Page::Tax, kTaxListId, &MainDialog::taxList},
-      {TableId::OpenPositions, Page::OpenPositions, kOpenPositionListId, &MainDialog::openList},
-  };
-  return kViews;
-}
-
-HWND tableList(const MainDialog& dialog, TableId table) {
-  for (const TableView& view : tableViews()) {
-    if (view.table == table) return dialog.*view.list;
-  }
-  return nullptr;
-}
-
-bool isTableList(const MainDialog& dialog, HWND window) {
-  if (window == nullptr) return false;
-  for (const TableView& view : tableViews()) {
-    if (dialog.*view.list == window) return true;
-  }
-  return false;
-}
 
 INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) return onInitDialogMessage(window, lParam);

@@ -7,11 +7,6 @@
 #include "analysis/report.h"
 #include "text/format.h"
 
-double portfolioValueOfField(std::u16string_view text) {
-  const double value = parseAmount(text);
-  return std::isfinite(value) ? value : 0.0;
-}
-
 std::u16string portfolioValueText(double value) { return formatAmountField(value); }
 
 PortfolioValueChoice choosePortfolioValue(const Statement& statement, std::int32_t year,

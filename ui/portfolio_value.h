@@ -6,9 +6,6 @@
 
 #include "statement/records.h"
 
-// The field's text as a value; a text that is no finite number counts as 0.
-double portfolioValueOfField(std::u16string_view text);
-
 // The text the dialog writes into the field ("1234,50").
 std::u16string portfolioValueText(double value);
 

@@ -16,6 +16,9 @@
 // "Symbole", "Transakcje" and "Przepływy gotówki" as their list views show them, with the keyboard
 // search among the rows.
 
+// The tables a SortedTable serves.
+inline constexpr TableId kSortedTables[] = {TableId::Symbols, TableId::Trades, TableId::CashFlows};
+
 struct SortedTable {
   TableId table = TableId::Symbols;  // Symbols, Trades or CashFlows
   std::vector<std::size_t> order;    // shown position -> index in the report's list

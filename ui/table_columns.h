@@ -11,6 +11,7 @@
 #include "ui/row_kind.h"
 
 enum class TableId { Summary, Symbols, Trades, CashFlows, Tax, OpenPositions };
+inline constexpr std::size_t kTableCount = 6;
 
 enum class ColumnAlign { Left, Right };
 

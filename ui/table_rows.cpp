@@ -48,16 +48,6 @@ RowKind rowKind(const TableRows& rows, std::size_t row) {
   return rows.kinds[rows.order[row]];
 }
 
-std::vector<std::u16string> rowCells(const TableRows& rows, std::size_t row) {
-  std::vector<std::u16string> cells;
-  if (row >= rows.order.size()) return cells;
-  cells.reserve(rows.columnCount);
-  for (std::size_t column = 0; column < rows.columnCount; ++column) {
-    cells.emplace_back(cellText(rows, row, column));
-  }
-  return cells;
-}
-
 RowsUpdate planRowsUpdate(const TableRows& shown, const TableRows& wanted) {
   RowsUpdate update;
   if (shown.columnCount != wanted.columnCount) return update;

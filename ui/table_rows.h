@@ -32,9 +32,6 @@ std::u16string_view cellText(const TableRows& rows, std::size_t row, std::size_t
 // The kind of a row by shown position; Plain outside the table.
 RowKind rowKind(const TableRows& rows, std::size_t row);
 
-// The cells of one shown row, copied (for copying and export).
-std::vector<std::u16string> rowCells(const TableRows& rows, std::size_t row);
-
 // The same cell by stored row (the report's order), for width measuring.
 std::u16string_view storedCellText(const TableRows& rows, std::size_t storedRow,
                                    std::size_t column);

@@ -13,7 +13,7 @@
 #include "text/same_file.h"
 #include "ui/background_export.h"
 #include "ui/control_ids.h"
-#include "ui/dialog_data.h"
+#include "ui/status_line.h"
 #include "ui/status_text.h"
 #include "ui/shell_file_dialogs.h"
 #include "ui/tab_pages.h"
@@ -72,30 +72,23 @@ bool isGivenWorkbook(const MainDialog& dialog, const std::filesystem::path& targ
 // What `list` shows, copied for the worker; none for a list that is not the dialog's.
 std::optional<TableSnapshot> snapshotOfList(const MainDialog& dialog, HWND list,
                                            std::vector<std::u16string> titles) {
-  if (list == nullptr) return std::nullopt;
   const std::u16string& currency = dialog.statement.currency;
-  if (list == dialog.summaryList) {
-    return snapshotOfRows(TableId::Summary, std::move(titles), dialog.summaryShown);
-  }
-  if (list == dialog.taxList) return snapshotOfRows(TableId::Tax, std::move(titles), dialog.taxShown);
-  if (list == dialog.symbolList) {
-    return snapshotOfSortedTable(dialog.report, dialog.symbolRows, currency, std::move(titles));
-  }
-  if (list == dialog.tradeList) {
-    return snapshotOfSortedTable(dialog.report, dialog.tradeRows, currency, std::move(titles));
-  }
-  if (list == dialog.cashList) {
-    return snapshotOfSortedTable(dialog.report, dialog.cashRows, currency, std::move(titles));
-  }
-  if (list == dialog.openList) {
-    return snapshotOfOpenPositions(dialog.statement.openPositions, dialog.openPositions, currency,
-                                   std::move(titles));
+  const std::optional<TableId> table = tableOfList(dialog, list);
+  if (!table) return std::nullopt;
+  const TableState& state = tableState(dialog, *table);
+  switch (*table) {
+    case TableId::Summary:
+    case TableId::Tax:
+      return snapshotOfRows(*table, std::move(titles), state.shown);
+    case TableId::Symbols:
+    case TableId::Trades:
+    case TableId::CashFlows:
+      return snapshotOfSortedTable(dialog.report, state.rows, currency, std::move(titles));
+    case TableId::OpenPositions:
+      return snapshotOfOpenPositions(dialog.statement.openPositions, dialog.openPositions,
+                                     currency, std::move(titles));
   }
   return std::nullopt;
-}
-
-void setStatus(const MainDialog& dialog, const std::u16string& text) {
-  setWindowText(GetDlgItem(dialog.hwnd, kStatusId), text);
 }
 
 }  // namespace
@@ -170,7 +163,7 @@ bool startTableExport(MainDialog& dialog, HWND list, const std::u16string& path)
     return snapshotOfList(dialog, list, titles).value_or(TableSnapshot{});
   };
   dialog.pendingExport = job;
-  if (!isLoading(dialog)) setStatus(dialog, exportingStatusText(0));
+  if (!isLoading(dialog)) setStatusText(dialog, exportingStatusText(0));
   updateExportButton(dialog);
   startExport(job);
   return true;
@@ -192,7 +185,7 @@ void cancelExport(MainDialog& dialog) {
 
 void onExportProgress(MainDialog& dialog, int percent, std::uint32_t ticket) {
   if (dialog.pendingExport == nullptr || dialog.pendingExport->ticket != ticket) return;
-  if (!isLoading(dialog)) setStatus(dialog, exportingStatusText(percent));
+  if (!isLoading(dialog)) setStatusText(dialog, exportingStatusText(percent));
 }
 
 void onExportDone(MainDialog& dialog, std::unique_ptr<ExportResult> result) {

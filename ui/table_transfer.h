@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/main_dialog.h"
+#include "ui/dialog_state.h"
 
 struct ExportResult;
 

@@ -11,10 +11,10 @@
 
 #include "chart/chart_window.h"
 #include "text/wide_view.h"
+#include "ui/dialog_dpi.h"
 #include "ui/high_contrast_colors.h"
-#include "ui/table_views.h"
+#include "ui/served_rows.h"
 #include "ui/theme_colors.h"
-#include "ui/windows_version.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ void colourCell(const MainDialog& dialog, NMLVCUSTOMDRAW& draw) {
   cell.kind = cellKind(dialog, draw);
   cell.index = static_cast<std::uint64_t>(draw.nmcd.dwItemSpec);
   cell.subItem = draw.iSubItem;
-  cell.summaryTable = draw.nmcd.hdr.hwndFrom == dialog.summaryList;
+  cell.summaryTable = draw.nmcd.hdr.hwndFrom == tableList(dialog, TableId::Summary);
   cell.dark = dialog.dark;
   const CellColors colors = tableCellColors(cell, dialog.highContrast);
   draw.clrText = colorRef(colors.text);
@@ -223,7 +223,7 @@ void applyThemeChoice(MainDialog& dialog, const ThemeChoice& choice) {
   themeFrame(dialog.hwnd, dialog.dark);
   replaceControlColors(dialog);
   unthemeEdits(dialog);
-  for (const TableView& view : tableViews()) themeListView(dialog, dialog.*view.list);
+  for (const TableState& table : dialog.tables) themeListView(dialog, table.list);
   themeChart(dialog);
   if (dialog.tabs != nullptr) {
     SetWindowTheme(dialog.tabs, dialog.dark ? L"DarkMode_Explorer" : L"Explorer", nullptr);
@@ -238,7 +238,7 @@ INT_PTR onSettingChange(MainDialog& dialog, WPARAM action, LPARAM area) {
   const auto* name = reinterpret_cast<const wchar_t*>(area);
   const std::u16string_view areaName =
       name != nullptr ? std::u16string_view(asU16(name), std::wcslen(name)) : std::u16string_view();
-  if (isColourSettingChange(static_cast<std::uint32_t>(action), areaName)) {
+  if (changesThemeColours(static_cast<std::uint32_t>(action), areaName)) {
     refreshThemePolicy();
     applyTheme(dialog);
   }
@@ -247,10 +247,10 @@ INT_PTR onSettingChange(MainDialog& dialog, WPARAM action, LPARAM area) {
 
 INT_PTR onSysColorChange(MainDialog& dialog) {
   // The common controls learn of new system colours only from their parent.
-  for (HWND list : {dialog.summaryList, dialog.symbolList, dialog.tradeList, dialog.cashList,
-                    dialog.taxList, dialog.openList, dialog.tabs}) {
-    if (list != nullptr) SendMessageW(list, WM_SYSCOLORCHANGE, 0, 0);
+  for (const TableState& table : dialog.tables) {
+    if (table.list != nullptr) SendMessageW(table.list, WM_SYSCOLORCHANGE, 0, 0);
   }
+  if (dialog.tabs != nullptr) SendMessageW(dialog.tabs, WM_SYSCOLORCHANGE, 0, 0);
   applyTheme(dialog);
   return TRUE;
 }

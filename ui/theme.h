@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "ui/high_contrast_colors.h"
-#include "ui/main_dialog.h"
+#include "ui/dialog_state.h"
 
 // Its parts: the process's opt-in, the system setting, the window frame, the controls' colours, the
 // tables' row colours (custom draw) and the chart's palette flag.

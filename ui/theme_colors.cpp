@@ -70,4 +70,4 @@ bool isDarkSetting(std::optional<std::uint32_t> appsUseLightTheme) {
   return appsUseLightTheme.has_value() && *appsUseLightTheme == 0;
 }
 
-bool isColorSetChange(std::u16string_view area) { return equalsNoCase(area, u"ImmersiveColorSet"); }
+bool namesImmersiveColorSet(std::u16string_view area) { return equalsNoCase(area, u"ImmersiveColorSet"); }

@@ -51,4 +51,4 @@ bool isDarkSetting(std::optional<std::uint32_t> appsUseLightTheme);
 
 // Whether a WM_SETTINGCHANGE names the colour-set change: "ImmersiveColorSet",
 // ignoring the case of its letters.
-bool isColorSetChange(std::u16string_view area);
+bool namesImmersiveColorSet(std::u16string_view area);

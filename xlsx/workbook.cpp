@@ -331,11 +331,6 @@ ReadFault readStructureOf(Workbook& book, ReadFault archiveFault, const std::fun
 
 }  // namespace
 
-ReadFault Workbook::load(const std::u16string& path) {
-  forgetStructure(*this);
-  return readStructureOf(*this, archive.load(path));
-}
-
 ReadFault Workbook::loadBytes(std::vector<std::uint8_t> data, const std::function<bool()>& carryOn) {
   forgetStructure(*this);
   return readStructureOf(*this, archive.loadBytes(std::move(data)), carryOn);

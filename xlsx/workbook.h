@@ -70,7 +70,6 @@ struct Workbook {
   // Each part is freed as soon as it has been read. None when the workbook
   // opened, else why not; a refused workbook keeps nothing. `carryOn` is asked
   // as the shared strings are read; answering false stops with Stopped.
-  ReadFault load(const std::u16string& path);
   ReadFault loadBytes(std::vector<std::uint8_t> data, const std::function<bool()>& carryOn = {});
   // On failure (MissingSheet for no such sheet or part, the part's own fault,
   // DamagedData for a row number that is not one or that two rows have, or

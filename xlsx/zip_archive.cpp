@@ -276,14 +276,6 @@ ReadFault ZipArchive::entryData(const ZipEntry& entry, const std::uint8_t*& data
   return ReadFault::None;
 }
 
-ReadFault ZipArchive::load(const std::u16string& path) {
-  bytes.clear();
-  entries.clear();
-  std::vector<std::uint8_t> data;
-  if (const ReadFault fault = readWholeFile(path, data); fault != ReadFault::None) return fault;
-  return loadBytes(std::move(data));
-}
-
 ReadFault ZipArchive::loadBytes(std::vector<std::uint8_t> data) {
   bytes.clear();
   entries.clear();
@@ -305,10 +297,6 @@ const ZipEntry* ZipArchive::findPart(std::string_view name) const {
   const auto found = std::find_if(entries.begin(), entries.end(),
                                   [name](const ZipEntry& e) { return samePartName(e.name, name); });
   return found == entries.end() ? nullptr : &*found;
-}
-
-ReadFault ZipArchive::extract(std::string_view name, std::string& out) const {
-  return extractFound(*this, findEntry(name), out);
 }
 
 ReadFault ZipArchive::extractPart(std::string_view name, std::string& out) const {

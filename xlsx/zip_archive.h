@@ -34,25 +34,21 @@ struct ZipArchive {
   std::vector<ZipEntry> entries;
 
   // None when at least one entry was listed, else why not.
-  ReadFault load(const std::u16string& path);
-  // The same on bytes already in memory (tests, fuzzing).
   ReadFault loadBytes(std::vector<std::uint8_t> data);
   // The first entry named exactly `name`, or null when none is listed.
   const ZipEntry* findEntry(std::string_view name) const;
-  // The uncompressed contents of the first entry named exactly `name`.
+  // Part names ignore ASCII letter case: the first entry named exactly
+  // `name`, else the first whose name differs from it only in case.
+  const ZipEntry* findPart(std::string_view name) const;
+  // The uncompressed contents of the entry that findPart finds.
   // MissingSheet when no entry has the name; else the fault of its record
   // (it lies outside the file or overlaps another entry's), of its method or
   // data, or CrcMismatch when the contents do not match the entry's size and
   // CRC-32. On failure `out` is empty.
-  ReadFault extract(std::string_view name, std::string& out) const;
-  // Part names ignore ASCII letter case: the first entry named exactly
-  // `name`, else the first whose name differs from it only in case.
-  const ZipEntry* findPart(std::string_view name) const;
-  // The same as extract for the entry that findPart finds.
   ReadFault extractPart(std::string_view name, std::string& out) const;
   // The stored (compressed) bytes of one of `entries`, `compressedSize` of
   // them, in `data`: TruncatedArchive or DamagedData when its local record
   // lies outside the file or is not one, OverlappingEntries when it overlaps
-  // another entry's (the tests that extract makes); `data` is null then.
+  // another entry's (the tests that extractPart makes); `data` is null then.
   ReadFault entryData(const ZipEntry& entry, const std::uint8_t*& data) const;
 };

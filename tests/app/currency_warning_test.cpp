@@ -1,7 +1,7 @@
 // The console's warning line for an account not kept in PLN or in an unknown currency.
 #include <gtest/gtest.h>
 
-#include "app/currency_warning.h"
+#include "app/summary.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/row_cells.h"
 #include "ui/table_rows.h"
 
 using Cells = std::vector<std::u16string>;

@@ -37,14 +37,20 @@ std::string_view readFaultName(ReadFault fault) {
 
 void PrintTo(ReadFault fault, std::ostream* os) { *os << readFaultName(fault); }
 
-std::string extractedOrFault(const ZipArchive& archive, std::string_view name) {
-  std::string contents;
-  const ReadFault fault = archive.extract(name, contents);
-  return contentsOrFault(fault, std::move(contents));
-}
-
 std::string extractedPartOrFault(const ZipArchive& archive, std::string_view name) {
   std::string contents;
   const ReadFault fault = archive.extractPart(name, contents);
   return contentsOrFault(fault, std::move(contents));
+}
+
+ReadFault loadArchiveFile(ZipArchive& archive, const std::u16string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (const ReadFault fault = readWholeFile(path, bytes); fault != ReadFault::None) return fault;
+  return archive.loadBytes(std::move(bytes));
+}
+
+ReadFault loadWorkbookFile(Workbook& book, const std::u16string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (const ReadFault fault = readWholeFile(path, bytes); fault != ReadFault::None) return fault;
+  return book.loadBytes(std::move(bytes));
 }

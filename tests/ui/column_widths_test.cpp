@@ -143,10 +143,6 @@ TEST(AutoSizeWidths, FromTheReportAsFromEveryFormattedCell) {
   EXPECT_EQ(autoSizeWidths(r, TableId::CashFlows, measure),
             autoSizeWidths(tableColumns(TableId::CashFlows), buildCashRows(r, kInitialCashSort),
                            measure));
-  EXPECT_EQ(autoSizeWidths(r, TableId::Tax, measure),
-            autoSizeWidths(tableColumns(TableId::Tax), buildTaxRows(r), measure));
-  EXPECT_EQ(autoSizeWidths(r, TableId::Summary, measure),
-            autoSizeWidths(tableColumns(TableId::Summary), buildSummaryRows(r), measure));
 }
 
 TEST(AutoSizeWidths, FromTheReportWithOnlyNonFiniteAmounts) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "text/format.h"
 #include "ui/portfolio_value.h"
 #include "ui/status_text.h"
 #include "ui/tab_pages.h"
@@ -70,52 +71,12 @@ TEST(YearOfItem, IndexZeroOrNoSelectionIsAllYears) {
   for (const auto& c : cases) EXPECT_EQ(yearOfItem(c.index, c.text), c.year);
 }
 
-TEST(PortfolioValueField, ReadsTheDecimalCommaAndCountsNoNumberAsZero) {
-  const struct {
-    std::u16string text;
-    double value;
-  } cases[] = {
-      {u"1234,50", 1234.5},
-      {u"54000,00", 54000},
-      {u"-12,5", -12.5},
-      {u"  42", 42},
-      {u"1234.5", 1234.5},
-      {u"", 0},
-      {u"abc", 0},
-      {u"zł", 0},
-      // Not finite: no value, like 0.
-      {u"1e309", 0},
-      {u"inf", 0},
-      {u"-INFINITY", 0},
-      {u"nan", 0},
-      {std::u16string(400, u'9'), 0},
-  };
-  for (const auto& c : cases) {
-    const double value = portfolioValueOfField(c.text);
-    EXPECT_TRUE(std::isfinite(value));
-    EXPECT_DOUBLE_EQ(value, c.value);
-  }
-}
-
-TEST(PortfolioValueField, ReadsAmountsGroupedThePolishWay) {
-  const struct {
-    std::u16string text;
-    double value;
-  } cases[] = {
-      {u"54 000,50", 54000.5},
-      {u"54\u00A0000,50", 54000.5},
-      {u"1 234,50", 1234.5},
-      {u"1\u202F234\u202F567", 1234567},
-  };
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(portfolioValueOfField(c.text), c.value);
-}
-
 TEST(PortfolioValueField, TextFormHasADecimalCommaAndNoGrouping) {
   EXPECT_EQ(portfolioValueText(1234.5), u"1234,50");
   EXPECT_EQ(portfolioValueText(54000), u"54000,00");
   EXPECT_EQ(portfolioValueText(-0.5), u"-0,50");
   EXPECT_EQ(portfolioValueText(0), u"0,00");
-  EXPECT_DOUBLE_EQ(portfolioValueOfField(portfolioValueText(98765.43)), 98765.43);
+  EXPECT_EQ(readAmount(portfolioValueText(98765.43)), 98765.43);
 }
 
 // Current value 20000 (equity); 10500 at the end of 2023; 15750 at the end of 2024.

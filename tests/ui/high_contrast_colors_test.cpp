@@ -142,7 +142,7 @@ TEST(HighContrastColors, TheHighContrastSettingAndTheColourSetAskForNewColours) 
       {0, u"intl", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(isColourSettingChange(c.action, c.area), c.change)
+    EXPECT_EQ(changesThemeColours(c.action, c.area), c.change)
         << c.action << " " << std::string(c.area.begin(), c.area.end());
   }
 }

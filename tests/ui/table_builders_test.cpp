@@ -233,7 +233,6 @@ TEST(TableRows, CellsOutsideTheTableAreEmpty) {
   EXPECT_EQ(cellText(rows, 3, 0), u"");
   EXPECT_EQ(cellText(rows, 0, 7), u"");
   EXPECT_EQ(rowKind(rows, 3), P);
-  EXPECT_TRUE(rowCells(rows, 99).empty());
 }
 
 TEST(TableRows, LongCellsAreKeptWhole) {

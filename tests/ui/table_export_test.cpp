@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/row_cells.h"
 #include "support/record_rows.h"
 #include "support/table_texts.h"
 #include "ui/sorted_table.h"

@@ -192,15 +192,15 @@ TEST(DarkSetting, OnlyAnExplicitZeroIsDark) {
 }
 
 TEST(ColorSetChange, TheNameIgnoringCase) {
-  EXPECT_TRUE(isColorSetChange(u"ImmersiveColorSet"));
-  EXPECT_TRUE(isColorSetChange(u"immersivecolorset"));
-  EXPECT_TRUE(isColorSetChange(u"IMMERSIVECOLORSET"));
-  EXPECT_FALSE(isColorSetChange(u""));
-  EXPECT_FALSE(isColorSetChange(u"ImmersiveColorSe"));
-  EXPECT_FALSE(isColorSetChange(u"ImmersiveColorSet "));
-  EXPECT_FALSE(isColorSetChange(u"ImmersiveColorSetX"));
-  EXPECT_FALSE(isColorSetChange(u"Policy"));
-  EXPECT_FALSE(isColorSetChange(u"WindowsThemeElement"));
+  EXPECT_TRUE(namesImmersiveColorSet(u"ImmersiveColorSet"));
+  EXPECT_TRUE(namesImmersiveColorSet(u"immersivecolorset"));
+  EXPECT_TRUE(namesImmersiveColorSet(u"IMMERSIVECOLORSET"));
+  EXPECT_FALSE(namesImmersiveColorSet(u""));
+  EXPECT_FALSE(namesImmersiveColorSet(u"ImmersiveColorSe"));
+  EXPECT_FALSE(namesImmersiveColorSet(u"ImmersiveColorSet "));
+  EXPECT_FALSE(namesImmersiveColorSet(u"ImmersiveColorSetX"));
+  EXPECT_FALSE(namesImmersiveColorSet(u"Policy"));
+  EXPECT_FALSE(namesImmersiveColorSet(u"WindowsThemeElement"));
 }
 
 }  // namespace

@@ -117,17 +117,17 @@ TEST_F(ChartPageTest, TheChartSitsOnTheTableAreaAndShowsOnlyOnItsTab) {
   EXPECT_STREQ(className, kChartWindowClass);
   EXPECT_EQ(GetParent(chart), dialog);
   EXPECT_FALSE(IsWindowVisible(chart));
-  EXPECT_TRUE(sameRect(childRect(dialog, chart), childRect(dialog, state.summaryList)));
+  EXPECT_TRUE(sameRect(childRect(dialog, chart), childRect(dialog, tableList(state, TableId::Summary))));
 
   selectTab(Page::Chart);
   EXPECT_TRUE(IsWindowVisible(chart));
-  for (HWND list : {state.summaryList, state.symbolList, state.tradeList, state.cashList,
-                    state.taxList}) {
+  for (HWND list : {tableList(state, TableId::Summary), tableList(state, TableId::Symbols), tableList(state, TableId::Trades), tableList(state, TableId::CashFlows),
+                    tableList(state, TableId::Tax)}) {
     EXPECT_FALSE(IsWindowVisible(list));
   }
   selectTab(Page::Trades);
   EXPECT_FALSE(IsWindowVisible(chart));
-  EXPECT_TRUE(IsWindowVisible(state.tradeList));
+  EXPECT_TRUE(IsWindowVisible(tableList(state, TableId::Trades)));
 
   // A resize moves the chart with the tables.
   selectTab(Page::Chart);
@@ -137,7 +137,7 @@ TEST_F(ChartPageTest, TheChartSitsOnTheTableAreaAndShowsOnlyOnItsTab) {
                window.bottom - window.top + 90, SWP_NOMOVE | SWP_NOZORDER);
   pumpMessages(dialog);
   const RECT chartRect = childRect(dialog, chart);
-  const RECT listRect = childRect(dialog, state.taxList);
+  const RECT listRect = childRect(dialog, tableList(state, TableId::Tax));
   EXPECT_TRUE(sameRect(chartRect, listRect)) << rectText(chartRect) << " / " << rectText(listRect);
   EXPECT_TRUE(IsWindowVisible(chart));
 }
@@ -167,7 +167,7 @@ TEST_F(ChartPageTest, EveryRecalculationFeedsTheChartAndAFailedLoadKeepsIt) {
   loadAndWait(dialog, state, windowsPath(writeAccountWorkbook("chart-account.xlsx") + ".missing"));
   EXPECT_TRUE(state.chart.hasData);
   expectSamePoints(state.chart, before);
-  EXPECT_GT(SendMessageW(state.summaryList, LVM_GETITEMCOUNT, 0, 0), 0);  // the tables stay
+  EXPECT_GT(SendMessageW(tableList(state, TableId::Summary), LVM_GETITEMCOUNT, 0, 0), 0);  // the tables stay
 }
 
 TEST_F(ChartPageTest, DeliveredFiguresReplaceTheChartsAndOthersChangeNothing) {
@@ -231,7 +231,7 @@ TEST_F(ChartPageTest, WithoutTheChartClassTheDialogStillWorks) {
   EXPECT_TRUE(state.chart.hasData);
   selectTab(Page::Chart);
   EXPECT_EQ(state.currentTab, static_cast<int>(Page::Chart));
-  EXPECT_FALSE(IsWindowVisible(state.summaryList));
+  EXPECT_FALSE(IsWindowVisible(tableList(state, TableId::Summary)));
   deliver(new CpiTable{true, u"test delivered", kDelivered});
   EXPECT_TRUE(sameEntries(state.chart.cpiEntries, kDelivered));
   ASSERT_TRUE(registerChartWindowClass(GetModuleHandleW(nullptr)));

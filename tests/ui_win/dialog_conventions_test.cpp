@@ -49,21 +49,21 @@ TEST_F(DialogConventionsTest, TheFocusStartsInThePortfolioValue) {
 
 TEST_F(DialogConventionsTest, TheSortedColumnShowsItsArrowAndOnlyIt) {
   // At the start: largest total first ("Razem" down), newest first (dates down).
-  EXPECT_EQ(headerFormat(state.symbolList, 7), HDF_SORTDOWN);
-  EXPECT_EQ(headerFormat(state.symbolList, 0), 0);
-  EXPECT_EQ(headerFormat(state.tradeList, 0), HDF_SORTDOWN);
-  EXPECT_EQ(headerFormat(state.cashList, 0), HDF_SORTDOWN);
+  EXPECT_EQ(headerFormat(tableList(state, TableId::Symbols), 7), HDF_SORTDOWN);
+  EXPECT_EQ(headerFormat(tableList(state, TableId::Symbols), 0), 0);
+  EXPECT_EQ(headerFormat(tableList(state, TableId::Trades), 0), HDF_SORTDOWN);
+  EXPECT_EQ(headerFormat(tableList(state, TableId::CashFlows), 0), HDF_SORTDOWN);
   load();
-  sortByColumn(state, state.symbolList, 0);  // "Symbol" starts ascending
-  EXPECT_EQ(headerFormat(state.symbolList, 0), HDF_SORTUP);
-  EXPECT_EQ(headerFormat(state.symbolList, 7), 0);
-  sortByColumn(state, state.symbolList, 0);
-  EXPECT_EQ(headerFormat(state.symbolList, 0), HDF_SORTDOWN);
-  sortByColumn(state, state.tradeList, 3);
-  EXPECT_EQ(headerFormat(state.tradeList, 3), HDF_SORTUP);
-  EXPECT_EQ(headerFormat(state.tradeList, 0), 0);
+  sortByColumn(state, tableList(state, TableId::Symbols), 0);  // "Symbol" starts ascending
+  EXPECT_EQ(headerFormat(tableList(state, TableId::Symbols), 0), HDF_SORTUP);
+  EXPECT_EQ(headerFormat(tableList(state, TableId::Symbols), 7), 0);
+  sortByColumn(state, tableList(state, TableId::Symbols), 0);
+  EXPECT_EQ(headerFormat(tableList(state, TableId::Symbols), 0), HDF_SORTDOWN);
+  sortByColumn(state, tableList(state, TableId::Trades), 3);
+  EXPECT_EQ(headerFormat(tableList(state, TableId::Trades), 3), HDF_SORTUP);
+  EXPECT_EQ(headerFormat(tableList(state, TableId::Trades), 0), 0);
   // The tables without sorting show none.
-  for (int column = 0; column < 2; ++column) EXPECT_EQ(headerFormat(state.summaryList, column), 0);
+  for (int column = 0; column < 2; ++column) EXPECT_EQ(headerFormat(tableList(state, TableId::Summary), column), 0);
 }
 
 TEST_F(DialogConventionsTest, AResizeRefitsTheLastColumnToTheListsEdge) {
@@ -77,19 +77,19 @@ TEST_F(DialogConventionsTest, AResizeRefitsTheLastColumnToTheListsEdge) {
   };
   RECT window{};
   GetWindowRect(dialog, &window);
-  const int narrow = columnsWidth(state.symbolList, 8);
+  const int narrow = columnsWidth(tableList(state, TableId::Symbols), 8);
   // Wider: the last column grows so that the grid reaches the right edge.
   SetWindowPos(dialog, nullptr, 0, 0, window.right - window.left + 300, window.bottom - window.top,
                SWP_NOMOVE | SWP_NOZORDER);
   pumpMessages(dialog);
-  EXPECT_EQ(columnsWidth(state.symbolList, 8), clientWidth(state.symbolList));
-  EXPECT_GT(columnsWidth(state.symbolList, 8), narrow);
-  EXPECT_EQ(columnsWidth(state.taxList, 10), clientWidth(state.taxList));
+  EXPECT_EQ(columnsWidth(tableList(state, TableId::Symbols), 8), clientWidth(tableList(state, TableId::Symbols)));
+  EXPECT_GT(columnsWidth(tableList(state, TableId::Symbols), 8), narrow);
+  EXPECT_EQ(columnsWidth(tableList(state, TableId::Tax), 10), clientWidth(tableList(state, TableId::Tax)));
   // Back: it shrinks again, so no column hides behind the edge.
   SetWindowPos(dialog, nullptr, 0, 0, window.right - window.left, window.bottom - window.top,
                SWP_NOMOVE | SWP_NOZORDER);
   pumpMessages(dialog);
-  EXPECT_EQ(columnsWidth(state.symbolList, 8), narrow);
+  EXPECT_EQ(columnsWidth(tableList(state, TableId::Symbols), 8), narrow);
 }
 
 }  // namespace

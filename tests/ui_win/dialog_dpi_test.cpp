@@ -53,8 +53,8 @@ class DialogDpiTest : public OpenDialogTest {
 TEST_F(DialogDpiTest, AMoveTo192DpiTakesTheSuggestedPlaceANewFontAndWiderColumns) {
   ASSERT_EQ(state.dpi, 96) << "the test prefix is expected at 96 DPI";
   const HFONT oldFont = state.dialogFont;
-  const std::vector<int> symbolsAt96 = columnWidths(state.symbolList, 8);
-  const std::vector<int> taxAt96 = columnWidths(state.taxList, 9);
+  const std::vector<int> symbolsAt96 = columnWidths(tableList(state, TableId::Symbols), 8);
+  const std::vector<int> taxAt96 = columnWidths(tableList(state, TableId::Tax), 9);
 
   const RECT suggested{40, 30, 40 + 1100, 30 + 760};
   changeDpi(192, suggested);
@@ -67,7 +67,7 @@ TEST_F(DialogDpiTest, AMoveTo192DpiTakesTheSuggestedPlaceANewFontAndWiderColumns
   EXPECT_EQ(window.bottom, suggested.bottom);
 
   EXPECT_EQ(state.dpi, 192);
-  for (HWND control : {state.summaryList, state.symbolList, state.fileEdit, state.valueEdit}) {
+  for (HWND control : {tableList(state, TableId::Summary), tableList(state, TableId::Symbols), state.fileEdit, state.valueEdit}) {
     EXPECT_EQ(fontHeightOf(control), dialogFontHeight(192));
   }
   // The old font is no control's any more and has been deleted.
@@ -76,10 +76,10 @@ TEST_F(DialogDpiTest, AMoveTo192DpiTakesTheSuggestedPlaceANewFontAndWiderColumns
 
   // The summary's two fixed columns grow with the DPI; the measured tables
   // are measured again with the larger font.
-  EXPECT_EQ(columnWidth(state.summaryList, 0), 420);
-  EXPECT_EQ(columnWidth(state.summaryList, 1), 260);
-  const std::vector<int> symbolsAt192 = columnWidths(state.symbolList, 8);
-  const std::vector<int> taxAt192 = columnWidths(state.taxList, 9);
+  EXPECT_EQ(columnWidth(tableList(state, TableId::Summary), 0), 420);
+  EXPECT_EQ(columnWidth(tableList(state, TableId::Summary), 1), 260);
+  const std::vector<int> symbolsAt192 = columnWidths(tableList(state, TableId::Symbols), 8);
+  const std::vector<int> taxAt192 = columnWidths(tableList(state, TableId::Tax), 9);
   for (std::size_t i = 0; i < symbolsAt96.size(); ++i) {
     EXPECT_GT(symbolsAt192[i], symbolsAt96[i] * 3 / 2) << "symbol column " << i;
   }
@@ -89,9 +89,9 @@ TEST_F(DialogDpiTest, AMoveTo192DpiTakesTheSuggestedPlaceANewFontAndWiderColumns
 
   // And back: the widths of 96 DPI again.
   changeDpi(96, RECT{40, 30, 40 + 550, 30 + 380});
-  EXPECT_EQ(fontHeightOf(state.summaryList), dialogFontHeight(96));
-  EXPECT_EQ(columnWidth(state.summaryList, 0), 210);
-  EXPECT_EQ(columnWidths(state.symbolList, 8), symbolsAt96);
+  EXPECT_EQ(fontHeightOf(tableList(state, TableId::Summary)), dialogFontHeight(96));
+  EXPECT_EQ(columnWidth(tableList(state, TableId::Summary), 0), 210);
+  EXPECT_EQ(columnWidths(tableList(state, TableId::Symbols), 8), symbolsAt96);
 }
 
 }  // namespace

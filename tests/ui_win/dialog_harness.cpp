@@ -8,6 +8,7 @@
 
 #include "chart/chart_window.h"
 #include "statement/import.h"
+#include "support/row_cells.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
 #include "ui/control_ids.h"

@@ -10,6 +10,7 @@
 
 #include "dialog_harness.h"
 #include "open_dialog_test.h"
+#include "support/row_cells.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
 #include "ui/control_ids.h"
@@ -72,10 +73,10 @@ class DialogKeysTest : public OpenDialogTest {
 };
 
 TEST_F(DialogKeysTest, CtrlTabAndCtrlPageKeysSwitchTabsFromAnyControl) {
-  press(state.summaryList, VK_TAB, {VK_CONTROL});
+  press(tableList(state, TableId::Summary), VK_TAB, {VK_CONTROL});
   EXPECT_EQ(currentTab(), 1);
   EXPECT_EQ(state.currentTab, 1);
-  EXPECT_TRUE(IsWindowVisible(state.symbolList));
+  EXPECT_TRUE(IsWindowVisible(tableList(state, TableId::Symbols)));
   press(state.symbolEdit, VK_NEXT, {VK_CONTROL});
   EXPECT_EQ(currentTab(), 2);
   press(state.valueEdit, VK_TAB, {VK_CONTROL, VK_SHIFT});
@@ -83,20 +84,20 @@ TEST_F(DialogKeysTest, CtrlTabAndCtrlPageKeysSwitchTabsFromAnyControl) {
   press(state.valueEdit, VK_PRIOR, {VK_CONTROL});
   press(state.valueEdit, VK_PRIOR, {VK_CONTROL});
   EXPECT_EQ(currentTab(), 6);  // round from the first to the last, "Otwarte pozycje"
-  EXPECT_TRUE(IsWindowVisible(state.openList));
+  EXPECT_TRUE(IsWindowVisible(tableList(state, TableId::OpenPositions)));
   press(state.valueEdit, VK_PRIOR, {VK_CONTROL});
   EXPECT_EQ(currentTab(), 5);
   EXPECT_TRUE(IsWindowVisible(state.chart.hwnd));
 }
 
 TEST_F(DialogKeysTest, CtrlAAndCtrlCSelectAndCopyTheRowsAsTheMenuDoes) {
-  press(state.symbolList, 'A', {VK_CONTROL});
-  const LRESULT rows = SendMessageW(state.symbolList, LVM_GETITEMCOUNT, 0, 0);
+  press(tableList(state, TableId::Symbols), 'A', {VK_CONTROL});
+  const LRESULT rows = SendMessageW(tableList(state, TableId::Symbols), LVM_GETITEMCOUNT, 0, 0);
   ASSERT_GT(rows, 1);
-  EXPECT_EQ(SendMessageW(state.symbolList, LVM_GETSELECTEDCOUNT, 0, 0), rows);
+  EXPECT_EQ(SendMessageW(tableList(state, TableId::Symbols), LVM_GETSELECTEDCOUNT, 0, 0), rows);
   putClipboardMarker(u"marker");
-  press(state.symbolList, 'C', {VK_CONTROL});
-  const TableRows symbols = buildSymbolRows(state.report, state.symbolSort);
+  press(tableList(state, TableId::Symbols), 'C', {VK_CONTROL});
+  const TableRows symbols = buildSymbolRows(state.report, tableState(state, TableId::Symbols).sort);
   CellGrid all;
   for (std::size_t i = 0; i < rowCount(symbols); ++i) all.push_back(rowCells(symbols, i));
   EXPECT_EQ(clipboardUnicodeText(), clipboardText(all));
@@ -112,11 +113,11 @@ TEST_F(DialogKeysTest, EscapeInTheSymbolFieldClearsTheFilterBeforeItClosesTheWin
   switchTab(state);
   setWindowText(state.symbolEdit, u"KO");
   pumpMessages(dialog);
-  const LRESULT filtered = SendMessageW(state.symbolList, LVM_GETITEMCOUNT, 0, 0);
+  const LRESULT filtered = SendMessageW(tableList(state, TableId::Symbols), LVM_GETITEMCOUNT, 0, 0);
   press(state.symbolEdit, VK_ESCAPE);
   EXPECT_TRUE(IsWindowVisible(dialog));
   EXPECT_TRUE(windowText(state.symbolEdit).empty());
-  EXPECT_GT(SendMessageW(state.symbolList, LVM_GETITEMCOUNT, 0, 0), filtered);
+  EXPECT_GT(SendMessageW(tableList(state, TableId::Symbols), LVM_GETITEMCOUNT, 0, 0), filtered);
   press(state.symbolEdit, VK_ESCAPE);
   EXPECT_FALSE(IsWindowVisible(dialog));
 }
@@ -126,7 +127,7 @@ TEST_F(DialogKeysTest, F5ReadsTheFileAgainFromDisk) {
   // This month's export under the same name: here, a file that is no export any more.
   ASSERT_TRUE(writeBytesToFile(wideToUtf8(workbook), {'n', 'o', 't', ' ', 'x', 'l', 's', 'x'}));
   const Statement before = state.statement;
-  press(state.summaryList, VK_F5);
+  press(tableList(state, TableId::Summary), VK_F5);
   ASSERT_TRUE(waitForLoad(dialog, state));
   // The failed reload names the file's error; the workbook that was loaded stays.
   EXPECT_NE(windowText(GetDlgItem(dialog, kStatusId)), statusText(state.report, state.statement));
@@ -136,7 +137,7 @@ TEST_F(DialogKeysTest, F5ReadsTheFileAgainFromDisk) {
 TEST_F(DialogKeysTest, EachAccessKeyMovesToItsControlAndNoTwoAreAlike) {
   SendMessageW(state.tabs, TCM_SETCURSEL, 1, 0);  // where the symbol field shows
   switchTab(state);
-  pressAlt(state.summaryList, L'p');
+  pressAlt(tableList(state, TableId::Summary), L'p');
   EXPECT_EQ(GetFocus(), state.fileEdit);
   pressAlt(state.fileEdit, L'w');
   EXPECT_EQ(GetFocus(), state.valueEdit);

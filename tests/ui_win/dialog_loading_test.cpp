@@ -200,8 +200,8 @@ TEST_F(DialogLoadingTest, KeystrokesFasterThanTheReportAreComputedOnceForTheLate
   EXPECT_EQ(windowText(state.symbolEdit), typed);
   EXPECT_EQ(texts.size(), 1u);
   const Report expected = expectedReport(workbook, state.report.portfolioValue, typed, 0);
-  EXPECT_EQ(listGrid(state.tradeList), rowsGrid(buildTradeRows(expected, state.tradeSort)));
-  EXPECT_EQ(listGrid(state.summaryList), rowsGrid(buildSummaryRows(expected)));
+  EXPECT_EQ(listGrid(tableList(state, TableId::Trades)), rowsGrid(buildTradeRows(expected, tableState(state, TableId::Trades).sort)));
+  EXPECT_EQ(listGrid(tableList(state, TableId::Summary)), rowsGrid(buildSummaryRows(expected)));
 }
 
 }  // namespace

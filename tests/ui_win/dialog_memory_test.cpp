@@ -98,12 +98,12 @@ TEST_F(DialogMemoryTest, TheRememberedTabSortsPlaceAndLastFileComeBack) {
 
   EXPECT_EQ(SendMessageW(state.tabs, TCM_GETCURSEL, 0, 0), 3);
   EXPECT_EQ(state.currentTab, 3);
-  EXPECT_TRUE(IsWindowVisible(state.cashList));
-  EXPECT_EQ(state.symbolSort.column, 0);
-  EXPECT_TRUE(state.symbolSort.ascending);
-  EXPECT_EQ(state.tradeSort.column, 6);
-  EXPECT_EQ(state.cashSort.column, 3);
-  EXPECT_EQ(state.openPositionSort, (SortState{10, false}));
+  EXPECT_TRUE(IsWindowVisible(tableList(state, TableId::CashFlows)));
+  EXPECT_EQ(tableState(state, TableId::Symbols).sort.column, 0);
+  EXPECT_TRUE(tableState(state, TableId::Symbols).sort.ascending);
+  EXPECT_EQ(tableState(state, TableId::Trades).sort.column, 6);
+  EXPECT_EQ(tableState(state, TableId::CashFlows).sort.column, 3);
+  EXPECT_EQ(tableState(state, TableId::OpenPositions).sort, (SortState{10, false}));
   const RECT place = windowRect(dialog);
   EXPECT_EQ(place.left, 60);
   EXPECT_EQ(place.top, 50);
@@ -120,8 +120,8 @@ TEST_F(DialogMemoryTest, TheRememberedTabSortsPlaceAndLastFileComeBack) {
   loadAndWait(dialog, state, second);
   SendMessageW(state.tabs, TCM_SETCURSEL, 6, 0);
   sendNotify(dialog, state.tabs, TCN_SELCHANGE);
-  state.symbolSort = SortState{5, false};
-  state.openPositionSort = SortState{2, true};
+  tableState(state, TableId::Symbols).sort = SortState{5, false};
+  tableState(state, TableId::OpenPositions).sort = SortState{2, true};
   SetWindowPos(dialog, nullptr, 80, 70, 820, 600, SWP_NOZORDER);
   close();
 
@@ -182,7 +182,7 @@ TEST_F(DialogMemoryTest, AHostileSettingsFileOpensTheDialogAsNew) {
   writeBytesToFile(wideToUtf8(settingsPath), std::vector<std::uint8_t>(hostile.begin(), hostile.end()));
   open();
   EXPECT_EQ(state.currentTab, 0);
-  EXPECT_EQ(state.symbolSort.column, kInitialSymbolSort.column);
+  EXPECT_EQ(tableState(state, TableId::Symbols).sort.column, kInitialSymbolSort.column);
   EXPECT_TRUE(windowText(state.fileEdit).empty());
   EXPECT_FALSE(IsZoomed(dialog));
 }

@@ -50,11 +50,11 @@ TEST_F(DialogRepaintTest, TheSameRowsAgainRepaintTheRowsButNotTheHeader) {
     std::function<void()> refill;
   };
   const Case cases[] = {
-      {"Symbole", 1, state.symbolList, [this] { showSymbols(state); }},
-      {"Transakcje", 2, state.tradeList, [this] { showTrades(state); }},
-      {"Przepływy gotówki", 3, state.cashList, [this] { showCashFlows(state); }},
-      {"Podatek PL", 4, state.taxList, [this] { fillTax(state); }},
-      {"recalculation", 1, state.symbolList, [this] { recalculate(state); }},
+      {"Symbole", 1, tableList(state, TableId::Symbols), [this] { showSortedTable(state, TableId::Symbols); }},
+      {"Transakcje", 2, tableList(state, TableId::Trades), [this] { showSortedTable(state, TableId::Trades); }},
+      {"Przepływy gotówki", 3, tableList(state, TableId::CashFlows), [this] { showSortedTable(state, TableId::CashFlows); }},
+      {"Podatek PL", 4, tableList(state, TableId::Tax), [this] { fillTax(state); }},
+      {"recalculation", 1, tableList(state, TableId::Symbols), [this] { recalculate(state); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -73,10 +73,10 @@ TEST_F(DialogRepaintTest, TheSameRowsAgainRepaintTheRowsButNotTheHeader) {
 
 TEST_F(DialogRepaintTest, ANewSortRepaintsTheHeadersArrows) {
   showTab(2);
-  const HWND header = headerOf(state.tradeList);
+  const HWND header = headerOf(tableList(state, TableId::Trades));
   ASSERT_FALSE(waitsForPaint(header));
-  sortByColumn(state, state.tradeList, 1);
-  EXPECT_TRUE(waitsForPaint(state.tradeList));
+  sortByColumn(state, tableList(state, TableId::Trades), 1);
+  EXPECT_TRUE(waitsForPaint(tableList(state, TableId::Trades)));
   EXPECT_TRUE(waitsForPaint(header));
 }
 

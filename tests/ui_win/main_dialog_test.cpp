@@ -20,6 +20,7 @@
 #include "dialog_harness.h"
 #include "open_dialog_test.h"
 #include "statement/import.h"
+#include "support/row_cells.h"
 #include "support/xlsx_builder.h"
 #include "text/format.h"
 #include "text/unicode.h"
@@ -36,6 +37,7 @@
 #include "ui/table_columns.h"
 #include "ui/table_export.h"
 #include "ui/table_transfer.h"
+#include "ui/served_rows.h"
 #include "ui/table_views.h"
 #include "ui/window_text.h"
 #include "ui/year_list.h"
@@ -335,13 +337,13 @@ class MainDialogTest : public OpenDialogTest {
 
   // Every list against the builders' rows of `report` in the dialog's sort states.
   void expectTables(const Report& report) const {
-    EXPECT_EQ(listGrid(state.summaryList), rowsGrid(buildSummaryRows(report)));
-    EXPECT_EQ(itemParamKinds(state.summaryList), rowsKinds(buildSummaryRows(report)));
-    EXPECT_EQ(listGrid(state.taxList), rowsGrid(buildTaxRows(report)));
-    EXPECT_EQ(itemParamKinds(state.taxList), rowsKinds(buildTaxRows(report)));
-    expectServed(state.symbolList, buildSymbolRows(report, state.symbolSort));
-    expectServed(state.tradeList, buildTradeRows(report, state.tradeSort));
-    expectServed(state.cashList, buildCashRows(report, state.cashSort));
+    EXPECT_EQ(listGrid(tableList(state, TableId::Summary)), rowsGrid(buildSummaryRows(report)));
+    EXPECT_EQ(itemParamKinds(tableList(state, TableId::Summary)), rowsKinds(buildSummaryRows(report)));
+    EXPECT_EQ(listGrid(tableList(state, TableId::Tax)), rowsGrid(buildTaxRows(report)));
+    EXPECT_EQ(itemParamKinds(tableList(state, TableId::Tax)), rowsKinds(buildTaxRows(report)));
+    expectServed(tableList(state, TableId::Symbols), buildSymbolRows(report, tableState(state, TableId::Symbols).sort));
+    expectServed(tableList(state, TableId::Trades), buildTradeRows(report, tableState(state, TableId::Trades).sort));
+    expectServed(tableList(state, TableId::CashFlows), buildCashRows(report, tableState(state, TableId::CashFlows).sort));
   }
 
   // Owner-data items carry no lParam: the kinds come from the dialog's rows.
@@ -355,7 +357,7 @@ class MainDialogTest : public OpenDialogTest {
     EXPECT_EQ(itemParamKinds(list), std::vector<RowKind>(rowCount(expected), RowKind::Plain));
   }
 
-  double fieldValue() const { return portfolioValueOfField(windowText(state.valueEdit)); }
+  double fieldValue() const { return readAmount(windowText(state.valueEdit)).value_or(0); }
 
   std::u16string workbook;
 };
@@ -379,12 +381,12 @@ TEST_F(MainDialogTest, OpensEmptyWithSevenTabsAndTheColumnsOfEveryTable) {
   const struct {
     HWND list;
     bool ownerData;
-  } lists[] = {{state.summaryList, false},
-               {state.symbolList, true},
-               {state.tradeList, true},
-               {state.cashList, true},
-               {state.taxList, false},
-               {state.openList, true}};
+  } lists[] = {{tableList(state, TableId::Summary), false},
+               {tableList(state, TableId::Symbols), true},
+               {tableList(state, TableId::Trades), true},
+               {tableList(state, TableId::CashFlows), true},
+               {tableList(state, TableId::Tax), false},
+               {tableList(state, TableId::OpenPositions), true}};
   for (const auto& list : lists) {
     EXPECT_EQ(SendMessageW(list.list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),
               LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_LABELTIP);
@@ -397,9 +399,9 @@ TEST_F(MainDialogTest, OpensEmptyWithSevenTabsAndTheColumnsOfEveryTable) {
   EXPECT_TRUE(IsWindowVisible(FindWindowExW(dialog, nullptr, L"Static", L"&Symbol:")));
   // Nothing is loaded: recalculating and copying change nothing.
   SendMessageW(dialog, WM_COMMAND, IDOK, 0);
-  EXPECT_EQ(SendMessageW(state.summaryList, LVM_GETITEMCOUNT, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(tableList(state, TableId::Summary), LVM_GETITEMCOUNT, 0, 0), 0);
   putClipboardMarker(u"marker");
-  copyRows(state, state.summaryList, true);
+  copyRows(state, tableList(state, TableId::Summary), true);
   EXPECT_EQ(clipboardUnicodeText(), u"marker");
 }
 
@@ -428,8 +430,8 @@ TEST_F(MainDialogTest, EveryListStartsWithItsColumns) {
     HWND list;
     std::vector<Column> columns;
   } tables[] = {
-      {state.summaryList, {{u"Opis", 210, false}, {u"Warto\u015b\u0107", 130, true}}},
-      {state.symbolList,
+      {tableList(state, TableId::Summary), {{u"Opis", 210, false}, {u"Warto\u015b\u0107", 130, true}}},
+      {tableList(state, TableId::Symbols),
        {{u"Symbol", 80, false},
         {u"Transakcje", 70, true},
         {u"Gross P/L", 90, true},
@@ -438,7 +440,7 @@ TEST_F(MainDialogTest, EveryListStartsWithItsColumns) {
         {u"Net P/L", 90, true},
         {u"Dywidendy", 90, true},
         {u"Razem", 95, true}}},
-      {state.tradeList,
+      {tableList(state, TableId::Trades),
        {{u"Data zamkni\u0119cia", 100, false},
         {u"Symbol", 80, false},
         {u"Typ", 50, false},
@@ -446,9 +448,9 @@ TEST_F(MainDialogTest, EveryListStartsWithItsColumns) {
         {u"Prowizja", 80, true},
         {u"Swap", 70, true},
         {u"Net P/L", 90, true}}},
-      {state.cashList,
+      {tableList(state, TableId::CashFlows),
        {{u"Data", 90, false}, {u"Typ", 150, false}, {u"Symbol", 80, false}, {u"Kwota", 100, true}}},
-      {state.taxList,
+      {tableList(state, TableId::Tax),
        {{u"Rok", 44, false},
         {u"P/L pozycji", 90, true},
         {u"Straty odlicz.", 88, true},
@@ -499,25 +501,25 @@ TEST_F(MainDialogTest, LoadingFillsEveryTableYearListValueAndStatusAsTheBuilders
   SendMessageW(dialog, WM_COMMAND, IDOK, 0);
   int taxWidth = 0;
   for (WPARAM column = 0; column < 10; ++column) {
-    taxWidth += static_cast<int>(SendMessageW(state.taxList, LVM_GETCOLUMNWIDTH, column, 0));
+    taxWidth += static_cast<int>(SendMessageW(tableList(state, TableId::Tax), LVM_GETCOLUMNWIDTH, column, 0));
   }
   RECT taxClient{};
-  GetClientRect(state.taxList, &taxClient);
+  GetClientRect(tableList(state, TableId::Tax), &taxClient);
   EXPECT_EQ(taxWidth, taxClient.right);
   // No title is cut short: each column holds its title in the header's font
   // with the header's margins on both sides.
-  const HWND taxHeader = reinterpret_cast<HWND>(SendMessageW(state.taxList, LVM_GETHEADER, 0, 0));
-  const std::vector<std::u16string> taxTitles = listColumnTitles(state.taxList);
+  const HWND taxHeader = reinterpret_cast<HWND>(SendMessageW(tableList(state, TableId::Tax), LVM_GETHEADER, 0, 0));
+  const std::vector<std::u16string> taxTitles = listColumnTitles(tableList(state, TableId::Tax));
   ASSERT_EQ(taxTitles.size(), 10u);
   for (std::size_t column = 0; column + 1 < taxTitles.size(); ++column) {
-    EXPECT_GE(SendMessageW(state.taxList, LVM_GETCOLUMNWIDTH, column, 0),
+    EXPECT_GE(SendMessageW(tableList(state, TableId::Tax), LVM_GETCOLUMNWIDTH, column, 0),
               textWidth(taxHeader, taxTitles[column]) +
                   2 * SendMessageW(taxHeader, HDM_GETBITMAPMARGIN, 0, 0))
         << wideToUtf8(taxTitles[column]);
   }
   // The 700-character symbol comes back whole from the owner-data list.
   bool foundLong = false;
-  for (const auto& row : listGrid(state.symbolList)) foundLong = foundLong || row[0] == kLongSymbol;
+  for (const auto& row : listGrid(tableList(state, TableId::Symbols))) foundLong = foundLong || row[0] == kLongSymbol;
   EXPECT_TRUE(foundLong);
 }
 
@@ -620,8 +622,8 @@ Rect asRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 
 TEST_F(MainDialogTest, EveryRecalculationLosesTheSelectionAndTheScroll) {
   load();
-  const HWND lists[] = {state.summaryList, state.symbolList, state.tradeList, state.cashList,
-                        state.taxList};
+  const HWND lists[] = {tableList(state, TableId::Summary), tableList(state, TableId::Symbols), tableList(state, TableId::Trades), tableList(state, TableId::CashFlows),
+                        tableList(state, TableId::Tax)};
   for (int tab = 0; tab < 5; ++tab) {
     selectTab(tab);
     const HWND list = lists[tab];
@@ -666,7 +668,7 @@ TEST_F(MainDialogTest, AYearFollowsTheEstimateUntilTheUserTypesAValueAndEnterRec
   // "Przelicz" reads the field as the builders read it, and leaves its text alone.
   setWindowText(state.valueEdit, u"1 234,50");
   SendMessageW(GetDlgItem(dialog, kRecalcButtonId), BM_CLICK, 0, 0);
-  EXPECT_EQ(state.report.portfolioValue, portfolioValueOfField(u"1 234,50"));
+  EXPECT_EQ(state.report.portfolioValue, 1234.5);
   EXPECT_EQ(windowText(state.valueEdit), u"1 234,50");
 }
 
@@ -706,47 +708,47 @@ TEST_F(MainDialogTest, ColumnClicksSortTheThreeSortedTablesAndNothingElse) {
   };
   for (const Click& click : clicks) {
     selectTab(click.tab);
-    const HWND list = click.tab == 1 ? state.symbolList : click.tab == 2 ? state.tradeList
-                                                                          : state.cashList;
+    const HWND list = click.tab == 1 ? tableList(state, TableId::Symbols) : click.tab == 2 ? tableList(state, TableId::Trades)
+                                                                          : tableList(state, TableId::CashFlows);
     clickColumn(dialog, list, click.column);
-    const SortState now = click.tab == 1 ? state.symbolSort : click.tab == 2 ? state.tradeSort
-                                                                              : state.cashSort;
+    const SortState now = click.tab == 1 ? tableState(state, TableId::Symbols).sort : click.tab == 2 ? tableState(state, TableId::Trades).sort
+                                                                              : tableState(state, TableId::CashFlows).sort;
     EXPECT_EQ(now.column, click.expected.column) << click.tab << "/" << click.column;
     EXPECT_EQ(now.ascending, click.expected.ascending) << click.tab << "/" << click.column;
   }
   expectTables(report);
 
-  const CellGrid summary = listGrid(state.summaryList);
-  const CellGrid tax = listGrid(state.taxList);
+  const CellGrid summary = listGrid(tableList(state, TableId::Summary));
+  const CellGrid tax = listGrid(tableList(state, TableId::Tax));
   selectTab(0);
-  clickColumn(dialog, state.summaryList, 1);
+  clickColumn(dialog, tableList(state, TableId::Summary), 1);
   selectTab(4);
-  clickColumn(dialog, state.taxList, 0);
-  EXPECT_EQ(listGrid(state.summaryList), summary);
-  EXPECT_EQ(listGrid(state.taxList), tax);
+  clickColumn(dialog, tableList(state, TableId::Tax), 0);
+  EXPECT_EQ(listGrid(tableList(state, TableId::Summary)), summary);
+  EXPECT_EQ(listGrid(tableList(state, TableId::Tax)), tax);
 
   // The keys survive a new load: the same column flips the kept direction.
   load();
   selectTab(3);
-  clickColumn(dialog, state.cashList, 3);
-  EXPECT_TRUE(state.cashSort.ascending);
+  clickColumn(dialog, tableList(state, TableId::CashFlows), 3);
+  EXPECT_TRUE(tableState(state, TableId::CashFlows).sort.ascending);
 }
 
 TEST_F(MainDialogTest, TypingInAnOwnerDataListSelectsTheRowThatBeginsSo) {
   load();
   selectTab(1);
-  SetFocus(state.symbolList);
-  const CellGrid shown = listGrid(state.symbolList);
+  SetFocus(tableList(state, TableId::Symbols));
+  const CellGrid shown = listGrid(tableList(state, TableId::Symbols));
   // Typed small, shown capital: the Polish letter without case as well.
   const struct {
     char16_t typed;
     char16_t shown;
   } letters[] = {{u'q', u'Q'}, {u's', u'S'}, {u'\u017c', u'\u017b'}};
   for (const auto& letter : letters) {
-    SendMessageW(state.symbolList, WM_CHAR, letter.typed, 1);
+    SendMessageW(tableList(state, TableId::Symbols), WM_CHAR, letter.typed, 1);
     pumpMessages(dialog);
     const LRESULT selected =
-        SendMessageW(state.symbolList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+        SendMessageW(tableList(state, TableId::Symbols), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
     ASSERT_GE(selected, 0) << static_cast<int>(letter.typed);
     EXPECT_EQ(shown[static_cast<std::size_t>(selected)][0][0], letter.shown);
     Sleep(1100);  // the list starts a new search after a pause
@@ -756,45 +758,45 @@ TEST_F(MainDialogTest, TypingInAnOwnerDataListSelectsTheRowThatBeginsSo) {
 TEST_F(MainDialogTest, ADoubleClickOnASymbolShowsItsTrades) {
   load();
   selectTab(1);
-  const CellGrid before = listGrid(state.symbolList);
-  sendNotify(dialog, state.symbolList, NM_DBLCLK);  // nothing selected: nothing happens
+  const CellGrid before = listGrid(tableList(state, TableId::Symbols));
+  sendNotify(dialog, tableList(state, TableId::Symbols), NM_DBLCLK);  // nothing selected: nothing happens
   EXPECT_EQ(windowText(state.symbolEdit), u"");
   EXPECT_EQ(state.currentTab, 1);
 
   for (const std::u16string& symbol : {std::u16string(u"\u017bYWIEC.PL"), kLongSymbol}) {
     int row = -1;
-    const CellGrid shown = listGrid(state.symbolList);
+    const CellGrid shown = listGrid(tableList(state, TableId::Symbols));
     for (std::size_t i = 0; i < shown.size(); ++i) {
       if (shown[i][0] == symbol) row = static_cast<int>(i);
     }
     ASSERT_GE(row, 0);
-    selectOnly(state.symbolList, {row});
-    sendNotify(dialog, state.symbolList, NM_DBLCLK);
+    selectOnly(tableList(state, TableId::Symbols), {row});
+    sendNotify(dialog, tableList(state, TableId::Symbols), NM_DBLCLK);
     EXPECT_EQ(windowText(state.symbolEdit), symbol);
     EXPECT_EQ(state.currentTab, 2);
     EXPECT_EQ(SendMessageW(state.tabs, TCM_GETCURSEL, 0, 0), 2);
-    EXPECT_TRUE(IsWindowVisible(state.tradeList));
-    EXPECT_FALSE(IsWindowVisible(state.symbolList));
+    EXPECT_TRUE(IsWindowVisible(tableList(state, TableId::Trades)));
+    EXPECT_FALSE(IsWindowVisible(tableList(state, TableId::Symbols)));
     expectTables(expectedReport(workbook, fieldValue(), symbol, 0));
     setWindowText(state.symbolEdit, u"");
     selectTab(1);
   }
-  EXPECT_EQ(listGrid(state.symbolList), before);
+  EXPECT_EQ(listGrid(tableList(state, TableId::Symbols)), before);
 }
 
 TEST_F(MainDialogTest, CopyingPutsTheSelectedOrAllRowsOnTheClipboard) {
   load();
   const Report report = state.report;
   // A double click copies the selected rows of every table but "Symbole".
-  selectOnly(state.summaryList, {0, 4});
+  selectOnly(tableList(state, TableId::Summary), {0, 4});
   putClipboardMarker(u"marker");
-  sendNotify(dialog, state.summaryList, NM_DBLCLK);
+  sendNotify(dialog, tableList(state, TableId::Summary), NM_DBLCLK);
   const TableRows summary = buildSummaryRows(report);
   EXPECT_EQ(clipboardUnicodeText(), clipboardText({rowCells(summary, 0), rowCells(summary, 4)}));
 
-  const TableRows trades = buildTradeRows(report, state.tradeSort);
-  selectOnly(state.tradeList, {1, 2, 5});
-  sendNotify(dialog, state.tradeList, NM_DBLCLK);
+  const TableRows trades = buildTradeRows(report, tableState(state, TableId::Trades).sort);
+  selectOnly(tableList(state, TableId::Trades), {1, 2, 5});
+  sendNotify(dialog, tableList(state, TableId::Trades), NM_DBLCLK);
   EXPECT_EQ(clipboardUnicodeText(),
             clipboardText({rowCells(trades, 1), rowCells(trades, 2), rowCells(trades, 5)}));
 
@@ -803,20 +805,20 @@ TEST_F(MainDialogTest, CopyingPutsTheSelectedOrAllRowsOnTheClipboard) {
   PostMessageW(dialog, WM_KEYDOWN, VK_DOWN, 1);
   PostMessageW(dialog, WM_KEYDOWN, VK_DOWN, 1);
   PostMessageW(dialog, WM_KEYDOWN, VK_RETURN, 1);
-  sendNotify(dialog, state.taxList, NM_RCLICK);
+  sendNotify(dialog, tableList(state, TableId::Tax), NM_RCLICK);
   pumpMessages(dialog);
   const std::u16string tax = clipboardUnicodeText();
   EXPECT_EQ(tax, clipboardText(rowsGrid(buildTaxRows(report))));
   EXPECT_NE(tax.find(u"\t\n"), std::u16string::npos);  // the empty tenth column
 
   // The 700-character symbol is copied whole.
-  copyRows(state, state.symbolList, true);
+  copyRows(state, tableList(state, TableId::Symbols), true);
   EXPECT_NE(clipboardUnicodeText().find(kLongSymbol + u"\t"), std::u16string::npos);
 
   // Nothing selected: the clipboard keeps what it held.
   putClipboardMarker(u"marker");
-  selectOnly(state.cashList, {});
-  sendNotify(dialog, state.cashList, NM_DBLCLK);
+  selectOnly(tableList(state, TableId::CashFlows), {});
+  sendNotify(dialog, tableList(state, TableId::CashFlows), NM_DBLCLK);
   EXPECT_EQ(clipboardUnicodeText(), u"marker");
 }
 
@@ -828,9 +830,9 @@ TEST_F(MainDialogTest, EachTabExportsItsTableAndTheChartTabNone) {
     TableId table;
     TableRows rows;
   } tabs[] = {{0, TableId::Summary, buildSummaryRows(report)},
-              {1, TableId::Symbols, buildSymbolRows(report, state.symbolSort)},
-              {2, TableId::Trades, buildTradeRows(report, state.tradeSort)},
-              {3, TableId::CashFlows, buildCashRows(report, state.cashSort)},
+              {1, TableId::Symbols, buildSymbolRows(report, tableState(state, TableId::Symbols).sort)},
+              {2, TableId::Trades, buildTradeRows(report, tableState(state, TableId::Trades).sort)},
+              {3, TableId::CashFlows, buildCashRows(report, tableState(state, TableId::CashFlows).sort)},
               {4, TableId::Tax, buildTaxRows(report)}};
   for (const auto& tab : tabs) {
     selectTab(tab.tab);
@@ -845,7 +847,7 @@ TEST_F(MainDialogTest, EachTabExportsItsTableAndTheChartTabNone) {
 
 TEST_F(MainDialogTest, AnEmptyTableExportsItsTitleLineOnly) {
   const std::u16string path = windowsPath(testTempPath("empty-tax.csv"));
-  ASSERT_TRUE(writeTableCsv(state, state.taxList, path));
+  ASSERT_TRUE(writeTableCsv(state, tableList(state, TableId::Tax), path));
   EXPECT_EQ(readFile(path), csvExportBytes(columnTitles(TableId::Tax), {}));
   EXPECT_EQ(readFile(path).substr(readFile(path).size() - 3), ";\r\n");
 }
@@ -864,7 +866,7 @@ DWORD WINAPI dropPipeReader(void* pipe) {
 TEST_F(MainDialogTest, AnExportThatCannotBeOpenedOrWrittenFails) {
   load();
   const std::u16string missingFolder = windowsPath(testTempPath("no-such-folder/out.csv"));
-  EXPECT_FALSE(writeTableCsv(state, state.summaryList, missingFolder));
+  EXPECT_FALSE(writeTableCsv(state, tableList(state, TableId::Summary), missingFolder));
   EXPECT_FALSE(fileExists(missingFolder));
 
   const std::u16string pipeName =
@@ -873,7 +875,7 @@ TEST_F(MainDialogTest, AnExportThatCannotBeOpenedOrWrittenFails) {
                                        PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 0, 0, nullptr);
   ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
   const HANDLE reader = CreateThread(nullptr, 0, dropPipeReader, pipe, 0, nullptr);
-  EXPECT_FALSE(writeTableCsv(state, state.tradeList, pipeName));
+  EXPECT_FALSE(writeTableCsv(state, tableList(state, TableId::Trades), pipeName));
   ASSERT_EQ(WaitForSingleObject(reader, 5000), WAIT_OBJECT_0);
   DWORD connected = 0;
   GetExitCodeThread(reader, &connected);
@@ -891,9 +893,9 @@ TEST_F(MainDialogTest, TabsShowTheirPageAndTheFilterOnEveryTab) {
   }
   load();
   const std::pair<HWND, Page> pages[] = {
-      {state.summaryList, Page::Summary}, {state.symbolList, Page::Symbols},
-      {state.tradeList, Page::Trades},    {state.cashList, Page::CashFlows},
-      {state.taxList, Page::Tax},         {state.openList, Page::OpenPositions}};
+      {tableList(state, TableId::Summary), Page::Summary}, {tableList(state, TableId::Symbols), Page::Symbols},
+      {tableList(state, TableId::Trades), Page::Trades},    {tableList(state, TableId::CashFlows), Page::CashFlows},
+      {tableList(state, TableId::Tax), Page::Tax},         {tableList(state, TableId::OpenPositions), Page::OpenPositions}};
   for (int tab = 0; tab < kTabCount; ++tab) {
     selectTab(tab);
     EXPECT_EQ(state.currentTab, tab);
@@ -934,7 +936,7 @@ TEST_F(MainDialogTest, AFilterSetOnOnePageIsSeenAndClearedOnAnother) {
 TEST_F(MainDialogTest, AChosenYearShowsItsTaxAsTheWholeHistoryOwesIt) {
   load();
   const Report all = state.report;
-  const CellGrid allTax = listGrid(state.taxList);
+  const CellGrid allTax = listGrid(tableList(state, TableId::Tax));
   const auto row2022 =
       std::find_if(allTax.begin(), allTax.end(), [](const auto& row) { return row[0] == u"2022"; });
   ASSERT_NE(row2022, allTax.end());
@@ -952,7 +954,7 @@ TEST_F(MainDialogTest, AChosenYearShowsItsTaxAsTheWholeHistoryOwesIt) {
   chooseYear(item);
   pumpMessages(dialog);
 
-  const CellGrid tax = listGrid(state.taxList);
+  const CellGrid tax = listGrid(tableList(state, TableId::Tax));
   ASSERT_GE(tax.size(), 2u);
   EXPECT_EQ(tax[0], *row2022);
   EXPECT_EQ(tax[1][0], u"SUMA");
@@ -966,7 +968,7 @@ TEST_F(MainDialogTest, AChosenYearShowsItsTaxAsTheWholeHistoryOwesIt) {
                    state.report.tax.openLosses[0].amount - expected->lossDeducted);
   const std::u16string tail = u"Podatek: " + formatMoney(expected->totalTax);
   EXPECT_EQ(status().substr(status().size() - tail.size()), tail) << wideToUtf8(status());
-  EXPECT_EQ(listGrid(state.summaryList), rowsGrid(buildSummaryRows(state.report)));
+  EXPECT_EQ(listGrid(tableList(state, TableId::Summary)), rowsGrid(buildSummaryRows(state.report)));
   EXPECT_DOUBLE_EQ(state.report.tax.totalTax, expected->totalTax);
 }
 
@@ -1177,7 +1179,7 @@ TEST_F(MainDialogTest, ExportAsksForTheFileAndAddsTheCsvExtension) {
   EXPECT_EQ(answer.suggested, u"transakcje.csv");
   EXPECT_EQ(readFile(typed + u".csv"),
             csvExportBytes(columnTitles(TableId::Trades),
-                           rowsGrid(buildTradeRows(state.report, state.tradeSort))));
+                           rowsGrid(buildTradeRows(state.report, tableState(state, TableId::Trades).sort))));
 }
 
 TEST_F(MainDialogTest, CtrlOOpensAndCtrlSExportsWithANameFromTheTabAndTheYear) {
@@ -1186,7 +1188,7 @@ TEST_F(MainDialogTest, CtrlOOpensAndCtrlSExportsWithANameFromTheTabAndTheYear) {
   keyboard[VK_CONTROL] = 0x80;
   SetKeyboardState(keyboard);
   FileDialogAnswer open{GetCurrentThreadId(), workbook};
-  withHelper(answerFileDialog, &open, [&] { typeKey(dialog, state.summaryList, 'O'); });
+  withHelper(answerFileDialog, &open, [&] { typeKey(dialog, tableList(state, TableId::Summary), 'O'); });
   ASSERT_TRUE(open.answered);
   ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_EQ(open.title, u"Otw\u00f3rz eksport QVM");
@@ -1216,8 +1218,8 @@ void showManyTrades(MainDialog& state, std::size_t count) {
     trades.push_back(state.report.trades[i % state.report.trades.size()]);
   }
   state.report.trades = std::move(trades);
-  state.tradeRows = sortTable(state.report, TableId::Trades, state.tradeSort);
-  showTrades(state);
+  tableState(state, TableId::Trades).rows = sortTable(state.report, TableId::Trades, tableState(state, TableId::Trades).sort);
+  showSortedTable(state, TableId::Trades);
 }
 
 // Asks the dialog, from a second thread, whether it answers, until told to stop.
@@ -1260,9 +1262,9 @@ TEST_F(MainDialogTest, AnExportIsWrittenBesideTheWindowWhichGoesOnAnswering) {
   const std::u16string path = windowsPath(testTempPath("many-trades.csv"));
   writeTextToFile(wideToUtf8(path), "kept");
   const std::string expected = csvExportBytes(
-      columnTitles(TableId::Trades), rowsGrid(buildTradeRows(state.report, state.tradeSort)));
+      columnTitles(TableId::Trades), rowsGrid(buildTradeRows(state.report, tableState(state, TableId::Trades).sort)));
   const HWND button = GetDlgItem(dialog, kExportButtonId);
-  ASSERT_TRUE(startTableExport(state, state.tradeList, path));
+  ASSERT_TRUE(startTableExport(state, tableList(state, TableId::Trades), path));
   EXPECT_TRUE(isExporting(state));
   EXPECT_FALSE(IsWindowEnabled(button));
   EXPECT_TRUE(windowText(GetDlgItem(dialog, kStatusId)).starts_with(u"Eksport CSV\u2026 "));
@@ -1291,12 +1293,12 @@ TEST_F(MainDialogTest, ACancelledOrAbandonedExportLeavesNoPartOfAFile) {
   selectTab(2);
   showManyTrades(state, 300000);
   const std::string whole = csvExportBytes(
-      columnTitles(TableId::Trades), rowsGrid(buildTradeRows(state.report, state.tradeSort)));
+      columnTitles(TableId::Trades), rowsGrid(buildTradeRows(state.report, tableState(state, TableId::Trades).sort)));
   for (const bool close : {false, true}) {
     SCOPED_TRACE(close ? "close" : "escape");
     const std::u16string path = windowsPath(testTempPath(close ? "closed.csv" : "escaped.csv"));
     writeTextToFile(wideToUtf8(path), "kept");
-    ASSERT_TRUE(startTableExport(state, state.tradeList, path));
+    ASSERT_TRUE(startTableExport(state, tableList(state, TableId::Trades), path));
     const std::weak_ptr<ExportJob> job = state.pendingExport;
     if (close) {
       DestroyWindow(dialog);
@@ -1342,8 +1344,8 @@ TEST_F(MainDialogTest, CtrlSAndCtrlEDoNothingWhileALoadRuns) {
   withHelper(cancelFileDialogs, &answer, [&] {
     // Queued before the load starts, so handled before its result.
     for (const WPARAM key : {WPARAM{'S'}, WPARAM{'E'}}) {
-      PostMessageW(state.tradeList, WM_KEYDOWN, key, 1);
-      PostMessageW(state.tradeList, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+      PostMessageW(tableList(state, TableId::Trades), WM_KEYDOWN, key, 1);
+      PostMessageW(tableList(state, TableId::Trades), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
     }
     loadFile(state, workbook);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kExportButtonId)));
@@ -1466,9 +1468,9 @@ TEST_F(MainDialogTest, AnExportQuotesASymbolWithALineBreak) {
   loadAndWait(dialog, state, windowsPath(book));
   ASSERT_TRUE(isLoaded(state.statement)) << wideToUtf8(status());
   selectTab(2);
-  ASSERT_EQ(listCellText(state.tradeList, 0, 1), u"LINE\nBREAK");
+  ASSERT_EQ(listCellText(tableList(state, TableId::Trades), 0, 1), u"LINE\nBREAK");
   const std::u16string path = windowsPath(testTempPath("line-break.csv"));
-  ASSERT_TRUE(writeTableCsv(state, state.tradeList, path));
+  ASSERT_TRUE(writeTableCsv(state, tableList(state, TableId::Trades), path));
   const std::string bytes = readFile(path);
   EXPECT_NE(bytes.find(";\"LINE\nBREAK\";BUY;"), std::string::npos) << bytes;
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 3);  // two lines and the quoted break
@@ -1500,12 +1502,12 @@ TEST_F(MainDialogTest, AnExportReplacesTheOldFileWithANewWholeOne) {
   const std::u16string path = fromWide(target.c_str(), target.native().size());
   writeTextToFile(wideToUtf8(path), "old export");
   const BY_HANDLE_FILE_INFORMATION before = fileIdentity(target);
-  ASSERT_TRUE(writeTableCsv(state, state.tradeList, path));
+  ASSERT_TRUE(writeTableCsv(state, tableList(state, TableId::Trades), path));
   const BY_HANDLE_FILE_INFORMATION after = fileIdentity(target);
   EXPECT_FALSE(before.nFileIndexLow == after.nFileIndexLow &&
                before.nFileIndexHigh == after.nFileIndexHigh);
   EXPECT_EQ(readFile(path), csvExportBytes(columnTitles(TableId::Trades),
-                                           rowsGrid(buildTradeRows(state.report, state.tradeSort))));
+                                           rowsGrid(buildTradeRows(state.report, tableState(state, TableId::Trades).sort))));
   std::vector<std::filesystem::path> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     names.push_back(entry.path().filename());
@@ -1517,7 +1519,7 @@ TEST_F(MainDialogTest, TheContextMenuOffersBothCopiesAndEachCopiesItsRows) {
   load();
   const Report report = state.report;
   const TableRows summary = buildSummaryRows(report);
-  selectOnly(state.summaryList, {1, 2});
+  selectOnly(tableList(state, TableId::Summary), {1, 2});
   const std::vector<std::pair<std::u16string, UINT>> items = {
       {u"Kopiuj zaznaczone\tDbl-click", kCopySelectedCommand},
       {u"Kopiuj wszystkie", kCopyAllCommand}};
@@ -1532,7 +1534,7 @@ TEST_F(MainDialogTest, TheContextMenuOffersBothCopiesAndEachCopiesItsRows) {
   for (const auto& choice : choices) {
     putClipboardMarker(u"marker");
     MenuAnswer answer{choice.choose};
-    withHelper(answerMenu, &answer, [&] { sendNotify(dialog, state.summaryList, NM_RCLICK); });
+    withHelper(answerMenu, &answer, [&] { sendNotify(dialog, tableList(state, TableId::Summary), NM_RCLICK); });
     ASSERT_TRUE(answer.answered) << choice.choose;
     EXPECT_EQ(answer.items, items);
     EXPECT_EQ(clipboardUnicodeText(), choice.clipboard) << choice.choose;
@@ -1564,7 +1566,7 @@ TEST_F(SampleDialogTest, TheStatusLineAndTheSummaryShowTheSampleFigures) {
             u"Transakcji: 260   |   Saldo: 312\u00a0677,48 z\u0142   |   Symboli: 14   |   "
             u"XIRR: +6.14%   |   Zysk netto: 102\u00a0494,32 z\u0142   |   "
             u"Podatek: 15\u00a0459,70 z\u0142");
-  const CellGrid summary = listGrid(state.summaryList);
+  const CellGrid summary = listGrid(tableList(state, TableId::Summary));
   const std::pair<std::u16string_view, std::u16string_view> expected[] = {
       {u"Pierwsza transakcja", u"01.03.2019"},
       {u"Ostatnia transakcja", u"29.12.2025"},
@@ -1596,14 +1598,14 @@ TEST_F(SampleDialogTest, TheRecordTablesStartWithTheSampleRowsInTheirFirstOrder)
     CellGrid first;
   } tables[] = {
       // Largest absolute total first.
-      {state.symbolList,
+      {tableList(state, TableId::Symbols),
        14,
        {{u"KO.US", u"19", u"7\u00a0869,59 z\u0142", u"-645,52 z\u0142", u"0,00 z\u0142",
          u"7\u00a0224,07 z\u0142", u"7\u00a0258,52 z\u0142", u"14\u00a0482,59 z\u0142"},
         {u"MSFT.US", u"22", u"9\u00a0394,60 z\u0142", u"-774,57 z\u0142", u"0,00 z\u0142",
          u"8\u00a0620,03 z\u0142", u"3\u00a0814,24 z\u0142", u"12\u00a0434,27 z\u0142"}}},
       // Newest first.
-      {state.tradeList,
+      {tableList(state, TableId::Trades),
        260,
        {{u"29.12.2025", u"PKN.PL", u"BUY", u"276,00 z\u0142", u"-53,21 z\u0142", u"0,00 z\u0142",
          u"222,79 z\u0142"},
@@ -1612,7 +1614,7 @@ TEST_F(SampleDialogTest, TheRecordTablesStartWithTheSampleRowsInTheirFirstOrder)
         {u"21.12.2025", u"KO.US", u"BUY", u"-454,08 z\u0142", u"-28,22 z\u0142", u"0,00 z\u0142",
          u"-482,30 z\u0142"}}},
       // Newest first; operations of one day keep the sheet's order.
-      {state.cashList,
+      {tableList(state, TableId::CashFlows),
        751,
        {{u"29.12.2025", u"Stock sale", u"PKN.PL", u"13\u00a0386,79 z\u0142"},
         {u"28.12.2025", u"Free-funds Interest", u"", u"29,69 z\u0142"},
@@ -1652,7 +1654,7 @@ TEST_F(SampleDialogTest, TheTaxTableShowsEachYearTheLossDeductionAndTheTotals) {
       {u"SUMA", u"", u"", u"", u"14\u00a0806,69 z\u0142", u"", u"", u"653,01 z\u0142",
        u"15\u00a0459,70 z\u0142", u""},
   };
-  EXPECT_EQ(listGrid(state.taxList), expected);
+  EXPECT_EQ(listGrid(tableList(state, TableId::Tax)), expected);
 }
 
 }  // namespace

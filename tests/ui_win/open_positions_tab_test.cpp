@@ -21,6 +21,7 @@
 #include "ui/table_columns.h"
 #include "ui/table_export.h"
 #include "ui/table_transfer.h"
+#include "ui/served_rows.h"
 #include "ui/table_views.h"
 #include "ui/window_text.h"
 
@@ -223,19 +224,19 @@ TEST_F(OpenPositionsTabTest, TheSeventhTabComesAfterTheChartAndShowsOnlyItsList)
   item.cchTextMax = 64;
   SendMessageW(state.tabs, TCM_GETITEMW, kOpenTab, reinterpret_cast<LPARAM>(&item));
   EXPECT_EQ(fromWide(text, std::wcslen(text)), u"Otwarte pozycje");
-  ASSERT_EQ(state.openList, GetDlgItem(dialog, kOpenPositionListId));
-  EXPECT_FALSE(IsWindowVisible(state.openList));
+  ASSERT_EQ(tableList(state, TableId::OpenPositions), GetDlgItem(dialog, kOpenPositionListId));
+  EXPECT_FALSE(IsWindowVisible(tableList(state, TableId::OpenPositions)));
   loadSample();
   selectTab(kOpenTab);
-  EXPECT_TRUE(IsWindowVisible(state.openList));
-  for (HWND other : {state.summaryList, state.symbolList, state.tradeList, state.cashList,
-                     state.taxList, state.chart.hwnd}) {
+  EXPECT_TRUE(IsWindowVisible(tableList(state, TableId::OpenPositions)));
+  for (HWND other : {tableList(state, TableId::Summary), tableList(state, TableId::Symbols), tableList(state, TableId::Trades), tableList(state, TableId::CashFlows),
+                     tableList(state, TableId::Tax), state.chart.hwnd}) {
     EXPECT_FALSE(IsWindowVisible(other));
   }
-  EXPECT_EQ(childRect(dialog, state.openList).left, childRect(dialog, state.tradeList).left);
-  EXPECT_EQ(childRect(dialog, state.openList).bottom, childRect(dialog, state.tradeList).bottom);
-  EXPECT_EQ(exportTable(state), state.openList);
-  EXPECT_EQ(listColumnTitles(state.openList),
+  EXPECT_EQ(childRect(dialog, tableList(state, TableId::OpenPositions)).left, childRect(dialog, tableList(state, TableId::Trades)).left);
+  EXPECT_EQ(childRect(dialog, tableList(state, TableId::OpenPositions)).bottom, childRect(dialog, tableList(state, TableId::Trades)).bottom);
+  EXPECT_EQ(exportTable(state), tableList(state, TableId::OpenPositions));
+  EXPECT_EQ(listColumnTitles(tableList(state, TableId::OpenPositions)),
             (std::vector<std::u16string>{u"Symbol", u"Typ", u"Wolumen", u"Otwarcie",
                                          u"Cena otwarcia", u"Cena rynkowa", u"Wartość zakupu",
                                          u"Wartość rynkowa", u"Prowizja", u"Swap", u"P/L brutto"}));
@@ -244,40 +245,40 @@ TEST_F(OpenPositionsTabTest, TheSeventhTabComesAfterTheChartAndShowsOnlyItsList)
 TEST_F(OpenPositionsTabTest, TheSamplesPositionsBySymbolWithTheSumAndTheirColours) {
   loadSample();
   selectTab(kOpenTab);
-  EXPECT_EQ(listGrid(state.openList), (CellGrid{kAapl, kAle, kCdr, kNvda, kPzu, kSum}));
+  EXPECT_EQ(listGrid(tableList(state, TableId::OpenPositions)), (CellGrid{kAapl, kAle, kCdr, kNvda, kPzu, kSum}));
   constexpr RowKind G = RowKind::Gain;
-  EXPECT_EQ(shownKinds(state, state.openList),
+  EXPECT_EQ(shownKinds(state, tableList(state, TableId::OpenPositions)),
             (std::vector<RowKind>{RowKind::Loss, G, G, G, G, RowKind::Emphasis}));
-  EXPECT_EQ(headerArrow(state.openList, 0), HDF_SORTUP);
+  EXPECT_EQ(headerArrow(tableList(state, TableId::OpenPositions), 0), HDF_SORTUP);
 }
 
 TEST_F(OpenPositionsTabTest, EveryColumnSortsWithItsArrowAndTheSumStaysLast) {
   loadSample();
   selectTab(kOpenTab);
-  sortByColumn(state, state.openList, 10);  // "P/L brutto": a new column starts ascending
-  EXPECT_EQ(listGrid(state.openList), (CellGrid{kAapl, kAle, kPzu, kCdr, kNvda, kSum}));
-  EXPECT_EQ(headerArrow(state.openList, 10), HDF_SORTUP);
-  EXPECT_EQ(headerArrow(state.openList, 0), 0);
-  sortByColumn(state, state.openList, 10);
-  EXPECT_EQ(listGrid(state.openList), (CellGrid{kNvda, kCdr, kPzu, kAle, kAapl, kSum}));
-  EXPECT_EQ(headerArrow(state.openList, 10), HDF_SORTDOWN);
-  sortByColumn(state, state.openList, 2);  // "Wolumen"
-  EXPECT_EQ(listGrid(state.openList), (CellGrid{kCdr, kPzu, kAle, kAapl, kNvda, kSum}));
-  sortByColumn(state, state.openList, 7);  // "Wartość rynkowa"
-  EXPECT_EQ(listGrid(state.openList), (CellGrid{kPzu, kAle, kCdr, kAapl, kNvda, kSum}));
-  sortByColumn(state, state.openList, 3);  // "Otwarcie"
-  EXPECT_EQ(listGrid(state.openList), (CellGrid{kCdr, kAapl, kNvda, kAle, kPzu, kSum}));
+  sortByColumn(state, tableList(state, TableId::OpenPositions), 10);  // "P/L brutto": a new column starts ascending
+  EXPECT_EQ(listGrid(tableList(state, TableId::OpenPositions)), (CellGrid{kAapl, kAle, kPzu, kCdr, kNvda, kSum}));
+  EXPECT_EQ(headerArrow(tableList(state, TableId::OpenPositions), 10), HDF_SORTUP);
+  EXPECT_EQ(headerArrow(tableList(state, TableId::OpenPositions), 0), 0);
+  sortByColumn(state, tableList(state, TableId::OpenPositions), 10);
+  EXPECT_EQ(listGrid(tableList(state, TableId::OpenPositions)), (CellGrid{kNvda, kCdr, kPzu, kAle, kAapl, kSum}));
+  EXPECT_EQ(headerArrow(tableList(state, TableId::OpenPositions), 10), HDF_SORTDOWN);
+  sortByColumn(state, tableList(state, TableId::OpenPositions), 2);  // "Wolumen"
+  EXPECT_EQ(listGrid(tableList(state, TableId::OpenPositions)), (CellGrid{kCdr, kPzu, kAle, kAapl, kNvda, kSum}));
+  sortByColumn(state, tableList(state, TableId::OpenPositions), 7);  // "Wartość rynkowa"
+  EXPECT_EQ(listGrid(tableList(state, TableId::OpenPositions)), (CellGrid{kPzu, kAle, kCdr, kAapl, kNvda, kSum}));
+  sortByColumn(state, tableList(state, TableId::OpenPositions), 3);  // "Otwarcie"
+  EXPECT_EQ(listGrid(tableList(state, TableId::OpenPositions)), (CellGrid{kCdr, kAapl, kNvda, kAle, kPzu, kSum}));
   // The key outlives a recalculation.
   SendMessageW(dialog, WM_COMMAND, IDOK, 0);
-  EXPECT_EQ(state.openPositionSort.column, 3);
-  EXPECT_EQ(listGrid(state.openList), (CellGrid{kCdr, kAapl, kNvda, kAle, kPzu, kSum}));
+  EXPECT_EQ(tableState(state, TableId::OpenPositions).sort.column, 3);
+  EXPECT_EQ(listGrid(tableList(state, TableId::OpenPositions)), (CellGrid{kCdr, kAapl, kNvda, kAle, kPzu, kSum}));
 }
 
 TEST_F(OpenPositionsTabTest, TheSymbolFilterAppliesAndTheYearDoesNot) {
   loadSample();
   selectTab(kOpenTab);
   setFilter(u".pl");
-  EXPECT_EQ(listGrid(state.openList), (CellGrid{kAle, kCdr, kPzu, kPolishSum}));
+  EXPECT_EQ(listGrid(tableList(state, TableId::OpenPositions)), (CellGrid{kAle, kCdr, kPzu, kPolishSum}));
   setFilter(u"");
   // A single year: today's holding stays whole.
   ASSERT_GT(SendMessageW(state.yearCombo, CB_GETCOUNT, 0, 0), 1);
@@ -285,33 +286,33 @@ TEST_F(OpenPositionsTabTest, TheSymbolFilterAppliesAndTheYearDoesNot) {
   SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
                reinterpret_cast<LPARAM>(state.yearCombo));
   EXPECT_NE(state.report.years.size(), 0u);
-  EXPECT_EQ(listGrid(state.openList), (CellGrid{kAapl, kAle, kCdr, kNvda, kPzu, kSum}));
+  EXPECT_EQ(listGrid(tableList(state, TableId::OpenPositions)), (CellGrid{kAapl, kAle, kCdr, kNvda, kPzu, kSum}));
   setFilter(u"nothing-like-it");
-  EXPECT_EQ(SendMessageW(state.openList, LVM_GETITEMCOUNT, 0, 0), 0);  // no SUMA either
+  EXPECT_EQ(SendMessageW(tableList(state, TableId::OpenPositions), LVM_GETITEMCOUNT, 0, 0), 0);  // no SUMA either
 }
 
 TEST_F(OpenPositionsTabTest, CopyAndExportCarryTheShownTexts) {
   loadSample();
   selectTab(kOpenTab);
   putClipboardMarker(u"marker");
-  copyRows(state, state.openList, true);
+  copyRows(state, tableList(state, TableId::OpenPositions), true);
   EXPECT_EQ(clipboardUnicodeText(), clipboardText({kAapl, kAle, kCdr, kNvda, kPzu, kSum}));
   // Ctrl+A, Ctrl+C in the list, as a user types them.
-  SetFocus(state.openList);
+  SetFocus(tableList(state, TableId::OpenPositions));
   BYTE keyboard[256] = {};
   GetKeyboardState(keyboard);
   keyboard[VK_CONTROL] = 0x80;
   SetKeyboardState(keyboard);
   putClipboardMarker(u"marker");
-  PostMessageW(state.openList, WM_KEYDOWN, 'A', 1);
-  PostMessageW(state.openList, WM_KEYDOWN, 'C', 1);
+  PostMessageW(tableList(state, TableId::OpenPositions), WM_KEYDOWN, 'A', 1);
+  PostMessageW(tableList(state, TableId::OpenPositions), WM_KEYDOWN, 'C', 1);
   pumpMessages(dialog);
   keyboard[VK_CONTROL] = 0;
   SetKeyboardState(keyboard);
   EXPECT_EQ(clipboardUnicodeText(), clipboardText({kAapl, kAle, kCdr, kNvda, kPzu, kSum}));
   // The export writes what the list shows under its titles.
   const std::u16string path = windowsPath(testTempPath("otwarte-pozycje.csv"));
-  ASSERT_TRUE(writeTableCsv(state, state.openList, path));
+  ASSERT_TRUE(writeTableCsv(state, tableList(state, TableId::OpenPositions), path));
   std::vector<std::u16string> titles;
   for (const ColumnSpec& column : tableColumns(TableId::OpenPositions)) titles.emplace_back(column.title);
   EXPECT_EQ(readFileBytes(wideToUtf8(path)),
@@ -321,14 +322,14 @@ TEST_F(OpenPositionsTabTest, CopyAndExportCarryTheShownTexts) {
 
 TEST_F(OpenPositionsTabTest, TheSummaryShowsTheStatedOpenResultBelowTheEstimate) {
   loadSample();
-  const SummaryRow row = summaryRow(state.summaryList, u"P/L otwartych pozycji (wg eksportu)");
+  const SummaryRow row = summaryRow(tableList(state, TableId::Summary), u"P/L otwartych pozycji (wg eksportu)");
   // Gross P/L 3 064,89 plus commissions -237,13 plus swaps 0.
   EXPECT_EQ(row.cells, (Cells{u"P/L otwartych pozycji (wg eksportu)", u"2\u00A0827,76 zł"}));
   EXPECT_EQ(row.above, u"P/L otwartych pozycji (szac.)");
   // A workbook without the sheet has no such row.
   loadAndWait(dialog, state, windowsPath(writeAccountWorkbook("no-open-sheet.xlsx")));
-  EXPECT_TRUE(summaryRow(state.summaryList, u"P/L otwartych pozycji (wg eksportu)").cells.empty());
-  EXPECT_EQ(SendMessageW(state.openList, LVM_GETITEMCOUNT, 0, 0), 0);
+  EXPECT_TRUE(summaryRow(tableList(state, TableId::Summary), u"P/L otwartych pozycji (wg eksportu)").cells.empty());
+  EXPECT_EQ(SendMessageW(tableList(state, TableId::OpenPositions), LVM_GETITEMCOUNT, 0, 0), 0);
 }
 
 TEST_F(OpenPositionsTabTest, AnAccountInEuroShowsItsCodeNoTaxAndNoBenchmark) {
@@ -343,29 +344,29 @@ TEST_F(OpenPositionsTabTest, AnAccountInEuroShowsItsCodeNoTaxAndNoBenchmark) {
   loadAndWait(dialog, state, windowsPath(writeEuroWorkbook()));
   ASSERT_TRUE(isLoaded(state.statement));
   EXPECT_EQ(chartPixelsOf(state.chart.hwnd, inflation), 0);
-  EXPECT_EQ(listGrid(state.openList),
+  EXPECT_EQ(listGrid(tableList(state, TableId::OpenPositions)),
             (CellGrid{{u"SAP.DE", u"BUY", u"12", u"26.03.2025", u"200,00", u"210,50",
                        u"2\u00A0400,00 EUR", u"2\u00A0526,00 EUR", u"-4,00 EUR", u"0,00 EUR",
                        u"126,00 EUR"},
                       {u"SUMA", u"", u"", u"", u"", u"", u"2\u00A0400,00 EUR", u"2\u00A0526,00 EUR",
                        u"-4,00 EUR", u"0,00 EUR", u"126,00 EUR"}}));
-  EXPECT_EQ(listGrid(state.tradeList),
+  EXPECT_EQ(listGrid(tableList(state, TableId::Trades)),
             (CellGrid{{u"30.09.2024", u"SAP.DE", u"BUY", u"1\u00A0210,50 EUR", u"-10,00 EUR",
                        u"0,00 EUR", u"1\u00A0200,50 EUR"}}));
   // Measured as shown, with the code, which is wider than "zł".
-  for (HWND list : {state.openList, state.tradeList, state.symbolList, state.cashList}) {
+  for (HWND list : {tableList(state, TableId::OpenPositions), tableList(state, TableId::Trades), tableList(state, TableId::Symbols), tableList(state, TableId::CashFlows)}) {
     expectCellsFit(list);
   }
-  EXPECT_EQ(summaryRow(state.summaryList, u"Łącznie wpłacono").cells,
+  EXPECT_EQ(summaryRow(tableList(state, TableId::Summary), u"Łącznie wpłacono").cells,
             (Cells{u"Łącznie wpłacono", u"5\u00A0000,00 EUR"}));
-  EXPECT_EQ(summaryRow(state.summaryList, u"P/L otwartych pozycji (wg eksportu)").cells,
+  EXPECT_EQ(summaryRow(tableList(state, TableId::Summary), u"P/L otwartych pozycji (wg eksportu)").cells,
             (Cells{u"P/L otwartych pozycji (wg eksportu)", u"122,00 EUR"}));
   for (const char16_t* tax :
        {u"Belka 19% (łącznie)", u"Dopłata podatku dyw. (łącznie)", u"Łącznie podatek należny"}) {
-    EXPECT_EQ(summaryRow(state.summaryList, tax).cells, (Cells{tax, u"—"}));
+    EXPECT_EQ(summaryRow(tableList(state, TableId::Summary), tax).cells, (Cells{tax, u"—"}));
   }
-  EXPECT_EQ(summaryRow(state.summaryList, note).above, u"Łącznie podatek należny");
-  EXPECT_EQ(listGrid(state.taxList),
+  EXPECT_EQ(summaryRow(tableList(state, TableId::Summary), note).above, u"Łącznie podatek należny");
+  EXPECT_EQ(listGrid(tableList(state, TableId::Tax)),
             (CellGrid{{u"2024", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u""},
                       {note, u"", u"", u"", u"", u"", u"", u"", u"", u""}}));
   // The status line's money in the code too, and no Polish tax figure.
@@ -387,14 +388,14 @@ TEST_F(OpenPositionsTabTest, AnAccountInAnUnknownCurrencyShowsNoUnitNoTaxAndNoBe
   ASSERT_TRUE(isLoaded(state.statement));
   EXPECT_EQ(state.statement.unrecognisedCurrency, u"Euro");
   EXPECT_EQ(chartPixelsOf(state.chart.hwnd, inflation), 0);
-  EXPECT_EQ(listGrid(state.tradeList),
+  EXPECT_EQ(listGrid(tableList(state, TableId::Trades)),
             (CellGrid{{u"30.09.2024", u"SAP.DE", u"BUY", u"1\u00A0210,50", u"-10,00", u"0,00",
                        u"1\u00A0200,50"}}));
-  EXPECT_EQ(summaryRow(state.summaryList, u"Łącznie wpłacono").cells,
+  EXPECT_EQ(summaryRow(tableList(state, TableId::Summary), u"Łącznie wpłacono").cells,
             (Cells{u"Łącznie wpłacono", u"5\u00A0000,00"}));
-  EXPECT_EQ(summaryRow(state.summaryList, u"Łącznie podatek należny").cells,
+  EXPECT_EQ(summaryRow(tableList(state, TableId::Summary), u"Łącznie podatek należny").cells,
             (Cells{u"Łącznie podatek należny", u"—"}));
-  EXPECT_EQ(listGrid(state.taxList)[0],
+  EXPECT_EQ(listGrid(tableList(state, TableId::Tax))[0],
             (Cells{u"2024", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u""}));
   const std::u16string status = windowText(GetDlgItem(dialog, kStatusId));
   EXPECT_NE(status.find(u"Saldo: 6\u00A0200,50   |   "), std::u16string::npos) << wideToUtf8(status);
@@ -423,23 +424,23 @@ TEST_F(OpenPositionsTabTest, ASheetLackingAColumnShowsNoZerosInItsPlace) {
   SendMessageW(dialog, WM_COMMAND, IDOK, 0);
   Cells message(11);
   message[0] = u"Arkusz otwartych pozycji nie ma kolumny \u201EGross P/L\u201D.";
-  EXPECT_EQ(listGrid(state.openList), (CellGrid{message}));
-  EXPECT_EQ(shownKinds(state, state.openList), (std::vector<RowKind>{RowKind::Plain}));
-  EXPECT_EQ(summaryRow(state.summaryList, label).cells, (Cells{label, u"\u2014"}));
+  EXPECT_EQ(listGrid(tableList(state, TableId::OpenPositions)), (CellGrid{message}));
+  EXPECT_EQ(shownKinds(state, tableList(state, TableId::OpenPositions)), (std::vector<RowKind>{RowKind::Plain}));
+  EXPECT_EQ(summaryRow(tableList(state, TableId::Summary), label).cells, (Cells{label, u"\u2014"}));
 
   state.statement.openPositionsMissingColumn.clear();
   state.statement.openHasVolume = false;
   SendMessageW(dialog, WM_COMMAND, IDOK, 0);
   // No volume: no market value either, in the rows and in "SUMA".
-  EXPECT_EQ(listGrid(state.openList),
+  EXPECT_EQ(listGrid(tableList(state, TableId::OpenPositions)),
             withEmptyColumns({kAapl, kAle, kCdr, kNvda, kPzu, kSum}, {2, 7}));
-  EXPECT_EQ(summaryRow(state.summaryList, label).cells, (Cells{label, u"2\u00A0827,76 zł"}));
+  EXPECT_EQ(summaryRow(tableList(state, TableId::Summary), label).cells, (Cells{label, u"2\u00A0827,76 zł"}));
 
   state.statement.openHasVolume = true;
   state.statement.openHasOpenPrice = false;
   state.statement.openHasMarketPrice = false;
   SendMessageW(dialog, WM_COMMAND, IDOK, 0);
-  EXPECT_EQ(listGrid(state.openList),
+  EXPECT_EQ(listGrid(tableList(state, TableId::OpenPositions)),
             withEmptyColumns({kAapl, kAle, kCdr, kNvda, kPzu, kSum}, {4, 5, 7}));
 }
 

@@ -150,7 +150,7 @@ class ThemeTest : public ::testing::Test {
   }
 
   std::vector<HWND> lists() const {
-    return {state.summaryList, state.symbolList, state.tradeList, state.cashList, state.taxList};
+    return {tableList(state, TableId::Summary), tableList(state, TableId::Symbols), tableList(state, TableId::Trades), tableList(state, TableId::CashFlows), tableList(state, TableId::Tax)};
   }
 
   // Everything the theme sets and the tests can read back.
@@ -317,11 +317,11 @@ class ThemeCustomDrawTest : public ThemeTest, public ::testing::WithParamInterfa
  protected:
   std::vector<TableCase> tables() const {
     const Report& report = state.report;
-    return {{state.summaryList, buildSummaryRows(report), false, true},
-            {state.symbolList, buildSymbolRows(report, state.symbolSort), true, false},
-            {state.tradeList, buildTradeRows(report, state.tradeSort), true, false},
-            {state.cashList, buildCashRows(report, state.cashSort), true, false},
-            {state.taxList, buildTaxRows(report), false, false}};
+    return {{tableList(state, TableId::Summary), buildSummaryRows(report), false, true},
+            {tableList(state, TableId::Symbols), buildSymbolRows(report, tableState(state, TableId::Symbols).sort), true, false},
+            {tableList(state, TableId::Trades), buildTradeRows(report, tableState(state, TableId::Trades).sort), true, false},
+            {tableList(state, TableId::CashFlows), buildCashRows(report, tableState(state, TableId::CashFlows).sort), true, false},
+            {tableList(state, TableId::Tax), buildTaxRows(report), false, false}};
   }
 };
 
@@ -382,20 +382,20 @@ TEST_P(ThemeCustomDrawTest, TheDesignsColoursForSummaryAndTradeRows) {
     if (rowKind(summary, row) == RowKind::Gain) gainRow = static_cast<int>(row);
   }
   ASSERT_GE(gainRow, 0);
-  const LPARAM gainParam = itemParam(state.summaryList, gainRow);
+  const LPARAM gainParam = itemParam(tableList(state, TableId::Summary), gainRow);
   const COLORREF alternating = gainRow % 2 == 0 ? (dark ? RGB(38, 38, 38) : RGB(248, 248, 248))
                                                 : (dark ? RGB(28, 28, 28) : RGB(255, 255, 255));
-  const DrawAnswer label = sendCustomDraw(dialog, state.summaryList,
+  const DrawAnswer label = sendCustomDraw(dialog, tableList(state, TableId::Summary),
                                           CDDS_ITEMPREPAINT | CDDS_SUBITEM, gainRow, 0, gainParam);
   EXPECT_EQ(label.text, dark ? RGB(240, 240, 240) : RGB(16, 16, 16));
   EXPECT_EQ(label.background, alternating);
-  const DrawAnswer value = sendCustomDraw(dialog, state.summaryList,
+  const DrawAnswer value = sendCustomDraw(dialog, tableList(state, TableId::Summary),
                                           CDDS_ITEMPREPAINT | CDDS_SUBITEM, gainRow, 1, gainParam);
   EXPECT_EQ(value.text, dark ? RGB(100, 255, 100) : RGB(10, 128, 10));
   EXPECT_EQ(value.background, alternating);
 
   // A loss trade (an owner-data row, no lParam) is red on red throughout.
-  const TableRows trades = buildTradeRows(state.report, state.tradeSort);
+  const TableRows trades = buildTradeRows(state.report, tableState(state, TableId::Trades).sort);
   int lossRow = -1;
   for (std::size_t row = 0; row < rowCount(trades) && lossRow < 0; ++row) {
     if (rowKind(trades, row) == RowKind::Loss) lossRow = static_cast<int>(row);
@@ -403,14 +403,14 @@ TEST_P(ThemeCustomDrawTest, TheDesignsColoursForSummaryAndTradeRows) {
   ASSERT_GE(lossRow, 0);
   for (int column : {0, 3}) {
     const DrawAnswer cell =
-        sendCustomDraw(dialog, state.tradeList, CDDS_ITEMPREPAINT | CDDS_SUBITEM, lossRow, column);
+        sendCustomDraw(dialog, tableList(state, TableId::Trades), CDDS_ITEMPREPAINT | CDDS_SUBITEM, lossRow, column);
     EXPECT_EQ(cell.text, dark ? RGB(255, 100, 100) : RGB(190, 10, 10));
     EXPECT_EQ(cell.background, dark ? RGB(60, 16, 16) : RGB(255, 226, 226));
   }
 
   // An item-by-item row whose data is no kind is drawn plain.
   const DrawAnswer unknown =
-      sendCustomDraw(dialog, state.taxList, CDDS_ITEMPREPAINT | CDDS_SUBITEM, 1, 0, 17);
+      sendCustomDraw(dialog, tableList(state, TableId::Tax), CDDS_ITEMPREPAINT | CDDS_SUBITEM, 1, 0, 17);
   EXPECT_EQ(unknown.text, dark ? RGB(240, 240, 240) : RGB(16, 16, 16));
   EXPECT_EQ(unknown.background, dark ? RGB(28, 28, 28) : RGB(255, 255, 255));
 }
@@ -470,7 +470,7 @@ class HighContrastTest : public ThemeTest {
     EXPECT_FALSE(state.dark);
     ASSERT_TRUE(state.highContrast.has_value());
     std::vector<HWND> everyList = lists();
-    everyList.push_back(state.openList);
+    everyList.push_back(tableList(state, TableId::OpenPositions));
     for (HWND list : everyList) {
       SCOPED_TRACE(GetDlgCtrlID(list));
       EXPECT_EQ(static_cast<COLORREF>(SendMessageW(list, LVM_GETBKCOLOR, 0, 0)), window);
@@ -493,11 +493,11 @@ class HighContrastTest : public ThemeTest {
     // other row in the window's colours.
     const Report& report = state.report;
     const std::vector<std::pair<HWND, TableRows>> tables = {
-        {state.summaryList, buildSummaryRows(report)},
-        {state.symbolList, buildSymbolRows(report, state.symbolSort)},
-        {state.tradeList, buildTradeRows(report, state.tradeSort)},
-        {state.cashList, buildCashRows(report, state.cashSort)},
-        {state.taxList, buildTaxRows(report)}};
+        {tableList(state, TableId::Summary), buildSummaryRows(report)},
+        {tableList(state, TableId::Symbols), buildSymbolRows(report, tableState(state, TableId::Symbols).sort)},
+        {tableList(state, TableId::Trades), buildTradeRows(report, tableState(state, TableId::Trades).sort)},
+        {tableList(state, TableId::CashFlows), buildCashRows(report, tableState(state, TableId::CashFlows).sort)},
+        {tableList(state, TableId::Tax), buildTaxRows(report)}};
     int gains = 0;
     int losses = 0;
     for (const auto& [list, rows] : tables) {

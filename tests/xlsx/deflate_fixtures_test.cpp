@@ -90,12 +90,12 @@ TEST(DeflateFixtures, ArchiveMembersExtractToTheOriginals) {
     ASSERT_EQ(line.size(), 3u);
     SCOPED_TRACE(line[0] + " " + line[1]);
     ZipArchive archive;
-    ASSERT_EQ(archive.load(utf8ToWide(kFolder + line[0])), ReadFault::None);
+    ASSERT_EQ(loadArchiveFile(archive, utf8ToWide(kFolder + line[0])), ReadFault::None);
     bool found = false;
     const std::string original = fileBytes(kFolder + line[2], found);
     ASSERT_TRUE(found);
     std::string out;
-    ASSERT_EQ(archive.extract(line[1], out), ReadFault::None);
+    ASSERT_EQ(archive.extractPart(line[1], out), ReadFault::None);
     EXPECT_TRUE(out == original) << "extracted " << out.size() << " bytes, expected "
                                  << original.size();
     archives.insert(line[0]);
@@ -117,11 +117,11 @@ TEST(DeflateFixtures, EveryMemberOfTheWritersWorkbooksExtracts) {
   for (const char* writer : {"openpyxl", "libxlsxwriter", "libxlsxwriter-constant-memory"}) {
     SCOPED_TRACE(writer);
     ZipArchive archive;
-    ASSERT_EQ(archive.load(utf8ToWide(folder + writer + ".xlsx")), ReadFault::None);
+    ASSERT_EQ(loadArchiveFile(archive, utf8ToWide(folder + writer + ".xlsx")), ReadFault::None);
     EXPECT_GE(archive.entries.size(), 8u);
     for (const ZipEntry& entry : archive.entries) {
       std::string out;
-      ASSERT_EQ(archive.extract(entry.name, out), ReadFault::None) << entry.name;
+      ASSERT_EQ(archive.extractPart(entry.name, out), ReadFault::None) << entry.name;
       EXPECT_EQ(out.size(), entry.uncompressedSize) << entry.name;
     }
   }

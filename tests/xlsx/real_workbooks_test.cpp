@@ -88,7 +88,7 @@ double parseNumber(const std::string& text) {
   ASSERT_TRUE(readExpected(base + ".cells", expected)) << "missing fixture " << base << ".cells";
 
   Workbook book;
-  ASSERT_EQ(book.load(utf8ToWide(base + ".xlsx")), ReadFault::None) << base;
+  ASSERT_EQ(loadWorkbookFile(book, utf8ToWide(base + ".xlsx")), ReadFault::None) << base;
   ASSERT_EQ(book.sheetNames, expected.sheetNames);
 
   std::vector<SheetTable> tables(book.sheetNames.size());

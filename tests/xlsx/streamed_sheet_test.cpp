@@ -150,7 +150,7 @@ TEST(StreamedSheet, EverySheetOfEveryWorkbookGivesTheRowsOfTheTable) {
   std::size_t sheets = 0;
   for (const std::string& path : workbookPaths()) {
     Workbook book;
-    if (book.load(std::u16string(path.begin(), path.end())) != ReadFault::None) continue;
+    if (loadWorkbookFile(book, std::u16string(path.begin(), path.end())) != ReadFault::None) continue;
     for (std::size_t i = 0; i < book.sheetPaths.size(); ++i) {
       SheetTable whole;
       SheetTable streamed;

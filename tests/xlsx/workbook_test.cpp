@@ -327,13 +327,13 @@ TEST(WorkbookOpen, OpensAFileByItsPath) {
   const std::string path = testTempPath("zeszyt \xC5\x82\xC4\x85" "cznie.xlsx");
   ASSERT_TRUE(writeBytesToFile(path, buildWorkbook({{"Arkusz", {{numberCell("7")}}}})));
   Workbook book;
-  ASSERT_EQ(book.load(utf8ToWide(path)), ReadFault::None);
+  ASSERT_EQ(loadWorkbookFile(book, utf8ToWide(path)), ReadFault::None);
   EXPECT_EQ(book.sheetNames, std::vector<std::u16string>{u"Arkusz"});
   SheetTable table;
   ASSERT_EQ(book.readSheet(0, table), ReadFault::None);
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0][0].number, 7);
-  EXPECT_EQ(book.load(utf8ToWide(testTempPath("brak.xlsx"))), ReadFault::UnreadableFile);
+  EXPECT_EQ(loadWorkbookFile(book, utf8ToWide(testTempPath("brak.xlsx"))), ReadFault::UnreadableFile);
 }
 
 }  // namespace

@@ -86,10 +86,10 @@ TEST(ZipArchive, ListsEntriesAndExtractsStoredAndDeflated) {
             (std::vector<std::string>{"[Content_Types].xml", "xl/worksheets/sheet1.xml"}));
   EXPECT_EQ(archive.entries[1].method, 8);
   EXPECT_EQ(archive.entries[1].uncompressedSize, 1200u);
-  EXPECT_EQ(extractedOrFault(archive, "[Content_Types].xml"), "<Types/>");
-  EXPECT_EQ(extractedOrFault(archive, "xl/worksheets/sheet1.xml"), repeated("<row r=\"1\"/>", 100));
-  // extract leaves the archive as it was: a second call gives the same.
-  EXPECT_EQ(extractedOrFault(archive, "xl/worksheets/sheet1.xml"), repeated("<row r=\"1\"/>", 100));
+  EXPECT_EQ(extractedPartOrFault(archive, "[Content_Types].xml"), "<Types/>");
+  EXPECT_EQ(extractedPartOrFault(archive, "xl/worksheets/sheet1.xml"), repeated("<row r=\"1\"/>", 100));
+  // extractPart leaves the archive as it was: a second call gives the same.
+  EXPECT_EQ(extractedPartOrFault(archive, "xl/worksheets/sheet1.xml"), repeated("<row r=\"1\"/>", 100));
 }
 
 // Streaming writers give sizes and offsets in their ZIP64 form: in an end
@@ -121,8 +121,8 @@ TEST(ZipArchive, ReadsTheZip64FormsOfSizesOffsetsAndTheEndRecord) {
     ASSERT_EQ(fault, ReadFault::None) << c.what;
     ASSERT_EQ(archive.entries.size(), 2u) << c.what;
     EXPECT_EQ(archive.entries[1].uncompressedSize, 1200u) << c.what;
-    EXPECT_EQ(extractedOrFault(archive, "[Content_Types].xml"), "<Types/>") << c.what;
-    EXPECT_EQ(extractedOrFault(archive, "xl/worksheets/sheet1.xml"), repeated("<row r=\"1\"/>", 100)) << c.what;
+    EXPECT_EQ(extractedPartOrFault(archive, "[Content_Types].xml"), "<Types/>") << c.what;
+    EXPECT_EQ(extractedPartOrFault(archive, "xl/worksheets/sheet1.xml"), repeated("<row r=\"1\"/>", 100)) << c.what;
   }
 }
 
@@ -202,7 +202,7 @@ TEST(ZipArchive, HostileZip64FiguresAreRefused) {
     ZipArchive archive;
     EXPECT_EQ(archive.loadBytes(c.bytes), c.load) << c.what;
     std::string out;
-    EXPECT_EQ(archive.extract("m", out), c.extract) << c.what;
+    EXPECT_EQ(archive.extractPart("m", out), c.extract) << c.what;
     if (c.extract == ReadFault::None) {
       EXPECT_EQ(out, "abcabcabcabcabc") << c.what;
     }
@@ -352,18 +352,16 @@ TEST(ZipArchive, OpenForgetsThePreviousArchive) {
   ASSERT_EQ(archive.loadBytes(layOutZip(threeEntries()).bytes), ReadFault::None);
   EXPECT_EQ(archive.loadBytes(std::vector<std::uint8_t>(100, 0)), ReadFault::NotAnArchive);
   EXPECT_TRUE(archive.entries.empty());
-  EXPECT_EQ(extractedOrFault(archive, "a"), "<MissingSheet>");
+  EXPECT_EQ(extractedPartOrFault(archive, "a"), "<MissingSheet>");
 }
 
-// Part names ignore ASCII letter case; entry names, as extract asks for
-// them, do not. An entry of exactly the asked name is preferred.
+// Part names ignore ASCII letter case. An entry of exactly the asked name is preferred.
 TEST(ZipArchive, PartsAreFoundWithoutRegardToLetterCase) {
   ZipArchive archive;
   ASSERT_EQ(archive.loadBytes(buildStoredZip({{"XL/Workbook.xml", "upper"},
                                               {"xl/sharedStrings.xml", "first"},
                                               {"xl/SharedStrings.xml", "second"}})),
             ReadFault::None);
-  EXPECT_EQ(extractedOrFault(archive, "xl/workbook.xml"), "<MissingSheet>");
   EXPECT_EQ(extractedPartOrFault(archive, "xl/workbook.xml"), "upper");
   EXPECT_EQ(extractedPartOrFault(archive, "xl/SharedStrings.xml"), "second");
   EXPECT_EQ(extractedPartOrFault(archive, "XL/SHAREDSTRINGS.XML"), "first");
@@ -371,7 +369,7 @@ TEST(ZipArchive, PartsAreFoundWithoutRegardToLetterCase) {
   EXPECT_EQ(extractedPartOrFault(archive, "xl/\xC5\x82.xml"), "<MissingSheet>");
 }
 
-// One archive, one request, the expected result of extract.
+// One archive, one request, the expected result of extractPart.
 struct ExtractCase {
   const char* name;
   std::function<std::vector<std::uint8_t>()> build;
@@ -445,11 +443,7 @@ std::vector<std::uint8_t> recordInsideAnotherOnesData() {
 const ExtractCase kExtractCases[] = {
     {"ExactName", [] { return workbookNamed("xl/workbook.xml"); }, "xl/workbook.xml",
      "<workbook/>"},
-    {"OtherLetterCase", [] { return workbookNamed("xl/Workbook.xml"); }, "xl/workbook.xml", "",
-     ReadFault::MissingSheet},
     {"LeadingSlash", [] { return workbookNamed("/xl/workbook.xml"); }, "xl/workbook.xml", "",
-     ReadFault::MissingSheet},
-    {"BackslashSeparator", [] { return workbookNamed("xl\\workbook.xml"); }, "xl/workbook.xml", "",
      ReadFault::MissingSheet},
     {"PrefixOfName", [] { return workbookNamed("xl/workbook.xml"); }, "xl/workbook.xm", "",
      ReadFault::MissingSheet},
@@ -601,7 +595,7 @@ TEST_P(ExtractTest, GivesTheExpectedContents) {
   ZipArchive archive;
   ASSERT_EQ(archive.loadBytes(GetParam().build()), ReadFault::None);
   std::string out = "left over";
-  EXPECT_EQ(archive.extract(GetParam().request, out), GetParam().fault);
+  EXPECT_EQ(archive.extractPart(GetParam().request, out), GetParam().fault);
   EXPECT_EQ(out, GetParam().contents);
 }
 
@@ -628,7 +622,7 @@ TEST(ZipArchive, DecompressionBombIsUnreadable) {
   ASSERT_EQ(archive.loadBytes(singleMember(m)), ReadFault::None);
   // It declares no more than an extraction may make, so the decoder stops
   // it when it passes what it declares.
-  EXPECT_EQ(extractedOrFault(archive, m.name), "<DamagedData>");
+  EXPECT_EQ(extractedPartOrFault(archive, m.name), "<DamagedData>");
 }
 
 // A flipped bit in a member's data either makes the extraction fail or, in
@@ -655,7 +649,7 @@ TEST(ZipArchive, NoFlippedDataBitGivesOtherContents) {
       ZipArchive archive;
       ASSERT_EQ(archive.loadBytes(bytes), ReadFault::None);
       std::string out;
-      if (archive.extract(member.name, out) == ReadFault::None) {
+      if (archive.extractPart(member.name, out) == ReadFault::None) {
         EXPECT_EQ(out, repeated(unit, 3)) << "bit " << bit;
       }
     }
@@ -693,21 +687,21 @@ class ZipFileTest : public testing::Test {
 TEST_F(ZipFileTest, OpensAFileWithPolishLettersInItsName) {
   const std::filesystem::path path = write(u"wyciąg żółć.xlsx", layOutZip(threeEntries()).bytes);
   ZipArchive archive;
-  ASSERT_EQ(archive.load(path.u16string()), ReadFault::None);
+  ASSERT_EQ(loadArchiveFile(archive, path.u16string()), ReadFault::None);
   EXPECT_EQ(entryNames(archive), (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_EQ(extractedOrFault(archive, "c"), "333");
+  EXPECT_EQ(extractedPartOrFault(archive, "c"), "333");
 }
 
 TEST_F(ZipFileTest, MissingFileDoesNotOpen) {
   ZipArchive archive;
-  EXPECT_EQ(archive.load((folder_ / u"nie ma.xlsx").u16string()), ReadFault::UnreadableFile);
+  EXPECT_EQ(loadArchiveFile(archive, (folder_ / u"nie ma.xlsx").u16string()), ReadFault::UnreadableFile);
   EXPECT_TRUE(archive.bytes.empty());
   EXPECT_TRUE(archive.entries.empty());
 }
 
 TEST_F(ZipFileTest, FolderDoesNotOpen) {
   ZipArchive archive;
-  EXPECT_EQ(archive.load(folder_.u16string()), ReadFault::UnreadableFile);
+  EXPECT_EQ(loadArchiveFile(archive, folder_.u16string()), ReadFault::UnreadableFile);
 }
 
 TEST_F(ZipFileTest, ReadWholeFileGivesTheBytes) {
@@ -743,7 +737,7 @@ TEST_F(ZipFileTest, ReadWholeFileAcceptsExactly512MiBAndNotOneByteMore) {
   EXPECT_TRUE(read.empty());
   // The same fault as for those bytes already in memory.
   ZipArchive archive;
-  EXPECT_EQ(archive.load(path.u16string()), ReadFault::OverBudget);
+  EXPECT_EQ(loadArchiveFile(archive, path.u16string()), ReadFault::OverBudget);
 }
 
 TEST_F(ZipFileTest, RelativePathOpens) {
@@ -751,7 +745,7 @@ TEST_F(ZipFileTest, RelativePathOpens) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(folder_);
   ZipArchive archive;
-  const ReadFault fault = archive.load(u"relative.xlsx");
+  const ReadFault fault = loadArchiveFile(archive, u"relative.xlsx");
   std::filesystem::current_path(before);
   EXPECT_EQ(fault, ReadFault::None);
 }
@@ -763,7 +757,7 @@ TEST_F(ZipFileTest, FileHeldOpenForWritingIsRead) {
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(writer, INVALID_HANDLE_VALUE);
   ZipArchive archive;
-  EXPECT_EQ(archive.load(path.u16string()), ReadFault::None);
+  EXPECT_EQ(loadArchiveFile(archive, path.u16string()), ReadFault::None);
   EXPECT_EQ(archive.entries.size(), 3u);
   CloseHandle(writer);
 }
