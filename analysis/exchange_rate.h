@@ -1,5 +1,6 @@
 #pragma once
-// Daily average exchange rates of table A: the table of one currency, its lookup and the currencies it has.
+// Daily average exchange rates of table A: the table of one currency, its lookup and the currencies
+// it has.
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,6 @@
 #pragma once
-// The amounts of a foreign-currency account that the tax estimate reads, converted to PLN at the NBP rates.
+// The amounts of a foreign-currency account that the tax estimate reads, converted to PLN at the
+// NBP rates.
 #include <optional>
 #include <vector>
 

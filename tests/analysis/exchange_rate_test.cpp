@@ -1,4 +1,5 @@
-// The rate an amount converts at: the last publication strictly before its day, within ten days, inside the checked days.
+// The rate an amount converts at: the last publication strictly before its day, within ten days,
+// inside the checked days.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,7 +12,7 @@ namespace {
 // nothing is published from 9 to 29 February.
 RateTable sampleTable() {
   RateTable table;
-  table.days = {{{2024, 1, 5}, 4.3480}, {{2024, 1, 8}, 4.3700}, {{2024, 2, 8}, 4.3200},
+  table.days = {{{2024, 1, 5}, 4.3480}, {{2024, 1, 8}, 4.3700},  {{2024, 2, 8}, 4.3200},
                 {{2024, 3, 1}, 4.3050}, {{2024, 4, 30}, 4.2950}, {{2024, 5, 2}, 4.3200}};
   table.checkedThrough = {2024, 5, 5};
   return table;

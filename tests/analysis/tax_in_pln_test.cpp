@@ -1,4 +1,5 @@
-// The tax estimate of a EUR account in PLN, worked out by hand: rates of the days before, gaps, years without a rate.
+// The tax estimate of a EUR account in PLN, worked out by hand: rates of the days before, gaps,
+// years without a rate.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,8 +74,8 @@ Statement eurAccount() {
   return s;
 }
 
-Report reportOf(const Statement& statement, const RateTable& rates, std::u16string_view filter = u"",
-                int year = 0) {
+Report reportOf(const Statement& statement, const RateTable& rates,
+                std::u16string_view filter = u"", int year = 0) {
   Report report;
   computeReport(statement, 0, filter, year, rates, report);
   return report;
