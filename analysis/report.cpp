@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "analysis/cash_types.h"
+#include "analysis/tax_in_pln.h"
 #include "analysis/xirr.h"
 #include "text/number_order.h"
 
@@ -256,10 +257,29 @@ std::vector<YearSummary> wholeHistoryYears(const Statement& statement) {
   return years;
 }
 
-}  // namespace
+// The tax estimate of the report's trades and operations, or, with one year
+// and no symbol filter, that year's as the whole history owes it; in PLN at
+// the rates when there are rates.
+TaxSummary estimateTax(const Statement& statement, std::u16string_view symbolFilter,
+                       std::int32_t year, const RateTable* rates, const Report& report) {
+  const bool wholeHistory = year >= 1 && symbolFilter.empty();
+  if (rates == nullptr) {
+    if (!wholeHistory) return computeTax(report.years, report.cashOps);
+    // Tax is owed per account and year: earlier years' losses count.
+    return computeTaxOfYear(wholeHistoryYears(statement), statement.cashOperations, year);
+  }
+  const PlnTaxAmounts pln =
+      wholeHistory ? convertForTax(statement.closedPositions, statement.cashOperations, *rates)
+                   : convertForTax(report.trades, report.cashOps, *rates);
+  TaxSummary tax = wholeHistory ? computeTaxOfYear(pln.years, pln.cashOps, year, pln.withoutRate)
+                                : computeTax(pln.years, pln.cashOps, pln.withoutRate);
+  tax.converted = true;
+  return tax;
+}
 
-void computeReport(const Statement& statement, double portfolioValue,
-                   std::u16string_view symbolFilter, std::int32_t year, Report& report) {
+void computeReportWith(const Statement& statement, double portfolioValue,
+                       std::u16string_view symbolFilter, std::int32_t year,
+                       const RateTable* rates, Report& report) {
   report = Report();
   report.portfolioValue = portfolioValue;
   const bool allYears = year < 1;
@@ -279,18 +299,26 @@ void computeReport(const Statement& statement, double portfolioValue,
                                report.lastTradeDay, portfolioValue);
     }
     finishSymbols(report, symbols);
-    if (allYears || !symbolFilter.empty()) {
-      report.tax = computeTax(report.years, report.cashOps);
-    } else {
-      // Tax is owed per account and year: earlier years' losses count.
-      report.tax = computeTaxOfYear(wholeHistoryYears(statement), statement.cashOperations, year);
-    }
+    report.tax = estimateTax(statement, symbolFilter, year, rates, report);
     if (!allYears && portfolioValue > 0 && symbolFilter.empty()) {
       report.xirr = yearXirr(statement.cashOperations, estimatePortfolioValue(statement, year - 1),
                              portfolioValue, year);
     }
   }
   report.valid = true;
+}
+
+}  // namespace
+
+void computeReport(const Statement& statement, double portfolioValue,
+                   std::u16string_view symbolFilter, std::int32_t year, Report& report) {
+  computeReportWith(statement, portfolioValue, symbolFilter, year, nullptr, report);
+}
+
+void computeReport(const Statement& statement, double portfolioValue,
+                   std::u16string_view symbolFilter, std::int32_t year, const RateTable& rates,
+                   Report& report) {
+  computeReportWith(statement, portfolioValue, symbolFilter, year, &rates, report);
 }
 
 double estimatePortfolioValue(const Statement& statement, std::int32_t year) {

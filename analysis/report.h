@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/exchange_rate.h"
 #include "analysis/tax.h"
 #include "analysis/year_summary.h"
 #include "statement/records.h"
@@ -55,6 +56,14 @@ struct Report {
 // the estimate of the filtered trades alone.
 void computeReport(const Statement& statement, double portfolioValue,
                    std::u16string_view symbolFilter, std::int32_t year, Report& report);
+
+// The same report of an account in another currency, its tax estimate
+// computed in PLN from the amounts converted at `rates` (convertForTax), with
+// the same choice of trades and operations; every other figure stays in the
+// account's currency.
+void computeReport(const Statement& statement, double portfolioValue,
+                   std::u16string_view symbolFilter, std::int32_t year, const RateTable& rates,
+                   Report& report);
 
 double estimatePortfolioValue(const Statement& statement, std::int32_t year);
 

@@ -65,6 +65,30 @@ double deductLosses(std::deque<LossEntry>& losses, double profit) {
   return deducted;
 }
 
+// The first date without a rate of each year that has one (the earliest, should a year come twice).
+std::map<std::int32_t, CalendarDate> unestimatedYears(const std::vector<YearWithoutRate>& withoutRate) {
+  std::map<std::int32_t, CalendarDate> byYear;
+  for (const YearWithoutRate& entry : withoutRate) {
+    const auto [it, inserted] = byYear.try_emplace(entry.year, entry.firstDate);
+    if (!inserted && isBefore(entry.firstDate, it->second)) it->second = entry.firstDate;
+  }
+  return byYear;
+}
+
+TaxYear unestimatedRow(std::map<std::int32_t, CalendarDate>::const_iterator missing) {
+  TaxYear row;
+  row.year = missing->first;
+  row.estimated = false;
+  row.firstDateWithoutRate = missing->second;
+  return row;
+}
+
+bool hasRowOfYear(const TaxSummary& summary, std::int32_t year) {
+  return std::any_of(summary.years.begin(), summary.years.end(),
+                     [year](const TaxYear& row) { return row.year == year; });
+}
+
+// A row that is not estimated has all figures 0, so it adds nothing.
 void addToTotals(TaxSummary& summary, const TaxYear& row) {
   summary.tradeTax += row.tradeTax;
   summary.dividendTax += row.dividendTax;
@@ -74,14 +98,22 @@ void addToTotals(TaxSummary& summary, const TaxYear& row) {
 }  // namespace
 
 TaxSummary computeTax(const std::vector<YearSummary>& years,
-                      const std::vector<CashOperation>& cashOps) {
+                      const std::vector<CashOperation>& cashOps,
+                      const std::vector<YearWithoutRate>& withoutRate) {
   TaxSummary summary;
   if (years.empty()) return summary;
   std::map<std::int32_t, DividendYear> dividends = collectDividends(cashOps);
+  std::map<std::int32_t, CalendarDate> unestimated = unestimatedYears(withoutRate);
 
   std::deque<LossEntry> losses;
   for (const YearSummary& year : years) {
     dropExpiredLosses(losses, year.year);
+    const auto found = dividends.find(year.year);
+    if (found != dividends.end()) found->second.hasRow = true;
+    if (const auto missing = unestimated.find(year.year); missing != unestimated.end()) {
+      summary.years.push_back(unestimatedRow(missing));
+      continue;
+    }
     TaxYear row;
     row.year = year.year;
     row.profit = year.net;
@@ -92,11 +124,7 @@ TaxSummary computeTax(const std::vector<YearSummary>& years,
       row.taxBase = std::max(year.net - row.lossDeducted, 0.0);
       row.tradeTax = row.taxBase * kTaxRate;
     }
-    const auto found = dividends.find(year.year);
-    if (found != dividends.end()) {
-      found->second.hasRow = true;
-      setDividendFigures(row, found->second);
-    }
+    if (found != dividends.end()) setDividendFigures(row, found->second);
     row.totalTax = row.dividendTax + row.tradeTax;
     addToTotals(summary, row);
     summary.years.push_back(row);
@@ -104,6 +132,10 @@ TaxSummary computeTax(const std::vector<YearSummary>& years,
 
   for (const auto& [year, figures] : dividends) {
     if (figures.hasRow) continue;
+    if (const auto missing = unestimated.find(year); missing != unestimated.end()) {
+      summary.years.push_back(unestimatedRow(missing));
+      continue;
+    }
     TaxYear row;
     row.year = year;
     setDividendFigures(row, figures);
@@ -111,18 +143,25 @@ TaxSummary computeTax(const std::vector<YearSummary>& years,
     addToTotals(summary, row);  // its tradeTax is 0
     summary.years.push_back(row);
   }
+  // A year whose only amounts without a rate are neither results nor dividends.
+  for (auto missing = unestimated.begin(); missing != unestimated.end(); ++missing) {
+    if (!hasRowOfYear(summary, missing->first)) summary.years.push_back(unestimatedRow(missing));
+  }
   std::stable_sort(summary.years.begin(), summary.years.end(),
                    [](const TaxYear& a, const TaxYear& b) { return a.year < b.year; });
   summary.openLosses.assign(losses.begin(), losses.end());
+  summary.allYearsEstimated = unestimated.empty();
   return summary;
 }
 
 TaxSummary computeTaxOfYear(const std::vector<YearSummary>& years,
-                            const std::vector<CashOperation>& cashOps, std::int32_t year) {
+                            const std::vector<CashOperation>& cashOps, std::int32_t year,
+                            const std::vector<YearWithoutRate>& withoutRate) {
   TaxSummary summary;
-  for (const TaxYear& row : computeTax(years, cashOps).years) {
+  for (const TaxYear& row : computeTax(years, cashOps, withoutRate).years) {
     if (row.year != year) continue;
     addToTotals(summary, row);
+    summary.allYearsEstimated = row.estimated;
     summary.years.push_back(row);
   }
   // Later years neither use nor add losses before this one ends.
@@ -130,6 +169,6 @@ TaxSummary computeTaxOfYear(const std::vector<YearSummary>& years,
   for (const YearSummary& summaryOfYear : years) {
     if (summaryOfYear.year <= year) upToYear.push_back(summaryOfYear);
   }
-  summary.openLosses = computeTax(upToYear, {}).openLosses;
+  summary.openLosses = computeTax(upToYear, {}, withoutRate).openLosses;
   return summary;
 }

@@ -5,6 +5,7 @@
 
 #include "analysis/year_summary.h"
 #include "statement/records.h"
+#include "text/calendar.h"
 
 struct TaxYear {
   std::int32_t year = 0;
@@ -16,6 +17,10 @@ struct TaxYear {
   double withheld = 0;
   double dividendTax = 0;
   double totalTax = 0;
+  // False when an amount of the year had no exchange rate: its figures are
+  // then all 0 and none of them is an estimate.
+  bool estimated = true;
+  CalendarDate firstDateWithoutRate{};  // when not estimated: that year's first such amount's date
 };
 
 struct LossEntry {
@@ -30,11 +35,26 @@ struct TaxSummary {
   double tradeTax = 0;
   double dividendTax = 0;
   double totalTax = 0;
+  // The amounts were converted to PLN at the exchange rates of their days.
+  bool converted = false;
+  // Every row is estimated; otherwise the totals cover the estimated rows only.
+  bool allYearsEstimated = true;
+};
+
+// A year whose amounts could not all be converted to PLN, and the date of its
+// first amount without a rate.
+struct YearWithoutRate {
+  std::int32_t year = 0;
+  CalendarDate firstDate;
 };
 
 // `years` ascending by year, as in Report::years.
+// A year of `withoutRate` gets a row that is not estimated (when it has a
+// result or cash operations, and `years` is not empty): it neither deducts
+// earlier losses nor adds its own, and adds nothing to the totals.
 TaxSummary computeTax(const std::vector<YearSummary>& years,
-                      const std::vector<CashOperation>& cashOps);
+                      const std::vector<CashOperation>& cashOps,
+                      const std::vector<YearWithoutRate>& withoutRate = {});
 
 // The estimate of one year as the whole account owes it: `years` and `cashOps`
 // are the account's whole history, so losses of earlier years are deducted
@@ -42,4 +62,5 @@ TaxSummary computeTax(const std::vector<YearSummary>& years,
 // year's row only (none when the year has neither a result nor dividends), its
 // totals are that row's, and its open losses are those left after that year.
 TaxSummary computeTaxOfYear(const std::vector<YearSummary>& years,
-                            const std::vector<CashOperation>& cashOps, std::int32_t year);
+                            const std::vector<CashOperation>& cashOps, std::int32_t year,
+                            const std::vector<YearWithoutRate>& withoutRate = {});

@@ -89,6 +89,33 @@ void BM_ComputeReport(benchmark::State& state, double portfolioValue,
   state.SetItemsProcessed(state.iterations() * (kPositions + kCashOperations));
 }
 
+// The business days of the statement's years at made-up rates, as a foreign
+// account's report converts its tax amounts at.
+RateTable businessDayRates() {
+  RateTable table;
+  const CalendarDate first{2013, 12, 1};
+  const std::int32_t firstDay = julianDay(first.year, first.month, first.day);
+  for (std::int32_t day = firstDay; day < firstDay + 366 * (kYears + 1); ++day) {
+    if ((day + 1) % 7 == 0 || (day + 1) % 7 == 6) continue;  // Sunday, Saturday
+    table.days.push_back({dateOfJulianDay(day), 4 + (day % 1000) / 10000.0});
+  }
+  table.checkedThrough = table.days.back().date;
+  return table;
+}
+
+// The same report with its tax estimate in PLN: the price of the conversion.
+void BM_ComputeReportInPln(benchmark::State& state, double portfolioValue,
+                           std::u16string_view symbolFilter, std::int32_t year) {
+  const Statement& s = statement();
+  const RateTable rates = businessDayRates();
+  for (auto _ : state) {
+    Report report;
+    computeReport(s, portfolioValue, symbolFilter, year, rates, report);
+    benchmark::DoNotOptimize(report.tax.totalTax);
+  }
+  state.SetItemsProcessed(state.iterations() * (kPositions + kCashOperations));
+}
+
 // One position for each of 80,000 symbols of one length: symbols told apart
 // only by characters in their middle (numbered inside fixed ends, as long
 // instrument names are) against symbols whose first and last characters
@@ -137,5 +164,8 @@ BENCHMARK_CAPTURE(BM_ComputeReport, AllYears, 250000.0, u"", 0)->Unit(benchmark:
 BENCHMARK_CAPTURE(BM_ComputeReport, AllYearsNoValue, 0.0, u"", 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ComputeReport, SymbolFilter, 250000.0, u"pl", 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ComputeReport, OneYear, 250000.0, u"", 2019)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ComputeReportInPln, AllYears, 250000.0, u"", 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ComputeReportInPln, OneYear, 250000.0, u"", 2019)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -50,7 +50,15 @@ CpiEndpoint cpiWebOff() {
 }
 
 CpiEndpoint cpiEndpointFromSetting(std::u16string_view setting) {
-  if (setting.empty()) return CpiEndpoint{};
+  return webEndpointFromSetting(setting, kDefaultCpiHost);
+}
+
+CpiEndpoint webEndpointFromSetting(std::u16string_view setting, std::u16string_view defaultHost) {
+  if (setting.empty()) {
+    CpiEndpoint endpoint;
+    endpoint.host = std::u16string(defaultHost);
+    return endpoint;
+  }
   if (equalsNoCase(setting, u"off")) return cpiWebOff();
   const std::size_t separator = setting.find(u"://");
   if (separator == std::u16string_view::npos) return cpiWebOff();

@@ -25,5 +25,9 @@ struct CpiEndpoint {
 // turns the web step off, so a mistyped mirror never sends the request elsewhere.
 CpiEndpoint cpiEndpointFromSetting(std::u16string_view setting);
 
+// The same reading for another web source's setting: empty gives its default
+// host over HTTPS on port 443.
+CpiEndpoint webEndpointFromSetting(std::u16string_view setting, std::u16string_view defaultHost);
+
 // The endpoint of a setting that turns the web step off.
 CpiEndpoint cpiWebOff();

@@ -207,9 +207,10 @@ CpiWebAnswer exchange(HINTERNET handle, CallbackOwner* owner, AsyncRequest& requ
   return answer;
 }
 
-CpiWebAnswer requestAnswer(HINTERNET connection, bool secure, const Deadline& deadline) {
+CpiWebAnswer requestAnswer(HINTERNET connection, const std::u16string& path, bool secure,
+                           const Deadline& deadline) {
   HINTERNET handle =
-      WinHttpOpenRequest(connection, L"GET", asWide(kCpiRequestPath), nullptr, WINHTTP_NO_REFERER,
+      WinHttpOpenRequest(connection, L"GET", asWide(path), nullptr, WINHTTP_NO_REFERER,
                          WINHTTP_DEFAULT_ACCEPT_TYPES, secure ? WINHTTP_FLAG_SECURE : 0);
   if (handle == nullptr) return {};
   const auto request = std::make_shared<AsyncRequest>();
@@ -231,17 +232,26 @@ CpiWebAnswer requestAnswer(HINTERNET connection, bool secure, const Deadline& de
 }  // namespace
 
 CpiEndpoint cpiEndpointFromEnvironment() {
-  const DWORD needed = GetEnvironmentVariableW(asWide(kCpiSettingName), nullptr, 0);
-  if (needed == 0) return cpiEndpointFromSetting({});
+  return webEndpointFromEnvironment(kCpiSettingName, kDefaultCpiHost);
+}
+
+CpiEndpoint webEndpointFromEnvironment(const char16_t* settingName, std::u16string_view defaultHost) {
+  const DWORD needed = GetEnvironmentVariableW(asWide(settingName), nullptr, 0);
+  if (needed == 0) return webEndpointFromSetting({}, defaultHost);
   if (needed > kMaxSettingLength) return cpiWebOff();
   std::u16string value(needed, u'\0');
-  const DWORD length = GetEnvironmentVariableW(asWide(kCpiSettingName), asWide(value), needed);
+  const DWORD length = GetEnvironmentVariableW(asWide(settingName), asWide(value), needed);
   if (length >= needed) return cpiWebOff();  // changed meanwhile
   value.resize(length);
-  return cpiEndpointFromSetting(value);
+  return webEndpointFromSetting(value, defaultHost);
 }
 
 CpiWebAnswer fetchCpiJson(const CpiEndpoint& endpoint, std::chrono::milliseconds phaseDeadline) {
+  return fetchWebAnswer(endpoint, kCpiRequestPath, phaseDeadline);
+}
+
+CpiWebAnswer fetchWebAnswer(const CpiEndpoint& endpoint, const std::u16string& path,
+                            std::chrono::milliseconds phaseDeadline) {
   if (!endpoint.enabled) return {};
   const Deadline deadline{Clock::now() + kPhasesPerRequest * phaseDeadline, phaseDeadline};
   HINTERNET session =
@@ -250,7 +260,7 @@ CpiWebAnswer fetchCpiJson(const CpiEndpoint& endpoint, std::chrono::milliseconds
   if (session == nullptr) return {};
   CpiWebAnswer answer;
   if (HINTERNET connection = WinHttpConnect(session, asWide(endpoint.host), endpoint.port, 0)) {
-    answer = requestAnswer(connection, endpoint.secure, deadline);
+    answer = requestAnswer(connection, path, endpoint.secure, deadline);
     WinHttpCloseHandle(connection);
   }
   WinHttpCloseHandle(session);

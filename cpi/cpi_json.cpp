@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "cpi/json_syntax.h"
+
 namespace {
 
-constexpr std::size_t kMaxTrackedDepth = 64;  // deeper objects are passed over
+constexpr std::size_t kMaxTrackedDepth = kMaxJsonDepth;  // deeper objects are passed over
 constexpr std::size_t kYearTextLength = 7;    // a year text is cut to this many characters
 constexpr std::size_t kMaxNumberLength = 64;  // longer number tokens are no index or year
 constexpr double kLowestIndex = 80;    // exclusive
@@ -25,15 +27,7 @@ struct ValueObject {
   std::optional<double> val;
 };
 
-struct Cursor {
-  std::string_view text;
-  std::size_t pos = 0;
-
-  bool atEnd() const { return pos >= text.size(); }
-  char peek() const { return text[pos]; }
-};
-
-bool isJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+using Cursor = JsonCursor;
 
 bool isCSpace(char c) { return isJsonSpace(c) || c == '\v' || c == '\f'; }
 
@@ -43,9 +37,7 @@ bool isNumberChar(char c) {
   return isDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
 
-void skipSpace(Cursor& at) {
-  while (!at.atEnd() && isJsonSpace(at.peek())) ++at.pos;
-}
+void skipSpace(Cursor& at) { skipJsonSpace(at); }
 
 bool inYearRange(std::int64_t year) { return year >= kFirstCpiYear && year <= kLastCpiYear; }
 
@@ -133,145 +125,6 @@ void readMember(Cursor& at, std::string_view key, ValueObject& object) {
   }
 }
 
-// The strict reading of the document's syntax, kept apart from the scan: a
-// value is read whole or the document is refused. Recursion is bounded by the
-// tracked depth, so a hostile document cannot exhaust the stack.
-bool readValue(Cursor& at, std::size_t depth);
-
-bool readLiteral(Cursor& at, std::string_view word) {
-  if (at.text.compare(at.pos, word.size(), word) != 0) return false;
-  at.pos += word.size();
-  return true;
-}
-
-bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-// A string whose opening quote is at the cursor: no control characters, only
-// the escapes JSON has, and its closing quote before the end.
-bool readStrictString(Cursor& at, std::string_view* content = nullptr) {
-  const std::size_t start = ++at.pos;
-  while (!at.atEnd()) {
-    const auto c = static_cast<unsigned char>(at.peek());
-    if (c < 0x20) return false;
-    if (c == '"') {
-      if (content != nullptr) *content = at.text.substr(start, at.pos - start);
-      ++at.pos;
-      return true;
-    }
-    ++at.pos;
-    if (c != '\\') continue;
-    if (at.atEnd()) return false;
-    const char escaped = at.peek();
-    ++at.pos;
-    if (escaped == 'u') {
-      for (int i = 0; i < 4; ++i, ++at.pos) {
-        if (at.atEnd() || !isHexDigit(at.peek())) return false;
-      }
-    } else if (std::string_view("\"\\/bfnrt").find(escaped) == std::string_view::npos) {
-      return false;
-    }
-  }
-  return false;
-}
-
-bool readDigits(Cursor& at) {
-  const std::size_t start = at.pos;
-  while (!at.atEnd() && isDigit(at.peek())) ++at.pos;
-  return at.pos > start;
-}
-
-// -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
-bool readStrictNumber(Cursor& at) {
-  if (!at.atEnd() && at.peek() == '-') ++at.pos;
-  if (at.atEnd() || !isDigit(at.peek())) return false;
-  if (at.peek() == '0') {
-    ++at.pos;
-  } else {
-    readDigits(at);
-  }
-  if (!at.atEnd() && at.peek() == '.') {
-    ++at.pos;
-    if (!readDigits(at)) return false;
-  }
-  if (!at.atEnd() && (at.peek() == 'e' || at.peek() == 'E')) {
-    ++at.pos;
-    if (!at.atEnd() && (at.peek() == '+' || at.peek() == '-')) ++at.pos;
-    if (!readDigits(at)) return false;
-  }
-  return true;
-}
-
-// After a member or an element: true at the next one, false at the closing
-// bracket; `failed` when neither follows.
-bool nextItem(Cursor& at, char closing, bool& failed) {
-  skipSpace(at);
-  if (!at.atEnd() && at.peek() == ',') {
-    ++at.pos;
-    return true;
-  }
-  if (!at.atEnd() && at.peek() == closing) {
-    ++at.pos;
-    return false;
-  }
-  failed = true;
-  return false;
-}
-
-// An object at the cursor; `resultsArray` tells whether one of its members is
-// a "results" array.
-bool readObject(Cursor& at, std::size_t depth, bool* resultsArray = nullptr) {
-  ++at.pos;
-  skipSpace(at);
-  if (!at.atEnd() && at.peek() == '}') {
-    ++at.pos;
-    return true;
-  }
-  bool failed = false;
-  do {
-    skipSpace(at);
-    std::string_view key;
-    if (at.atEnd() || at.peek() != '"' || !readStrictString(at, &key)) return false;
-    skipSpace(at);
-    if (at.atEnd() || at.peek() != ':') return false;
-    ++at.pos;
-    skipSpace(at);
-    if (resultsArray != nullptr && key == "results" && !at.atEnd() && at.peek() == '[') {
-      *resultsArray = true;
-    }
-    if (!readValue(at, depth)) return false;
-  } while (nextItem(at, '}', failed));
-  return !failed;
-}
-
-bool readArray(Cursor& at, std::size_t depth) {
-  ++at.pos;
-  skipSpace(at);
-  if (!at.atEnd() && at.peek() == ']') {
-    ++at.pos;
-    return true;
-  }
-  bool failed = false;
-  do {
-    if (!readValue(at, depth)) return false;
-  } while (nextItem(at, ']', failed));
-  return !failed;
-}
-
-// `depth` counts the objects and arrays around the value.
-bool readValue(Cursor& at, std::size_t depth) {
-  skipSpace(at);
-  if (at.atEnd()) return false;
-  switch (at.peek()) {
-    case '{': return depth < kMaxTrackedDepth && readObject(at, depth + 1);
-    case '[': return depth < kMaxTrackedDepth && readArray(at, depth + 1);
-    case '"': return readStrictString(at);
-    case 't': return readLiteral(at, "true");
-    case 'f': return readLiteral(at, "false");
-    case 'n': return readLiteral(at, "null");
-    default: return readStrictNumber(at);
-  }
-}
-
 // The statistics office's answer as a whole: one JSON object with a "results"
 // array, nothing but white space around it. A document cut anywhere, even
 // where every object read so far is whole, is no answer.
@@ -279,8 +132,14 @@ bool isWholeAnswerDocument(std::string_view text) {
   Cursor at{text};
   skipSpace(at);
   if (at.atEnd() || at.peek() != '{') return false;
+  // The strict reading of the syntax, kept apart from the scan: the document
+  // is read whole or refused.
   bool resultsArray = false;
-  if (!readObject(at, 1, &resultsArray) || !resultsArray) return false;
+  const bool whole = readJsonObject(at, [&resultsArray](std::string_view key, Cursor& member) {
+    if (key == "results" && !member.atEnd() && member.peek() == '[') resultsArray = true;
+    return readJsonValue(member, 1);
+  });
+  if (!whole || !resultsArray) return false;
   skipSpace(at);
   return at.atEnd();
 }

@@ -57,3 +57,36 @@ std::int32_t julianDay(std::int32_t year, std::int32_t month, std::int32_t day) 
       std::clamp<std::int64_t>(number, std::numeric_limits<std::int32_t>::min(),
                                std::numeric_limits<std::int32_t>::max()));
 }
+
+CalendarDate dateOfJulianDay(std::int32_t dayNumber) {
+  constexpr std::int32_t kFirstDay = 1721426;  // 1 January of year 1
+  constexpr std::int32_t kLastDay = 5373484;   // 31 December 9999
+  if (dayNumber < kFirstDay || dayNumber > kLastDay) return CalendarDate{};
+  const std::int64_t l = std::int64_t{dayNumber} + 68569;
+  const std::int64_t n = (4 * l) / 146097;
+  const std::int64_t l2 = l - (146097 * n + 3) / 4;
+  const std::int64_t i = (4000 * (l2 + 1)) / 1461001;
+  const std::int64_t l3 = l2 - (1461 * i) / 4 + 31;
+  const std::int64_t j = (80 * l3) / 2447;
+  const std::int64_t day = l3 - (2447 * j) / 80;
+  const std::int64_t l4 = j / 11;
+  const std::int64_t month = j + 2 - 12 * l4;
+  const std::int64_t year = 100 * (n - 49) + i + l4;
+  return CalendarDate{static_cast<std::int32_t>(year), static_cast<std::int32_t>(month),
+                      static_cast<std::int32_t>(day)};
+}
+
+CalendarDate addDays(CalendarDate date, std::int32_t days) {
+  const std::int64_t moved = std::int64_t{julianDay(date.year, date.month, date.day)} + days;
+  if (moved < std::numeric_limits<std::int32_t>::min() ||
+      moved > std::numeric_limits<std::int32_t>::max()) {
+    return CalendarDate{};
+  }
+  return dateOfJulianDay(static_cast<std::int32_t>(moved));
+}
+
+bool isBefore(CalendarDate a, CalendarDate b) {
+  if (a.year != b.year) return a.year < b.year;
+  if (a.month != b.month) return a.month < b.month;
+  return a.day < b.day;
+}

@@ -22,3 +22,13 @@ bool isValidDate(std::int32_t year, std::int32_t month, std::int32_t day);
 
 // Julian day number of a proleptic Gregorian date, clamped to the 32-bit range.
 std::int32_t julianDay(std::int32_t year, std::int32_t month, std::int32_t day);
+
+// The proleptic Gregorian date of a Julian day number (the inverse of
+// julianDay); year 0 outside the years 1 to 9999.
+CalendarDate dateOfJulianDay(std::int32_t dayNumber);
+
+// The date `days` days after (before, when negative) a valid date.
+CalendarDate addDays(CalendarDate date, std::int32_t days);
+
+// Whether a comes before b in calendar order (fields compared as numbers).
+bool isBefore(CalendarDate a, CalendarDate b);

@@ -24,9 +24,21 @@ statistics office's whole answer:
   not_found_json   status 404 with the whole fixture as its body
   error_json       status 500 with the whole fixture as its body
   far_future       status 200 with a document of the years 2096-2100 only
+and servers in the form of the NBP's exchange-rate API
+(/api/exchangerates/rates/a/<code>/<from>/<to>/?format=json):
+  nbp              the business days of the range (Monday to Friday but 1 January,
+                   1 May, 25 and 26 December), each at its own rate 4 + (JDN % 1000) / 10000;
+                   400 for a range longer than 93 days, 404 for one without a
+                   business day; every request path is appended to STATE_DIR/nbp-requests.txt
+  nbp_bad_request  status 400 for every request
+  nbp_cut          status 200 and the length of the whole answer, then an orderly
+                   close after half of it
+  nbp_absurd       the whole answer with a rate of 4316.5 PLN for its first day
 """
+import datetime
 import functools
 import http.server
+import json
 import os
 import signal
 import socket
@@ -130,6 +142,79 @@ class ScriptedHandler(http.server.BaseHTTPRequestHandler):
         self.close_connection = True
 
 
+NBP_PATH_PREFIX = "/api/exchangerates/rates/a/"
+NBP_MAX_DAYS = 93
+NBP_HOLIDAYS = ((1, 1), (5, 1), (12, 25), (12, 26))
+JDN_OF_ORDINAL_0 = 1721425  # the Julian day number of date.fromordinal(1) is 1721426
+
+
+def nbp_rate(day):
+    return 4 + ((day.toordinal() + JDN_OF_ORDINAL_0) % 1000) / 10000
+
+
+def nbp_business_days(first, last):
+    day = first
+    while day <= last:
+        if day.weekday() < 5 and (day.month, day.day) not in NBP_HOLIDAYS:
+            yield day
+        day += datetime.timedelta(days=1)
+
+
+def nbp_answer(path):
+    """The status and body that the NBP gives for a request path."""
+    parts = path.split("?")[0][len(NBP_PATH_PREFIX):].strip("/").split("/")
+    if not path.startswith(NBP_PATH_PREFIX) or len(parts) != 3:
+        return 400, b"400 BadRequest - Nieprawidlowe zapytanie"
+    try:
+        first, last = (datetime.date.fromisoformat(part) for part in parts[1:])
+    except ValueError:
+        return 400, b"400 BadRequest - Nieprawidlowy zakres dat"
+    if last < first or (last - first).days + 1 > NBP_MAX_DAYS:
+        return 400, b"400 BadRequest - Przekroczony limit 93 dni"
+    rates = [{"no": f"{n + 1:03d}/A/NBP/{day.year}", "effectiveDate": day.isoformat(),
+              "mid": nbp_rate(day)} for n, day in enumerate(nbp_business_days(first, last))]
+    if not rates:
+        return 404, b"404 NotFound - Not Found - Brak danych"
+    document = {"table": "A", "currency": "euro", "code": parts[0].upper(), "rates": rates}
+    return 200, json.dumps(document).encode()
+
+
+class NbpHandler(ScriptedHandler):
+    """Answers in the NBP's form as its server's behaviour says."""
+
+    def __init__(self, *args, log_path, log_lock, **kwargs):
+        self.log_path = log_path
+        self.log_lock = log_lock
+        super().__init__(*args, **kwargs)
+
+    def do_GET(self):
+        if self.behaviour == "nbp":
+            with self.log_lock, open(self.log_path, "a") as log:
+                log.write(self.path + "\n")
+        if self.behaviour == "nbp_bad_request":
+            self.send_whole(400, b"400 BadRequest - Przekroczony limit 93 dni")
+            return
+        status, body = nbp_answer(self.path)
+        if self.behaviour == "nbp_absurd" and status == 200:
+            document = json.loads(body)
+            document["rates"][0]["mid"] = 4316.5
+            body = json.dumps(document).encode()
+        if self.behaviour == "nbp_cut" and status == 200:
+            self.send_headers(200, ("Content-Length", str(len(body))))
+            self.wfile.write(body[:len(body) // 2])
+            self.close_connection = True
+            return
+        self.send_whole(status, body)
+
+
+def nbp_server(behaviour, log_path):
+    handler = functools.partial(NbpHandler, behaviour=behaviour, answer=b"", log_path=log_path,
+                                log_lock=threading.Lock())
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server.server_address[1]
+
+
 def scripted_server(behaviour, answer):
     handler = functools.partial(ScriptedHandler, behaviour=behaviour, answer=answer)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
@@ -174,6 +259,9 @@ def serve(state_dir, fixture_dir):
     for behaviour in ("reset", "reset_chunked", "cut_chunked", "cut_short", "oversized",
                       "not_found_json", "error_json", "far_future"):
         ports[behaviour] = scripted_server(behaviour, answer)
+    nbp_log = os.path.join(state_dir, "nbp-requests.txt")
+    for behaviour in ("nbp", "nbp_bad_request", "nbp_cut", "nbp_absurd"):
+        ports[behaviour] = nbp_server(behaviour, nbp_log)
     state = os.path.join(state_dir, "servers.txt")
     with open(state + ".tmp", "w") as out:
         for name, port in ports.items():

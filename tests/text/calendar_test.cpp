@@ -146,4 +146,45 @@ TEST(IsValidDate, AgreesWithTheCalendarOnEveryDayOfFourHundredYears) {
   }
 }
 
+// Every day of years 1 to 9999 against the standard calendar: the day number
+// and the date of a day number, each the other's inverse.
+TEST(DateOfJulianDay, IsTheInverseOfTheDayNumberOverTheWholeRange) {
+  using namespace std::chrono;
+  const sys_days first = sys_days{year{1} / January / 1};
+  const sys_days last = sys_days{year{9999} / December / 31};
+  const std::int32_t firstNumber = julianDay(1, 1, 1);
+  for (sys_days day = first; day <= last; day += days{1}) {
+    const year_month_day expected{day};
+    const std::int32_t number = firstNumber + static_cast<std::int32_t>((day - first).count());
+    const CalendarDate date = dateOfJulianDay(number);
+    ASSERT_EQ(date.year, static_cast<int>(expected.year())) << number;
+    ASSERT_EQ(date.month, static_cast<int>(static_cast<unsigned>(expected.month()))) << number;
+    ASSERT_EQ(date.day, static_cast<int>(static_cast<unsigned>(expected.day()))) << number;
+    ASSERT_EQ(julianDay(date.year, date.month, date.day), number);
+  }
+  EXPECT_EQ(dateOfJulianDay(firstNumber - 1).year, 0);
+  EXPECT_EQ(dateOfJulianDay(julianDay(9999, 12, 31) + 1).year, 0);
+  EXPECT_EQ(dateOfJulianDay(std::numeric_limits<std::int32_t>::min()).year, 0);
+}
+
+TEST(AddDays, CrossesMonthsYearsAndLeapDays) {
+  const struct {
+    CalendarDate from;
+    std::int32_t days;
+    CalendarDate expected;
+  } cases[] = {
+      {{2024, 2, 28}, 1, {2024, 2, 29}}, {{2023, 2, 28}, 1, {2023, 3, 1}},
+      {{2024, 1, 1}, -1, {2023, 12, 31}}, {{2024, 1, 8}, -10, {2023, 12, 29}},
+      {{2024, 1, 1}, 92, {2024, 4, 2}},   {{2024, 3, 5}, 0, {2024, 3, 5}},
+  };
+  for (const auto& c : cases) {
+    const CalendarDate moved = addDays(c.from, c.days);
+    EXPECT_EQ(moved.year, c.expected.year) << c.days;
+    EXPECT_EQ(moved.month, c.expected.month) << c.days;
+    EXPECT_EQ(moved.day, c.expected.day) << c.days;
+  }
+  EXPECT_EQ(addDays({9999, 12, 31}, 1).year, 0);
+  EXPECT_EQ(addDays({2024, 1, 1}, std::numeric_limits<std::int32_t>::max()).year, 0);
+}
+
 }  // namespace
