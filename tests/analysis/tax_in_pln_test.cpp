@@ -70,7 +70,7 @@ Statement eurAccount() {
       cash({2024, 3, 12}, u"DIVIDENT", 20, u"AAA"),
       cash({2024, 3, 12}, u"Withholding Tax", -3, u"AAA"),
   };
-  s.ok = true;
+  s.fault = ReadFault::None;
   return s;
 }
 
