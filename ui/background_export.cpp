@@ -13,21 +13,16 @@
 namespace {
 
 void postProgress(ExportJob& job, int percent) {
-  const std::lock_guard<std::mutex> lock(job.posting);
-  if (!job.windowGone) {
-    PostMessageW(job.window, WM_EXPORT_PROGRESS, static_cast<WPARAM>(percent),
-                 static_cast<LPARAM>(job.ticket));
-  }
+  postNote(*job.post, WM_EXPORT_PROGRESS, static_cast<WPARAM>(percent),
+           static_cast<LPARAM>(job.ticket));
 }
 
 // A dropped export, or one whose window went, frees its result here.
 void deliver(std::unique_ptr<ExportResult> result) {
-  ExportJob& job = *result->job;
-  const std::lock_guard<std::mutex> lock(job.posting);
-  if (job.cancelled || job.windowGone) return;
-  if (PostMessageW(job.window, WM_EXPORT_DONE, 0, reinterpret_cast<LPARAM>(result.get()))) {
-    (void)result.release();  // the window's now
-  }
+  // Held here: the result holds the job, which holds the post, and may go within it.
+  const std::shared_ptr<WindowPost> post = result->job->post;
+  if (result->job->cancelled) return;
+  (void)postResult(*post, WM_EXPORT_DONE, std::move(result));
 }
 
 bool writeSnapshot(ExportJob& job, const TableSnapshot& snapshot) {
@@ -93,20 +88,4 @@ void startExport(const std::shared_ptr<ExportJob>& job) {
 void waitUntilCopied(ExportJob& job) {
   std::unique_lock<std::mutex> lock(job.copying);
   job.copyDone.wait(lock, [&job] { return job.copied; });
-}
-
-std::unique_ptr<ExportResult> takeExportResult(LPARAM lParam) {
-  return std::unique_ptr<ExportResult>(reinterpret_cast<ExportResult*>(lParam));
-}
-
-void abandonExports(HWND window, ExportJob* current) {
-  if (current != nullptr) {
-    current->cancelled = true;
-    const std::lock_guard<std::mutex> lock(current->posting);
-    current->windowGone = true;
-  }
-  MSG message;
-  while (PeekMessageW(&message, window, WM_EXPORT_DONE, WM_EXPORT_DONE, PM_REMOVE)) {
-    (void)takeExportResult(message.lParam);
-  }
 }

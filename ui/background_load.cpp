@@ -6,48 +6,20 @@
 #include <utility>
 
 #include "statement/import.h"
-#include "ui/open_position_table.h"
-#include "ui/portfolio_value.h"
-#include "ui/year_list.h"
 
 namespace {
 
-// As the dialog's recalculation would compute it right after the load: all
-// years, the automatic value as the field then reads it, the filter as it is.
-void prepareFirstView(const LoadRequest& request, LoadedWorkbook& loaded) {
-  const Statement& statement = loaded.statement;
-  loaded.autoValue = estimatePortfolioValue(statement, 0);
-  const PortfolioValueChoice choice = choosePortfolioValueOfText(
-      statement, 0, request.filter, portfolioValueText(loaded.autoValue), loaded.autoValue);
-  loaded.reportValue = choice.value;
-  if (choice.replaced) loaded.autoValue = choice.value;
-  computeReport(statement, loaded.reportValue, request.filter, 0, loaded.report);
-  loaded.symbolRows = sortTable(loaded.report, TableId::Symbols, request.symbolSort);
-  loaded.tradeRows = sortTable(loaded.report, TableId::Trades, request.tradeSort);
-  loaded.cashRows = sortTable(loaded.report, TableId::CashFlows, request.cashSort);
-  loaded.tradeWidths = widestTextCandidates(statement, TableId::Trades);
-  loaded.cashWidths = widestTextCandidates(statement, TableId::CashFlows);
-  loaded.openWidths = widestTextCandidates(statement, TableId::OpenPositions);
-  loaded.openBaseOrder = openPositionBaseOrder(statement.openPositions);
-  loaded.yearItems = yearListItems(statement);
-}
-
 void postProgress(LoadJob& job, int percent) {
-  const std::lock_guard<std::mutex> lock(job.posting);
-  if (!job.windowGone) {
-    PostMessageW(job.window, WM_LOAD_PROGRESS, static_cast<WPARAM>(percent),
-                 static_cast<LPARAM>(job.ticket));
-  }
+  postNote(*job.post, WM_LOAD_PROGRESS, static_cast<WPARAM>(percent),
+           static_cast<LPARAM>(job.ticket));
 }
 
 // A dropped load, or one whose window went, frees its result here.
 void deliver(std::unique_ptr<LoadResult> result) {
-  LoadJob& job = *result->job;
-  const std::lock_guard<std::mutex> lock(job.posting);
-  if (job.cancelled || job.windowGone) return;
-  if (PostMessageW(job.window, WM_LOAD_DONE, 0, reinterpret_cast<LPARAM>(result.get()))) {
-    (void)result.release();  // the window's now
-  }
+  // Held here: the result holds the job, which holds the post, and may go within it.
+  const std::shared_ptr<WindowPost> post = result->job->post;
+  if (result->job->cancelled) return;
+  (void)postResult(*post, WM_LOAD_DONE, std::move(result));
 }
 
 void runLoad(std::shared_ptr<LoadJob> job) {
@@ -62,15 +34,7 @@ void runLoad(std::shared_ptr<LoadJob> job) {
   };
   LoadedWorkbook& loaded = result->workbook;
   loaded.statement = loadStatement(job->request.path, progress);
-  if (loaded.statement.ok && !job->cancelled) {
-    try {
-      prepareFirstView(job->request, loaded);
-    } catch (const std::exception&) {
-      // Out of memory after the import: the file cannot be shown.
-      loaded = LoadedWorkbook{};
-      loaded.statement = loadStatement(std::vector<std::uint8_t>{});
-    }
-  }
+  if (loaded.statement.ok && !job->cancelled) prepareFirstView(job->request, loaded);
   deliver(std::move(result));
 }
 
@@ -84,26 +48,3 @@ void startLoad(const std::shared_ptr<LoadJob>& job) {
   }
 }
 
-void freeBeside(Statement replaced) {
-  try {
-    std::thread([old = std::move(replaced)]() mutable { old = Statement{}; }).detach();
-  } catch (const std::system_error&) {
-    // No thread: freed here when `replaced` goes.
-  }
-}
-
-std::unique_ptr<LoadResult> takeLoadResult(LPARAM lParam) {
-  return std::unique_ptr<LoadResult>(reinterpret_cast<LoadResult*>(lParam));
-}
-
-void abandonLoads(HWND window, LoadJob* current) {
-  if (current != nullptr) {
-    current->cancelled = true;
-    const std::lock_guard<std::mutex> lock(current->posting);
-    current->windowGone = true;
-  }
-  MSG message;
-  while (PeekMessageW(&message, window, WM_LOAD_DONE, WM_LOAD_DONE, PM_REMOVE)) {
-    (void)takeLoadResult(message.lParam);
-  }
-}

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "analysis/report.h"
+#include "cpi/cpi_update.h"
+#include "text/window_post.h"
 #include "ui/background_export.h"
 #include "ui/background_load.h"
 #include "ui/chart_page.h"
@@ -127,7 +129,7 @@ bool isLoading(const MainDialog& dialog) { return dialog.pendingLoad != nullptr;
 void loadFile(MainDialog& dialog, const std::u16string& path) {
   cancelLoad(dialog);
   auto job = std::make_shared<LoadJob>();
-  job->window = dialog.hwnd;
+  job->post = dialog.posts;
   job->ticket = ++dialog.loadTickets;
   job->request = LoadRequest{path, windowText(dialog.symbolEdit), dialog.symbolSort,
                              dialog.tradeSort, dialog.cashSort};
@@ -154,7 +156,11 @@ void onLoadProgress(MainDialog& dialog, int percent, std::uint32_t ticket) {
 }
 
 void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
-  if (result == nullptr || result->job != dialog.pendingLoad) return;  // dropped: freed here
+  if (result == nullptr) return;
+  if (result->job != dialog.pendingLoad) {
+    freeBeside(std::move(result));  // a dropped load's workbook
+    return;
+  }
   waitForExportCopy(dialog);
   dialog.pendingLoad.reset();
   enableDataControls(dialog, true);
@@ -181,19 +187,22 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
     recalculate(dialog);
     return;
   }
-  dialog.report = std::move(loaded.report);
+  freeBeside(std::exchange(dialog.report, std::move(loaded.report)));
   takeOrders(dialog, loaded, request);
   showReport(dialog);
 }
 
 void onDestroy(MainDialog& dialog) {
-  abandonLoads(dialog.hwnd, dialog.pendingLoad.get());
+  if (dialog.pendingLoad != nullptr) dialog.pendingLoad->cancelled = true;
   dialog.pendingLoad.reset();
   // The worker stops, once it no longer reads the dialog that is going.
   if (dialog.pendingExport != nullptr) dialog.pendingExport->cancelled = true;
   waitForExportCopy(dialog);
-  abandonExports(dialog.hwnd, dialog.pendingExport.get());
   dialog.pendingExport.reset();
+  if (dialog.posts != nullptr) closeWindowPost(*dialog.posts);
+  freeQueued<LoadResult>(dialog.hwnd, WM_LOAD_DONE);
+  freeQueued<ExportResult>(dialog.hwnd, WM_EXPORT_DONE);
+  freeQueued<CpiTable>(dialog.hwnd, WM_CPI_READY);
   // The controls go with the window: nothing draws with these any more.
   dialog.dialogFont = nullptr;
   dialog.ctlBrush = nullptr;
@@ -210,10 +219,12 @@ void requestRecalculation(MainDialog& dialog) {
   recalculate(dialog);
 }
 
-void onRecalculationTimer(MainDialog& dialog) {
-  if (keystrokeWaiting()) return;  // the timer stays for the next pause
+INT_PTR onTimer(MainDialog& dialog, WPARAM timerId) {
+  if (timerId != kRecalculationTimer) return FALSE;
+  if (keystrokeWaiting()) return TRUE;  // the timer stays for the next pause
   KillTimer(dialog.hwnd, kRecalculationTimer);
   recalculate(dialog);
+  return TRUE;
 }
 
 // While a load runs the old workbook stays on screen as it was; the new one

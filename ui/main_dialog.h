@@ -15,6 +15,7 @@
 #include "chart/chart_view.h"
 #include "chart/gdi_object.h"
 #include "cpi/cpi_update.h"
+#include "text/window_post.h"
 #include "statement/records.h"
 #include "ui/high_contrast_colors.h"
 #include "ui/open_position_table.h"
@@ -47,6 +48,9 @@ struct MainDialog {
   ChartView chart;  // the chart child's state; its address is the child's creation parameter
   // Set while this dialog's inflation update runs; its thread holds it as well.
   CpiUpdateFlag cpiUpdateRunning = std::make_shared<std::atomic<bool>>(false);
+  // How the workers (load, export, inflation update) hand their results to
+  // this window; made with the window, closed when it goes.
+  std::shared_ptr<WindowPost> posts;
   OwnedGdiObject<HFONT> dialogFont;  // freed at WM_DESTROY, as the brushes
   int dpi = 96;  // the window's DPI: the font and the tables' pixel sizes follow it
   // The theme in force: the controls' brush and colours.

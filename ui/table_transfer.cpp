@@ -162,7 +162,7 @@ bool startTableExport(MainDialog& dialog, HWND list, const std::u16string& path)
   if (!isTableList(dialog, list) || path.empty()) return false;
   cancelExport(dialog);
   auto job = std::make_shared<ExportJob>();
-  job->window = dialog.hwnd;
+  job->post = dialog.posts;
   job->ticket = ++dialog.exportTickets;
   job->path = path;
   // The titles here: the header belongs to this thread.
