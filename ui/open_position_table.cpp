@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "analysis/cash_types.h"
-#include "ui/money_text.h"
+#include "text/home_currency.h"
 #include "ui/table_columns.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "ui/money_text.h"
+#include "text/home_currency.h"
 
 namespace {
 

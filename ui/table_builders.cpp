@@ -11,7 +11,6 @@
 #include "text/decimal_text.h"
 #include "text/format.h"
 #include "text/home_currency.h"
-#include "ui/money_text.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "analysis/report.h"
+#include "text/home_currency.h"
 #include "ui/sort_order.h"
 #include "ui/table_rows.h"
 
@@ -19,9 +20,9 @@ inline constexpr std::u16string_view kForeignCurrencyTaxNote =
 // "Podsumowanie": twenty fixed rows, then one per year. Two columns. Money in
 // `currency` (see moneyText); for an account not in PLN the three tax rows
 // show "—" and kForeignCurrencyTaxNote follows them.
-TableRows buildSummaryRows(const Report& report, std::u16string_view currency = u"PLN");
+TableRows buildSummaryRows(const Report& report, std::u16string_view currency = kHomeCurrency);
 
 // "Podatek PL": one row per tax year, the "SUMA" row, then the losses carried
 // forward. Ten columns, the last always empty. For an account not in PLN: one
 // row per tax year with "—" in every figure, then kForeignCurrencyTaxNote.
-TableRows buildTaxRows(const Report& report, std::u16string_view currency = u"PLN");
+TableRows buildTaxRows(const Report& report, std::u16string_view currency = kHomeCurrency);

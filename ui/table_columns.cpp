@@ -5,7 +5,7 @@
 
 #include "text/decimal_text.h"
 #include "text/format.h"
-#include "ui/money_text.h"
+#include "text/home_currency.h"
 #include "ui/open_position_table.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "analysis/report.h"
 #include "statement/records.h"
+#include "text/home_currency.h"
 #include "ui/row_kind.h"
 
 enum class TableId { Summary, Symbols, Trades, CashFlows, Tax, OpenPositions };
@@ -83,11 +84,11 @@ const RecordTable<OpenPosition>& openPositionTable();
 // Column numbers as the tables show them; a column outside the table is empty.
 // Money is in `currency` (see moneyText).
 std::u16string symbolCellText(const SymbolSummary& symbol, std::size_t column,
-                              std::u16string_view currency = u"PLN");
+                              std::u16string_view currency = kHomeCurrency);
 std::u16string tradeCellText(const ClosedPosition& trade, std::size_t column,
-                             std::u16string_view currency = u"PLN");
+                             std::u16string_view currency = kHomeCurrency);
 std::u16string cashCellText(const CashOperation& operation, std::size_t column,
-                            std::u16string_view currency = u"PLN");
+                            std::u16string_view currency = kHomeCurrency);
 // Volume and prices are plain numbers: a price is in the instrument's own
 // currency, so it carries no unit.
 std::u16string openPositionCellText(const OpenPosition& position, std::size_t column,

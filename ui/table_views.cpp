@@ -10,7 +10,6 @@
 
 #include "text/home_currency.h"
 #include "ui/column_widths.h"
-#include "ui/money_text.h"
 #include "ui/open_position_table.h"
 #include "ui/sort_order.h"
 #include "ui/sorted_table.h"

@@ -8,7 +8,7 @@
 #include "chart/chart_layout.h"
 #include "chart/chart_summary.h"
 #include "chart/chart_texts.h"
-#include "ui/money_text.h"
+#include "text/home_currency.h"
 #include "ui/sorted_table.h"
 #include "ui/status_text.h"
 #include "ui/table_builders.h"
