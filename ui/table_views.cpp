@@ -563,9 +563,9 @@ void measureRecordWidths(MainDialog& dialog, const ColumnCandidates& trades,
 }
 
 void fillSummary(MainDialog& dialog) {
-  TableRows rows = buildSummaryRows(dialog.report, dialog.statement.currency);
-  addExportOpenPnlRow(rows, dialog.statement.openPositionsRead, dialog.openPositions,
-                      dialog.statement.currency);
+  TableRows rows =
+      buildSummaryRows(dialog.report, dialog.statement.currency,
+                       statedOpenPnl(dialog.statement.openPositionsRead, dialog.openPositions));
   updateRows(dialog.summaryList, dialog.summaryShown, std::move(rows));
   fitSummaryLabels(dialog.summaryList, dialog.statement.currency, dialog.dpi);
   scrollToTop(dialog.summaryList);
