@@ -2,8 +2,12 @@
 // A worker's result handed to a window by a posted message, and freed wherever the window never takes it (Windows).
 #include <windows.h>
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 // A message that carries a result owns it: lParam is a pointer made by
 // `new`, which the receiver takes with takePosted. Shared by a window and the
@@ -16,6 +20,19 @@ struct WindowPost {
   std::mutex posting;
   bool closed = false;  // guarded by `posting`
 };
+
+// What a window shares with one run of a worker: where the run posts, its
+// ticket (which its progress carries), and whether the window still wants its
+// result: the window sets `cancelled` to drop the run.
+struct WorkerRun {
+  std::shared_ptr<WindowPost> post;
+  std::uint32_t ticket = 0;
+  std::atomic<bool> cancelled{false};
+};
+
+// Runs a window's worker on a detached thread; without a thread, at once on
+// the calling one, whose queue then gets its messages all the same.
+void startWorker(const std::function<void()>& work);
 
 // Posts a message that owns nothing (a share done, say); nothing once closed.
 void postNote(WindowPost& post, UINT message, WPARAM wParam, LPARAM lParam);
@@ -40,6 +57,16 @@ bool postResult(WindowPost& post, UINT message, std::unique_ptr<Result> result) 
 // The window is going: nothing more is posted through `post`. Then
 // freeQueued for each kind of result it may still have in its queue.
 void closeWindowPost(WindowPost& post);
+
+// The run's share done (0 to 100) in wParam, its ticket in lParam.
+void postShareDone(WorkerRun& run, UINT message, int percent);
+
+// The run's result, unless the window has dropped the run (or gone): then
+// it is freed here, on the worker's thread.
+template <typename Result>
+void deliverResult(WorkerRun& run, UINT message, std::unique_ptr<Result> result) {
+  if (!run.cancelled) (void)postResult(*run.post, message, std::move(result));
+}
 
 // Frees the results of `message` still in the window's queue.
 template <typename Result>

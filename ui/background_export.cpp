@@ -4,39 +4,24 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "text/replace_file.h"
 
 namespace {
 
-void postProgress(ExportJob& job, int percent) {
-  postNote(*job.post, WM_EXPORT_PROGRESS, static_cast<WPARAM>(percent),
-           static_cast<LPARAM>(job.ticket));
-}
-
-// A dropped export, or one whose window went, frees its result here.
-void deliver(std::unique_ptr<ExportResult> result) {
-  // Held here: the result holds the job, which holds the post, and may go within it.
-  const std::shared_ptr<WindowPost> post = result->job->post;
-  if (result->job->cancelled) return;
-  (void)postResult(*post, WM_EXPORT_DONE, std::move(result));
-}
-
 bool writeSnapshot(ExportJob& job, const TableSnapshot& snapshot) {
   const std::size_t total = rowCount(snapshot);
   int lastPercent = 0;  // the dialog shows 0 % when it starts the export
   const auto keepGoing = [&](std::size_t done) {
-    if (job.cancelled) return false;
+    if (job.run.cancelled) return false;
     const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
-    if (percent != lastPercent) postProgress(job, percent);
+    if (percent != lastPercent) postShareDone(job.run, WM_EXPORT_PROGRESS, percent);
     lastPercent = percent;
     return true;
   };
   const std::optional<std::string> bytes = snapshotCsvBytes(snapshot, keepGoing);
-  if (!bytes || job.cancelled) return false;
+  if (!bytes || job.run.cancelled) return false;
   const std::filesystem::path target(std::wstring(job.path.begin(), job.path.end()));
   return replaceFileContents(target, *bytes);
 }
@@ -53,7 +38,7 @@ void markCopied(ExportJob& job) {
 std::optional<TableSnapshot> copyTable(ExportJob& job) {
   std::optional<TableSnapshot> snapshot;
   try {
-    if (!job.cancelled && job.copyTable) snapshot = job.copyTable();
+    if (!job.run.cancelled && job.copyTable) snapshot = job.copyTable();
   } catch (...) {
     snapshot.reset();  // out of memory: nothing to write
   }
@@ -72,17 +57,13 @@ void runExport(std::shared_ptr<ExportJob> job) {
       result->written = false;
     }
   }
-  deliver(std::move(result));
+  deliverResult(job->run, WM_EXPORT_DONE, std::move(result));
 }
 
 }  // namespace
 
 void startExport(const std::shared_ptr<ExportJob>& job) {
-  try {
-    std::thread(runExport, job).detach();
-  } catch (const std::system_error&) {
-    runExport(job);
-  }
+  startWorker([job] { runExport(job); });
 }
 
 void waitUntilCopied(ExportJob& job) {

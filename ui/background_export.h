@@ -2,9 +2,7 @@
 // A table export written on a worker thread, its progress and result handed to the dialog by posted messages.
 #include <windows.h>
 
-#include <atomic>
 #include <condition_variable>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -24,18 +22,15 @@ inline constexpr UINT WM_EXPORT_PROGRESS = WM_USER + 103;
 // wParam 0, lParam the ExportResult; the receiver owns it (see takePosted).
 inline constexpr UINT WM_EXPORT_DONE = WM_USER + 104;
 
-// Shared by the dialog and its worker, as a LoadJob is: `cancelled` drops the
-// export, and the worker hands its messages over through the dialog's `post`.
+// Shared by the dialog and its worker.
 struct ExportJob {
-  std::shared_ptr<WindowPost> post;
-  std::uint32_t ticket = 0;
+  WorkerRun run;
   std::u16string path;
   // Run by the worker: reads the dialog's shown table, and only reads it.
   std::function<TableSnapshot()> copyTable;
   std::mutex copying;
   std::condition_variable copyDone;
   bool copied = false;  // guarded by `copying`: the dialog's table is no longer read
-  std::atomic<bool> cancelled{false};
 };
 
 struct ExportResult {

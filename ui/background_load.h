@@ -2,16 +2,11 @@
 // A workbook loaded on a worker thread, its results handed to the dialog by posted messages.
 #include <windows.h>
 
-#include <atomic>
-#include <cstdint>
 #include <memory>
-#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
-#include <vector>
 
-#include "statement/records.h"
 #include "text/window_post.h"
 #include "ui/first_view.h"
 
@@ -24,13 +19,10 @@ inline constexpr UINT WM_LOAD_PROGRESS = WM_USER + 101;
 // wParam 0, lParam the LoadResult; the receiver owns it (see takePosted).
 inline constexpr UINT WM_LOAD_DONE = WM_USER + 102;
 
-// Shared by the dialog and its worker. The dialog sets `cancelled` to drop the
-// load; the worker hands its messages over through the dialog's `post`.
+// Shared by the dialog and its worker.
 struct LoadJob {
-  std::shared_ptr<WindowPost> post;
-  std::uint32_t ticket = 0;
+  WorkerRun run;
   LoadRequest request;
-  std::atomic<bool> cancelled{false};
 };
 
 struct LoadResult {

@@ -129,8 +129,8 @@ bool isLoading(const MainDialog& dialog) { return dialog.pendingLoad != nullptr;
 void loadFile(MainDialog& dialog, const std::u16string& path) {
   cancelLoad(dialog);
   auto job = std::make_shared<LoadJob>();
-  job->post = dialog.posts;
-  job->ticket = ++dialog.loadTickets;
+  job->run.post = dialog.posts;
+  job->run.ticket = ++dialog.loadTickets;
   job->request = LoadRequest{path, windowText(dialog.symbolEdit), dialog.symbolSort,
                              dialog.tradeSort, dialog.cashSort};
   dialog.pendingLoad = job;
@@ -143,7 +143,7 @@ void loadFile(MainDialog& dialog, const std::u16string& path) {
 // The worker may still run; what it brings is freed unseen.
 void cancelLoad(MainDialog& dialog) {
   if (dialog.pendingLoad == nullptr) return;
-  dialog.pendingLoad->cancelled = true;
+  dialog.pendingLoad->run.cancelled = true;
   dialog.pendingLoad.reset();
   setWindowText(dialog.fileEdit, dialog.loadedPath);
   enableDataControls(dialog, true);
@@ -151,7 +151,7 @@ void cancelLoad(MainDialog& dialog) {
 }
 
 void onLoadProgress(MainDialog& dialog, int percent, std::uint32_t ticket) {
-  if (dialog.pendingLoad == nullptr || dialog.pendingLoad->ticket != ticket) return;
+  if (dialog.pendingLoad == nullptr || dialog.pendingLoad->run.ticket != ticket) return;
   setStatusText(dialog, loadingStatusText(percent));
 }
 
@@ -193,10 +193,10 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
 }
 
 void onDestroy(MainDialog& dialog) {
-  if (dialog.pendingLoad != nullptr) dialog.pendingLoad->cancelled = true;
+  if (dialog.pendingLoad != nullptr) dialog.pendingLoad->run.cancelled = true;
   dialog.pendingLoad.reset();
   // The worker stops, once it no longer reads the dialog that is going.
-  if (dialog.pendingExport != nullptr) dialog.pendingExport->cancelled = true;
+  if (dialog.pendingExport != nullptr) dialog.pendingExport->run.cancelled = true;
   waitForExportCopy(dialog);
   dialog.pendingExport.reset();
   if (dialog.posts != nullptr) closeWindowPost(*dialog.posts);
