@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::u16string_view kMoneyUnit = u" zł";
-
 // A drawable range has at most about a dozen grid values; the cap only guards
 // against a step that floating-point rounding made too small to advance.
 constexpr std::size_t kMaxGridValues = 64;
@@ -74,7 +72,8 @@ std::u16string chartAxisLabel(double value, std::u16string_view currency) {
   } else {
     label = fixedText(value, 0);
   }
-  if (isHomeCurrency(currency)) return label + std::u16string(kMoneyUnit);
-  if (currency.empty()) return label;  // the unit is unknown
-  return label + u" " + std::u16string(currency);
+  const std::u16string_view unit = moneyUnit(currency);
+  if (unit.empty()) return label;  // the currency is unknown
+  label += u' ';
+  return label += unit;
 }

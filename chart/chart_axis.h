@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/chart_view.h"
+#include "text/home_currency.h"
 
 struct ChartValueRange {
   double lo = 0;  // never above 0
@@ -29,4 +30,4 @@ std::vector<double> chartGridValues(const ChartValueRange& range);
 
 // "1.0M zł", "50k zł", "-50k zł", "200 zł"; "50k EUR" for another currency,
 // "50k" when the currency is unknown (empty).
-std::u16string chartAxisLabel(double value, std::u16string_view currency = u"PLN");
+std::u16string chartAxisLabel(double value, std::u16string_view currency = kHomeCurrency);

@@ -8,6 +8,7 @@
 
 #include "chart/chart_axis.h"
 #include "chart/chart_view.h"
+#include "text/home_currency.h"
 
 // Places in the client rectangle, whose coordinates grow downwards. Every distance is designed at
 // 96 DPI and scaled to the `dpi` given.
@@ -46,7 +47,7 @@ struct ChartGridLine {
 // The labels carry the currency's unit (see chartAxisLabel).
 std::vector<ChartGridLine> chartGridLines(const ChartRect& client, const ChartPlot& plot,
                                           const ChartValueRange& range, int dpi = 96,
-                                          std::u16string_view currency = u"PLN");
+                                          std::u16string_view currency = kHomeCurrency);
 
 struct ChartZeroLine {
   bool visible = false;

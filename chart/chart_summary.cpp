@@ -5,17 +5,12 @@
 #include <string_view>
 
 #include "chart/chart_number.h"
-#include "text/format.h"
 #include "text/home_currency.h"
 
 namespace {
 
 constexpr std::u16string_view kSeparator = u"     ";
 constexpr std::u16string_view kDash = u"\u2014";
-
-std::u16string moneyIn(double value, std::u16string_view currency) {
-  return withCurrencyUnit(formatMoney(value), currency);
-}
 
 }  // namespace
 
@@ -56,15 +51,15 @@ std::u16string chartInfoLine1(const ChartView& view) {
 
 std::u16string chartInfoLine2(const ChartView& view) {
   const ChartSummary s = chartSummary(view);
-  std::u16string line = u"Zysk łączny: " + moneyIn(view.totalProfit, view.currency);
+  std::u16string line = u"Zysk łączny: " + moneyText(view.totalProfit, view.currency);
   // Deposits carry no symbol: under a symbol filter there is no contribution
   // to weigh against inflation.
   if (!view.wholeAccount) return line;
   line += kSeparator;
-  line += u"Wkład netto: " + moneyIn(view.netContribution, view.currency);
+  line += u"Wkład netto: " + moneyText(view.netContribution, view.currency);
   if (!drawsInflationBenchmark(view)) return line;
   line += kSeparator;
   line += s.gap >= 0 ? u"Powyżej inflacji: " : u"Poniżej inflacji: ";
-  line += moneyIn(std::fabs(s.gap), view.currency);
+  line += moneyText(std::fabs(s.gap), view.currency);
   return line;
 }

@@ -46,7 +46,7 @@ struct ChartView {
   // The account's currency code: amounts carry it in place of "zł" when it is
   // not PLN, and none when it is unknown (empty); for either the inflation
   // benchmark, a PLN comparison, is not drawn.
-  std::u16string currency = u"PLN";
+  std::u16string currency{kHomeCurrency};
 };
 
 // The benchmark is drawn for a PLN account only.

@@ -5,7 +5,7 @@
 #include "cpi/cpi_source_order.h"
 #include "cpi/cpi_update.h"
 
-void runCpiUpdate(HWND hwnd, UINT message, std::atomic<bool>& running,
+void runCpiUpdate(WindowPost& post, UINT message, std::atomic<bool>& running,
                   std::chrono::milliseconds phaseDeadline) {
   try {
     const CpiEndpoint endpoint = cpiEndpointFromEnvironment();
@@ -13,22 +13,30 @@ void runCpiUpdate(HWND hwnd, UINT message, std::atomic<bool>& running,
         cpiCachePath(),
         [&endpoint, phaseDeadline] { return fetchCpiJson(endpoint, phaseDeadline); },
         std::time(nullptr)));
-    // A window that is gone never takes the table, so it stays ours to free.
-    if (PostMessageW(hwnd, message, 0, reinterpret_cast<LPARAM>(table.get()))) table.release();
+    (void)postResult(post, message, std::move(table));
   } catch (...) {
     // Out of memory: no message, and the chart keeps the built-in table.
   }
   running.store(false);
 }
 
-bool startCpiUpdate(HWND dialog, const CpiUpdateFlag& running,
+void runCpiUpdate(HWND hwnd, UINT message, std::atomic<bool>& running,
+                  std::chrono::milliseconds phaseDeadline) {
+  WindowPost post(hwnd);
+  runCpiUpdate(post, message, running, phaseDeadline);
+}
+
+bool startCpiUpdate(const std::shared_ptr<WindowPost>& post, const CpiUpdateFlag& running,
                     std::chrono::milliseconds phaseDeadline) {
   bool wasRunning = false;
-  if (running == nullptr || !running->compare_exchange_strong(wasRunning, true)) return false;
+  if (post == nullptr || running == nullptr ||
+      !running->compare_exchange_strong(wasRunning, true)) {
+    return false;
+  }
   try {
-    // The thread keeps the flag alive for as long as it runs.
-    std::thread([dialog, running, phaseDeadline] {
-      runCpiUpdate(dialog, WM_CPI_READY, *running, phaseDeadline);
+    // The thread keeps the flag and the post alive for as long as it runs.
+    std::thread([post, running, phaseDeadline] {
+      runCpiUpdate(*post, WM_CPI_READY, *running, phaseDeadline);
     }).detach();
   } catch (...) {
     // No thread could be made: no message comes, and the chart keeps the built-in table.
@@ -38,6 +46,13 @@ bool startCpiUpdate(HWND dialog, const CpiUpdateFlag& running,
   return true;
 }
 
-std::unique_ptr<CpiTable> takeCpiTable(LPARAM lParam) {
-  return std::unique_ptr<CpiTable>(reinterpret_cast<CpiTable*>(lParam));
+bool startCpiUpdate(HWND dialog, const CpiUpdateFlag& running,
+                    std::chrono::milliseconds phaseDeadline) {
+  try {
+    return startCpiUpdate(std::make_shared<WindowPost>(dialog), running, phaseDeadline);
+  } catch (...) {
+    return false;  // out of memory: as when no thread could be made
+  }
 }
+
+std::unique_ptr<CpiTable> takeCpiTable(LPARAM lParam) { return takePosted<CpiTable>(lParam); }

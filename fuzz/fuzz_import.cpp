@@ -71,7 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     view = viewOpenPositions(statement, base, u"", {column, column % 2 == 0});
     buildOpenPositionRows(statement.openPositions, view, statement.currency);
   }
-  TableRows summary = buildSummaryRows(report);
-  addExportOpenPnlRow(summary, statement.openPositionsRead, view, statement.currency);
+  buildSummaryRows(report, statement.currency, statedOpenPnl(statement.openPositionsRead, view));
   return 0;
 }

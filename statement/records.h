@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "text/home_currency.h"
 #include "xlsx/read_fault.h"
 
 struct ClosedPosition {
@@ -71,7 +72,7 @@ struct Statement {
   // account block, or the cash sheet's when the first has no "Currency" label;
   // an account whose sheets name none is in PLN, as exports have always been
   // read. Empty when the currency is unknown: then no amount has a unit.
-  std::u16string currency = u"PLN";
+  std::u16string currency{kHomeCurrency};
   // The "Currency" cell held text that is no currency code: `currency` is then
   // empty (the account's unit is unknown) and this is the text as written.
   std::u16string unrecognisedCurrency;

@@ -8,11 +8,13 @@
 #include <string_view>
 #include <system_error>
 
+#include "text/home_currency.h"
+
 namespace {
 
 constexpr char16_t kNoBreakSpace = u'\u00A0';
 constexpr char16_t kEmDash = u'\u2014';
-constexpr std::u16string_view kMoneyUnit = u" z\u0142";  // ordinary space, then "zł"
+constexpr char16_t kUnitSpace = u' ';  // an ordinary space before "zł"
 
 // Amounts beyond this (10^15 zł, far beyond any account) are written in
 // exponent form, so that a hostile or mistyped 1e308 does not become 309
@@ -161,7 +163,8 @@ std::u16string formatMoney(double value) {
                                    std::chars_format::scientific, 2).ptr;
     appendWithDecimalComma(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
   }
-  out += kMoneyUnit;
+  out += kUnitSpace;
+  out += kZloty;
   return out;
 }
 

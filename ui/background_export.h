@@ -2,14 +2,13 @@
 // A table export written on a worker thread, its progress and result handed to the dialog by posted messages.
 #include <windows.h>
 
-#include <atomic>
 #include <condition_variable>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "text/window_post.h"
 #include "ui/table_snapshot.h"
 
 // The worker first copies the table (see TableSnapshot) out of the dialog,
@@ -20,24 +19,18 @@
 
 // wParam the share written (0 to 100), lParam the export's ticket.
 inline constexpr UINT WM_EXPORT_PROGRESS = WM_USER + 103;
-// wParam 0, lParam the ExportResult; the receiver owns it (see takeExportResult).
+// wParam 0, lParam the ExportResult; the receiver owns it (see takePosted).
 inline constexpr UINT WM_EXPORT_DONE = WM_USER + 104;
 
-// Shared by the dialog and its worker, as a LoadJob is: `cancelled` drops the
-// export, `windowGone`, set under `posting`, keeps the worker from posting to
-// a window that has gone.
+// Shared by the dialog and its worker.
 struct ExportJob {
-  HWND window = nullptr;
-  std::uint32_t ticket = 0;
+  WorkerRun run;
   std::u16string path;
   // Run by the worker: reads the dialog's shown table, and only reads it.
   std::function<TableSnapshot()> copyTable;
   std::mutex copying;
   std::condition_variable copyDone;
   bool copied = false;  // guarded by `copying`: the dialog's table is no longer read
-  std::atomic<bool> cancelled{false};
-  std::mutex posting;
-  bool windowGone = false;  // guarded by `posting`
 };
 
 struct ExportResult {
@@ -52,10 +45,3 @@ void startExport(const std::shared_ptr<ExportJob>& job);
 // Returns once the worker has its copy of the table: called before the dialog
 // changes anything the copy reads (its report, statement, shown orders).
 void waitUntilCopied(ExportJob& job);
-
-// Takes ownership of the result that a WM_EXPORT_DONE carries in lParam.
-std::unique_ptr<ExportResult> takeExportResult(LPARAM lParam);
-
-// The window is going: the current job (may be null) stops and posts nothing
-// more, and the results already in the window's queue are freed.
-void abandonExports(HWND window, ExportJob* current);

@@ -2,19 +2,13 @@
 // A workbook loaded on a worker thread, its results handed to the dialog by posted messages.
 #include <windows.h>
 
-#include <array>
-#include <atomic>
-#include <cstdint>
 #include <memory>
-#include <mutex>
-#include <string>
-#include <vector>
+#include <system_error>
+#include <thread>
+#include <utility>
 
-#include "analysis/report.h"
-#include "statement/records.h"
-#include "ui/column_widths.h"
-#include "ui/sort_order.h"
-#include "ui/sorted_table.h"
+#include "text/window_post.h"
+#include "ui/first_view.h"
 
 // The import, the automatic portfolio value, the first report, the tables' orders and the widest
 // texts of the record tables are made there; the dialog gets them with one posted WM_LOAD_DONE, and
@@ -22,39 +16,13 @@
 
 // wParam the share done (0 to 100), lParam the load's ticket.
 inline constexpr UINT WM_LOAD_PROGRESS = WM_USER + 101;
-// wParam 0, lParam the LoadResult; the receiver owns it (see takeLoadResult).
+// wParam 0, lParam the LoadResult; the receiver owns it (see takePosted).
 inline constexpr UINT WM_LOAD_DONE = WM_USER + 102;
 
-// The dialog's inputs when the load starts, from which the first report is made.
-struct LoadRequest {
-  std::u16string path;
-  std::u16string filter;
-  std::array<SortState, kTableCount> sorts{};  // by TableId; the sorted tables' are used
-};
-
-struct LoadedWorkbook {
-  Statement statement;
-  double autoValue = 0;    // the estimate of all years, written into the value field
-  double reportValue = 0;  // the value `report` was computed with, for all years
-  Report report;
-  std::array<SortedTable, kTableCount> orders;  // by TableId: the sorted tables' orders
-  // By TableId: the widest texts of the tables measured once per load.
-  std::array<ColumnCandidates, kTableCount> widestTexts;
-  std::vector<std::size_t> openBaseOrder;  // see openPositionBaseOrder
-  std::vector<std::u16string> yearItems;  // the year list's items
-};
-
-// Shared by the dialog and its worker. The dialog sets `cancelled` to drop the
-// load; `windowGone`, set under `posting`, keeps the worker from posting to a
-// window that has gone, so a result is either in the window's queue or freed
-// by the worker.
+// Shared by the dialog and its worker.
 struct LoadJob {
-  HWND window = nullptr;
-  std::uint32_t ticket = 0;
+  WorkerRun run;
   LoadRequest request;
-  std::atomic<bool> cancelled{false};
-  std::mutex posting;
-  bool windowGone = false;  // guarded by `posting`
 };
 
 struct LoadResult {
@@ -66,13 +34,14 @@ struct LoadResult {
 // calling thread, and its result is posted all the same.
 void startLoad(const std::shared_ptr<LoadJob>& job);
 
-// Takes ownership of the result that a WM_LOAD_DONE carries in lParam.
-std::unique_ptr<LoadResult> takeLoadResult(LPARAM lParam);
-
-// Frees a statement that a load replaced beside the window thread: a million
-// records take longer to free than a message may wait.
-void freeBeside(Statement replaced);
-
-// The window is going: the current job (may be null) posts nothing more, and
-// the results already in the window's queue are freed.
-void abandonLoads(HWND window, LoadJob* current);
+// Frees what a load replaced or dropped (a statement, a report, a whole
+// result) beside the window thread: a million records take longer to free
+// than a message may wait.
+template <typename Replaced>
+void freeBeside(Replaced replaced) {
+  try {
+    std::thread([old = std::move(replaced)]() mutable { old = Replaced{}; }).detach();
+  } catch (const std::system_error&) {
+    // No thread: freed here when `replaced` goes.
+  }
+}

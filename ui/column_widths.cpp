@@ -195,13 +195,15 @@ void offerRecordColumn(WidestText& w, const RecordTable<Record>& table,
       break;
     }
     case CellForm::Money:
-    case CellForm::MoneyByMagnitude: offerMoneyColumn(w, records, c); break;
+    case CellForm::MoneyByMagnitude:
+    case CellForm::MoneyOrDash: offerMoneyColumn(w, records, c); break;
     case CellForm::Number:
       for (const Record& r : records) offer(w, plainNumberText(numberOf(c, r), c.decimals));
       break;
     case CellForm::Date:
       if constexpr (DatedRecord<Record>) offerDates(w, records);
       break;
+    case CellForm::Blank: break;
   }
 }
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "analysis/report.h"
+#include "cpi/cpi_update.h"
 #include "statement/read_fault_text.h"
+#include "text/window_post.h"
 #include "ui/background_export.h"
 #include "ui/background_load.h"
 #include "ui/chart_page.h"
@@ -129,8 +131,8 @@ void showReport(MainDialog& dialog) {
 void loadFile(MainDialog& dialog, const std::u16string& path) {
   cancelLoad(dialog);
   auto job = std::make_shared<LoadJob>();
-  job->window = dialog.hwnd;
-  job->ticket = ++dialog.loadTickets;
+  job->run.post = dialog.posts;
+  job->run.ticket = ++dialog.loadTickets;
   job->request.path = path;
   job->request.filter = windowText(dialog.symbolEdit);
   for (const TableId table : kSortedTables) {
@@ -146,7 +148,7 @@ void loadFile(MainDialog& dialog, const std::u16string& path) {
 // The worker may still run; what it brings is freed unseen.
 void cancelLoad(MainDialog& dialog) {
   if (dialog.pendingLoad == nullptr) return;
-  dialog.pendingLoad->cancelled = true;
+  dialog.pendingLoad->run.cancelled = true;
   dialog.pendingLoad.reset();
   setWindowText(dialog.fileEdit, dialog.loadedPath);
   enableDataControls(dialog, true);
@@ -154,12 +156,16 @@ void cancelLoad(MainDialog& dialog) {
 }
 
 void onLoadProgress(MainDialog& dialog, int percent, std::uint32_t ticket) {
-  if (dialog.pendingLoad == nullptr || dialog.pendingLoad->ticket != ticket) return;
+  if (dialog.pendingLoad == nullptr || dialog.pendingLoad->run.ticket != ticket) return;
   setStatusText(dialog, loadingStatusText(percent));
 }
 
 void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
-  if (result == nullptr || result->job != dialog.pendingLoad) return;  // dropped: freed here
+  if (result == nullptr) return;
+  if (result->job != dialog.pendingLoad) {
+    freeBeside(std::move(result));  // a dropped load's workbook
+    return;
+  }
   waitForExportCopy(dialog);
   dialog.pendingLoad.reset();
   enableDataControls(dialog, true);
@@ -188,19 +194,22 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
     recalculate(dialog);
     return;
   }
-  dialog.report = std::move(loaded.report);
+  freeBeside(std::exchange(dialog.report, std::move(loaded.report)));
   takeOrders(dialog, loaded, request);
   showReport(dialog);
 }
 
 void onDestroy(MainDialog& dialog) {
-  abandonLoads(dialog.hwnd, dialog.pendingLoad.get());
+  if (dialog.pendingLoad != nullptr) dialog.pendingLoad->run.cancelled = true;
   dialog.pendingLoad.reset();
   // The worker stops, once it no longer reads the dialog that is going.
-  if (dialog.pendingExport != nullptr) dialog.pendingExport->cancelled = true;
+  if (dialog.pendingExport != nullptr) dialog.pendingExport->run.cancelled = true;
   waitForExportCopy(dialog);
-  abandonExports(dialog.hwnd, dialog.pendingExport.get());
   dialog.pendingExport.reset();
+  if (dialog.posts != nullptr) closeWindowPost(*dialog.posts);
+  freeQueued<LoadResult>(dialog.hwnd, WM_LOAD_DONE);
+  freeQueued<ExportResult>(dialog.hwnd, WM_EXPORT_DONE);
+  freeQueued<CpiTable>(dialog.hwnd, WM_CPI_READY);
   // The controls go with the window: nothing draws with these any more.
   dialog.dialogFont = nullptr;
   dialog.ctlBrush = nullptr;
@@ -217,10 +226,12 @@ void requestRecalculation(MainDialog& dialog) {
   recalculate(dialog);
 }
 
-void onRecalculationTimer(MainDialog& dialog) {
-  if (keystrokeWaiting()) return;  // the timer stays for the next pause
+INT_PTR onTimer(MainDialog& dialog, WPARAM timerId) {
+  if (timerId != kRecalculationTimer) return FALSE;
+  if (keystrokeWaiting()) return TRUE;  // the timer stays for the next pause
   KillTimer(dialog.hwnd, kRecalculationTimer);
   recalculate(dialog);
+  return TRUE;
 }
 
 // While a load runs the old workbook stays on screen as it was; the new one

@@ -18,6 +18,7 @@
 #include "chart/gdi_object.h"
 #include "cpi/cpi_update.h"
 #include "statement/records.h"
+#include "text/window_post.h"
 #include "ui/high_contrast_colors.h"
 #include "ui/open_position_table.h"
 #include "ui/sort_order.h"
@@ -77,6 +78,9 @@ struct MainDialog {
   ChartView chart;  // the chart child's state; its address is the child's creation parameter
   // Set while this dialog's inflation update runs; its thread holds it as well.
   CpiUpdateFlag cpiUpdateRunning = std::make_shared<std::atomic<bool>>(false);
+  // How the workers (load, export, inflation update) hand their results to
+  // this window; made with the window, closed when it goes.
+  std::shared_ptr<WindowPost> posts;
   OwnedGdiObject<HFONT> dialogFont;  // freed at WM_DESTROY, as the brushes
   int dpi = 96;  // the window's DPI: the font and the tables' pixel sizes follow it
   // The theme in force: the controls' brush and colours.

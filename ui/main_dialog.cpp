@@ -5,9 +5,11 @@
 #include <shellapi.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "cpi/cpi_update.h"
+#include "text/window_post.h"
 #include "ui/background_export.h"
 #include "ui/background_load.h"
 #include "ui/chart_page.h"
@@ -182,6 +184,7 @@ INT_PTR onDropFiles(MainDialog& dialog, HDROP drop) {
 // remembered settings back, the inflation update started, a first file loaded.
 void onInitDialog(MainDialog& dialog) {
   const HWND hwnd = dialog.hwnd;
+  dialog.posts = std::make_shared<WindowPost>(hwnd);
   dialog.tabs = GetDlgItem(hwnd, kTabsId);
   for (const TableView& view : tableViews()) {
     tableState(dialog, view.table).list = GetDlgItem(hwnd, view.controlId);
@@ -211,7 +214,7 @@ void onInitDialog(MainDialog& dialog) {
   installShortcuts(dialog);
   restoreSettings(dialog);
   // No thread, no message: the chart then keeps the built-in figures.
-  (void)startCpiUpdate(hwnd, dialog.cpiUpdateRunning);
+  (void)startCpiUpdate(dialog.posts, dialog.cpiUpdateRunning);
   // The value is what a user types first; the file comes by button, drop or
   // menu. Set before a first load, which hands it back when it is done.
   SetFocus(dialog.valueEdit);
@@ -272,17 +275,16 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       onLoadProgress(*dialog, static_cast<int>(wParam), static_cast<std::uint32_t>(lParam));
       return TRUE;
     case WM_LOAD_DONE:
-      onLoadDone(*dialog, takeLoadResult(lParam));
+      onLoadDone(*dialog, takePosted<LoadResult>(lParam));
       return TRUE;
     case WM_EXPORT_PROGRESS:
       onExportProgress(*dialog, static_cast<int>(wParam), static_cast<std::uint32_t>(lParam));
       return TRUE;
     case WM_EXPORT_DONE:
-      onExportDone(*dialog, takeExportResult(lParam));
+      onExportDone(*dialog, takePosted<ExportResult>(lParam));
       return TRUE;
     case WM_TIMER:
-      onRecalculationTimer(*dialog);
-      return TRUE;
+      return onTimer(*dialog, wParam);
     case WM_DESTROY:
       removeShortcuts(*dialog);
       saveSettings(*dialog);

@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "analysis/cash_types.h"
-#include "ui/money_text.h"
 #include "ui/table_columns.h"
 
 namespace {
@@ -19,7 +18,6 @@ constexpr std::size_t kVolumeColumn = 2;
 constexpr std::size_t kOpenDateColumn = 3;
 constexpr std::size_t kOpenPriceColumn = 4;
 constexpr std::size_t kMarketPriceColumn = 5;
-constexpr std::size_t kPurchaseColumn = 6;
 constexpr std::size_t kMarketValueColumn = 7;
 
 // Enough for every double in fixed notation (309 digits before the point, 324 after).
@@ -41,11 +39,7 @@ bool isAbsent(const OpenSheetColumns& columns, std::size_t column) {
 }
 
 void addToTotals(OpenTotals& totals, const OpenPosition& p) {
-  totals.purchaseValue += p.purchaseValue;
-  totals.marketValue += marketValue(p);
-  totals.commission += p.commission;
-  totals.swap += p.swap;
-  totals.grossPnl += p.grossPnl;
+  addToColumnTotals(openPositionTable(), p, totals.columns);
   totals.statedPnl += (p.grossPnl + p.commission) + p.swap;
 }
 
@@ -56,21 +50,6 @@ OpenTotals sumOpenPositions(const std::vector<OpenPosition>& positions,
   return totals;
 }
 
-
-std::u16string totalCell(const OpenPositionView& view, std::size_t column,
-                         std::u16string_view currency) {
-  const OpenTotals& t = view.totals;
-  switch (column) {
-    case kSymbolColumn: return u"SUMA";
-    case kPurchaseColumn: return moneyText(t.purchaseValue, currency);
-    case kMarketValueColumn:
-      return hasMarketValue(view.columns) ? moneyText(t.marketValue, currency) : std::u16string();
-    case kMarketValueColumn + 1: return moneyText(t.commission, currency);
-    case kMarketValueColumn + 2: return moneyText(t.swap, currency);
-    case kMarketValueColumn + 3: return moneyText(t.grossPnl, currency);
-    default: return {};
-  }
-}
 
 std::vector<std::size_t> allIndices(std::size_t count) {
   std::vector<std::size_t> indices(count);
@@ -155,11 +134,9 @@ std::u16string openPositionCell(const std::vector<OpenPosition>& positions,
   if (!view.missingColumn.empty()) {
     return row == 0 && column == 0 ? missingOpenColumnText(view.missingColumn) : std::u16string();
   }
-  if (row == view.order.size()) return totalCell(view, column, currency);
-  if (row > view.order.size() || view.order[row] >= positions.size() ||
-      isAbsent(view.columns, column)) {
-    return {};
-  }
+  if (row > view.order.size() || isAbsent(view.columns, column)) return {};
+  if (row == view.order.size()) return openPositionTotalText(view.totals.columns, column, currency);
+  if (view.order[row] >= positions.size()) return {};
   return openPositionCellText(positions[view.order[row]], column, currency);
 }
 

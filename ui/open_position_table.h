@@ -26,13 +26,9 @@ struct OpenSheetColumns {
 };
 OpenSheetColumns openSheetColumns(const Statement& statement);
 
-// The sums of the "SUMA" row over the shown positions.
+// The sums over the shown positions: the "SUMA" row's, and the summary's.
 struct OpenTotals {
-  double purchaseValue = 0;
-  double marketValue = 0;
-  double commission = 0;
-  double swap = 0;
-  double grossPnl = 0;
+  std::vector<double> columns;  // of the summed money columns, see addToColumnTotals
   double statedPnl = 0;  // (gross result + commission) + swap, the summary's "(wg eksportu)"
 };
 
@@ -75,9 +71,9 @@ std::u16string missingOpenColumnText(std::u16string_view title);
 std::size_t rowCount(const OpenPositionView& view);
 
 // A cell by shown row, money in `currency`; empty outside the table. The
-// "SUMA" row (kind Emphasis) stays last whatever the sort: the sums of
-// purchase value, market value, commission, swap and gross result, always
-// written as money; its other cells are empty.
+// "SUMA" row (kind Emphasis) stays last whatever the sort: the sums of the
+// money columns (purchase value, market value, commission, swap and gross
+// result), always written as money; its other cells are empty.
 std::u16string openPositionCell(const std::vector<OpenPosition>& positions,
                                 const OpenPositionView& view, std::size_t row, std::size_t column,
                                 std::u16string_view currency);

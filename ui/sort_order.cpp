@@ -125,6 +125,7 @@ std::vector<std::size_t> orderOfRecordKeys(const RecordTable<Record>& table,
       setKeys(keys, records, [&c](const Record& r) { return integerKey(r.*c.count); });
       break;
     case CellForm::Money:
+    case CellForm::MoneyOrDash:
     case CellForm::Number:
       setKeys(keys, records, [&c](const Record& r) { return numberKey(numberOf(c, r)); });
       break;
@@ -137,6 +138,7 @@ std::vector<std::size_t> orderOfRecordKeys(const RecordTable<Record>& table,
         for (SortKey& key : keys) setDateKey(key, records[key.index]);
       }
       break;
+    case CellForm::Blank: break;
   }
   return orderOfKeys(keys, state.ascending);
 }

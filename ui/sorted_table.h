@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/report.h"
+#include "text/home_currency.h"
 #include "ui/row_kind.h"
 #include "ui/sort_order.h"
 #include "ui/table_columns.h"
@@ -33,7 +34,7 @@ std::size_t rowCount(const SortedTable& rows);
 // The text of a cell by shown position; empty outside the table or when the
 // order no longer fits the report. Money is in `currency`.
 std::u16string cellText(const Report& report, const SortedTable& rows, std::size_t row,
-                        std::size_t column, std::u16string_view currency = u"PLN");
+                        std::size_t column, std::u16string_view currency = kHomeCurrency);
 
 // Plain outside the table.
 RowKind rowKind(const Report& report, const SortedTable& rows, std::size_t row);

@@ -5,7 +5,6 @@
 #include "text/decimal_text.h"
 #include "text/format.h"
 #include "text/home_currency.h"
-#include "ui/money_text.h"
 
 std::u16string statusText(const Report& report, const Statement& statement,
                           std::u16string_view note) {

@@ -1,25 +1,17 @@
 #pragma once
-// The summary's row of the open positions' result as the export states it, beside the portfolio estimate.
-#include <string_view>
+// The open positions' result as the export states it, for the summary's row beside the portfolio estimate.
 #include <vector>
 
 #include "statement/records.h"
 #include "ui/open_position_table.h"
-#include "ui/table_rows.h"
-
-inline constexpr std::u16string_view kExportOpenPnlLabel =
-    u"P/L otwartych pozycji (wg eksportu)";
+#include "ui/table_builders.h"
 
 // The sum of (gross result + commission) + swap over the positions.
 double exportOpenPnl(const std::vector<OpenPosition>& positions);
 
-// Adds the row, money of the view's stated result in `currency` with the sign
-// rule's kind, to a summary built by buildSummaryRows, right below "P/L
-// otwartych pozycji (szac.)" (at the end when the summary has no such row), so
-// that it agrees with the tab under the same symbol filter. "—" when the sheet
-// lacks a column the tab needs; nothing when the workbook had no such sheet.
-void addExportOpenPnlRow(TableRows& summary, bool sheetRead, const OpenPositionView& view,
-                         std::u16string_view currency);
+// The view's stated result, for buildSummaryRows: under the same symbol filter
+// as the tab, so that the two agree; not known when the sheet lacks a column
+// the tab needs; no row at all when the workbook had no such sheet.
+StatedOpenPnl statedOpenPnl(bool sheetRead, const OpenPositionView& view);
 // The same for positions as shownOpenPositions gives them.
-void addExportOpenPnlRow(TableRows& summary, bool sheetRead,
-                         const std::vector<OpenPosition>& shown, std::u16string_view currency);
+StatedOpenPnl statedOpenPnl(bool sheetRead, const std::vector<OpenPosition>& shown);

@@ -1,8 +1,9 @@
 // The cell texts and row kinds of the five tables, built from a Report.
 #include "ui/table_builders.h"
 
-#include <cmath>
+#include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,7 +12,7 @@
 #include "text/decimal_text.h"
 #include "text/format.h"
 #include "text/home_currency.h"
-#include "ui/money_text.h"
+#include "ui/table_columns.h"
 
 namespace {
 
@@ -41,16 +42,22 @@ void addTaxRow(TableRows& rows, std::u16string_view label, double tax, bool plnA
   }
 }
 
-std::u16string dashOrMoney(double value) {
-  if (std::fabs(value) < 0.005) return std::u16string(kDash);
-  return formatMoney(value);
+void addStatedOpenPnlRow(TableRows& rows, const StatedOpenPnl& stated,
+                         std::u16string_view currency) {
+  if (!stated.sheetRead) return;
+  if (stated.value) {
+    addMoneyRow(rows, kExportOpenPnlLabel, *stated.value, currency);
+  } else {
+    addRow(rows, RowKind::Plain, {kExportOpenPnlLabel, kDash});
+  }
 }
 
 }  // namespace
 
-TableRows buildSummaryRows(const Report& r, std::u16string_view currency) {
+TableRows buildSummaryRows(const Report& r, std::u16string_view currency,
+                           const StatedOpenPnl& stated) {
   const bool pln = isHomeCurrency(currency);
-  TableRows rows = makeTableRows(2, 20 + r.years.size());
+  TableRows rows = makeTableRows(2, 21 + r.years.size());
   addHeading(rows, u"Daty");
   addRow(
       rows, RowKind::Plain,
@@ -64,6 +71,7 @@ TableRows buildSummaryRows(const Report& r, std::u16string_view currency) {
   addHeading(rows, u"Wyniki");
   addMoneyRow(rows, u"P/L zamkniętych pozycji (net)", r.closedPnl, currency);
   addMoneyRow(rows, u"P/L otwartych pozycji (szac.)", r.openPnl, currency);
+  addStatedOpenPnlRow(rows, stated, currency);
   addMoneyRow(rows, u"Dywidendy (net)", r.dividendsNet, currency);
   addMoneyRow(rows, u"Odsetki od środków (net)", r.interestNet, currency);
   addMoneyRow(rows, u"Łączny zysk", r.totalProfit, currency);
@@ -89,43 +97,77 @@ TableRows buildSummaryRows(const Report& r, std::u16string_view currency) {
 
 namespace {
 
-// A foreign-currency account: the years without figures, and why.
-TableRows buildForeignCurrencyTaxRows(const Report& report) {
-  TableRows rows = makeTableRows(10, report.tax.years.size() + 1);
-  for (const TaxYear& y : report.tax.years) {
-    addRow(rows, RowKind::Plain,
-           {decimalText(y.year), kDash, kDash, kDash, kDash, kDash, kDash, kDash, kDash, u""});
+// The columns of the tax table whose cells the rows other than the years use.
+enum TaxColumn : std::size_t {
+  kYearColumn = 0,
+  kProfitColumn = 1,
+  kLossDeductedColumn = 2,
+  kTotalTaxColumn = 8,
+};
+
+std::size_t taxColumnCount() { return taxYearTable().columns.size(); }
+
+// A row of the tax table whose given cells are set and the others empty.
+void addTaxCells(TableRows& rows, RowKind kind,
+                 std::initializer_list<std::pair<TaxColumn, std::u16string>> cells) {
+  std::vector<std::u16string> texts(taxColumnCount());
+  for (const auto& [column, text] : cells) texts[column] = text;
+  beginRow(rows, kind);
+  for (const std::u16string& text : texts) appendCell(rows, text);
+}
+
+void addTaxYearRow(TableRows& rows, const TaxYear& year, std::u16string_view currency) {
+  beginRow(rows, taxYearRowKind(year));
+  for (std::size_t column = 0; column < taxColumnCount(); ++column) {
+    appendCell(rows, taxYearCellText(year, column, currency));
   }
-  addRow(rows, RowKind::Emphasis,
-         {kForeignCurrencyTaxNote, u"", u"", u"", u"", u"", u"", u"", u"", u""});
+}
+
+// The tax owed over the years, as taxYearTable's summed columns show it.
+void addTaxTotalRow(TableRows& rows, const TaxSummary& tax, std::u16string_view currency) {
+  TaxYear owed;
+  owed.tradeTax = tax.tradeTax;
+  owed.dividendTax = tax.dividendTax;
+  owed.totalTax = tax.totalTax;
+  std::vector<double> totals;
+  addToColumnTotals(taxYearTable(), owed, totals);
+  beginRow(rows, RowKind::Emphasis);
+  for (std::size_t column = 0; column < taxColumnCount(); ++column) {
+    appendCell(rows, taxTotalText(totals, column, currency));
+  }
+}
+
+// A foreign-currency account: the years without figures, and why.
+TableRows buildForeignCurrencyTaxRows(const Report& report, std::u16string_view currency) {
+  const std::span<const RecordColumn<TaxYear>> columns = taxYearTable().columns;
+  TableRows rows = makeTableRows(columns.size(), report.tax.years.size() + 1);
+  for (const TaxYear& y : report.tax.years) {
+    beginRow(rows, RowKind::Plain);
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+      const bool figure = columns[column].form == CellForm::MoneyOrDash;
+      appendCell(rows, figure ? std::u16string(kDash) : taxYearCellText(y, column, currency));
+    }
+  }
+  addTaxCells(rows, RowKind::Emphasis, {{kYearColumn, std::u16string(kForeignCurrencyTaxNote)}});
   return rows;
 }
 
 }  // namespace
 
 TableRows buildTaxRows(const Report& report, std::u16string_view currency) {
-  if (!isHomeCurrency(currency)) return buildForeignCurrencyTaxRows(report);
+  if (!isHomeCurrency(currency)) return buildForeignCurrencyTaxRows(report, currency);
   const TaxSummary& tax = report.tax;
-  TableRows rows = makeTableRows(10, tax.years.size() + tax.openLosses.size() + 2);
-  for (const TaxYear& y : tax.years) {
-    addRow(rows, rowKindOf(y.profit),
-           {decimalText(y.year), dashOrMoney(y.profit), dashOrMoney(y.lossDeducted),
-            dashOrMoney(y.taxBase), dashOrMoney(y.tradeTax), dashOrMoney(y.dividends),
-            dashOrMoney(y.withheld), dashOrMoney(y.dividendTax), dashOrMoney(y.totalTax), u""});
-  }
-  if (!tax.years.empty()) {
-    addRow(rows, RowKind::Emphasis,
-           {u"SUMA", u"", u"", u"", formatMoney(tax.tradeTax), u"", u"",
-            formatMoney(tax.dividendTax), formatMoney(tax.totalTax), u""});
-  }
+  TableRows rows = makeTableRows(taxColumnCount(), tax.years.size() + tax.openLosses.size() + 2);
+  for (const TaxYear& y : tax.years) addTaxYearRow(rows, y, currency);
+  if (!tax.years.empty()) addTaxTotalRow(rows, tax, currency);
   if (!tax.openLosses.empty()) {
-    addRow(rows, RowKind::Emphasis,
-           {u"Straty do przeniesienia:", u"", u"", u"", u"", u"", u"", u"", u"", u""});
+    addTaxCells(rows, RowKind::Emphasis, {{kYearColumn, u"Straty do przeniesienia:"}});
     for (const LossEntry& loss : tax.openLosses) {
-      addRow(rows, RowKind::Gain,
-             {decimalText(loss.year), formatMoney(-loss.amount),
-              u"pozostało: " + formatMoney(loss.remaining), u"", u"", u"", u"", u"",
-              u"max 50%/rok przez 5 lat", u""});
+      addTaxCells(rows, RowKind::Gain,
+                  {{kYearColumn, decimalText(loss.year)},
+                   {kProfitColumn, moneyText(-loss.amount, currency)},
+                   {kLossDeductedColumn, u"pozosta\u0142o: " + moneyText(loss.remaining, currency)},
+                   {kTotalTaxColumn, u"max 50%/rok przez 5 lat"}});
     }
   }
   return rows;

@@ -1,11 +1,12 @@
 // The six tables' columns, each record table described once, and its cell texts and row kinds from that.
 #include "ui/table_columns.h"
 
+#include <cmath>
 #include <vector>
 
 #include "text/decimal_text.h"
 #include "text/format.h"
-#include "ui/money_text.h"
+#include "text/home_currency.h"
 #include "ui/open_position_table.h"
 
 namespace {
@@ -14,6 +15,7 @@ constexpr ColumnAlign L = ColumnAlign::Left;
 constexpr ColumnAlign R = ColumnAlign::Right;
 constexpr FirstClick kUp = FirstClick::Ascending;
 constexpr FirstClick kDown = FirstClick::Descending;
+constexpr std::u16string_view kDash = u"\u2014";
 
 template <typename Record>
 constexpr RecordColumn<Record> textColumn(ColumnSpec spec, std::u16string Record::*field,
@@ -34,10 +36,17 @@ constexpr RecordColumn<Record> moneyColumn(ColumnSpec spec, double Record::*fiel
   return {spec, form, nullptr, nullptr, field, nullptr, 0, first};
 }
 
+// Money whose total the "SUMA" row shows.
 template <typename Record>
-constexpr RecordColumn<Record> derivedMoneyColumn(ColumnSpec spec,
-                                                  double (*derived)(const Record&)) {
-  return {spec, CellForm::Money, nullptr, nullptr, nullptr, derived, 0, kUp};
+constexpr RecordColumn<Record> summedMoneyColumn(ColumnSpec spec, double Record::*field,
+                                                 CellForm form = CellForm::Money) {
+  return {spec, form, nullptr, nullptr, field, nullptr, 0, kUp, true};
+}
+
+template <typename Record>
+constexpr RecordColumn<Record> summedDerivedMoneyColumn(ColumnSpec spec,
+                                                        double (*derived)(const Record&)) {
+  return {spec, CellForm::Money, nullptr, nullptr, nullptr, derived, 0, kUp, true};
 }
 
 template <typename Record>
@@ -49,6 +58,11 @@ constexpr RecordColumn<Record> numberColumn(ColumnSpec spec, double Record::*fie
 template <typename Record>
 constexpr RecordColumn<Record> dateColumn(ColumnSpec spec, FirstClick first = kUp) {
   return {spec, CellForm::Date, nullptr, nullptr, nullptr, nullptr, 0, first};
+}
+
+template <typename Record>
+constexpr RecordColumn<Record> blankColumn(ColumnSpec spec) {
+  return {spec, CellForm::Blank, nullptr, nullptr, nullptr, nullptr, 0, kUp};
 }
 
 constexpr ColumnSpec kSummaryColumns[] = {
@@ -96,24 +110,27 @@ constexpr RecordColumn<P> kOpenPositionColumns[] = {
     dateColumn<P>({u"Otwarcie", 90, L}),
     numberColumn<P>({u"Cena otwarcia", 90, R}, &P::openPrice, 2),
     numberColumn<P>({u"Cena rynkowa", 90, R}, &P::marketPrice, 2),
-    moneyColumn<P>({u"Warto\u015b\u0107 zakupu", 100, R}, &P::purchaseValue),
-    derivedMoneyColumn<P>({u"Warto\u015b\u0107 rynkowa", 100, R}, marketValue),
-    moneyColumn<P>({u"Prowizja", 80, R}, &P::commission),
-    moneyColumn<P>({u"Swap", 70, R}, &P::swap),
-    moneyColumn<P>({u"P/L brutto", 90, R}, &P::grossPnl),
+    summedMoneyColumn<P>({u"Warto\u015b\u0107 zakupu", 100, R}, &P::purchaseValue),
+    summedDerivedMoneyColumn<P>({u"Warto\u015b\u0107 rynkowa", 100, R}, marketValue),
+    summedMoneyColumn<P>({u"Prowizja", 80, R}, &P::commission),
+    summedMoneyColumn<P>({u"Swap", 70, R}, &P::swap),
+    summedMoneyColumn<P>({u"P/L brutto", 90, R}, &P::grossPnl),
 };
 
-constexpr ColumnSpec kTaxColumns[] = {
-    {u"Rok", 44, L},
-    {u"P/L pozycji", 90, R},
-    {u"Straty odlicz.", 88, R},
-    {u"Podstawa", 90, R},
-    {u"Belka 19%", 84, R},
-    {u"Dyw. brutto", 90, R},
-    {u"Potr\u0105cono", 80, R},
-    {u"Dop\u0142ata dyw.", 88, R},
-    {u"\u0141\u0105cznie", 86, R},
-    {u"", 0, L},
+using Y = TaxYear;
+constexpr CellForm kTaxMoney = CellForm::MoneyOrDash;
+// The "SUMA" row sums what is owed: the trade tax, the dividends' top-up and both together.
+constexpr RecordColumn<Y> kTaxColumns[] = {
+    countColumn<Y>({u"Rok", 44, L}, &Y::year),
+    moneyColumn<Y>({u"P/L pozycji", 90, R}, &Y::profit, kUp, kTaxMoney),
+    moneyColumn<Y>({u"Straty odlicz.", 88, R}, &Y::lossDeducted, kUp, kTaxMoney),
+    moneyColumn<Y>({u"Podstawa", 90, R}, &Y::taxBase, kUp, kTaxMoney),
+    summedMoneyColumn<Y>({u"Belka 19%", 84, R}, &Y::tradeTax, kTaxMoney),
+    moneyColumn<Y>({u"Dyw. brutto", 90, R}, &Y::dividends, kUp, kTaxMoney),
+    moneyColumn<Y>({u"Potr\u0105cono", 80, R}, &Y::withheld, kUp, kTaxMoney),
+    summedMoneyColumn<Y>({u"Dop\u0142ata dyw.", 88, R}, &Y::dividendTax, kTaxMoney),
+    summedMoneyColumn<Y>({u"\u0141\u0105cznie", 86, R}, &Y::totalTax, kTaxMoney),
+    blankColumn<Y>({u"", 0, L}),
 };
 
 template <typename Record>
@@ -145,6 +162,11 @@ const RecordTable<OpenPosition>& openPositionTable() {
   return table;
 }
 
+const RecordTable<TaxYear>& taxYearTable() {
+  static const RecordTable<TaxYear> table{kTaxColumns, &Y::profit};
+  return table;
+}
+
 std::span<const ColumnSpec> tableColumns(TableId table) {
   switch (table) {
     case TableId::Summary: return kSummaryColumns;
@@ -160,7 +182,10 @@ std::span<const ColumnSpec> tableColumns(TableId table) {
       static const std::vector<ColumnSpec> specs = specsOf(cashTable());
       return specs;
     }
-    case TableId::Tax: return kTaxColumns;
+    case TableId::Tax: {
+      static const std::vector<ColumnSpec> specs = specsOf(taxYearTable());
+      return specs;
+    }
     case TableId::OpenPositions: {
       static const std::vector<ColumnSpec> specs = specsOf(openPositionTable());
       return specs;
@@ -170,6 +195,12 @@ std::span<const ColumnSpec> tableColumns(TableId table) {
 }
 
 namespace {
+
+// Less than half a grosz reads as none.
+std::u16string moneyOrDash(double value, std::u16string_view currency) {
+  if (std::fabs(value) < 0.005) return std::u16string(kDash);
+  return moneyText(value, currency);
+}
 
 template <typename Record>
 std::u16string recordCellText(const RecordTable<Record>& table, const Record& record,
@@ -181,12 +212,24 @@ std::u16string recordCellText(const RecordTable<Record>& table, const Record& re
     case CellForm::Count: return decimalText(record.*c.count);
     case CellForm::Money:
     case CellForm::MoneyByMagnitude: return moneyText(numberOf(c, record), currency);
+    case CellForm::MoneyOrDash: return moneyOrDash(numberOf(c, record), currency);
     case CellForm::Number: return plainNumberText(numberOf(c, record), c.decimals);
     case CellForm::Date:
       if constexpr (DatedRecord<Record>) return formatDate(record.year, record.month, record.day);
       break;
+    case CellForm::Blank: break;
   }
   return {};
+}
+
+template <typename Record>
+std::u16string recordTotalText(const RecordTable<Record>& table, const std::vector<double>& totals,
+                               std::size_t column, std::u16string_view currency) {
+  if (column == 0) return std::u16string(kTotalRowTitle);
+  if (column >= table.columns.size() || column >= totals.size() || !table.columns[column].summed) {
+    return {};
+  }
+  return moneyText(totals[column], currency);
 }
 
 template <typename Record>
@@ -222,4 +265,20 @@ std::u16string openPositionCellText(const OpenPosition& p, std::size_t column,
 
 RowKind openPositionRowKind(const OpenPosition& p) {
   return recordRowKind(openPositionTable(), p);
+}
+
+std::u16string taxYearCellText(const TaxYear& y, std::size_t column, std::u16string_view currency) {
+  return recordCellText(taxYearTable(), y, column, currency);
+}
+
+RowKind taxYearRowKind(const TaxYear& y) { return recordRowKind(taxYearTable(), y); }
+
+std::u16string openPositionTotalText(const std::vector<double>& totals, std::size_t column,
+                                     std::u16string_view currency) {
+  return recordTotalText(openPositionTable(), totals, column, currency);
+}
+
+std::u16string taxTotalText(const std::vector<double>& totals, std::size_t column,
+                            std::u16string_view currency) {
+  return recordTotalText(taxYearTable(), totals, column, currency);
 }

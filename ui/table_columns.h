@@ -5,9 +5,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/report.h"
 #include "statement/records.h"
+#include "text/home_currency.h"
 #include "ui/row_kind.h"
 
 enum class TableId { Summary, Symbols, Trades, CashFlows, Tax, OpenPositions };
@@ -25,6 +27,9 @@ struct ColumnSpec {
 // it only fills the room that is left (see fillerColumnWidth).
 std::span<const ColumnSpec> tableColumns(TableId table);
 
+// The title of a table's "SUMA" row, in its first column.
+inline constexpr std::u16string_view kTotalRowTitle = u"SUMA";
+
 // How a record column's cell is written; that also says how its texts are
 // measured and how the column sorts.
 enum class CellForm {
@@ -34,6 +39,8 @@ enum class CellForm {
   MoneyByMagnitude,  // moneyText; sorted by absolute value, NaN last
   Number,            // plainNumberText with at least `decimals` decimals; sorted by value
   Date,              // formatDate of the record's year, month and day; sorted by date
+  MoneyOrDash,       // moneyText, or "—" for less than half a grosz; sorted as Money
+  Blank,             // always empty: a filler of the room left; sorts nothing
 };
 
 // A record with a date (year, month, day): only such a table has a Date column.
@@ -59,6 +66,7 @@ struct RecordColumn {
   double (*derived)(const Record&) = nullptr;  // a figure worked out, in place of `number`
   int decimals = 0;
   FirstClick firstClick = FirstClick::Ascending;
+  bool summed = false;  // the "SUMA" row shows the column's total
 };
 
 // The figure a Money or Number column shows.
@@ -74,25 +82,47 @@ struct RecordTable {
   double Record::*decidingValue = nullptr;
 };
 
-// "Symbole", "Transakcje", "Przepływy gotówki" and "Otwarte pozycje".
+// "Symbole", "Transakcje", "Przepływy gotówki", "Otwarte pozycje", and the
+// years of "Podatek PL".
 const RecordTable<SymbolSummary>& symbolTable();
 const RecordTable<ClosedPosition>& tradeTable();
 const RecordTable<CashOperation>& cashTable();
 const RecordTable<OpenPosition>& openPositionTable();
+const RecordTable<TaxYear>& taxYearTable();
+
+// Adds a record to the figures of a "SUMA" row, one per column: each summed
+// column's figure is added, the other columns stay 0.
+template <typename Record>
+void addToColumnTotals(const RecordTable<Record>& table, const Record& record,
+                       std::vector<double>& totals) {
+  totals.resize(table.columns.size(), 0.0);
+  for (std::size_t column = 0; column < table.columns.size(); ++column) {
+    if (table.columns[column].summed) totals[column] += numberOf(table.columns[column], record);
+  }
+}
 
 // The text of a cell from one record of the report, as its column writes it.
 // Column numbers as the tables show them; a column outside the table is empty.
 // Money is in `currency` (see moneyText).
 std::u16string symbolCellText(const SymbolSummary& symbol, std::size_t column,
-                              std::u16string_view currency = u"PLN");
+                              std::u16string_view currency = kHomeCurrency);
 std::u16string tradeCellText(const ClosedPosition& trade, std::size_t column,
-                             std::u16string_view currency = u"PLN");
+                             std::u16string_view currency = kHomeCurrency);
 std::u16string cashCellText(const CashOperation& operation, std::size_t column,
-                            std::u16string_view currency = u"PLN");
+                            std::u16string_view currency = kHomeCurrency);
 // Volume and prices are plain numbers: a price is in the instrument's own
 // currency, so it carries no unit.
 std::u16string openPositionCellText(const OpenPosition& position, std::size_t column,
                                     std::u16string_view currency);
+std::u16string taxYearCellText(const TaxYear& year, std::size_t column,
+                               std::u16string_view currency);
+
+// A cell of a table's "SUMA" row from its totals (see addToColumnTotals):
+// kTotalRowTitle first, a summed column's total as money, every other cell empty.
+std::u16string openPositionTotalText(const std::vector<double>& totals, std::size_t column,
+                                     std::u16string_view currency);
+std::u16string taxTotalText(const std::vector<double>& totals, std::size_t column,
+                            std::u16string_view currency);
 
 // The sign rule of the deciding value: the total, the net result, the amount.
 RowKind symbolRowKind(const SymbolSummary& symbol);
@@ -100,3 +130,5 @@ RowKind tradeRowKind(const ClosedPosition& trade);
 RowKind cashRowKind(const CashOperation& operation);
 // The sign rule of the gross result, the figure the row shows last.
 RowKind openPositionRowKind(const OpenPosition& position);
+// The sign rule of the year's result.
+RowKind taxYearRowKind(const TaxYear& year);

@@ -155,8 +155,8 @@ bool startTableExport(MainDialog& dialog, HWND list, const std::u16string& path)
   if (!isTableList(dialog, list) || path.empty()) return false;
   cancelExport(dialog);
   auto job = std::make_shared<ExportJob>();
-  job->window = dialog.hwnd;
-  job->ticket = ++dialog.exportTickets;
+  job->run.post = dialog.posts;
+  job->run.ticket = ++dialog.exportTickets;
   job->path = path;
   // The titles here: the header belongs to this thread.
   job->copyTable = [&dialog, list, titles = listColumnTitles(list)] {
@@ -176,7 +176,7 @@ void waitForExportCopy(const MainDialog& dialog) {
 // The worker may still run; it writes nothing more and frees what it made.
 void cancelExport(MainDialog& dialog) {
   if (dialog.pendingExport == nullptr) return;
-  dialog.pendingExport->cancelled = true;
+  dialog.pendingExport->run.cancelled = true;
   waitForExportCopy(dialog);
   dialog.pendingExport.reset();
   updateExportButton(dialog);
@@ -184,7 +184,7 @@ void cancelExport(MainDialog& dialog) {
 }
 
 void onExportProgress(MainDialog& dialog, int percent, std::uint32_t ticket) {
-  if (dialog.pendingExport == nullptr || dialog.pendingExport->ticket != ticket) return;
+  if (dialog.pendingExport == nullptr || dialog.pendingExport->run.ticket != ticket) return;
   if (!isLoading(dialog)) setStatusText(dialog, exportingStatusText(percent));
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/home_currency.h"
 #include "ui/column_fitting.h"
 #include "ui/list_measuring.h"
 #include "ui/list_rows.h"
@@ -196,9 +197,9 @@ void measureRecordWidths(MainDialog& dialog, const std::array<ColumnCandidates, 
 
 void fillSummary(MainDialog& dialog) {
   TableState& state = tableState(dialog, TableId::Summary);
-  TableRows rows = buildSummaryRows(dialog.report, dialog.statement.currency);
-  addExportOpenPnlRow(rows, dialog.statement.openPositionsRead, dialog.openPositions,
-                      dialog.statement.currency);
+  TableRows rows =
+      buildSummaryRows(dialog.report, dialog.statement.currency,
+                       statedOpenPnl(dialog.statement.openPositionsRead, dialog.openPositions));
   updateRows(state.list, state.shown, std::move(rows));
   fitSummaryLabels(state.list, dialog.statement.currency, dialog.dpi);
   scrollToTop(state.list);

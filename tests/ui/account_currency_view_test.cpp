@@ -9,7 +9,7 @@
 #include "chart/chart_summary.h"
 #include "chart/chart_texts.h"
 #include "support/row_cells.h"
-#include "ui/money_text.h"
+#include "text/home_currency.h"
 #include "ui/sorted_table.h"
 #include "ui/status_text.h"
 #include "ui/table_builders.h"

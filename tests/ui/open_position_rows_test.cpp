@@ -9,8 +9,8 @@
 #include "statement/import.h"
 #include "support/expected_rows.h"
 #include "support/xlsx_builder.h"
+#include "text/home_currency.h"
 #include "text/unicode.h"
-#include "ui/money_text.h"
 #include "ui/open_position_table.h"
 #include "ui/summary_open_positions.h"
 #include "ui/table_builders.h"
@@ -251,8 +251,7 @@ TEST(OpenPositionView, AMissingColumnItCannotDoWithoutIsSaid) {
       expected[0] = u"Arkusz otwartych pozycji nie ma kolumny \u201E" + title + u"\u201D.";
       EXPECT_EQ(grid(rows), (std::vector<Cells>{expected}));
       EXPECT_EQ(rowKind(rows, 0), P);
-      TableRows summary = buildSummaryRows(Report{});
-      addExportOpenPnlRow(summary, true, view, u"PLN");
+      const TableRows summary = buildSummaryRows(Report{}, u"PLN", statedOpenPnl(true, view));
       EXPECT_EQ(rowCells(summary, 10), (Cells{u"P/L otwartych pozycji (wg eksportu)", u"\u2014"}));
       EXPECT_EQ(rowKind(summary, 10), P);
     }
@@ -290,9 +289,8 @@ TEST(SummaryOpenPositions, TheStatedResultBelowTheEstimate) {
   Report report;
   report.openPnl = 592;
   const std::vector<OpenPosition> shown = shownOpenPositions(handMadePositions(), u"");
-  TableRows summary = buildSummaryRows(report);
-  const std::size_t before = rowCount(summary);
-  addExportOpenPnlRow(summary, true, shown, u"PLN");
+  const std::size_t before = rowCount(buildSummaryRows(report));
+  const TableRows summary = buildSummaryRows(report, u"PLN", statedOpenPnl(true, shown));
   ASSERT_EQ(rowCount(summary), before + 1);
   EXPECT_EQ(cellText(summary, 9, 0), u"P/L otwartych pozycji (szac.)");
   EXPECT_EQ(rowCells(summary, 10),
@@ -305,21 +303,20 @@ TEST(SummaryOpenPositions, TheStatedResultBelowTheEstimate) {
 }
 
 TEST(SummaryOpenPositions, ALossAndNoPositionsAtAll) {
-  TableRows summary = buildSummaryRows(Report{});
-  addExportOpenPnlRow(summary, true, shownOpenPositions(handMadePositions(), u"AAPL"), u"EUR");
+  const TableRows summary = buildSummaryRows(
+      Report{}, u"EUR", statedOpenPnl(true, shownOpenPositions(handMadePositions(), u"AAPL")));
   EXPECT_EQ(rowCells(summary, 10), (Cells{u"P/L otwartych pozycji (wg eksportu)", u"-61,30 EUR"}));
   EXPECT_EQ(rowKind(summary, 10), L);
-  TableRows none = buildSummaryRows(Report{});
-  addExportOpenPnlRow(none, true, std::vector<OpenPosition>{}, u"PLN");
+  const TableRows none =
+      buildSummaryRows(Report{}, u"PLN", statedOpenPnl(true, std::vector<OpenPosition>{}));
   EXPECT_EQ(rowCells(none, 10), (Cells{u"P/L otwartych pozycji (wg eksportu)", u"0,00 zł"}));
   EXPECT_EQ(rowKind(none, 10), P);
 }
 
 TEST(SummaryOpenPositions, NoRowWhenTheWorkbookHadNoSheet) {
-  TableRows summary = buildSummaryRows(Report{});
-  const std::size_t before = rowCount(summary);
-  addExportOpenPnlRow(summary, false, handMadePositions(), u"PLN");
-  EXPECT_EQ(rowCount(summary), before);
+  const TableRows summary =
+      buildSummaryRows(Report{}, u"PLN", statedOpenPnl(false, handMadePositions()));
+  EXPECT_EQ(rowCount(summary), rowCount(buildSummaryRows(Report{})));
   EXPECT_EQ(cellText(summary, 10, 0), u"Dywidendy (net)");
 }
 
@@ -356,8 +353,8 @@ TEST(SampleOpenPositionRows, TheSampleExportsOpenPositionSheet) {
             u"-237,13 zł", u"0,00 zł", u"3\u00A0064,89 zł"},
            E},
       });
-  TableRows summary = buildSummaryRows(Report{});
-  addExportOpenPnlRow(summary, statement.openPositionsRead, shown, statement.currency);
+  const TableRows summary = buildSummaryRows(
+      Report{}, statement.currency, statedOpenPnl(statement.openPositionsRead, shown));
   EXPECT_EQ(rowCells(summary, 10),
             (Cells{u"P/L otwartych pozycji (wg eksportu)", u"2\u00A0827,76 zł"}));
   // The ".PL" filter: ALE.PL, CDR.PL and PZU.PL.
@@ -396,8 +393,8 @@ TEST(SampleOpenPositionRows, AnAccountInEuro) {
                    u"0,00 EUR", u"0,00 EUR", u"126,00 EUR"},
                   E},
              });
-  TableRows summary = buildSummaryRows(Report{});
-  addExportOpenPnlRow(summary, statement.openPositionsRead, shown, statement.currency);
+  const TableRows summary = buildSummaryRows(
+      Report{}, statement.currency, statedOpenPnl(statement.openPositionsRead, shown));
   EXPECT_EQ(rowCells(summary, 10), (Cells{u"P/L otwartych pozycji (wg eksportu)", u"126,00 EUR"}));
 }
 

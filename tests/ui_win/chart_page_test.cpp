@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,24 @@ TEST_F(ChartPageTest, TheDialogsOwnUpdateBringsTheCachedFigures) {
   EXPECT_EQ(state.chart.cpiSource, cpiSourceLabel(CpiSource::FreshCache, 2024));
   expectSamePoints(state.chart,
                    expectedChart(shownReport(), state.chart.cpiEntries, state.chart.cpiSource));
+}
+
+// The update may post its table just before the dialog closes: the table is
+// then freed with the window, not left in a queue that nobody reads. Its
+// figures are large enough to lie in memory of their own, which goes back to
+// the system when they are freed.
+TEST_F(ChartPageTest, ATablePostedJustBeforeTheCloseIsFreed) {
+  open();
+  auto table = std::make_unique<CpiTable>(CpiTable{true, u"posted at the close", kDelivered});
+  table->entries.resize(std::size_t{4} << 20);
+  const void* figures = table->entries.data();
+  ASSERT_TRUE(PostMessageW(dialog, WM_CPI_READY, 0, reinterpret_cast<LPARAM>(table.get())));
+  (void)table.release();  // the dialog's now
+  DestroyWindow(dialog);
+  dialog = nullptr;
+  MEMORY_BASIC_INFORMATION region{};
+  ASSERT_NE(VirtualQuery(figures, &region, sizeof region), 0u);
+  EXPECT_NE(region.State, static_cast<DWORD>(MEM_COMMIT)) << "the posted table was never freed";
 }
 
 TEST_F(ChartPageTest, WithoutTheChartClassTheDialogStillWorks) {

@@ -204,4 +204,20 @@ TEST_F(DialogLoadingTest, KeystrokesFasterThanTheReportAreComputedOnceForTheLate
   EXPECT_EQ(listGrid(tableList(state, TableId::Summary)), rowsGrid(buildSummaryRows(expected)));
 }
 
+// Only the dialog's own timer recalculates: a timer of anyone else (a control,
+// a hook) leaves the report as the inputs last made it.
+TEST_F(DialogLoadingTest, ATimerThatIsNotTheDialogsChangesNothing) {
+  loadAndWait(dialog, state, workbook);
+  const double value = state.report.portfolioValue;
+  // The value field recalculates on the button, not as it is typed in.
+  SetWindowTextW(state.valueEdit, L"123456");
+  pumpMessages(dialog);
+  ASSERT_EQ(state.report.portfolioValue, value);
+  SendMessageW(dialog, WM_TIMER, 7, 0);
+  pumpMessages(dialog);
+  EXPECT_EQ(state.report.portfolioValue, value);
+  SendMessageW(dialog, WM_COMMAND, kRecalcButtonId, 0);
+  EXPECT_EQ(state.report.portfolioValue, 123456);
+}
+
 }  // namespace
