@@ -47,10 +47,12 @@ ReadFault openPartStream(const ZipArchive& archive, std::string_view name, PartS
   stream = PartStream{};
   const ZipEntry* entry = archive.findPart(name);
   if (entry == nullptr) return ReadFault::MissingSheet;
-  if (const ReadFault fault = entryMethodFault(*entry); fault != ReadFault::None) return fault;
+  // Where the data lie first, then how they are stored, as the whole-part
+  // reading asks: an entry with both faults gives the same one either way.
   const std::uint8_t* data = nullptr;
   if (const ReadFault fault = archive.entryData(*entry, data); fault != ReadFault::None)
     return fault;
+  if (const ReadFault fault = entryMethodFault(*entry); fault != ReadFault::None) return fault;
   stream.entry = entry;
   stream.data = data;
   try {

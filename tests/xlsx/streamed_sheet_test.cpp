@@ -1,6 +1,7 @@
 // The streamed reading of sheets against the whole-part reading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -216,6 +217,33 @@ TEST(StreamedSheet, ARowNumberOrStringIndexThatIsNotOneDamagesTheSheet) {
     bool restarted = false;
     EXPECT_EQ(streamedTable(book, 0, streamed, restarted), ReadFault::DamagedData) << damage;
   }
+}
+
+// An entry with two faults, a method the reader lacks and a local header
+// that is not one, gives the same fault streamed and whole: the two readings
+// ask in the same order.
+TEST(StreamedSheet, AnEntryWithTwoFaultsGivesTheSameFaultBothWays) {
+  std::vector<std::uint8_t> bytes = bookOf(rowsOf(3));
+  const std::string name = "xl/worksheets/sheet1.xml";
+  std::size_t central = 0;
+  for (std::size_t at = 0; at + 46 + name.size() <= bytes.size(); ++at) {
+    if (bytes[at] == 'P' && bytes[at + 1] == 'K' && bytes[at + 2] == 1 && bytes[at + 3] == 2 &&
+        std::equal(name.begin(), name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at + 46))) {
+      central = at;
+    }
+  }
+  ASSERT_NE(central, 0u);
+  bytes[central + 10] = 0x08;  // method 65288
+  bytes[central + 11] = 0xFF;
+  bytes[central + 42] += 1;    // the local header one byte further on: no signature there
+  Workbook book;
+  ASSERT_EQ(book.loadBytes(bytes), ReadFault::None);
+  SheetTable whole;
+  const ReadFault wholeFault = book.readSheet(0, whole);
+  EXPECT_NE(wholeFault, ReadFault::None);
+  SheetTable streamed;
+  bool restarted = false;
+  EXPECT_EQ(streamedTable(book, 0, streamed, restarted), wholeFault);
 }
 
 // Rows out of order are handed out in order from a compact store of them:
