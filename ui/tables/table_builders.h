@@ -7,7 +7,7 @@
 #include "ui/tables/table_rows.h"
 
 // The owner-data lists serve "Symbole", "Transakcje" and "Przepływy gotówki" from a SortedTable
-// instead (ui/tables/sorted_table.h); the whole formatted tables here are for copying, export and
+// instead (ui/sorted_table.h); the whole formatted tables here are for copying, export and
 // comparison.
 
 // The Polish tax estimate is made of PLN amounts; an account in another
