@@ -6,10 +6,10 @@
 
 #include "app/command_line.h"
 #include "chart/chart_window.h"
-#include "ui/control_ids.h"
-#include "ui/dialog_memory.h"
-#include "ui/main_dialog.h"
-#include "ui/theme.h"
+#include "ui/dialog/control_ids.h"
+#include "ui/dialog/dialog_memory.h"
+#include "ui/dialog/main_dialog.h"
+#include "ui/dialog/theme.h"
 
 int runWindowMode(HINSTANCE instance, const std::vector<std::u16string>& paths) {
   // Before any window exists, so that every window of the process may go dark.

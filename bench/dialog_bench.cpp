@@ -17,13 +17,13 @@
 #include "support/record_rows.h"
 #include "text/unicode.h"
 #include "text/wide_view.h"
-#include "ui/background_export.h"
-#include "ui/background_load.h"
-#include "ui/control_ids.h"
-#include "ui/dialog_data.h"
-#include "ui/main_dialog.h"
-#include "ui/table_builders.h"
-#include "ui/table_transfer.h"
+#include "ui/workers/background_export.h"
+#include "ui/workers/background_load.h"
+#include "ui/dialog/control_ids.h"
+#include "ui/dialog/dialog_data.h"
+#include "ui/dialog/main_dialog.h"
+#include "ui/tables/table_builders.h"
+#include "ui/dialog/table_transfer.h"
 
 // Usage: dialog_bench.exe EXPORT.xlsx
 //

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "support/record_rows.h"
-#include "ui/column_widths.h"
-#include "ui/sorted_table.h"
-#include "ui/table_builders.h"
-#include "ui/table_columns.h"
+#include "ui/tables/column_widths.h"
+#include "ui/tables/sorted_table.h"
+#include "ui/tables/table_builders.h"
+#include "ui/tables/table_columns.h"
 
 // The account holds 100,000 closed positions and cash operations; a fill makes the shown order. The
 // references format every cell once per fill (into one buffer, or a vector of strings per row).

@@ -11,9 +11,9 @@
 #include "statement/import.h"
 #include "support/statement_readings.h"
 #include "support/xlsx_builder.h"
-#include "ui/open_position_table.h"
-#include "ui/summary_open_positions.h"
-#include "ui/table_builders.h"
+#include "ui/tables/open_position_table.h"
+#include "ui/tables/summary_open_positions.h"
+#include "ui/tables/table_builders.h"
 
 // An input that starts like a ZIP archive is taken as the workbook file; any other is split at
 // "\0\0" into the shared strings, the two history sheets and the open-position sheet, stored in an

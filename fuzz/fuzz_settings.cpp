@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "ui/dialog_settings.h"
-#include "ui/tab_pages.h"
+#include "ui/decisions/dialog_settings.h"
+#include "ui/decisions/tab_pages.h"
 
 // What the reader keeps must come back unchanged through the writer.
 

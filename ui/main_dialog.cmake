@@ -1,27 +1,27 @@
 # The main dialog: the window procedure and the handlers that read and write
 # its controls around the window-free builders of tavren_ui_model.
 add_library(tavren_ui_window
-  background_export.cpp
-  background_load.cpp
-  column_fitting.cpp
-  dialog_data.cpp
-  dialog_dpi.cpp
-  dialog_memory.cpp
-  dialog_shortcuts.cpp
-  dialog_state.cpp
-  dialog_tabs.cpp
-  dialog_window_layout.cpp
-  chart_page.cpp
-  list_measuring.cpp
-  list_rows.cpp
-  main_dialog.cpp
-  served_rows.cpp
-  shell_file_dialogs.cpp
-  sort_arrows.cpp
-  status_line.cpp
-  table_transfer.cpp
-  table_views.cpp
-  theme.cpp
-  window_text.cpp)
+  workers/background_export.cpp
+  workers/background_load.cpp
+  list_views/column_fitting.cpp
+  dialog/dialog_data.cpp
+  dialog/dialog_dpi.cpp
+  dialog/dialog_memory.cpp
+  dialog/dialog_shortcuts.cpp
+  dialog/dialog_state.cpp
+  dialog/dialog_tabs.cpp
+  dialog/dialog_window_layout.cpp
+  dialog/chart_page.cpp
+  list_views/list_measuring.cpp
+  list_views/list_rows.cpp
+  dialog/main_dialog.cpp
+  dialog/served_rows.cpp
+  dialog/shell_file_dialogs.cpp
+  list_views/sort_arrows.cpp
+  dialog/status_line.cpp
+  dialog/table_transfer.cpp
+  dialog/table_views.cpp
+  dialog/theme.cpp
+  list_views/window_text.cpp)
 target_link_libraries(tavren_ui_window PUBLIC tavren_ui_model tavren_statement tavren_analysis
                       tavren_chart comctl32 ole32 shell32 uuid uxtheme dwmapi)

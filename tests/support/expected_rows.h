@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/row_cells.h"
-#include "ui/table_rows.h"
+#include "ui/tables/table_rows.h"
 
 using Cells = std::vector<std::u16string>;
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "ui/sort_order.h"
+#include "ui/tables/sort_order.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/table_columns.h"
+#include "ui/tables/table_columns.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/table_rows.h"
+#include "ui/tables/table_rows.h"
 
 // Empty outside the table.
 inline std::vector<std::u16string> rowCells(const TableRows& rows, std::size_t row) {

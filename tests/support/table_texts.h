@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/table_export.h"
+#include "ui/tables/table_export.h"
 
-// Built from the product's line writers (ui/table_export.h).
+// Built from the product's line writers (ui/tables/table_export.h).
 
 // One line per row: every cell followed by TAB, the last by LF. No header line.
 std::u16string clipboardText(const CellGrid& rows);

@@ -10,9 +10,9 @@
 #include "chart/chart_texts.h"
 #include "support/row_cells.h"
 #include "text/home_currency.h"
-#include "ui/sorted_table.h"
-#include "ui/status_text.h"
-#include "ui/table_builders.h"
+#include "ui/tables/sorted_table.h"
+#include "ui/decisions/status_text.h"
+#include "ui/tables/table_builders.h"
 
 // Money carries the account's code; there are no Polish tax figures but the note why, and the chart
 // has no inflation benchmark.

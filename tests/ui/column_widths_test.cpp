@@ -1,5 +1,5 @@
 // Auto-size widths from the widest text, and the tax table's filler column.
-#include "ui/column_widths.h"
+#include "ui/tables/column_widths.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/record_rows.h"
-#include "ui/table_builders.h"
+#include "ui/tables/table_builders.h"
 
 namespace {
 

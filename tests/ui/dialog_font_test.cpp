@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "ui/dialog_font.h"
+#include "ui/decisions/dialog_font.h"
 
 namespace {
 

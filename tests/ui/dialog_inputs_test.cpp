@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "text/format.h"
-#include "ui/portfolio_value.h"
-#include "ui/status_text.h"
-#include "ui/tab_pages.h"
-#include "ui/year_list.h"
+#include "ui/decisions/portfolio_value.h"
+#include "ui/decisions/status_text.h"
+#include "ui/decisions/tab_pages.h"
+#include "ui/decisions/year_list.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The shortcut table: which key press runs which command where, and tabs wrapping round.
-#include "ui/dialog_keys.h"
+#include "ui/decisions/dialog_keys.h"
 
 #include <gtest/gtest.h>
 

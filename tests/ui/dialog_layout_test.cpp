@@ -1,5 +1,5 @@
 // Control rectangles for client sizes and DPIs, the size limits and the first placement.
-#include "ui/dialog_layout.h"
+#include "ui/decisions/dialog_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/status_text.h"
-#include "ui/table_rows.h"
+#include "ui/decisions/status_text.h"
+#include "ui/tables/table_rows.h"
 
 namespace {
 

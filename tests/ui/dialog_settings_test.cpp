@@ -1,5 +1,5 @@
 // The remembered settings: their text form, the recent-file list, the visibility rule and the file itself.
-#include "ui/dialog_settings.h"
+#include "ui/decisions/dialog_settings.h"
 
 #include <gtest/gtest.h>
 

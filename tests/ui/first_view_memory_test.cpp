@@ -6,7 +6,7 @@
 #include <new>
 
 #include "statement/read_fault_text.h"
-#include "ui/first_view.h"
+#include "ui/decisions/first_view.h"
 
 // This test's own allocator: armed, it refuses the next allocation, as a full
 // memory would. Only this executable uses it.

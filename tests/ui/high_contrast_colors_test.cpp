@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/high_contrast_colors.h"
-#include "ui/table_builders.h"
-#include "ui/table_columns.h"
-#include "ui/table_rows.h"
+#include "ui/theme/high_contrast_colors.h"
+#include "ui/tables/table_builders.h"
+#include "ui/tables/table_columns.h"
+#include "ui/tables/table_rows.h"
 
 // With the setting off the fixed palettes hold. Under the scheme a gain and a loss differ by their
 // sign, which the amounts carry already.

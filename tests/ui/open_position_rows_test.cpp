@@ -11,10 +11,10 @@
 #include "support/xlsx_builder.h"
 #include "text/home_currency.h"
 #include "text/unicode.h"
-#include "ui/open_position_table.h"
-#include "ui/summary_open_positions.h"
-#include "ui/table_builders.h"
-#include "ui/table_columns.h"
+#include "ui/tables/open_position_table.h"
+#include "ui/tables/summary_open_positions.h"
+#include "ui/tables/table_builders.h"
+#include "ui/tables/table_columns.h"
 
 namespace {
 

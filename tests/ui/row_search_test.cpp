@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/sorted_table.h"
+#include "ui/tables/sorted_table.h"
 
 namespace {
 

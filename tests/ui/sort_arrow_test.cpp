@@ -1,5 +1,5 @@
 // The sort arrow shows only on the sort column, in its direction.
-#include "ui/sort_order.h"
+#include "ui/tables/sort_order.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Column sorting: the NaN-last total order, the text order, the click rule and stable orders.
-#include "ui/sort_order.h"
+#include "ui/tables/sort_order.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The rows of the five tables for a small hand-made report, and for an empty one.
-#include "ui/table_builders.h"
+#include "ui/tables/table_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "support/expected_rows.h"
 #include "support/record_rows.h"
-#include "ui/sorted_table.h"
-#include "ui/table_columns.h"
+#include "ui/tables/sorted_table.h"
+#include "ui/tables/table_columns.h"
 
 namespace {
 

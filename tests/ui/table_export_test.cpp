@@ -1,5 +1,5 @@
 // Clipboard text and CSV export bytes from grids of cell texts.
-#include "ui/table_export.h"
+#include "ui/tables/table_export.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include "support/row_cells.h"
 #include "support/record_rows.h"
 #include "support/table_texts.h"
-#include "ui/sorted_table.h"
-#include "ui/table_columns.h"
-#include "ui/table_snapshot.h"
+#include "ui/tables/sorted_table.h"
+#include "ui/tables/table_columns.h"
+#include "ui/tables/table_snapshot.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/theme_colors.h"
+#include "ui/theme/theme_colors.h"
 
 // Every text is readable on its background in both themes, gains and losses look different, and the
 // rules of parity, kind and the summary hold.

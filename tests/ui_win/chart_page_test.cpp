@@ -17,8 +17,8 @@
 #include "cpi/cpi_update.h"
 #include "dialog_harness.h"
 #include "text/wide_view.h"
-#include "ui/main_dialog.h"
-#include "ui/tab_pages.h"
+#include "ui/dialog/main_dialog.h"
+#include "ui/decisions/tab_pages.h"
 
 // The chart's data is checked after a load, a failed load and a resize; then come the inflation
 // figures of a WM_CPI_READY, the dialog's own update from a cache file, and a dialog whose chart

@@ -8,8 +8,8 @@
 
 #include "dialog_harness.h"
 #include "open_dialog_test.h"
-#include "ui/main_dialog.h"
-#include "ui/table_views.h"
+#include "ui/dialog/main_dialog.h"
+#include "ui/dialog/table_views.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "dialog_harness.h"
 #include "open_dialog_test.h"
-#include "ui/dialog_font.h"
-#include "ui/main_dialog.h"
+#include "ui/decisions/dialog_font.h"
+#include "ui/dialog/main_dialog.h"
 
 // WM_DPICHANGED is sent as the system sends it.
 

@@ -11,11 +11,11 @@
 #include "support/row_cells.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
-#include "ui/control_ids.h"
-#include "ui/dialog_data.h"
-#include "ui/table_transfer.h"
-#include "ui/table_views.h"
-#include "ui/window_text.h"
+#include "ui/dialog/control_ids.h"
+#include "ui/dialog/dialog_data.h"
+#include "ui/dialog/table_transfer.h"
+#include "ui/dialog/table_views.h"
+#include "ui/list_views/window_text.h"
 
 void prepareWindowThread() {
   static const bool prepared = [] {

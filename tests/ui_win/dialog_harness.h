@@ -8,10 +8,10 @@
 #include "analysis/report.h"
 #include "support/record_rows.h"
 #include "support/table_texts.h"
-#include "ui/main_dialog.h"
-#include "ui/row_kind.h"
-#include "ui/table_export.h"
-#include "ui/table_rows.h"
+#include "ui/dialog/main_dialog.h"
+#include "ui/tables/row_kind.h"
+#include "ui/tables/table_export.h"
+#include "ui/tables/table_rows.h"
 
 // The controls are read back for comparison with the builders.
 

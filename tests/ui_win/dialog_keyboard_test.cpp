@@ -13,13 +13,13 @@
 #include "support/row_cells.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
-#include "ui/control_ids.h"
-#include "ui/main_dialog.h"
-#include "ui/status_text.h"
-#include "ui/table_builders.h"
-#include "ui/table_export.h"
-#include "ui/table_rows.h"
-#include "ui/window_text.h"
+#include "ui/dialog/control_ids.h"
+#include "ui/dialog/main_dialog.h"
+#include "ui/decisions/status_text.h"
+#include "ui/tables/table_builders.h"
+#include "ui/tables/table_export.h"
+#include "ui/tables/table_rows.h"
+#include "ui/list_views/window_text.h"
 
 // The modifier keys are set in this thread's keyboard state.
 

@@ -13,13 +13,13 @@
 #include "statement/import.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
-#include "ui/background_load.h"
-#include "ui/control_ids.h"
-#include "ui/dialog_data.h"
-#include "ui/main_dialog.h"
-#include "ui/status_text.h"
-#include "ui/table_builders.h"
-#include "ui/window_text.h"
+#include "ui/workers/background_load.h"
+#include "ui/dialog/control_ids.h"
+#include "ui/dialog/dialog_data.h"
+#include "ui/dialog/main_dialog.h"
+#include "ui/decisions/status_text.h"
+#include "ui/tables/table_builders.h"
+#include "ui/list_views/window_text.h"
 
 // The dialog shows the progress, can cancel, hands the result over by message and frees it when the
 // window has gone; filter keystrokes do not queue up.

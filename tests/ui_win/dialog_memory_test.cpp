@@ -12,11 +12,11 @@
 #include "dialog_harness.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
-#include "ui/control_ids.h"
-#include "ui/dialog_settings.h"
-#include "ui/main_dialog.h"
-#include "ui/status_text.h"
-#include "ui/window_text.h"
+#include "ui/dialog/control_ids.h"
+#include "ui/decisions/dialog_settings.h"
+#include "ui/dialog/main_dialog.h"
+#include "ui/decisions/status_text.h"
+#include "ui/list_views/window_text.h"
 
 // A settings file written before it opens is applied (tab, sort keys, place, last file), the file
 // is read back after it closes, a hostile or unwritable file changes nothing visible, and the

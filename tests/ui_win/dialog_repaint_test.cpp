@@ -10,9 +10,9 @@
 
 #include "dialog_harness.h"
 #include "open_dialog_test.h"
-#include "ui/dialog_data.h"
-#include "ui/main_dialog.h"
-#include "ui/table_views.h"
+#include "ui/dialog/dialog_data.h"
+#include "ui/dialog/main_dialog.h"
+#include "ui/dialog/table_views.h"
 
 // The header changes with its titles, widths or arrows. Under Wine a header repaint costs as much
 // as a page of rows.

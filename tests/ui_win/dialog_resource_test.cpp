@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "text/version.h"
-#include "ui/control_ids.h"
+#include "ui/dialog/control_ids.h"
 
 // The dialog's size, style, caption and font; every control's class, id, text, place and style.
 

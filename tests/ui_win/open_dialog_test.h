@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "ui/main_dialog.h"
+#include "ui/dialog/main_dialog.h"
 #include "dialog_harness.h"
 
 class OpenDialogTest : public ::testing::Test {

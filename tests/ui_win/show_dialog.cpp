@@ -9,10 +9,10 @@
 
 #include "chart/chart_window.h"
 #include "text/wide_view.h"
-#include "ui/control_ids.h"
-#include "ui/dialog_data.h"
-#include "ui/main_dialog.h"
-#include "ui/theme.h"
+#include "ui/dialog/control_ids.h"
+#include "ui/dialog/dialog_data.h"
+#include "ui/dialog/main_dialog.h"
+#include "ui/dialog/theme.h"
 
 // Usage: show_dialog.exe FILE.xlsx TAB MILLISECONDS
 //

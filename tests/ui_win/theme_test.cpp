@@ -13,12 +13,12 @@
 
 #include "chart_capture.h"
 #include "dialog_harness.h"
-#include "ui/main_dialog.h"
-#include "ui/row_kind.h"
-#include "ui/table_builders.h"
-#include "ui/table_rows.h"
-#include "ui/theme.h"
-#include "ui/theme_colors.h"
+#include "ui/dialog/main_dialog.h"
+#include "ui/tables/row_kind.h"
+#include "ui/tables/table_builders.h"
+#include "ui/tables/table_rows.h"
+#include "ui/dialog/theme.h"
+#include "ui/theme/theme_colors.h"
 
 // The setting is written into this prefix's registry and the dialog opened or told of the change;
 // then the list views, the controls' colours, the rows' custom draw and the chart are read back.

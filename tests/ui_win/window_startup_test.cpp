@@ -9,8 +9,8 @@
 
 #include "support/program_start.h"
 #include "text/unicode.h"
-#include "ui/dialog_memory.h"
-#include "ui/dialog_settings.h"
+#include "ui/dialog/dialog_memory.h"
+#include "ui/decisions/dialog_settings.h"
 
 // The test finds the dialog by caption, checks the six tabs, closes it with WM_CLOSE and checks the
 // exit code; a second one opens it with a remembered maximised place, through the modal dialog's

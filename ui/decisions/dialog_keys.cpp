@@ -1,0 +1,51 @@
+// The shortcut table of the dialog.
+#include "ui/decisions/dialog_keys.h"
+
+namespace {
+
+// Virtual-key codes, as Windows numbers them.
+constexpr unsigned kTab = 0x09;
+constexpr unsigned kEscape = 0x1b;
+constexpr unsigned kPageUp = 0x21;
+constexpr unsigned kPageDown = 0x22;
+constexpr unsigned kF5 = 0x74;
+
+bool isPlain(const KeyPress& key) { return !key.control && !key.shift && !key.alt; }
+bool isControlOnly(const KeyPress& key) { return key.control && !key.shift && !key.alt; }
+
+}  // namespace
+
+DialogKeyAction dialogKeyAction(const KeyPress& key, const KeyPlace& place) {
+  if (place.comboDroppedDown) return DialogKeyAction::None;
+  if (key.control && !key.alt) {
+    if (key.virtualKey == kTab) {
+      return key.shift ? DialogKeyAction::PreviousTab : DialogKeyAction::NextTab;
+    }
+    if (!key.shift && key.virtualKey == kPageDown) return DialogKeyAction::NextTab;
+    if (!key.shift && key.virtualKey == kPageUp) return DialogKeyAction::PreviousTab;
+  }
+  if (isControlOnly(key)) {
+    switch (key.virtualKey) {
+      case 'O': return DialogKeyAction::OpenFile;
+      case 'S':
+      case 'E': return place.exportAvailable ? DialogKeyAction::ExportTable : DialogKeyAction::None;
+      // In the edits these keep their usual meaning.
+      case 'C': return place.inTable ? DialogKeyAction::CopySelectedRows : DialogKeyAction::None;
+      case 'A': return place.inTable ? DialogKeyAction::SelectAllRows : DialogKeyAction::None;
+      default: break;
+    }
+  }
+  if (isPlain(key) && key.virtualKey == kF5) return DialogKeyAction::Reload;
+  // Escape empties the filter first; only an empty one lets it close the window.
+  if (isPlain(key) && key.virtualKey == kEscape && place.inSymbolField &&
+      !place.symbolFilterEmpty) {
+    return DialogKeyAction::ClearSymbolFilter;
+  }
+  return DialogKeyAction::None;
+}
+
+int neighbourTab(int current, int count, bool forward) {
+  if (count <= 0) return 0;
+  if (current < 0 || current >= count) return forward ? 0 : count - 1;
+  return forward ? (current + 1) % count : (current + count - 1) % count;
+}

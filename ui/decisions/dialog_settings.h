@@ -1,0 +1,65 @@
+#pragma once
+// What the dialog remembers between runs, its text form and its file.
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/decisions/dialog_layout.h"
+#include "ui/tables/sort_order.h"
+
+inline constexpr std::size_t kMaxRecentFiles = 5;
+// More than any settings file of ours; the rest of a bigger file is not read.
+inline constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+// Windows' longest path; a longer "path" is no path of a file.
+inline constexpr std::size_t kMaxSettingsPathLength = 32767;
+
+struct WindowPlacementSetting {
+  Rect normal;  // the restored (not maximised) window, in screen coordinates
+  bool maximized = false;
+};
+
+// The window's place, the recently opened files, the selected tab and the four
+// sort keys. Every field is read on its own, so a damaged line loses only that field.
+struct DialogSettings {
+  std::optional<WindowPlacementSetting> placement;
+  std::vector<std::u16string> recentFiles;  // newest first; the first is the last opened
+  std::optional<int> selectedTab;
+  std::optional<SortState> symbolSort;
+  std::optional<SortState> tradeSort;
+  std::optional<SortState> cashSort;
+  std::optional<SortState> openPositionSort;
+};
+
+// Any bytes at all, lines ended by LF, CR LF or CR: what cannot be read as a
+// field is left out.
+DialogSettings parseDialogSettings(std::string_view text);
+
+// UTF-8 lines "key=value"; parseDialogSettings reads them back unchanged.
+std::string formatDialogSettings(const DialogSettings& settings);
+
+// The list after opening `path`: it comes first, an earlier entry of the same
+// file (letters compared without case, as Windows does) goes, and at most
+// kMaxRecentFiles stay. An empty path changes nothing.
+std::vector<std::u16string> withRecentFile(const std::vector<std::u16string>& recent,
+                                           const std::u16string& path);
+
+// A remembered window is put back only where the user can still reach it: its
+// title band must lie on one of the monitors for a good part of its width.
+// Otherwise (a monitor gone, a lower resolution) the window opens as new.
+bool isPlacementVisible(const Rect& window, std::span<const Rect> monitors);
+
+// The menu item of the recent file at `index` (0 = newest): "&1 " and the path,
+// its own ampersands doubled so that they show instead of marking a key.
+std::u16string recentFileMenuText(std::size_t index, std::u16string_view path);
+
+// The settings file on disk, whatever is there: nothing is remembered when the
+// path is empty or the file cannot be read.
+DialogSettings readDialogSettings(const std::u16string& path);
+
+// Through a temporary file and one move, so a crash never leaves a torn file.
+// False, with the old file as it was and no temporary file left, when any step
+// fails; the dialog does not report it (the settings are a convenience).
+bool writeDialogSettings(const std::u16string& path, const DialogSettings& settings);

@@ -1,0 +1,76 @@
+// The status line's texts: the report's key figures or the hint to open a file, and a load's.
+#include "ui/decisions/status_text.h"
+
+#include "statement/unreadable_rows_text.h"
+#include "text/decimal_text.h"
+#include "text/format.h"
+#include "text/home_currency.h"
+
+std::u16string statusText(const Report& report, const Statement& statement,
+                          std::u16string_view note) {
+  if (!report.valid) return std::u16string(kNoDataStatus);
+  constexpr std::u16string_view kDash = u"\u2014";
+  constexpr std::u16string_view kBar = u"   |   ";
+  std::u16string text;
+  if (!note.empty()) {
+    text += note;
+    text += kBar;
+  }
+  text += u"Transakcji: ";
+  appendDecimal(text, static_cast<std::int64_t>(report.trades.size()));
+  text += kBar;
+  text += u"Saldo: ";
+  const std::u16string_view currency = statement.currency;
+  const bool pln = isHomeCurrency(currency);
+  text += statement.balance > 0 ? moneyText(statement.balance, currency) : std::u16string(kDash);
+  text += kBar;
+  text += u"Symboli: ";
+  appendDecimal(text, static_cast<std::int64_t>(report.symbols.size()));
+  text += kBar;
+  text += u"XIRR: ";
+  text += report.xirr != 0 ? formatPercent(report.xirr) : std::u16string(kDash);
+  text += kBar;
+  text += u"Zysk netto: ";
+  text += moneyText(report.totalProfit, currency);
+  text += kBar;
+  text += report.symbolFiltered ? kFilteredTaxLabel : u"Podatek: ";
+  // The Polish estimate is of PLN amounts only.
+  text += pln ? formatMoney(report.tax.totalTax) : std::u16string(kDash);
+  // The figures leave out the rows that could not be read, and say so last.
+  const std::u16string skipped = unreadableRowsNotes(statement, u" ");
+  if (!skipped.empty()) {
+    text += kBar;
+    text += skipped;
+  }
+  return text;
+}
+
+namespace {
+
+std::u16string progressText(std::u16string_view what, int percent) {
+  const int shown = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+  std::u16string text(what);
+  text += u"\u2026 ";
+  appendDecimal(text, shown);
+  text += u" %";
+  return text;
+}
+
+}  // namespace
+
+std::u16string loadingStatusText(int percent) { return progressText(u"Wczytywanie", percent); }
+
+std::u16string exportingStatusText(int percent) { return progressText(u"Eksport CSV", percent); }
+
+std::u16string failedLoadStatusText(std::u16string_view error, std::u16string_view path) {
+  std::u16string text(error);
+  text += u" (";
+  text += fileNameOfPath(path);
+  text += u')';
+  return text;
+}
+
+std::u16string_view fileNameOfPath(std::u16string_view path) {
+  const std::size_t last = path.find_last_of(u"\\/:");
+  return last == std::u16string_view::npos ? path : path.substr(last + 1);
+}

@@ -1,0 +1,161 @@
+// Restores and saves the dialog's remembered settings, and the recent-file menu.
+#include "ui/dialog/dialog_memory.h"
+
+#include <commctrl.h>
+
+#include <optional>
+#include <vector>
+
+#include "cpi/cpi_update.h"
+#include "ui/dialog/control_ids.h"
+#include "ui/dialog/dialog_data.h"
+#include "ui/decisions/dialog_settings.h"
+#include "ui/dialog/dialog_tabs.h"
+#include "ui/dialog/dialog_window_layout.h"
+#include "ui/decisions/tab_pages.h"
+#include "ui/list_views/window_text.h"
+
+namespace {
+
+constexpr UINT_PTR kRecentMenuSubclass = 1;
+
+// Where the settings keep each sortable table's key.
+struct RememberedSort {
+  TableId table;
+  std::optional<SortState> DialogSettings::*sort;
+};
+constexpr RememberedSort kRememberedSorts[] = {
+    {TableId::Symbols, &DialogSettings::symbolSort},
+    {TableId::Trades, &DialogSettings::tradeSort},
+    {TableId::CashFlows, &DialogSettings::cashSort},
+    {TableId::OpenPositions, &DialogSettings::openPositionSort},
+};
+
+BOOL CALLBACK addWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (GetMonitorInfoW(monitor, &info)) {
+    const RECT& work = info.rcWork;
+    reinterpret_cast<std::vector<Rect>*>(areas)->push_back(
+        Rect{work.left, work.top, work.right, work.bottom});
+  }
+  return TRUE;
+}
+
+std::vector<Rect> monitorWorkAreas() {
+  std::vector<Rect> areas;
+  EnumDisplayMonitors(nullptr, nullptr, addWorkArea, reinterpret_cast<LPARAM>(&areas));
+  return areas;
+}
+
+bool isExistingFile(const std::u16string& path) {
+  const DWORD attributes = GetFileAttributesW(asWide(path));
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+void restorePlacement(MainDialog& dialog, const WindowPlacementSetting& remembered) {
+  if (!isPlacementVisible(remembered.normal, monitorWorkAreas())) return;
+  placeRemembered(dialog, remembered.normal, remembered.maximized);
+}
+
+void showRecentFilesMenu(HWND edit, HWND dialog, LPARAM at) {
+  const auto* state = reinterpret_cast<const MainDialog*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
+  if (state == nullptr) return;
+  POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+  if (at == -1) {  // from the keyboard: below the field's left edge
+    RECT field{};
+    GetWindowRect(edit, &field);
+    point = POINT{field.left, field.bottom};
+  }
+  const HMENU menu = CreatePopupMenu();
+  if (menu == nullptr) return;
+  for (std::size_t i = 0; i < state->recentFiles.size() && i < kMaxRecentFiles; ++i) {
+    const std::u16string text = recentFileMenuText(i, state->recentFiles[i]);
+    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(kRecentFileFirstCommand) + i, asWide(text));
+  }
+  if (state->recentFiles.empty()) {
+    AppendMenuW(menu, MF_STRING | MF_GRAYED, 0, L"Brak ostatnio otwartych plik\u00f3w");
+  }
+  // The choice arrives as WM_COMMAND, as from any menu.
+  TrackPopupMenuEx(menu, TPM_RIGHTBUTTON | TPM_NOANIMATION, point.x, point.y, dialog, nullptr);
+  DestroyMenu(menu);
+}
+
+LRESULT CALLBACK fileFieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                               DWORD_PTR dialog) {
+  if (message == WM_CONTEXTMENU) {
+    showRecentFilesMenu(edit, reinterpret_cast<HWND>(dialog), lParam);
+    return 0;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, fileFieldProc, id);
+  return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+}  // namespace
+
+std::u16string dialogSettingsPath() {
+  // The cache's folder, made when missing.
+  const std::u16string cache = cpiCachePath();
+  const std::size_t slash = cache.find_last_of(u'\\');
+  if (slash == std::u16string::npos) return {};
+  return cache.substr(0, slash + 1) + u"settings.txt";
+}
+
+void restoreSettings(MainDialog& dialog) {
+  if (dialog.settingsPath.empty()) return;
+  const DialogSettings settings = readDialogSettings(dialog.settingsPath);
+  for (const RememberedSort& remembered : kRememberedSorts) {
+    if (const std::optional<SortState>& sort = settings.*remembered.sort) {
+      tableState(dialog, remembered.table).sort = *sort;
+    }
+  }
+  dialog.recentFiles = settings.recentFiles;
+  if (settings.selectedTab) {
+    SendMessageW(dialog.tabs, TCM_SETCURSEL, static_cast<WPARAM>(*settings.selectedTab), 0);
+    switchTab(dialog);
+  }
+  if (settings.placement) restorePlacement(dialog, *settings.placement);
+  if (dialog.initialPath.empty() && !dialog.recentFiles.empty() &&
+      isExistingFile(dialog.recentFiles.front())) {
+    dialog.initialPath = dialog.recentFiles.front();
+  }
+}
+
+void saveSettings(const MainDialog& dialog) {
+  if (dialog.settingsPath.empty() || dialog.hwnd == nullptr) return;
+  DialogSettings settings;
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  if (GetWindowPlacement(dialog.hwnd, &placement)) {
+    const RECT& r = placement.rcNormalPosition;
+    const bool maximized =
+        placement.showCmd == SW_SHOWMAXIMIZED ||
+        (placement.showCmd == SW_SHOWMINIMIZED && (placement.flags & WPF_RESTORETOMAXIMIZED) != 0);
+    settings.placement = WindowPlacementSetting{Rect{r.left, r.top, r.right, r.bottom}, maximized};
+  }
+  if (pageOfTab(dialog.currentTab)) settings.selectedTab = dialog.currentTab;
+  for (const RememberedSort& remembered : kRememberedSorts) {
+    settings.*remembered.sort = tableState(dialog, remembered.table).sort;
+  }
+  settings.recentFiles = dialog.recentFiles;
+  (void)writeDialogSettings(dialog.settingsPath, settings);
+}
+
+void attachRecentFilesMenu(MainDialog& dialog) {
+  if (dialog.fileEdit == nullptr) return;
+  SetWindowSubclass(dialog.fileEdit, fileFieldProc, kRecentMenuSubclass,
+                    reinterpret_cast<DWORD_PTR>(dialog.hwnd));
+}
+
+bool isRecentFileCommand(int id) {
+  return id >= kRecentFileFirstCommand && id < kRecentFileEndCommand;
+}
+
+INT_PTR onRecentFileCommand(MainDialog& dialog, int id) {
+  const auto index = static_cast<std::size_t>(id - kRecentFileFirstCommand);
+  if (index >= dialog.recentFiles.size()) return TRUE;
+  // A copy: the load reorders the list.
+  const std::u16string path = dialog.recentFiles[index];
+  loadFile(dialog, path);
+  return TRUE;
+}

@@ -1,0 +1,133 @@
+// Moves the controls to the builders' layout, answers the size limits, sets the first size and place.
+#include "ui/dialog/dialog_window_layout.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <optional>
+
+#include "chart/chart_window.h"
+#include "ui/dialog/control_ids.h"
+#include "ui/decisions/dialog_layout.h"
+#include "ui/decisions/tab_pages.h"
+
+namespace {
+
+DialogUnits dialogUnits(HWND dialog) {
+  RECT base{0, 0, 4, 8};
+  MapDialogRect(dialog, &base);
+  return DialogUnits{base.right, base.bottom};
+}
+
+// Window size minus client size at the window's DPI.
+Size frameSize(HWND dialog) {
+  RECT frame{};
+  AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)),
+                           GetDpiForWindow(dialog));
+  return Size{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+std::optional<Rect> workArea(HWND dialog) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return std::nullopt;
+  }
+  const RECT& work = monitor.rcWork;
+  return Rect{work.left, work.top, work.right, work.bottom};
+}
+
+HDWP deferMove(HDWP positions, HWND control, const Rect& place) {
+  if (positions == nullptr || control == nullptr) return positions;
+  return DeferWindowPos(positions, control, nullptr, place.left, place.top, rectWidth(place),
+                        rectHeight(place), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+UINT showCommandOf(PlacementShow show) {
+  switch (show) {
+    case PlacementShow::Normal: return SW_SHOWNORMAL;
+    case PlacementShow::Maximized: return SW_SHOWMAXIMIZED;
+    case PlacementShow::Hidden: break;
+  }
+  return SW_HIDE;
+}
+
+}  // namespace
+
+void layoutControls(const MainDialog& dialog, int width, int height) {
+  if (dialog.tabs == nullptr) return;
+  const HWND tabControl = dialog.tabs;
+  const TabDisplayArea displayArea = [tabControl](const Rect& area) {
+    RECT adjusted{area.left, area.top, area.right, area.bottom};
+    SendMessageW(tabControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&adjusted));
+    return Rect{adjusted.left, adjusted.top, adjusted.right, adjusted.bottom};
+  };
+  const HWND hwnd = dialog.hwnd;
+  const std::optional<DialogLayout> layout =
+      layoutDialog(dialogUnits(hwnd), width, height, displayArea);
+  if (!layout) return;
+  HDWP positions = BeginDeferWindowPos(15);
+  if (positions == nullptr) return;
+  positions = deferMove(positions, dialog.fileEdit, layout->fileEdit);
+  positions = deferMove(positions, GetDlgItem(hwnd, kBrowseButtonId), layout->browseButton);
+  positions = deferMove(positions, GetDlgItem(hwnd, kRecalcButtonId), layout->recalcButton);
+  positions = deferMove(positions, dialog.yearCombo, layout->yearCombo);
+  positions = deferMove(positions, GetDlgItem(hwnd, kExportButtonId), layout->exportButton);
+  positions = deferMove(positions, dialog.symbolEdit, layout->symbolEdit);
+  positions = deferMove(positions, dialog.clearButton, layout->clearButton);
+  positions = deferMove(positions, dialog.tabs, layout->tabs);
+  for (const TableView& view : tableViews()) {
+    positions = deferMove(positions, tableList(dialog, view.table), layout->page);
+  }
+  positions = deferMove(positions, dialog.chart.hwnd, layout->page);
+  positions = deferMove(positions, GetDlgItem(hwnd, kStatusId), layout->status);
+  if (positions != nullptr) EndDeferWindowPos(positions);
+  if (dialog.currentTab == static_cast<int>(Page::Chart)) invalidateChart(dialog.chart);
+}
+
+void fillSizeLimits(const MainDialog& dialog, MINMAXINFO& limits) {
+  const HWND hwnd = dialog.hwnd;
+  const SizeLimits answer = sizeLimits(dialogUnits(hwnd), frameSize(hwnd), workArea(hwnd));
+  limits.ptMinTrackSize = POINT{answer.minTrackSize.width, answer.minTrackSize.height};
+  if (answer.hasMaximized) {
+    limits.ptMaxPosition = POINT{answer.maxPosition.x, answer.maxPosition.y};
+    limits.ptMaxSize = POINT{answer.maxSize.width, answer.maxSize.height};
+  }
+}
+
+void placeFirstTime(const MainDialog& dialog) {
+  const HWND hwnd = dialog.hwnd;
+  if (const std::optional<Rect> work = workArea(hwnd)) {
+    const Rect place = firstWindowRect(dialogUnits(hwnd), frameSize(hwnd), *work);
+    SetWindowPos(hwnd, nullptr, place.left, place.top, rectWidth(place), rectHeight(place),
+                 SWP_NOZORDER);
+  }
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  layoutControls(dialog, client.right - client.left, client.bottom - client.top);
+}
+
+void placeRemembered(MainDialog& dialog, const Rect& normal, bool maximized) {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  if (!GetWindowPlacement(dialog.hwnd, &placement)) return;
+  const RememberedShow show = rememberedShow(maximized, IsWindowVisible(dialog.hwnd) != FALSE);
+  placement.rcNormalPosition = RECT{normal.left, normal.top, normal.right, normal.bottom};
+  placement.showCmd = showCommandOf(show.now);
+  placement.flags = 0;
+  if (SetWindowPlacement(dialog.hwnd, &placement))
+    dialog.maximizeWhenShown = show.maximizeWhenShown;
+}
+
+void onShowWindow(MainDialog& dialog, bool shown) {
+  if (!shown || !dialog.maximizeWhenShown) return;
+  dialog.maximizeWhenShown = false;
+  PostMessageW(dialog.hwnd, WM_SHOW_MAXIMIZED, 0, 0);
+}
+
+INT_PTR onShowMaximized(const MainDialog& dialog) {
+  // Hidden again meanwhile (the dialog is ending): nothing to show.
+  if (IsWindowVisible(dialog.hwnd)) ShowWindow(dialog.hwnd, SW_SHOWMAXIMIZED);
+  return TRUE;
+}

@@ -1,0 +1,140 @@
+// Sets a list's column widths from measured texts and the room the list has.
+#include "ui/list_views/column_fitting.h"
+
+#include <commctrl.h>
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "text/home_currency.h"
+#include "ui/tables/column_widths.h"
+#include "ui/list_views/list_measuring.h"
+#include "ui/list_views/window_text.h"
+
+namespace {
+
+// The width the columns can fill: the client width, less the vertical scroll
+// bar that rows beyond one page will bring (it may not be there yet while
+// redrawing is off).
+int fillableWidth(HWND list) {
+  RECT client{};
+  GetClientRect(list, &client);
+  int width = client.right - client.left;
+  const LRESULT rows = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+  const LRESULT perPage = SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0);
+  const bool hasScrollBar = (GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL) != 0;
+  if (rows > perPage && !hasScrollBar) {
+    width -= GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(list));
+  }
+  return width;
+}
+
+int naturalWidth(HWND list, std::size_t column) {
+  const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  HDITEMW item{};
+  item.mask = HDI_LPARAM;
+  if (header == nullptr ||
+      !SendMessageW(header, HDM_GETITEMW, column, reinterpret_cast<LPARAM>(&item))) {
+    return 0;
+  }
+  return static_cast<int>(item.lParam);
+}
+
+// The last column's own width (its widest text) is kept in its header item,
+// so that a resize can stretch or shrink it without measuring again. Set only
+// when it changes: setting a header item repaints the whole header.
+void keepNaturalWidth(HWND list, std::size_t column, int width) {
+  const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  if (header == nullptr || naturalWidth(list, column) == width) return;
+  HDITEMW item{};
+  item.mask = HDI_LPARAM;
+  item.lParam = width;
+  SendMessageW(header, HDM_SETITEMW, column, reinterpret_cast<LPARAM>(&item));
+}
+
+// The sorted column's title shares its header with the arrow.
+void leaveRoomForSortArrow(HWND list, TableId table, const SortState& sort,
+                           std::vector<int>& widths) {
+  if (list == nullptr) return;
+  const std::span<const ColumnSpec> columns = tableColumns(table);
+  if (sort.column < 0 || static_cast<std::size_t>(sort.column) >= widths.size() ||
+      static_cast<std::size_t>(sort.column) >= columns.size()) {
+    return;
+  }
+  const ListMeasuringDc measuring(list);
+  const int dpi = static_cast<int>(GetDpiForWindow(list));
+  const std::size_t column = static_cast<std::size_t>(sort.column);
+  widths[column] = sortedTitleColumnWidth(widths[column], measuring.width(columns[column].title),
+                                          autoSizePadding(dpi), dpi);
+}
+
+// Wine's auto-size leaves a column a pixel narrower than its header needs for
+// the title, which the header then cuts short with an ellipsis: such a column
+// gets the title's width with the header's margins. Windows' own widths pass.
+void keepTitlesWhole(HWND list, std::size_t columns) {
+  const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  if (header == nullptr) return;
+  const ListMeasuringDc measuring(header);
+  const int margin = static_cast<int>(SendMessageW(header, HDM_GETBITMAPMARGIN, 0, 0));
+  const std::vector<std::u16string> titles = listColumnTitles(list);
+  for (std::size_t i = 0; i < columns && i < titles.size(); ++i) {
+    const int shown = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0));
+    const int needed = titleColumnWidth(shown, measuring.width(titles[i]), margin);
+    if (needed != shown) setColumnWidth(list, i, needed);
+  }
+}
+
+}  // namespace
+
+void setColumnWidth(HWND list, std::size_t column, int width) {
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(width, 0));
+}
+
+void setStartingWidths(HWND list, TableId table, int dpi) {
+  if (list == nullptr) return;
+  const std::vector<int> widths = startingColumnWidths(table, dpi);
+  for (std::size_t i = 0; i < widths.size(); ++i) setColumnWidth(list, i, widths[i]);
+}
+
+void stretchLastColumn(HWND list, std::size_t columns) {
+  if (list == nullptr || columns == 0) return;
+  std::vector<int> others;
+  for (std::size_t i = 0; i + 1 < columns; ++i) {
+    others.push_back(static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0)));
+  }
+  int last = naturalWidth(list, columns - 1);
+  if (const std::optional<int> rest = fillerColumnWidth(others, fillableWidth(list))) {
+    if (*rest > last) last = *rest;
+  }
+  if (SendMessageW(list, LVM_GETCOLUMNWIDTH, columns - 1, 0) != last) {
+    setColumnWidth(list, columns - 1, last);
+  }
+}
+
+void fitColumnsTo(HWND list, TableId table, const SortState& sort, std::vector<int> widths) {
+  if (widths.empty()) return;
+  leaveRoomForSortArrow(list, table, sort, widths);
+  for (std::size_t i = 0; i + 1 < widths.size(); ++i) {
+    if (SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0) != widths[i]) {
+      setColumnWidth(list, i, widths[i]);
+    }
+  }
+  keepNaturalWidth(list, widths.size() - 1, widths.back());
+  stretchLastColumn(list, widths.size());
+}
+
+void fitTaxColumns(HWND taxList) {
+  const std::size_t columns = tableColumns(TableId::Tax).size();
+  for (std::size_t i = 0; i < columns; ++i) setColumnWidth(taxList, i, LVSCW_AUTOSIZE_USEHEADER);
+  keepTitlesWhole(taxList, columns - 1);
+  keepNaturalWidth(taxList, columns - 1, 0);
+  stretchLastColumn(taxList, columns);
+}
+
+void fitSummaryLabels(HWND summaryList, std::u16string_view currency, int dpi) {
+  const bool pln = isHomeCurrency(currency);
+  const int width = pln ? startingColumnWidths(TableId::Summary, dpi).front() : LVSCW_AUTOSIZE;
+  if (pln && SendMessageW(summaryList, LVM_GETCOLUMNWIDTH, 0, 0) == width) return;
+  setColumnWidth(summaryList, 0, width);
+}

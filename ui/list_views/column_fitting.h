@@ -1,0 +1,33 @@
+#pragma once
+// A list's column widths set: to the widest texts, the last column to the right edge, titles whole.
+#include <windows.h>
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "ui/tables/sort_order.h"
+#include "ui/tables/table_columns.h"
+
+void setColumnWidth(HWND list, std::size_t column, int width);
+
+// The table's starting widths at `dpi`, every column.
+void setStartingWidths(HWND list, TableId table, int dpi);
+
+// The last column reaches the list's right edge (left of a scroll bar), or
+// keeps its own width when the others leave less room.
+void stretchLastColumn(HWND list, std::size_t columns);
+
+// Every column as wide as its widest text, the sorted column's title with
+// room for the arrow; the last one also reaches the list's right edge, as an
+// auto-size of the last column does. Only the widths that change are set.
+void fitColumnsTo(HWND list, TableId table, const SortState& sort, std::vector<int> widths);
+
+// The tax list holds its items itself, so its own auto-size sees every cell
+// and title; the empty last column takes the room the others leave, so the
+// grid reaches the right edge.
+void fitTaxColumns(HWND taxList);
+
+// The labels keep their starting width, but for an account not in PLN the
+// column is as wide as its longest label, so the tax note can be read.
+void fitSummaryLabels(HWND summaryList, std::u16string_view currency, int dpi);

@@ -1,0 +1,43 @@
+#pragma once
+// The rows of the five tables built from a Report, every cell formatted: cell texts and row kinds.
+#include <optional>
+#include <string_view>
+
+#include "analysis/report.h"
+#include "text/home_currency.h"
+#include "ui/tables/sort_order.h"
+#include "ui/tables/table_rows.h"
+
+// The owner-data lists serve "Symbole", "Transakcje" and "Przepływy gotówki" from a SortedTable
+// instead (ui/tables/sorted_table.h); the whole formatted tables here are for copying, export and
+// comparison.
+
+// The Polish tax estimate is made of PLN amounts; an account in another
+// currency gets this line instead of figures.
+inline constexpr std::u16string_view kForeignCurrencyTaxNote =
+    u"Szacunek podatku wymaga kwot w PLN przeliczonych po kursach, kt\u00f3re wskazuj\u0105 "
+    u"przepisy podatkowe.";
+
+inline constexpr std::u16string_view kExportOpenPnlLabel =
+    u"P/L otwartych pozycji (wg eksportu)";
+
+// The open positions' result as the export states it (see statedOpenPnl),
+// beside the portfolio estimate.
+struct StatedOpenPnl {
+  bool sheetRead = false;       // the workbook had the sheet; without it there is no row
+  std::optional<double> value;  // none when the sheet lacks a column the tab needs
+};
+
+// "Podsumowanie": twenty fixed rows, then one per year. Two columns. Money in
+// `currency` (see moneyText); for an account not in PLN the three tax rows
+// show "—" and kForeignCurrencyTaxNote follows them. With the open-position
+// sheet read, the stated result follows "P/L otwartych pozycji (szac.)" with
+// the sign rule's kind, or "—" when it is not known.
+TableRows buildSummaryRows(const Report& report, std::u16string_view currency = kHomeCurrency,
+                           const StatedOpenPnl& stated = {});
+
+// "Podatek PL": one row per tax year (see taxYearTable), the "SUMA" row of the
+// tax owed, then the losses carried forward. Ten columns, the last always
+// empty. For an account not in PLN: one row per tax year with "—" in every
+// figure, then kForeignCurrencyTaxNote.
+TableRows buildTaxRows(const Report& report, std::u16string_view currency = kHomeCurrency);
