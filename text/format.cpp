@@ -8,7 +8,6 @@
 #include <string_view>
 #include <system_error>
 
-#include "text/home_currency.h"
 
 namespace {
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// The home currency's unit, which formatMoney writes.
+inline constexpr std::u16string_view kZloty = u"z\u0142";
+
 // Amounts beyond 10^15 zł in exponent form ("1,00e+308 zł").
 std::u16string formatMoney(double value);
 std::u16string formatDate(std::int32_t year, std::int32_t month, std::int32_t day);

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "text/format.h"
+
 inline constexpr std::u16string_view kHomeCurrency = u"PLN";
-// The home currency's unit, which formatMoney writes after every amount.
-inline constexpr std::u16string_view kZloty = u"z\u0142";
 
 // True for PLN only. An empty code is an account whose currency could not be
 // recognised: its amounts are in no known unit, so not in PLN either.

@@ -9,6 +9,7 @@
 #include "statement/import.h"
 #include "support/expected_rows.h"
 #include "support/xlsx_builder.h"
+#include "text/decimal_text.h"
 #include "text/home_currency.h"
 #include "text/unicode.h"
 #include "ui/tables/open_position_table.h"

@@ -20,9 +20,6 @@ constexpr std::size_t kOpenPriceColumn = 4;
 constexpr std::size_t kMarketPriceColumn = 5;
 constexpr std::size_t kMarketValueColumn = 7;
 
-// Enough for every double in fixed notation (309 digits before the point, 324 after).
-constexpr std::size_t kFixedBufferSize = 400;
-
 bool hasMarketValue(const OpenSheetColumns& columns) {
   return columns.volume && columns.marketPrice;
 }
@@ -146,34 +143,6 @@ RowKind openPositionKind(const std::vector<OpenPosition>& positions,
   if (row == view.order.size()) return RowKind::Emphasis;
   if (row > view.order.size() || view.order[row] >= positions.size()) return RowKind::Plain;
   return openPositionRowKind(positions[view.order[row]]);
-}
-
-double marketValue(const OpenPosition& p) { return p.volume * p.marketPrice; }
-
-std::u16string plainNumberText(double value, int minDecimals) {
-  if (value == 0) value = 0;  // -0 to +0
-  char buffer[kFixedBufferSize];
-  const auto result =
-      std::to_chars(buffer, buffer + kFixedBufferSize, value, std::chars_format::fixed);
-  if (result.ec != std::errc()) return {};
-  std::u16string text;
-  int decimals = -1;  // -1: no point yet
-  for (const char* c = buffer; c != result.ptr; ++c) {
-    if (*c == '.') {
-      text.push_back(u',');
-      decimals = 0;
-      continue;
-    }
-    text.push_back(static_cast<char16_t>(*c));
-    if (decimals >= 0) ++decimals;
-  }
-  if (!std::isfinite(value) || minDecimals <= 0) return text;
-  if (decimals < 0) {
-    text.push_back(u',');
-    decimals = 0;
-  }
-  for (; decimals < minDecimals; ++decimals) text.push_back(u'0');
-  return text;
 }
 
 TableRows buildOpenPositionRows(const std::vector<OpenPosition>& positions,

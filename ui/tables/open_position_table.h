@@ -7,6 +7,7 @@
 
 #include "statement/records.h"
 #include "ui/tables/sort_order.h"
+#include "ui/tables/table_columns.h"
 #include "ui/tables/table_rows.h"
 
 // Its columns, and how each cell is written and sorted, are described in
@@ -80,12 +81,7 @@ std::u16string openPositionCell(const std::vector<OpenPosition>& positions,
 RowKind openPositionKind(const std::vector<OpenPosition>& positions,
                          const OpenPositionView& view, std::size_t row);
 
-// Volume × market price: what the position is worth at the export's prices.
-double marketValue(const OpenPosition& position);
 
-// A number with a decimal comma, no grouping and as many decimals as it needs
-// to read back exactly, but at least `minDecimals`: 253, 0,5, 64,51, 64,50.
-std::u16string plainNumberText(double value, int minDecimals);
 
 // Every row of the view formatted, as the list shows them.
 TableRows buildOpenPositionRows(const std::vector<OpenPosition>& positions,

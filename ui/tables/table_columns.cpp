@@ -7,7 +7,8 @@
 #include "text/decimal_text.h"
 #include "text/format.h"
 #include "text/home_currency.h"
-#include "ui/tables/open_position_table.h"
+
+double marketValue(const OpenPosition& p) { return p.volume * p.marketPrice; }
 
 namespace {
 

@@ -132,3 +132,6 @@ RowKind cashRowKind(const CashOperation& operation);
 RowKind openPositionRowKind(const OpenPosition& position);
 // The sign rule of the year's result.
 RowKind taxYearRowKind(const TaxYear& year);
+
+// Volume × market price: what the position is worth at the export's prices.
+double marketValue(const OpenPosition& position);
