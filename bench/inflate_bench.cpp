@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef TAVREN_HAVE_LIBDEFLATE
@@ -238,6 +239,32 @@ void BM_TavrenInflate(benchmark::State& state, int which) {
                             static_cast<double>(compressedBytes(streams));
 }
 
+// As the sheet reader does: 64 KiB pieces through the stream's window, which
+// a reader uses and forgets (so there is no output buffer to fill).
+void BM_TavrenInflatePieces(benchmark::State& state, int which) {
+  const Streams& streams = workload(which);
+  if (!haveWorkload(state, streams)) return;
+  for (auto _ : state) {
+    for (const Stream& w : streams) {
+      InflateStream stream(reinterpret_cast<const std::uint8_t*>(w.data.data()), w.data.size(),
+                           65536);
+      std::string_view piece;
+      std::size_t total = 0;
+      InflateProgress progress;
+      while ((progress = inflateNext(stream, piece)) == InflateProgress::kPiece) {
+        benchmark::DoNotOptimize(piece.data());
+        total += piece.size();
+      }
+      total += piece.size();
+      if (progress != InflateProgress::kFinished || total != w.inflated.size()) {
+        state.SkipWithError("inflate in pieces failed");
+        return;
+      }
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * compressedBytes(streams));
+}
+
 void BM_ZlibInflate(benchmark::State& state, int which) {
   const Streams& streams = workload(which);
   if (!haveWorkload(state, streams)) return;
@@ -306,13 +333,15 @@ void BM_ZlibCrc32(benchmark::State& state, int which) {
 // Each decoder right after the other on the same workload, so that a pair
 // shares the machine's state.
 #ifdef TAVREN_HAVE_LIBDEFLATE
-#define TAVREN_INFLATE_BENCHMARKS(name, which)                                     \
-  BENCHMARK_CAPTURE(BM_TavrenInflate, name, which)->Unit(benchmark::kMillisecond); \
-  BENCHMARK_CAPTURE(BM_ZlibInflate, name, which)->Unit(benchmark::kMillisecond);   \
+#define TAVREN_INFLATE_BENCHMARKS(name, which)                                           \
+  BENCHMARK_CAPTURE(BM_TavrenInflate, name, which)->Unit(benchmark::kMillisecond);       \
+  BENCHMARK_CAPTURE(BM_TavrenInflatePieces, name, which)->Unit(benchmark::kMillisecond); \
+  BENCHMARK_CAPTURE(BM_ZlibInflate, name, which)->Unit(benchmark::kMillisecond);         \
   BENCHMARK_CAPTURE(BM_LibdeflateInflate, name, which)->Unit(benchmark::kMillisecond)
 #else
-#define TAVREN_INFLATE_BENCHMARKS(name, which)                                     \
-  BENCHMARK_CAPTURE(BM_TavrenInflate, name, which)->Unit(benchmark::kMillisecond); \
+#define TAVREN_INFLATE_BENCHMARKS(name, which)                                           \
+  BENCHMARK_CAPTURE(BM_TavrenInflate, name, which)->Unit(benchmark::kMillisecond);       \
+  BENCHMARK_CAPTURE(BM_TavrenInflatePieces, name, which)->Unit(benchmark::kMillisecond); \
   BENCHMARK_CAPTURE(BM_ZlibInflate, name, which)->Unit(benchmark::kMillisecond)
 #endif
 

@@ -155,6 +155,12 @@ Entry literalPairEntry(Entry first, Entry second) {
          (first & 0x0F00u) | static_cast<std::uint32_t>(codeBits(first) + codeBits(second));
 }
 
+// A pair's first literal as an entry of its own.
+Entry firstLiteralAlone(Entry pair) {
+  return (pair & 0x00FF0000u) | kLiteralFlag | (pair & 0x0F00u) |
+         static_cast<std::uint32_t>(codeBits(pair));
+}
+
 // Where the main bits hold a literal's code and after it the whole code of a
 // second literal, the entry takes both. The index after the first code is
 // the rest of the bits shifted down, a smaller index: going downwards, it
@@ -173,12 +179,12 @@ void pairLiterals(Entry* table, int mainBits) {
 // Codes are sent most significant bit first but the bit buffer is read from
 // its low end, so tables are indexed by the code's bits reversed.
 std::uint32_t reverseBits(std::uint32_t code, int length) {
-  std::uint32_t reversed = 0;
-  for (int i = 0; i < length; ++i) {
-    reversed = (reversed << 1) | (code & 1);
-    code >>= 1;
-  }
-  return reversed;
+  // All 16 bits reversed by swapping ever larger groups, then shifted down.
+  code = ((code & 0x5555u) << 1) | ((code >> 1) & 0x5555u);
+  code = ((code & 0x3333u) << 2) | ((code >> 2) & 0x3333u);
+  code = ((code & 0x0F0Fu) << 4) | ((code >> 4) & 0x0F0Fu);
+  code = ((code & 0x00FFu) << 8) | ((code >> 8) & 0x00FFu);
+  return code >> (16 - length);
 }
 
 // A code must use its code space exactly, as the reference decoders demand:
@@ -197,12 +203,6 @@ bool codeLengthsAreValid(const int counts[kMaxCodeLength + 1], CodeUse use) {
   if (left == 0) return true;
   if (use == CodeUse::kCodeLengths) return false;
   return codes == 0 || (codes == 1 && counts[1] == 1);
-}
-
-bool codeIsComplete(const int counts[kMaxCodeLength + 1]) {
-  int left = 1;
-  for (int length = 1; length <= kMaxCodeLength; ++length) left = (left << 1) - counts[length];
-  return left == 0;
 }
 
 // Fills `table` (room for `capacity` entries) for the canonical code with
@@ -233,16 +233,25 @@ bool buildDecodeTable(Entry* table, std::size_t capacity, int mainBits,
     if (counts[length] != 0) maxLength = length;
   }
 
-  // A complete code writes every entry; only the allowed incomplete ones
-  // leave some unused, and those must read as invalid.
+  // The main table grows by doubling, as the codes get longer: a code's
+  // entries recur every 2^length indexes, so a table that holds the codes up
+  // to some length stays right when it is copied after itself, and each code
+  // one bit longer then takes the one index of the new width that is its
+  // own. Code space that no code takes keeps the invalid entry it started
+  // with; only the allowed incomplete codes leave such space.
   const std::size_t mainSize = std::size_t{1} << mainBits;
-  if (!codeIsComplete(counts)) std::fill(table, table + mainSize, kInvalidEntry);
+  std::size_t width = 1;
+  table[0] = kInvalidEntry;
+  auto widenTo = [&](int bits) {
+    for (; width < (std::size_t{1} << bits); width <<= 1) std::copy(table, table + width, table + width);
+  };
   std::size_t nextFree = mainSize;
   std::uint32_t currentPrefix = ~std::uint32_t{0};
   std::size_t subStart = 0;
   int subBits = 0;
   int remaining[kMaxCodeLength + 1];
   std::copy(std::begin(counts), std::end(counts), std::begin(remaining));
+  int shortestLiteral = kMaxCodeLength + 1;
 
   std::uint32_t code = 0;
   int previousLength = 0;
@@ -252,11 +261,13 @@ bool buildDecodeTable(Entry* table, std::size_t capacity, int mainBits,
     if (k > 0) code = (code + 1) << (length - previousLength);
     previousLength = length;
     const SymbolMeaning meaning = meaningOf(use, symbol);
+    if (meaning.flags == kLiteralFlag) shortestLiteral = std::min(shortestLiteral, length);
     const std::uint32_t reversed = reverseBits(code, length);
     if (length <= mainBits) {
-      const Entry entry = symbolEntry(meaning, length);
-      for (std::size_t i = reversed; i < mainSize; i += std::size_t{1} << length) table[i] = entry;
+      widenTo(length);
+      table[reversed] = symbolEntry(meaning, length);
     } else {
+      widenTo(mainBits);
       const std::uint32_t prefix = reversed & static_cast<std::uint32_t>(mainSize - 1);
       if (prefix != currentPrefix) {
         // A new subtable, as wide as the longest code under this prefix:
@@ -285,7 +296,11 @@ bool buildDecodeTable(Entry* table, std::size_t capacity, int mainBits,
     }
     --remaining[length];
   }
-  if (use == CodeUse::kLiteralsAndLengths) pairLiterals(table, mainBits);
+  widenTo(mainBits);
+  // Two literals share an entry only when their codes fit in the main bits together.
+  if (use == CodeUse::kLiteralsAndLengths && 2 * shortestLiteral <= mainBits) {
+    pairLiterals(table, mainBits);
+  }
   return true;
 }
 
@@ -366,16 +381,16 @@ bool readBits(Inflater& s, int n, std::uint32_t& value) {
 // The entry for the next code, its subtable link followed; false when the
 // code has no valid symbol or its bits (with any extra bits) are not all
 // there. The caller has refilled and drops the entry's bits itself.
-bool lookupCareful(Inflater& s, const Entry* table, int mainBits, Entry& entry) {
+inline bool lookupCareful(Inflater& s, const Entry* table, int mainBits, Entry& entry) {
   entry = table[s.bitBuffer & lowBits(mainBits)];
   if (isSubtable(entry)) {
     if (s.bitCount < mainBits) return false;
     dropInputBits(s, mainBits);
     entry = table[valueOf(entry) + (s.bitBuffer & lowBits(codeBits(entry)))];
   }
-  // A pair is taken as its first literal alone, whose bits may be all there are.
-  const int needed = isLiteral(entry) ? codeBits(entry) : dropBits(entry);
-  return !isInvalid(entry) && needed <= s.bitCount;
+  // Careful steps take a pair's first literal alone: its bits may be all there are.
+  if (isLiteralPair(entry)) entry = firstLiteralAlone(entry);
+  return !isInvalid(entry) && dropBits(entry) <= s.bitCount;
 }
 
 // Makes room for `n` more output bytes, growing geometrically up to
@@ -508,21 +523,37 @@ void dropFast(std::uint64_t& bits, int& count, int n) {
   count -= n;
 }
 
+// Whether the fast loop has the input and the output room it needs; it is
+// asked first, so that a block too short for the loop costs no call.
+bool fastLoopCanRun(const Inflater& s) {
+  return s.end - s.next >= kFastInputRoom && s.size - s.produced >= kFastOutputRoom;
+}
+
 // Writes an entry's literal or pair (always two bytes: the room allows it)
 // and moves past what it holds.
 char* putLiterals(char* out, Entry e) {
-  out[0] = firstLiteral(e);
-  out[1] = secondLiteral(e);
+  if constexpr (std::endian::native == std::endian::little) {
+    const auto both = static_cast<std::uint16_t>(e >> 16);
+    std::memcpy(out, &both, 2);
+  } else {
+    out[0] = firstLiteral(e);
+    out[1] = secondLiteral(e);
+  }
   return out + (isLiteralPair(e) ? 2 : 1);
 }
 
 // The bulk of a block: runs while two words of input and room for a whole
 // match remain, so that neither is checked per bit or per byte. Each step
-// starts with at least 56 bits pending: enough for up to three main-table
-// literal entries (11 bits each), or two and a length code from a subtable
-// with its extra bits (11 + 4 + 5); a distance code with its extra bits (28)
-// gets a refill of its own.
-BlockStep decodeFast(Inflater& s, const BlockCodes& codes) {
+// looks up its first entry before it refills (with at least 11 bits pending,
+// the main bits, the lookup is exact: a refill only adds bits above them),
+// so that the lookup need not wait for the refill. After the refill at
+// least 56 bits pend: enough for up to three main-table literal entries
+// (11 bits each), or two and a length code from a subtable with its extra
+// bits (11 + 4 + 5); a distance code with its extra bits (28) gets a refill
+// of its own. The next step's entry is looked up before a match is copied.
+// The caller has checked the room (fastLoopCanRun). Kept out of line, so that
+// the careful steps around it stay inlined in theirs.
+[[gnu::noinline]] BlockStep decodeFast(Inflater& s, const BlockCodes& codes) {
   const std::uint8_t* in = s.next;
   const std::uint8_t* const inEnd = s.end;
   std::uint64_t bits = s.bitBuffer;
@@ -534,11 +565,15 @@ BlockStep decodeFast(Inflater& s, const BlockCodes& codes) {
   const Entry* const distances = codes.distances;
   constexpr std::uint64_t kLiteralMask = lowBits(kLiteralMainBits);
   constexpr std::uint64_t kDistanceMask = lowBits(kDistanceMainBits);
+  auto roomLeft = [&] {
+    return inEnd - in >= kFastInputRoom && static_cast<std::size_t>(outEnd - out) >= kFastOutputRoom;
+  };
 
   BlockStep step = BlockStep::kMore;
-  while (inEnd - in >= kFastInputRoom && static_cast<std::size_t>(outEnd - out) >= kFastOutputRoom) {
+  refillFast(in, bits, count);
+  Entry entry = literals[bits & kLiteralMask];
+  do {
     refillFast(in, bits, count);
-    Entry entry = literals[bits & kLiteralMask];
     if (isLiteral(entry)) {
       out = putLiterals(out, entry);
       dropFast(bits, count, dropBits(entry));
@@ -550,6 +585,7 @@ BlockStep decodeFast(Inflater& s, const BlockCodes& codes) {
         if (isLiteral(entry)) {
           out = putLiterals(out, entry);
           dropFast(bits, count, dropBits(entry));
+          entry = literals[bits & kLiteralMask];
           continue;
         }
       }
@@ -561,6 +597,7 @@ BlockStep decodeFast(Inflater& s, const BlockCodes& codes) {
         if (isLiteral(entry)) {  // never a pair in a subtable
           *out++ = firstLiteral(entry);
           dropFast(bits, count, dropBits(entry));
+          entry = literals[bits & kLiteralMask];
           continue;
         }
       }
@@ -577,8 +614,8 @@ BlockStep decodeFast(Inflater& s, const BlockCodes& codes) {
     const std::size_t length = valueWithExtra(entry, bits);
     dropFast(bits, count, dropBits(entry));
 
-    refillFast(in, bits, count);
     entry = distances[bits & kDistanceMask];
+    refillFast(in, bits, count);
     if (isExceptional(entry)) {
       if (isSubtable(entry)) {
         dropFast(bits, count, kDistanceMainBits);
@@ -595,9 +632,10 @@ BlockStep decodeFast(Inflater& s, const BlockCodes& codes) {
       step = BlockStep::kFailed;
       break;
     }
+    entry = literals[bits & kLiteralMask];
     copyMatchFast(out, distance, length);
     out += length;
-  }
+  } while (roomLeft());
   s.next = in;
   s.bitBuffer = bits;
   s.bitCount = count;
@@ -614,7 +652,7 @@ BlockStep decodeCareful(Inflater& s, const BlockCodes& codes) {
   if (isLiteral(entry)) {
     if (s.produced >= s.size && !reserveOutput(s, 1)) return BlockStep::kFailed;
     s.data[s.produced++] = firstLiteral(entry);
-    dropInputBits(s, codeBits(entry));
+    dropInputBits(s, dropBits(entry));
     return BlockStep::kMore;
   }
   if (isEndOfBlock(entry)) {
@@ -638,7 +676,7 @@ BlockStep decodeCareful(Inflater& s, const BlockCodes& codes) {
 BlockStep decodeHuffmanData(Inflater& s) {
   for (;;) {
     takeReservedRoom(s);
-    BlockStep step = decodeFast(s, s.codes);
+    BlockStep step = fastLoopCanRun(s) ? decodeFast(s, s.codes) : BlockStep::kMore;
     if (step == BlockStep::kMore) {
       if (s.growable == nullptr && s.size - s.produced < kMaxMatch) return BlockStep::kWindowFull;
       step = decodeCareful(s, s.codes);
