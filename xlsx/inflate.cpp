@@ -551,9 +551,8 @@ char* putLiterals(char* out, Entry e) {
 // (11 bits each), or two and a length code from a subtable with its extra
 // bits (11 + 4 + 5); a distance code with its extra bits (28) gets a refill
 // of its own. The next step's entry is looked up before a match is copied.
-// The caller has checked the room (fastLoopCanRun). Kept out of line, so that
-// the careful steps around it stay inlined in theirs.
-[[gnu::noinline]] BlockStep decodeFast(Inflater& s, const BlockCodes& codes) {
+// The caller has checked the room (fastLoopCanRun).
+BlockStep decodeFast(Inflater& s, const BlockCodes& codes) {
   const std::uint8_t* in = s.next;
   const std::uint8_t* const inEnd = s.end;
   std::uint64_t bits = s.bitBuffer;
@@ -570,7 +569,7 @@ char* putLiterals(char* out, Entry e) {
   };
 
   BlockStep step = BlockStep::kMore;
-  refillFast(in, bits, count);
+  if (count < kLiteralMainBits) refillFast(in, bits, count);
   Entry entry = literals[bits & kLiteralMask];
   do {
     refillFast(in, bits, count);
