@@ -422,9 +422,10 @@ constexpr std::size_t kMaxMatch = 258;
 constexpr std::size_t kFastOutputRoom = kMaxMatch + 40;
 // And it loads the input a word at a time, twice per step.
 constexpr std::ptrdiff_t kFastInputRoom = 16;
-// Reserved room is taken this much at a time, so that the zeros a string
-// writes into it are still in the cache when the decoder overwrites them.
-constexpr std::size_t kReservedStep = std::size_t{128} << 10;
+// Reserved room is taken this much at a time (about a core's second-level
+// cache), so that the zeros a string writes into it are still in the cache
+// when the decoder overwrites them.
+constexpr std::size_t kReservedStep = std::size_t{1} << 20;
 
 // Takes capacity the string already has, so that the fast loop can run; a
 // real growth waits until a byte needs it (the careful loop asks), so that a
