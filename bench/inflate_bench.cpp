@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef TAVREN_HAVE_LIBDEFLATE
@@ -193,6 +195,14 @@ std::int64_t inflatedBytes(const Streams& streams) {
   return total;
 }
 
+// Every decoder writes into the same kind of buffer: a fresh allocation of
+// the inflated size that nothing has written to yet. Ours is a string with
+// that much reserved, as an extraction makes it; the references get the
+// bytes bare, not zero-filled first.
+std::unique_ptr<char[]> freshBuffer(std::size_t size) {
+  return std::unique_ptr<char[]>(new char[size]);
+}
+
 // True when there is something to measure; else the run is marked skipped.
 bool haveWorkload(benchmark::State& state, const Streams& streams) {
   if (!streams.empty()) return true;
@@ -229,25 +239,51 @@ void BM_TavrenInflate(benchmark::State& state, int which) {
                             static_cast<double>(compressedBytes(streams));
 }
 
+// As the sheet reader does: 64 KiB pieces through the stream's window, which
+// a reader uses and forgets (so there is no output buffer to fill).
+void BM_TavrenInflatePieces(benchmark::State& state, int which) {
+  const Streams& streams = workload(which);
+  if (!haveWorkload(state, streams)) return;
+  for (auto _ : state) {
+    for (const Stream& w : streams) {
+      InflateStream stream(reinterpret_cast<const std::uint8_t*>(w.data.data()), w.data.size(),
+                           65536);
+      std::string_view piece;
+      std::size_t total = 0;
+      InflateProgress progress;
+      while ((progress = inflateNext(stream, piece)) == InflateProgress::kPiece) {
+        benchmark::DoNotOptimize(piece.data());
+        total += piece.size();
+      }
+      total += piece.size();
+      if (progress != InflateProgress::kFinished || total != w.inflated.size()) {
+        state.SkipWithError("inflate in pieces failed");
+        return;
+      }
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * compressedBytes(streams));
+}
+
 void BM_ZlibInflate(benchmark::State& state, int which) {
   const Streams& streams = workload(which);
   if (!haveWorkload(state, streams)) return;
   for (auto _ : state) {
     for (const Stream& w : streams) {
-      std::string out(w.inflated.size(), '\0');
+      const std::unique_ptr<char[]> out = freshBuffer(w.inflated.size());
       z_stream z{};
       inflateInit2(&z, -15);
       z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(w.data.data()));
       z.avail_in = static_cast<uInt>(w.data.size());
-      z.next_out = reinterpret_cast<Bytef*>(out.data());
-      z.avail_out = static_cast<uInt>(out.size());
+      z.next_out = reinterpret_cast<Bytef*>(out.get());
+      z.avail_out = static_cast<uInt>(w.inflated.size());
       const int rc = inflate(&z, Z_FINISH);
       inflateEnd(&z);
       if (rc != Z_STREAM_END || z.total_out != w.inflated.size()) {
         state.SkipWithError("zlib inflate failed");
         return;
       }
-      benchmark::DoNotOptimize(out.data());
+      benchmark::DoNotOptimize(out.get());
     }
   }
   state.SetBytesProcessed(state.iterations() * compressedBytes(streams));
@@ -260,15 +296,15 @@ void BM_LibdeflateInflate(benchmark::State& state, int which) {
   libdeflate_decompressor* d = libdeflate_alloc_decompressor();
   for (auto _ : state) {
     for (const Stream& w : streams) {
-      std::string out(w.inflated.size(), '\0');
+      const std::unique_ptr<char[]> out = freshBuffer(w.inflated.size());
       std::size_t written = 0;
-      if (libdeflate_deflate_decompress(d, w.data.data(), w.data.size(), out.data(), out.size(),
-                                        &written) != LIBDEFLATE_SUCCESS ||
+      if (libdeflate_deflate_decompress(d, w.data.data(), w.data.size(), out.get(),
+                                        w.inflated.size(), &written) != LIBDEFLATE_SUCCESS ||
           written != w.inflated.size()) {
         state.SkipWithError("libdeflate failed");
         break;
       }
-      benchmark::DoNotOptimize(out.data());
+      benchmark::DoNotOptimize(out.get());
     }
   }
   libdeflate_free_decompressor(d);
@@ -297,13 +333,15 @@ void BM_ZlibCrc32(benchmark::State& state, int which) {
 // Each decoder right after the other on the same workload, so that a pair
 // shares the machine's state.
 #ifdef TAVREN_HAVE_LIBDEFLATE
-#define TAVREN_INFLATE_BENCHMARKS(name, which)                                     \
-  BENCHMARK_CAPTURE(BM_TavrenInflate, name, which)->Unit(benchmark::kMillisecond); \
-  BENCHMARK_CAPTURE(BM_ZlibInflate, name, which)->Unit(benchmark::kMillisecond);   \
+#define TAVREN_INFLATE_BENCHMARKS(name, which)                                           \
+  BENCHMARK_CAPTURE(BM_TavrenInflate, name, which)->Unit(benchmark::kMillisecond);       \
+  BENCHMARK_CAPTURE(BM_TavrenInflatePieces, name, which)->Unit(benchmark::kMillisecond); \
+  BENCHMARK_CAPTURE(BM_ZlibInflate, name, which)->Unit(benchmark::kMillisecond);         \
   BENCHMARK_CAPTURE(BM_LibdeflateInflate, name, which)->Unit(benchmark::kMillisecond)
 #else
-#define TAVREN_INFLATE_BENCHMARKS(name, which)                                     \
-  BENCHMARK_CAPTURE(BM_TavrenInflate, name, which)->Unit(benchmark::kMillisecond); \
+#define TAVREN_INFLATE_BENCHMARKS(name, which)                                           \
+  BENCHMARK_CAPTURE(BM_TavrenInflate, name, which)->Unit(benchmark::kMillisecond);       \
+  BENCHMARK_CAPTURE(BM_TavrenInflatePieces, name, which)->Unit(benchmark::kMillisecond); \
   BENCHMARK_CAPTURE(BM_ZlibInflate, name, which)->Unit(benchmark::kMillisecond)
 #endif
 

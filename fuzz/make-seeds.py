@@ -152,6 +152,8 @@ def main():
             write('fuzz_inflate', f'{kind}-{level}', raw_deflate(data, level))
         write('fuzz_inflate', f'{kind}-fixed', raw_deflate(data, 6, zlib.Z_FIXED))
         write('fuzz_inflate', f'{kind}-huffman', raw_deflate(data, 6, zlib.Z_HUFFMAN_ONLY))
+        # The checksum's: a starting CRC, three piece lengths, a spare byte, then the data.
+        write('fuzz_crc32', kind, b'\xff\xff\xff\xff\x05\x01\x11\x00' + data)
     members = [('xl/workbook.xml', WORKBOOK), ('xl/_rels/workbook.xml.rels', RELS),
                ('xl/sharedStrings.xml', SHARED), ('xl/worksheets/sheet1.xml', SHEET),
                ('xl/worksheets/sheet2.xml', SHEET)]

@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-12}"
 bash "$root/fuzz/build.sh"
-for target in fuzz_inflate fuzz_zip fuzz_workbook fuzz_import fuzz_cpi fuzz_settings; do
+for target in fuzz_inflate fuzz_crc32 fuzz_zip fuzz_workbook fuzz_import fuzz_cpi fuzz_settings; do
   work="$root/build-fuzz/corpus/$target"
   mkdir -p "$work"
   cp -n "$root/fuzz/corpus/$target/"* "$work/"

@@ -36,7 +36,7 @@ for n in "${sizes[@]}"; do
   peak_kb=$(peak_kib "$tool" "$book" "$work/out.csv")
   executed=$(instructions)
   line=$(awk -v n="$n" -v x="$xml" -v t="$tool_ns" -v r="$ratio" -v m="$peak_kb" -v i="$executed" 'BEGIN {
-    printf "%9d %10.1f %9.3f %11.2f %11.3f %12.2f %12.1f %d %d %d", n, x / 1048576, t / 1e9, t / x, m * 1024 / x, r, i / x, x, t, i }')
+    printf "%9d %10.1f %9.3f %11.2f %11.3f %12.2f %12.1f %.0f %.0f %.0f", n, x / 1048576, t / 1e9, t / x, m * 1024 / x, r, i / x, x, t, i }')
   echo "$line" | awk '{ printf "%9s %10s %9s %11s %11s %12s %12s\n", $1, $2, $3, $4, $5, $6, $7 }'
   results+=("$line")
   rm -f "$book"

@@ -38,28 +38,43 @@ constexpr int kEndOfBlock = 256;
 // A decode table maps the next `mainBits` input bits to one entry; a code
 // longer than that leads through its entry to a subtable indexed by the bits
 // after them. One 32-bit entry:
-//   bits 0..7    bits to drop: the code's length, plus the extra bits of a
-//                length or distance (a subtable link: the main bits)
+//   bits 0..5    bits to drop: the code's length, plus the extra bits of a
+//                length or distance (a subtable link: the main bits; a pair
+//                of literals: both codes' lengths)
+//   bit 6        a literal entry holds a second literal after the first
 //   bits 8..11   the code's own length, where the extra bits start (a
-//                subtable link: the subtable's index width)
-//   bits 12..15  the kind of entry
-//   bits 16..31  a literal byte, a base length or distance, a code-length
-//                symbol, or a subtable's first index
-// So a length or a distance and its extra bits come out of one lookup.
+//                subtable link: the subtable's index width; a pair: the
+//                first code's length)
+//   bits 12..15  what the entry is: flags, below
+//   bits 16..31  a literal byte (a pair: the second in bits 24..31), a base
+//                length or distance, a code-length symbol, or a subtable's
+//                first index
+// So a length or a distance and its extra bits come out of one lookup, and
+// two short literal codes often do too.
 using Entry = std::uint32_t;
 
-enum EntryKind : std::uint32_t {
-  kInvalid = 0,  // no symbol, or one that must not occur (the zero entry)
-  kLiteral = 1,  // a literal byte, or a code-length symbol
-  kEndOfBlockEntry = 2,
-  kBaseAndExtra = 3,  // a length or distance: base plus extra bits
-  kSubtable = 4,
-};
+// A length or distance has no flag; the fast loop tests one flag for a
+// literal and one for everything it must not take as a length or distance.
+constexpr Entry kLiteralFlag = 0x8000;      // a literal byte (or two), or a code-length symbol
+constexpr Entry kExceptionalFlag = 0x4000;  // one of the three below
+constexpr Entry kSubtableFlag = 0x2000;
+constexpr Entry kEndOfBlockFlag = 0x1000;
+constexpr Entry kSecondLiteral = 0x40;
+// No symbol, or one that must not occur: exceptional, neither a link nor the end.
+constexpr Entry kInvalidEntry = kExceptionalFlag;
 
-constexpr int dropBits(Entry e) { return static_cast<int>(e & 0xFF); }
+constexpr int dropBits(Entry e) { return static_cast<int>(e & 0x3F); }
 constexpr int codeBits(Entry e) { return static_cast<int>((e >> 8) & 0xF); }
-constexpr std::uint32_t kindOf(Entry e) { return (e >> 12) & 0xF; }
 constexpr std::uint32_t valueOf(Entry e) { return e >> 16; }
+constexpr bool isLiteral(Entry e) { return (e & kLiteralFlag) != 0; }
+constexpr bool isExceptional(Entry e) { return (e & kExceptionalFlag) != 0; }
+constexpr bool isSubtable(Entry e) { return (e & kSubtableFlag) != 0; }
+constexpr bool isEndOfBlock(Entry e) { return (e & kEndOfBlockFlag) != 0; }
+constexpr bool isInvalid(Entry e) { return isExceptional(e) && !isSubtable(e) && !isEndOfBlock(e); }
+constexpr bool isLiteralPair(Entry e) { return (e & kSecondLiteral) != 0; }
+// The first (or only) literal of an entry, and the second of a pair.
+constexpr char firstLiteral(Entry e) { return static_cast<char>((e >> 16) & 0xFF); }
+constexpr char secondLiteral(Entry e) { return static_cast<char>(e >> 24); }
 
 constexpr std::uint64_t lowBits(int n) { return (std::uint64_t{1} << n) - 1; }
 
@@ -70,18 +85,19 @@ std::uint32_t valueWithExtra(Entry e, std::uint64_t bits) {
 }
 
 // Main-table widths: most literal/length codes of real data are shorter than
-// 10 bits and most distance codes shorter than 8, so those take one lookup.
-constexpr int kLiteralMainBits = 10;
+// 11 bits and most distance codes shorter than 8, so those take one lookup;
+// and the wider literal table leaves room for two short codes in one entry.
+constexpr int kLiteralMainBits = 11;
 constexpr int kDistanceMainBits = 8;
 constexpr int kCodeLengthMainBits = 7;  // code-length codes are at most 7 bits
 
 // Room for the main table and every subtable a valid code can need. The
 // canonical order puts the longest codes last, which keeps subtables few:
-// counted over all codes (as zlib's `enough` program does), 286 literal/length
-// symbols need at most 1332 entries under a 10-bit main table and 30
+// counted over all codes (as zlib's `enough` program does), 288 literal/length
+// symbols need at most 2342 entries under an 11-bit main table and 30
 // distance symbols at most 402 under an 8-bit one. The sizes here leave a
 // margin, and the builder checks the room all the same.
-constexpr std::size_t kLiteralTableSize = (std::size_t{1} << kLiteralMainBits) + 1024;
+constexpr std::size_t kLiteralTableSize = (std::size_t{1} << kLiteralMainBits) + 512;
 constexpr std::size_t kDistanceTableSize = (std::size_t{1} << kDistanceMainBits) + 512;
 constexpr std::size_t kCodeLengthTableSize = std::size_t{1} << kCodeLengthMainBits;
 
@@ -100,7 +116,7 @@ struct CodeLengthTable {
 enum class CodeUse { kCodeLengths, kLiteralsAndLengths, kDistances };
 
 struct SymbolMeaning {
-  EntryKind kind;
+  Entry flags;
   std::uint32_t value;
   int extraBits;
 };
@@ -108,40 +124,67 @@ struct SymbolMeaning {
 SymbolMeaning meaningOf(CodeUse use, int symbol) {
   switch (use) {
     case CodeUse::kCodeLengths:
-      return {kLiteral, static_cast<std::uint32_t>(symbol), 0};
+      return {kLiteralFlag, static_cast<std::uint32_t>(symbol), 0};
     case CodeUse::kLiteralsAndLengths:
-      if (symbol < kEndOfBlock) return {kLiteral, static_cast<std::uint32_t>(symbol), 0};
-      if (symbol == kEndOfBlock) return {kEndOfBlockEntry, 0, 0};
-      if (symbol <= 285) {
-        return {kBaseAndExtra, kLengthBase[symbol - 257], kLengthExtra[symbol - 257]};
-      }
-      return {kInvalid, 0, 0};  // 286 and 287 have fixed codes but no meaning
+      if (symbol < kEndOfBlock) return {kLiteralFlag, static_cast<std::uint32_t>(symbol), 0};
+      if (symbol == kEndOfBlock) return {kExceptionalFlag | kEndOfBlockFlag, 0, 0};
+      if (symbol <= 285) return {0, kLengthBase[symbol - 257], kLengthExtra[symbol - 257]};
+      return {kInvalidEntry, 0, 0};  // 286 and 287 have fixed codes but no meaning
     case CodeUse::kDistances:
-      if (symbol < 30) return {kBaseAndExtra, kDistanceBase[symbol], kDistanceExtra[symbol]};
-      return {kInvalid, 0, 0};  // 30 and 31 likewise
+      if (symbol < 30) return {0, kDistanceBase[symbol], kDistanceExtra[symbol]};
+      return {kInvalidEntry, 0, 0};  // 30 and 31 likewise
   }
-  return {kInvalid, 0, 0};
+  return {kInvalidEntry, 0, 0};
 }
 
 Entry symbolEntry(const SymbolMeaning& m, int length) {
-  return (m.value << 16) | (m.kind << 12) | (static_cast<std::uint32_t>(length) << 8) |
+  if (m.flags == kInvalidEntry) return kInvalidEntry;
+  return (m.value << 16) | m.flags | (static_cast<std::uint32_t>(length) << 8) |
          static_cast<std::uint32_t>(length + m.extraBits);
 }
 
 Entry subtableEntry(std::size_t start, int mainBits, int subBits) {
-  return (static_cast<std::uint32_t>(start) << 16) | (kSubtable << 12) |
+  return (static_cast<std::uint32_t>(start) << 16) | kExceptionalFlag | kSubtableFlag |
          (static_cast<std::uint32_t>(subBits) << 8) | static_cast<std::uint32_t>(mainBits);
+}
+
+// Two literals in one entry: the first's code, then the second's, both
+// within the main bits.
+Entry literalPairEntry(Entry first, Entry second) {
+  return (first & 0x00FF0000u) | ((second & 0x00FF0000u) << 8) | kLiteralFlag | kSecondLiteral |
+         (first & 0x0F00u) | static_cast<std::uint32_t>(codeBits(first) + codeBits(second));
+}
+
+// A pair's first literal as an entry of its own.
+Entry firstLiteralAlone(Entry pair) {
+  return (pair & 0x00FF0000u) | kLiteralFlag | (pair & 0x0F00u) |
+         static_cast<std::uint32_t>(codeBits(pair));
+}
+
+// Where the main bits hold a literal's code and after it the whole code of a
+// second literal, the entry takes both. The index after the first code is
+// the rest of the bits shifted down, a smaller index: going downwards, it
+// still holds its single entry when it is read.
+void pairLiterals(Entry* table, int mainBits) {
+  for (std::size_t i = std::size_t{1} << mainBits; i-- > 0;) {
+    const Entry first = table[i];
+    if (!isLiteral(first)) continue;
+    const Entry second = table[i >> codeBits(first)];
+    if (isLiteral(second) && codeBits(first) + codeBits(second) <= mainBits) {
+      table[i] = literalPairEntry(first, second);
+    }
+  }
 }
 
 // Codes are sent most significant bit first but the bit buffer is read from
 // its low end, so tables are indexed by the code's bits reversed.
 std::uint32_t reverseBits(std::uint32_t code, int length) {
-  std::uint32_t reversed = 0;
-  for (int i = 0; i < length; ++i) {
-    reversed = (reversed << 1) | (code & 1);
-    code >>= 1;
-  }
-  return reversed;
+  // All 16 bits reversed by swapping ever larger groups, then shifted down.
+  code = ((code & 0x5555u) << 1) | ((code >> 1) & 0x5555u);
+  code = ((code & 0x3333u) << 2) | ((code >> 2) & 0x3333u);
+  code = ((code & 0x0F0Fu) << 4) | ((code >> 4) & 0x0F0Fu);
+  code = ((code & 0x00FFu) << 8) | ((code >> 8) & 0x00FFu);
+  return code >> (16 - length);
 }
 
 // A code must use its code space exactly, as the reference decoders demand:
@@ -160,12 +203,6 @@ bool codeLengthsAreValid(const int counts[kMaxCodeLength + 1], CodeUse use) {
   if (left == 0) return true;
   if (use == CodeUse::kCodeLengths) return false;
   return codes == 0 || (codes == 1 && counts[1] == 1);
-}
-
-bool codeIsComplete(const int counts[kMaxCodeLength + 1]) {
-  int left = 1;
-  for (int length = 1; length <= kMaxCodeLength; ++length) left = (left << 1) - counts[length];
-  return left == 0;
 }
 
 // Fills `table` (room for `capacity` entries) for the canonical code with
@@ -196,16 +233,25 @@ bool buildDecodeTable(Entry* table, std::size_t capacity, int mainBits,
     if (counts[length] != 0) maxLength = length;
   }
 
-  // A complete code writes every entry; only the allowed incomplete ones
-  // leave some unused, and those must read as invalid.
+  // The main table grows by doubling, as the codes get longer: a code's
+  // entries recur every 2^length indexes, so a table that holds the codes up
+  // to some length stays right when it is copied after itself, and each code
+  // one bit longer then takes the one index of the new width that is its
+  // own. Code space that no code takes keeps the invalid entry it started
+  // with; only the allowed incomplete codes leave such space.
   const std::size_t mainSize = std::size_t{1} << mainBits;
-  if (!codeIsComplete(counts)) std::fill(table, table + mainSize, Entry{kInvalid});
+  std::size_t width = 1;
+  table[0] = kInvalidEntry;
+  auto widenTo = [&](int bits) {
+    for (; width < (std::size_t{1} << bits); width <<= 1) std::copy(table, table + width, table + width);
+  };
   std::size_t nextFree = mainSize;
   std::uint32_t currentPrefix = ~std::uint32_t{0};
   std::size_t subStart = 0;
   int subBits = 0;
   int remaining[kMaxCodeLength + 1];
   std::copy(std::begin(counts), std::end(counts), std::begin(remaining));
+  int shortestLiteral = kMaxCodeLength + 1;
 
   std::uint32_t code = 0;
   int previousLength = 0;
@@ -215,11 +261,13 @@ bool buildDecodeTable(Entry* table, std::size_t capacity, int mainBits,
     if (k > 0) code = (code + 1) << (length - previousLength);
     previousLength = length;
     const SymbolMeaning meaning = meaningOf(use, symbol);
+    if (meaning.flags == kLiteralFlag) shortestLiteral = std::min(shortestLiteral, length);
     const std::uint32_t reversed = reverseBits(code, length);
     if (length <= mainBits) {
-      const Entry entry = symbolEntry(meaning, length);
-      for (std::size_t i = reversed; i < mainSize; i += std::size_t{1} << length) table[i] = entry;
+      widenTo(length);
+      table[reversed] = symbolEntry(meaning, length);
     } else {
+      widenTo(mainBits);
       const std::uint32_t prefix = reversed & static_cast<std::uint32_t>(mainSize - 1);
       if (prefix != currentPrefix) {
         // A new subtable, as wide as the longest code under this prefix:
@@ -236,7 +284,7 @@ bool buildDecodeTable(Entry* table, std::size_t capacity, int mainBits,
         subStart = nextFree;
         const std::size_t subSize = std::size_t{1} << subBits;
         if (subStart + subSize > capacity) return false;
-        std::fill(table + subStart, table + subStart + subSize, Entry{kInvalid});
+        std::fill(table + subStart, table + subStart + subSize, kInvalidEntry);
         nextFree += subSize;
         table[prefix] = subtableEntry(subStart, mainBits, subBits);
       }
@@ -247,6 +295,11 @@ bool buildDecodeTable(Entry* table, std::size_t capacity, int mainBits,
       }
     }
     --remaining[length];
+  }
+  widenTo(mainBits);
+  // Two literals share an entry only when their codes fit in the main bits together.
+  if (use == CodeUse::kLiteralsAndLengths && 2 * shortestLiteral <= mainBits) {
+    pairLiterals(table, mainBits);
   }
   return true;
 }
@@ -328,14 +381,16 @@ bool readBits(Inflater& s, int n, std::uint32_t& value) {
 // The entry for the next code, its subtable link followed; false when the
 // code has no valid symbol or its bits (with any extra bits) are not all
 // there. The caller has refilled and drops the entry's bits itself.
-bool lookupCareful(Inflater& s, const Entry* table, int mainBits, Entry& entry) {
+inline bool lookupCareful(Inflater& s, const Entry* table, int mainBits, Entry& entry) {
   entry = table[s.bitBuffer & lowBits(mainBits)];
-  if (kindOf(entry) == kSubtable) {
+  if (isSubtable(entry)) {
     if (s.bitCount < mainBits) return false;
     dropInputBits(s, mainBits);
     entry = table[valueOf(entry) + (s.bitBuffer & lowBits(codeBits(entry)))];
   }
-  return kindOf(entry) != kInvalid && dropBits(entry) <= s.bitCount;
+  // Careful steps take a pair's first literal alone: its bits may be all there are.
+  if (isLiteralPair(entry)) entry = firstLiteralAlone(entry);
+  return !isInvalid(entry) && dropBits(entry) <= s.bitCount;
 }
 
 // Makes room for `n` more output bytes, growing geometrically up to
@@ -361,11 +416,16 @@ bool reserveOutput(Inflater& s, std::size_t n) {
 }
 
 // The longest match, and what the fast loop may write before it checks the
-// room again: a whole match in steps of up to 16 bytes, or two literals.
+// room again: two literal entries of up to two bytes each and a whole match
+// in steps of up to 32 bytes, or three literal entries.
 constexpr std::size_t kMaxMatch = 258;
-constexpr std::size_t kFastOutputRoom = kMaxMatch + 16 + 2;
-// And it loads the input a word at a time.
-constexpr std::ptrdiff_t kFastInputRoom = 8;
+constexpr std::size_t kFastOutputRoom = kMaxMatch + 40;
+// And it loads the input a word at a time, twice per step.
+constexpr std::ptrdiff_t kFastInputRoom = 16;
+// Reserved room is taken this much at a time (about a core's second-level
+// cache), so that the zeros a string writes into it are still in the cache
+// when the decoder overwrites them.
+constexpr std::size_t kReservedStep = std::size_t{1} << 20;
 
 // Takes capacity the string already has, so that the fast loop can run; a
 // real growth waits until a byte needs it (the careful loop asks), so that a
@@ -373,7 +433,8 @@ constexpr std::ptrdiff_t kFastInputRoom = 8;
 void takeReservedRoom(Inflater& s) {
   if (s.growable == nullptr || s.size - s.produced >= kFastOutputRoom) return;
   std::string& output = *s.growable;
-  const std::size_t reserved = std::min(output.capacity(), s.maxOutput);
+  const std::size_t reserved =
+      std::min({output.capacity(), s.maxOutput, s.produced + kReservedStep});
   if (reserved > output.size()) {
     output.resize(reserved);  // within the capacity: no allocation
     s.data = output.data();
@@ -402,18 +463,24 @@ void copyMatchExact(char* out, std::size_t distance, std::size_t length) {
   }
 }
 
-// The same in steps of 16 or 8 bytes where the distance allows, writing up
-// to 15 bytes past the match (the caller has room for them: they are
-// overwritten by what follows or cut off at the end).
+// The same in steps of 32, 16 or 8 bytes where the distance allows, writing
+// up to 29 bytes past the match (the caller has room for them: they are
+// overwritten by what follows or cut off at the end). Each step reads only
+// bytes written before it.
 void copyMatchFast(char* out, std::size_t distance, std::size_t length) {
   const char* from = out - distance;
   char* const stop = out + length;
   if (distance >= 16) {
-    do {
+    // Most matches are short: two steps without a test between them.
+    std::memcpy(out, from, 16);
+    std::memcpy(out + 16, from + 16, 16);
+    out += 32;
+    from += 32;
+    while (out < stop) {
       std::memcpy(out, from, 16);
       out += 16;
       from += 16;
-    } while (out < stop);
+    }
   } else if (distance >= 8) {
     do {
       std::memcpy(out, from, 8);
@@ -443,10 +510,49 @@ void copyMatchFast(char* out, std::size_t distance, std::size_t length) {
   }
 }
 
-// The bulk of a block: runs while at least a word of input and room for a
-// whole match remain, so that neither is checked per bit or per byte. A
-// refill leaves at least 56 bits pending, enough for a length code with its
-// extra bits (20) and a distance code with its extra bits (28).
+// Loads whole bytes from `in` until at least 56 bits are pending, by one
+// 8-byte load; the bytes it loads beyond those it counts are the next ones,
+// so the next load ORs the same bits in again.
+void refillFast(const std::uint8_t*& in, std::uint64_t& bits, int& count) {
+  bits |= loadLittle64(in) << count;
+  in += (63 - count) >> 3;
+  count |= 56;
+}
+
+void dropFast(std::uint64_t& bits, int& count, int n) {
+  bits >>= n;
+  count -= n;
+}
+
+// Whether the fast loop has the input and the output room it needs; it is
+// asked first, so that a block too short for the loop costs no call.
+bool fastLoopCanRun(const Inflater& s) {
+  return s.end - s.next >= kFastInputRoom && s.size - s.produced >= kFastOutputRoom;
+}
+
+// Writes an entry's literal or pair (always two bytes: the room allows it)
+// and moves past what it holds.
+char* putLiterals(char* out, Entry e) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const auto both = static_cast<std::uint16_t>(e >> 16);
+    std::memcpy(out, &both, 2);
+  } else {
+    out[0] = firstLiteral(e);
+    out[1] = secondLiteral(e);
+  }
+  return out + (isLiteralPair(e) ? 2 : 1);
+}
+
+// The bulk of a block: runs while two words of input and room for a whole
+// match remain, so that neither is checked per bit or per byte. Each step
+// looks up its first entry before it refills (with at least 11 bits pending,
+// the main bits, the lookup is exact: a refill only adds bits above them),
+// so that the lookup need not wait for the refill. After the refill at
+// least 56 bits pend: enough for up to three main-table literal entries
+// (11 bits each), or two and a length code from a subtable with its extra
+// bits (11 + 4 + 5); a distance code with its extra bits (28) gets a refill
+// of its own. The next step's entry is looked up before a match is copied.
+// The caller has checked the room (fastLoopCanRun).
 BlockStep decodeFast(Inflater& s, const BlockCodes& codes) {
   const std::uint8_t* in = s.next;
   const std::uint8_t* const inEnd = s.end;
@@ -459,66 +565,77 @@ BlockStep decodeFast(Inflater& s, const BlockCodes& codes) {
   const Entry* const distances = codes.distances;
   constexpr std::uint64_t kLiteralMask = lowBits(kLiteralMainBits);
   constexpr std::uint64_t kDistanceMask = lowBits(kDistanceMainBits);
+  auto roomLeft = [&] {
+    return inEnd - in >= kFastInputRoom && static_cast<std::size_t>(outEnd - out) >= kFastOutputRoom;
+  };
 
   BlockStep step = BlockStep::kMore;
-  while (inEnd - in >= kFastInputRoom && static_cast<std::size_t>(outEnd - out) >= kFastOutputRoom) {
-    bits |= loadLittle64(in) << count;
-    in += (63 - count) >> 3;
-    count |= 56;
-
-    Entry entry = literals[bits & kLiteralMask];
-    if (kindOf(entry) == kSubtable) {
-      bits >>= kLiteralMainBits;
-      count -= kLiteralMainBits;
-      entry = literals[valueOf(entry) + (bits & lowBits(codeBits(entry)))];
-    }
-    if (kindOf(entry) == kLiteral) {
-      *out++ = static_cast<char>(valueOf(entry));
-      bits >>= dropBits(entry);
-      count -= dropBits(entry);
-      // At least 41 bits are left: enough for a second literal at once.
+  if (count < kLiteralMainBits) refillFast(in, bits, count);
+  Entry entry = literals[bits & kLiteralMask];
+  do {
+    refillFast(in, bits, count);
+    if (isLiteral(entry)) {
+      out = putLiterals(out, entry);
+      dropFast(bits, count, dropBits(entry));
       entry = literals[bits & kLiteralMask];
-      if (kindOf(entry) == kLiteral) {
-        *out++ = static_cast<char>(valueOf(entry));
-        bits >>= dropBits(entry);
-        count -= dropBits(entry);
+      if (isLiteral(entry)) {
+        out = putLiterals(out, entry);
+        dropFast(bits, count, dropBits(entry));
+        entry = literals[bits & kLiteralMask];
+        if (isLiteral(entry)) {
+          out = putLiterals(out, entry);
+          dropFast(bits, count, dropBits(entry));
+          entry = literals[bits & kLiteralMask];
+          continue;
+        }
       }
-      continue;
     }
-    if (kindOf(entry) != kBaseAndExtra) {
-      if (kindOf(entry) == kEndOfBlockEntry) {
-        bits >>= dropBits(entry);
-        count -= dropBits(entry);
-        step = BlockStep::kEnded;
-      } else {
-        step = BlockStep::kFailed;
+    if (isExceptional(entry)) {
+      if (isSubtable(entry)) {
+        dropFast(bits, count, kLiteralMainBits);
+        entry = literals[valueOf(entry) + (bits & lowBits(codeBits(entry)))];
+        if (isLiteral(entry)) {  // never a pair in a subtable
+          *out++ = firstLiteral(entry);
+          dropFast(bits, count, dropBits(entry));
+          entry = literals[bits & kLiteralMask];
+          continue;
+        }
       }
-      break;
+      if (isEndOfBlock(entry)) {
+        dropFast(bits, count, dropBits(entry));
+        step = BlockStep::kEnded;
+        break;
+      }
+      if (isExceptional(entry)) {
+        step = BlockStep::kFailed;
+        break;
+      }
     }
     const std::size_t length = valueWithExtra(entry, bits);
-    bits >>= dropBits(entry);
-    count -= dropBits(entry);
+    dropFast(bits, count, dropBits(entry));
 
     entry = distances[bits & kDistanceMask];
-    if (kindOf(entry) == kSubtable) {
-      bits >>= kDistanceMainBits;
-      count -= kDistanceMainBits;
-      entry = distances[valueOf(entry) + (bits & lowBits(codeBits(entry)))];
-    }
-    if (kindOf(entry) != kBaseAndExtra) {
-      step = BlockStep::kFailed;
-      break;
+    refillFast(in, bits, count);
+    if (isExceptional(entry)) {
+      if (isSubtable(entry)) {
+        dropFast(bits, count, kDistanceMainBits);
+        entry = distances[valueOf(entry) + (bits & lowBits(codeBits(entry)))];
+      }
+      if (isExceptional(entry)) {
+        step = BlockStep::kFailed;
+        break;
+      }
     }
     const std::size_t distance = valueWithExtra(entry, bits);
-    bits >>= dropBits(entry);
-    count -= dropBits(entry);
+    dropFast(bits, count, dropBits(entry));
     if (distance > static_cast<std::size_t>(out - base)) {
       step = BlockStep::kFailed;
       break;
     }
+    entry = literals[bits & kLiteralMask];
     copyMatchFast(out, distance, length);
     out += length;
-  }
+  } while (roomLeft());
   s.next = in;
   s.bitBuffer = bits;
   s.bitCount = count;
@@ -532,13 +649,13 @@ BlockStep decodeCareful(Inflater& s, const BlockCodes& codes) {
   refillCareful(s);
   Entry entry;
   if (!lookupCareful(s, codes.literals, kLiteralMainBits, entry)) return BlockStep::kFailed;
-  if (kindOf(entry) == kLiteral) {
+  if (isLiteral(entry)) {
     if (s.produced >= s.size && !reserveOutput(s, 1)) return BlockStep::kFailed;
-    s.data[s.produced++] = static_cast<char>(valueOf(entry));
+    s.data[s.produced++] = firstLiteral(entry);
     dropInputBits(s, dropBits(entry));
     return BlockStep::kMore;
   }
-  if (kindOf(entry) == kEndOfBlockEntry) {
+  if (isEndOfBlock(entry)) {
     dropInputBits(s, dropBits(entry));
     return BlockStep::kEnded;
   }
@@ -559,7 +676,7 @@ BlockStep decodeCareful(Inflater& s, const BlockCodes& codes) {
 BlockStep decodeHuffmanData(Inflater& s) {
   for (;;) {
     takeReservedRoom(s);
-    BlockStep step = decodeFast(s, s.codes);
+    BlockStep step = fastLoopCanRun(s) ? decodeFast(s, s.codes) : BlockStep::kMore;
     if (step == BlockStep::kMore) {
       if (s.growable == nullptr && s.size - s.produced < kMaxMatch) return BlockStep::kWindowFull;
       step = decodeCareful(s, s.codes);
