@@ -7,7 +7,7 @@
 # the limit (a blow-up that the limit turned into a clean error is still a
 # blow-up), or gives another result than the case expects (see hostile.py);
 # a case measured against an earlier one also fails beyond 1.5 times that
-# one's time or peak memory.
+# one's peak memory, or its processor time (the median of paired untraced runs).
 # Usage: scripts/hostile.sh [tool, default build/tavren]
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -49,10 +49,35 @@ judge_like() {
     { echo "another result than $base"; return; }
   read -r seconds peak < <(tail -n 1 "$work/$name.time")
   read -r base_seconds base_peak < <(tail -n 1 "$work/$base.time")
+  beyond_ratio "$peak" "$base_peak" &&
+    { echo "peak ${peak} KB, beyond 1.5 times the ${base_peak} KB of $base"; return; }
   # Times below a tenth of a second are mostly the start of the process.
-  beyond_ratio "$seconds" "$(awk -v s="$base_seconds" 'BEGIN { print (s < 0.1 ? 0.1 : s) }')" &&
-    { echo "${seconds} s, beyond 1.5 times the ${base_seconds} s of $base"; return; }
-  beyond_ratio "$peak" "$base_peak" && echo "peak ${peak} KB, beyond 1.5 times the ${base_peak} KB of $base"
+  beyond_ratio "$seconds" "$(awk -v s="$base_seconds" 'BEGIN { print (s < 0.1 ? 0.1 : s) }')" || return
+  # One traced run each on a busy machine is no measure of a ratio: the two
+  # are timed again untraced, in alternating pairs, by the processor time
+  # they take, and the median of the pairs' ratios decides.
+  local ratio
+  ratio=$(paired_cpu_ratio "$(cat "$work/$name.file")" "$(cat "$work/$base.file")")
+  awk -v r="$ratio" 'BEGIN { exit !(r > 1.5) }' &&
+    echo "${ratio} times the processor time of $base (median of ${like_pairs} pairs), beyond 1.5"
+}
+
+like_pairs=5
+
+# Processor seconds (user and system) of one untraced run of the tool on $1.
+cpu_seconds() {
+  /usr/bin/time -f "%U %S" -o "$work/cpu.time" "$tool" "$1" >/dev/null 2>&1 </dev/null
+  awk '{ printf "%.3f\n", $1 + $2 }' "$work/cpu.time"
+}
+
+# The median of $like_pairs ratios of the tool's processor time on $1 to that on $2.
+paired_cpu_ratio() {
+  local i a b ratios=()
+  for i in $(seq "$like_pairs"); do
+    if (( i % 2 )); then a=$(cpu_seconds "$1"); b=$(cpu_seconds "$2"); else b=$(cpu_seconds "$2"); a=$(cpu_seconds "$1"); fi
+    ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f", a / (b < 0.01 ? 0.01 : b) }')")
+  done
+  printf '%s\n' "${ratios[@]}" | sort -g | sed -n "$(( (like_pairs + 1) / 2 ))p"
 }
 
 # Why the result is wrong for the expectation, or nothing when it is right.
@@ -79,6 +104,7 @@ while read -r name expectation file counts; do
   run_case "$name" "$file"
   code=$?
   echo "$code" >"$work/$name.code"
+  echo "$file" >"$work/$name.file"
   read -r seconds peak_kb < <(tail -n 1 "$work/$name.time")
   problem=""
   if [ "$code" = 124 ] || [ "$code" = 137 ]; then
