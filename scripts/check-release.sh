@@ -10,9 +10,11 @@ jobs=$(nproc)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+version=$(sed -n 's/^project(tavren VERSION \([0-9][0-9.]*\)[ )].*/\1/p' CMakeLists.txt)
+zip=dist/tavren-$version-win64.zip
+
 echo "== first pack, from an empty build folder"
 bash scripts/package.sh --clean
-zip=$(ls dist/tavren-*-win64.zip)
 cp "$zip" "$work/first.zip"
 echo "== second pack, from an empty build folder"
 rm -f "$zip"
@@ -26,6 +28,19 @@ echo "== the two packs are the same bytes: $(sha256sum "$zip" | cut -c1-64)"
 mkdir "$work/unpacked"
 python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$work/unpacked"
 (cd "$work/unpacked" && sha256sum -c SHA256SUMS)
+# The exe's version resource says the zip's version, and the PE header holds no link time.
+for field in FileVersion ProductVersion; do
+  said=$(strings -a -e l "$work/unpacked/tavren.exe" | grep -x -A1 "$field" | sed -n 2p)
+  if [ "$said" != "$version" ]; then
+    echo "check-release: the exe's $field is '$said', the zip's version $version" >&2
+    exit 1
+  fi
+done
+header=$(TZ=UTC x86_64-w64-mingw32-objdump -p "$work/unpacked/tavren.exe" | grep "^Time/Date")
+if [[ $header != *"Jan  1 00:00:00 1970" ]]; then
+  echo "check-release: the exe's PE header holds a link time" >&2
+  exit 1
+fi
 
 echo "== the window start tests on the zip's exe"
 fixtures=$root/build-fixtures
