@@ -52,10 +52,12 @@ EMPHASIS_LINE = re.compile(r"(?<![\w_])_(?=[^\s_])(.+?)(?<=[^\s_])_(?![\w_])")
 SAFE_URL = re.compile(r"^(https?:|mailto:|#|[^:]*$)", re.I)
 
 
-def slug(text):
-    """An anchor for a heading: its letters and digits, lower case, words joined by '-'."""
+def slug(text, anchors):
+    """An anchor for a heading: its letters and digits, lower case, words joined by '-', unique on the page."""
     words = re.findall(r"[^\W_]+", text.lower())
-    return "-".join(words) or "sekcja"
+    anchor = "-".join(words) or "sekcja"
+    anchors[anchor] = anchors.get(anchor, 0) + 1
+    return anchor if anchors[anchor] == 1 else "%s-%d" % (anchor, anchors[anchor])
 
 
 def inline(text):
@@ -134,7 +136,7 @@ def indent_of(line):
     return len(expanded) - len(expanded.lstrip(" "))
 
 
-def render_list(lines):
+def render_list(lines, anchors):
     """A list and its nested lists: items start at the first item's indent, deeper lines belong to the item."""
     first = ITEM.match(lines[0])
     base = indent_of(lines[0])
@@ -160,7 +162,7 @@ def render_list(lines):
         body = inline(" ".join([item[0]] + text_lines))
         if any(line.strip() for line in rest):
             depth = min(indent_of(line) for line in rest if line.strip())
-            nested = render_blocks([line.expandtabs(4)[depth:] for line in rest])
+            nested = render_blocks([line.expandtabs(4)[depth:] for line in rest], anchors)
             out.append("<li>" + body + "\n" + "\n".join(nested) + "</li>")
         else:
             out.append("<li>" + body + "</li>")
@@ -168,7 +170,7 @@ def render_list(lines):
     return out
 
 
-def render_blocks(lines):
+def render_blocks(lines, anchors):
     out = []
     i = 0
     while i < len(lines):
@@ -191,7 +193,7 @@ def render_blocks(lines):
         if heading:
             level = len(heading.group(1))
             text = heading.group(2)
-            out.append('<h%d id="%s">%s</h%d>' % (level, html.escape(slug(text)), inline(text), level))
+            out.append('<h%d id="%s">%s</h%d>' % (level, html.escape(slug(text, anchors)), inline(text), level))
             i += 1
             continue
         if RULE.match(line):
@@ -203,7 +205,7 @@ def render_blocks(lines):
             while i < len(lines) and lines[i].strip() and QUOTE.match(lines[i]):
                 quoted.append(QUOTE.match(lines[i]).group(1))
                 i += 1
-            out += ["<blockquote>"] + render_blocks(quoted) + ["</blockquote>"]
+            out += ["<blockquote>"] + render_blocks(quoted, anchors) + ["</blockquote>"]
             continue
         if "|" in line and i + 1 < len(lines) and TABLE_SEPARATOR.match(lines[i + 1]):
             rows = [line, lines[i + 1]]
@@ -235,7 +237,7 @@ def render_blocks(lines):
                     i += 1
                     continue
                 break
-            out += render_list(block)
+            out += render_list(block, anchors)
             continue
         paragraph = []
         while i < len(lines) and lines[i].strip() and not (
@@ -257,7 +259,7 @@ def page_title(lines):
 
 def convert(markdown):
     lines = markdown.replace("\r\n", "\n").replace("\r", "\n").split("\n")
-    body = render_blocks(lines)
+    body = render_blocks(lines, {})
     return "\n".join([
         "<!DOCTYPE html>",
         '<html lang="pl">',

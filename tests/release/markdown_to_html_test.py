@@ -14,6 +14,7 @@ spec.loader.exec_module(converter)
 # name | Markdown | a fragment the body must hold
 CASES = [
     ("heading with its anchor", "## Skróty klawiszowe", '<h2 id="skróty-klawiszowe">Skróty klawiszowe</h2>'),
+    ("a heading's anchor is unique", "## Przykład\n\n## Przykład", '<h2 id="przykład-2">Przykład</h2>'),
     ("paragraph lines join", "Pierwsza\ndruga.", "<p>Pierwsza druga.</p>"),
     ("strong and emphasis", "**Saldo** i *szac.* i _eksport_", "<p><strong>Saldo</strong> i <em>szac.</em> i <em>eksport</em></p>"),
     ("a star inside a word stays", "2*3*4", "<p>2*3*4</p>"),
