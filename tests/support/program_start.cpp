@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 bool startRetryingFailures(const std::function<bool()>& start) {
@@ -13,6 +14,11 @@ bool startRetryingFailures(const std::function<bool()>& start) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50 * attempt));
   }
   return false;
+}
+
+std::string programUnderTest(const char* built) {
+  const char* other = std::getenv("TAVREN_TEST_EXE");
+  return other != nullptr && *other != '\0' ? std::string(other) : std::string(built);
 }
 
 #ifdef _WIN32

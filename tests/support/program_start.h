@@ -1,6 +1,7 @@
 #pragma once
 // The tests' own starts of other programs: a start that provably failed is tried again.
 #include <functional>
+#include <string>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -14,6 +15,11 @@
 // never started twice.
 inline constexpr int kStartAttempts = 5;
 bool startRetryingFailures(const std::function<bool()>& start);
+
+// The program a test starts: `built`, the build's own (from a compile
+// definition), unless TAVREN_TEST_EXE names another, such as the exe of a
+// release zip, which the same tests then check.
+std::string programUnderTest(const char* built);
 
 #ifdef _WIN32
 // CreateProcessW, tried again while it returns FALSE. When it gives up,

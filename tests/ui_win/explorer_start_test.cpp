@@ -57,7 +57,8 @@ HWND findDialogShowing(const std::wstring& file) {
 // `start /wait /unix EXE ARG...`: the program gets NULL standard handles and
 // no parent console, as from Explorer; start's exit code is the program's.
 PROCESS_INFORMATION startAsExplorer(const std::vector<std::wstring>& arguments) {
-  std::wstring commandLine = L"start.exe /wait /unix \"" + wide(TAVREN_EXE) + L"\"";
+  const std::wstring program = wide(programUnderTest(TAVREN_EXE));
+  std::wstring commandLine = L"start.exe /wait /unix \"" + program + L"\"";
   for (const std::wstring& argument : arguments) commandLine += L" \"" + argument + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);

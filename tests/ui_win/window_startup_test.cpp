@@ -21,7 +21,7 @@ namespace {
 constexpr wchar_t kCaption[] = L"QVM Report - Orsen v. 1.1.0";
 
 std::wstring programPath() {
-  std::string path = TAVREN_EXE;
+  std::string path = programUnderTest(TAVREN_EXE);
   if (!path.empty() && path[0] == '/') path = "Z:" + path;
   for (char& c : path) {
     if (c == '/') c = '\\';
