@@ -6,7 +6,6 @@
 
 #include <optional>
 
-#include "chart/chart_window.h"
 #include "ui/dialog/control_ids.h"
 #include "ui/decisions/dialog_layout.h"
 #include "ui/decisions/tab_pages.h"
@@ -82,8 +81,11 @@ void layoutControls(const MainDialog& dialog, int width, int height) {
   }
   positions = deferMove(positions, dialog.chart.hwnd, layout->page);
   positions = deferMove(positions, GetDlgItem(hwnd, kStatusId), layout->status);
-  if (positions != nullptr) EndDeferWindowPos(positions);
-  if (dialog.currentTab == static_cast<int>(Page::Chart)) invalidateChart(dialog.chart);
+  if (positions == nullptr || !EndDeferWindowPos(positions)) return;
+  // Moved children leave pieces of their old places behind (old button texts,
+  // a second status line) that no single control repaints: the whole client
+  // area, once per pass.
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void fillSizeLimits(const MainDialog& dialog, MINMAXINFO& limits) {
@@ -96,10 +98,14 @@ void fillSizeLimits(const MainDialog& dialog, MINMAXINFO& limits) {
   }
 }
 
+Rect firstPlaceOn(const MainDialog& dialog, const Rect& workArea) {
+  return firstWindowRect(dialogUnits(dialog.hwnd), frameSize(dialog.hwnd), workArea);
+}
+
 void placeFirstTime(const MainDialog& dialog) {
   const HWND hwnd = dialog.hwnd;
   if (const std::optional<Rect> work = workArea(hwnd)) {
-    const Rect place = firstWindowRect(dialogUnits(hwnd), frameSize(hwnd), *work);
+    const Rect place = firstPlaceOn(dialog, *work);
     SetWindowPos(hwnd, nullptr, place.left, place.top, rectWidth(place), rectHeight(place),
                  SWP_NOZORDER);
   }

@@ -18,6 +18,9 @@ void fillSizeLimits(const MainDialog& dialog, MINMAXINFO& limits);
 // At set-up: the first size and place on the dialog's monitor, then the layout.
 void placeFirstTime(const MainDialog& dialog);
 
+// The first size and place of the dialog on `workArea`, centred there.
+Rect firstPlaceOn(const MainDialog& dialog, const Rect& workArea);
+
 // At set-up: the remembered normal place (screen coordinates), restored to by
 // a maximised window too; maximised at once or when first shown (rememberedShow).
 void placeRemembered(MainDialog& dialog, const Rect& normal, bool maximized);
