@@ -204,8 +204,18 @@ TEST(RememberedPlace, OnlyAWindowWhoseTitleBarAndSizeFitAWorkAreaIsPutBack) {
        std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(restoredWindowRect(c.window, c.savedDpi, c.dpi, c.workAreas), c.restored) << c.name;
+    EXPECT_EQ(restoredWindowRect(c.window, c.savedDpi, c.dpi, Size{}, c.workAreas), c.restored)
+        << c.name;
   }
+}
+
+// The system keeps a window at least at its minimum size, so the place is judged at that size.
+TEST(RememberedPlace, ASizeBelowTheMinimumIsJudgedAtTheMinimum) {
+  const std::vector<Rect> small{{0, 0, 1280, 800}};
+  const Rect saved{522, 215, 522 + 1412, 215 + 912};
+  EXPECT_EQ(restoredWindowRect(saved, 192, 96, Size{586, 498}, small),
+            (Rect{522, 215, 522 + 706, 215 + 498}));
+  EXPECT_EQ(restoredWindowRect(saved, 192, 96, Size{800, 498}, small), std::nullopt);
 }
 
 TEST(RememberedPlace, TheNearestWorkAreaIsTheOneOverlappedMostElseTheClosest) {

@@ -223,15 +223,16 @@ std::vector<std::u16string> withRecentFile(const std::vector<std::u16string>& re
 }
 
 std::optional<Rect> restoredWindowRect(const Rect& window, int savedDpi, int dpi,
-                                       std::span<const Rect> workAreas) {
+                                       const Size& minimum, std::span<const Rect> workAreas) {
   if (window.right <= window.left || window.bottom <= window.top) return std::nullopt;
   if (savedDpi <= 0 || dpi <= 0) return std::nullopt;
   // In 64 bits: a hostile file's coordinates times a DPI overflow an int.
   const auto scaled = [savedDpi, dpi](int length) {
     return static_cast<long long>(length) * dpi / savedDpi;
   };
-  const long long width = scaled(window.right - window.left);
-  const long long height = scaled(window.bottom - window.top);
+  const long long width = std::max<long long>(scaled(window.right - window.left), minimum.width);
+  const long long height =
+      std::max<long long>(scaled(window.bottom - window.top), minimum.height);
   const long long band = std::min<long long>(static_cast<long long>(kTitleBand) * dpi / 96, height);
   for (const Rect& work : workAreas) {
     const bool fits = width <= rectWidth(work) && height <= rectHeight(work);

@@ -48,13 +48,14 @@ std::vector<std::u16string> withRecentFile(const std::vector<std::u16string>& re
                                            const std::u16string& path);
 
 // Where a remembered window opens at `dpi`: its place, its size scaled from
-// the DPI it was saved at (`savedDpi`), when its whole title bar then lies on
+// the DPI it was saved at (`savedDpi`) and at least `minimum` (the smallest
+// size the window takes now), when its whole title bar then lies on
 // one monitor's work area and that size fits the work area, so that its
 // buttons and close box can be reached. None otherwise (a monitor gone, a
 // smaller desktop): the window then opens at its first size, centred on the
 // work area nearestWorkArea gives.
 std::optional<Rect> restoredWindowRect(const Rect& window, int savedDpi, int dpi,
-                                       std::span<const Rect> workAreas);
+                                       const Size& minimum, std::span<const Rect> workAreas);
 
 // The work area that `window` overlaps most, or, overlapping none, the one whose
 // centre is nearest its centre; none without any work area.

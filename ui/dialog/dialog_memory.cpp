@@ -57,8 +57,8 @@ void restorePlacement(MainDialog& dialog, const WindowPlacementSetting& remember
   const std::vector<Rect> workAreas = monitorWorkAreas();
   // An older file kept no DPI: its place was taken at this one.
   const int savedDpi = remembered.dpi > 0 ? remembered.dpi : dialog.dpi;
-  if (const std::optional<Rect> place =
-          restoredWindowRect(remembered.normal, savedDpi, dialog.dpi, workAreas)) {
+  if (const std::optional<Rect> place = restoredWindowRect(
+          remembered.normal, savedDpi, dialog.dpi, minimumWindowSize(dialog), workAreas)) {
     placeRemembered(dialog, *place, remembered.maximized);
   } else if (const std::optional<Rect> work = nearestWorkArea(remembered.normal, workAreas)) {
     placeRemembered(dialog, firstPlaceOn(dialog, *work), remembered.maximized);

@@ -12,6 +12,13 @@ inline constexpr UINT WM_SHOW_MAXIMIZED = WM_APP + 62;
 // Every control to the layout of a client area of `width` by `height` pixels.
 void layoutControls(const MainDialog& dialog, int width, int height);
 
+// The least client width at which the year list shows "Cała historia" and the
+// chart its title whole, in the controls' fonts (minimumClientWidth).
+int contentClientWidth(const MainDialog& dialog);
+
+// The smallest window size WM_GETMINMAXINFO answers.
+Size minimumWindowSize(const MainDialog& dialog);
+
 // WM_GETMINMAXINFO: the smallest tracking size, and the maximized place.
 void fillSizeLimits(const MainDialog& dialog, MINMAXINFO& limits);
 
