@@ -303,3 +303,21 @@ void renderChart(const ChartView& view, HDC dc, const RECT& client, int dpi) {
     drawChartWithoutData(view, dc, client, dpi);
   }
 }
+
+int chartWidthHoldingTitle(HDC dc, int dpi) {
+  const GdiObject small(createFont(kChartSmallFont, dpi));
+  const GdiObject title(createFont(kChartTitleFont, dpi));
+  std::array<int, 4> legendWidths{};
+  int titleWidth = 0;
+  {
+    const Selection useSmall(dc, small);
+    for (std::size_t i = 0; i < legendWidths.size(); ++i) {
+      legendWidths[i] = textWidth(dc, kChartLegendLabels[i].text);
+    }
+  }
+  {
+    const Selection useTitle(dc, title);
+    titleWidth = textWidth(dc, kChartTitle);
+  }
+  return chartWidthForTitle(titleWidth, legendWidths, dpi, true);
+}

@@ -14,3 +14,7 @@ void drawChartWithoutData(const ChartView& view, HDC dc, const RECT& client, int
 
 // Whichever of the two the view calls for; shared by WM_PAINT and WM_PRINTCLIENT.
 void renderChart(const ChartView& view, HDC dc, const RECT& client, int dpi = 96);
+
+// The least client width at which the longest title, the PLN account's, shows
+// whole beside the full legend, measured in `dc` with the chart's fonts.
+int chartWidthHoldingTitle(HDC dc, int dpi = 96);

@@ -142,6 +142,16 @@ ChartRect chartTitleRectBeside(const ChartRect& client,
   return title;
 }
 
+// The legend and the title's right edge keep their distance from the client's
+// right edge, so the title's room grows one for one with the width.
+int chartWidthForTitle(int titleWidth, const std::array<int, 4>& legendTextWidths, int dpi,
+                       bool withBenchmark) {
+  const ChartRect noWidth{0, 0, 0, 0};
+  const ChartRect title =
+      chartTitleRectBeside(noWidth, chartLegend(noWidth, legendTextWidths, dpi, withBenchmark), dpi);
+  return std::max(0, titleWidth) + title.left - title.right;
+}
+
 ChartRect verticallyCentred(const ChartRect& area, int height) {
   const int top = area.top + (area.bottom - area.top - height) / 2;
   return {area.left, top, area.right, top + height};

@@ -106,6 +106,11 @@ std::array<ChartLegendEntry, 4> chartLegend(const ChartRect& client,
 ChartRect chartTitleRectBeside(const ChartRect& client,
                                const std::array<ChartLegendEntry, 4>& legend, int dpi = 96);
 
+// The least client width at which chartTitleRectBeside holds a title of
+// `titleWidth` pixels beside the legend of those text widths.
+int chartWidthForTitle(int titleWidth, const std::array<int, 4>& legendTextWidths, int dpi = 96,
+                       bool withBenchmark = true);
+
 // A band of the given height across `area`, centred vertically in it (multi-line
 // text is not centred by the system, only single lines are).
 ChartRect verticallyCentred(const ChartRect& area, int height);

@@ -189,6 +189,25 @@ TEST(ChartLayoutTest, TheTitleEndsBeforeTheLegend) {
   }
 }
 
+TEST(ChartLayoutTest, TheWidthForATitleIsTheLeastThatHoldsItBesideTheLegend) {
+  const std::array<int, 4> widths{130, 98, 70, 62};
+  for (const int dpi : {96, 144, 192}) {
+    for (const bool withBenchmark : {true, false}) {
+      SCOPED_TRACE(dpi);
+      const int titleWidth = 260 * dpi / 96;
+      const int width = chartWidthForTitle(titleWidth, widths, dpi, withBenchmark);
+      const auto titleAt = [&](int clientWidth) {
+        const ChartRect client{0, 0, clientWidth, 400};
+        const ChartRect title =
+            chartTitleRectBeside(client, chartLegend(client, widths, dpi, withBenchmark), dpi);
+        return title.right - title.left;
+      };
+      EXPECT_EQ(titleAt(width), titleWidth);
+      EXPECT_EQ(titleAt(width - 1), titleWidth - 1);
+    }
+  }
+}
+
 TEST(ChartLayoutTest, ABandIsCentredVerticallyInItsArea) {
   const ChartRect band = verticallyCentred({68, 26, 790, 426}, 36);
   EXPECT_EQ(band.left, 68);

@@ -242,6 +242,11 @@ TEST(TabPages, TitlesInTabOrder) {
   }
 }
 
+TEST(TabPages, ASwitchFocusesThePageUnlessTheUserMovesAlongTheTabs) {
+  EXPECT_TRUE(pageTakesFocus(false));
+  EXPECT_FALSE(pageTakesFocus(true));
+}
+
 TEST(TabPages, ShownPageAndExportTableByTab) {
   const struct {
     int tab;

@@ -15,11 +15,10 @@ KeyPress plain(unsigned key) { return {key, false, false, false}; }
 
 TEST(DialogKeys, EachShortcutRunsItsCommandWhereItApplies) {
   const KeyPlace anywhere{};
-  const KeyPlace table{true, false, true, false};
-  const KeyPlace filterWithText{false, true, false, false};
-  const KeyPlace emptyFilter{false, true, true, false};
-  const KeyPlace droppedCombo{false, false, true, true};
-  const KeyPlace exportResting{true, false, true, false, false};  // a load or an export runs
+  const KeyPlace table{true, false};
+  const KeyPlace edit{false, false};
+  const KeyPlace droppedCombo{false, true};
+  const KeyPlace exportResting{true, false, false};  // a load or an export runs
   struct Case {
     KeyPress key;
     KeyPlace place;
@@ -29,7 +28,7 @@ TEST(DialogKeys, EachShortcutRunsItsCommandWhereItApplies) {
       {ctrl(kTab), anywhere, A::NextTab},
       {ctrlShift(kTab), anywhere, A::PreviousTab},
       {ctrl(kPageDown), table, A::NextTab},
-      {ctrl(kPageUp), filterWithText, A::PreviousTab},
+      {ctrl(kPageUp), edit, A::PreviousTab},
       {plain(kTab), anywhere, A::None},  // the dialog's own focus move
       {plain(kPageDown), table, A::None},  // the list's own scrolling
       {ctrl(kTab), droppedCombo, A::None},
@@ -45,11 +44,10 @@ TEST(DialogKeys, EachShortcutRunsItsCommandWhereItApplies) {
       {ctrl(kF5), anywhere, A::None},
       {ctrl('C'), table, A::CopySelectedRows},
       {ctrl('A'), table, A::SelectAllRows},
-      {ctrl('C'), filterWithText, A::None},  // the edit copies its own text
+      {ctrl('C'), edit, A::None},  // the edit copies its own text
       {ctrl('A'), anywhere, A::None},
       {plain('C'), table, A::None},
-      {plain(kEscape), filterWithText, A::ClearSymbolFilter},
-      {plain(kEscape), emptyFilter, A::None},  // now Escape closes the window
+      {plain(kEscape), edit, A::None},  // the dialog's cancel, in its own order
       {plain(kEscape), table, A::None},
       {plain(kEscape), droppedCombo, A::None},  // closes the drop-down only
       {plain('O'), anywhere, A::None},
@@ -59,6 +57,28 @@ TEST(DialogKeys, EachShortcutRunsItsCommandWhereItApplies) {
         << "key " << c.key.virtualKey << " ctrl " << c.key.control << " shift " << c.key.shift
         << " alt " << c.key.alt;
   }
+}
+
+TEST(DialogKeys, EscapeStopsTheWorkThenClearsTheFilterAndOnlyThenCloses) {
+  using E = EscapeAction;
+  const std::uint64_t justEnded = kEscapeAfterWorkMs - 1;
+  const std::uint64_t longAgo = kEscapeAfterWorkMs;
+  struct Case {
+    const char* name;
+    EscapeState state;
+    E action;
+  };
+  const Case cases[] = {
+      {"a load runs", {true, true, false, std::nullopt}, E::CancelLoad},
+      {"an export runs", {false, true, false, longAgo}, E::CancelExport},
+      {"a filter is set", {false, false, false, std::nullopt}, E::ClearSymbolFilter},
+      {"a filter just after a load", {false, false, false, justEnded}, E::ClearSymbolFilter},
+      {"just after a load ended", {false, false, true, justEnded}, E::Ignore},
+      {"just after it was stopped", {false, false, true, 0}, E::Ignore},
+      {"well after a load", {false, false, true, longAgo}, E::Close},
+      {"no load ever", {false, false, true, std::nullopt}, E::Close},
+  };
+  for (const Case& c : cases) EXPECT_EQ(escapeAction(c.state), c.action) << c.name;
 }
 
 TEST(DialogKeys, TabsWrapRoundInBothDirections) {

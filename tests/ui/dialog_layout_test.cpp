@@ -170,6 +170,39 @@ TEST(SizeLimits, WithoutAWorkAreaOnlyTheMinimum) {
   EXPECT_FALSE(limits.hasMaximized);
 }
 
+TEST(SizeLimits, TheMinimumWidthHoldsTheYearListAndThePageTheirTextsNeed) {
+  struct Case {
+    const char* name;
+    DialogUnits units;
+    ContentWidths content;
+  };
+  const Case cases[] = {
+      {"texts that fit", k96, {20, 100}},
+      {"a wider year list", k96, {120, 100}},
+      {"a wider page", k96, {20, 900}},
+      {"both wider, at 144 dpi", k144, {200, 1300}},
+      {"both wider, at 192 dpi", k192, {260, 1700}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int width = minimumClientWidth(c.units, fakeDisplayArea, c.content);
+    const int height = dialogUnitsToY(c.units, 245);
+    const auto atMinimum = layoutDialog(c.units, width, height, fakeDisplayArea);
+    const auto narrower = layoutDialog(c.units, width - 1, height, fakeDisplayArea);
+    ASSERT_TRUE(atMinimum && narrower);
+    EXPECT_GE(width, dialogUnitsToX(c.units, 380));
+    EXPECT_GE(rectWidth(atMinimum->yearCombo), c.content.yearList);
+    EXPECT_GE(rectWidth(atMinimum->page), c.content.page);
+    // Not a pixel more than needed.
+    const bool narrowerHolds = rectWidth(narrower->yearCombo) >= c.content.yearList &&
+                               rectWidth(narrower->page) >= c.content.page;
+    EXPECT_TRUE(!narrowerHolds || width == dialogUnitsToX(c.units, 380));
+    EXPECT_EQ(sizeLimits(c.units, {16, 39}, std::nullopt, width).minTrackSize.width, width + 16);
+    EXPECT_GE(rectWidth(firstWindowRect(c.units, {16, 39}, Rect{0, 0, 4000, 3000}, width)),
+              width + 16);
+  }
+}
+
 TEST(FirstWindowRect, CentredInTheWorkArea) {
   const struct {
     const char* name;

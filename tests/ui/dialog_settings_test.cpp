@@ -15,7 +15,7 @@ namespace {
 
 DialogSettings everyField() {
   DialogSettings s;
-  s.placement = WindowPlacementSetting{Rect{-1800, 40, -900, 700}, true};
+  s.placement = WindowPlacementSetting{Rect{-1800, 40, -900, 700}, true, 192};
   s.recentFiles = {u"C:\\Users\\Anna\\Documents\\eksport-2024.xlsx", u"D:\\Zażółć\\a;b=c.xlsx",
                    u"\\\\serwer\\udział\\x.xlsx"};
   s.selectedTab = 6;  // "Otwarte pozycje", the last tab
@@ -31,6 +31,7 @@ void expectSame(const DialogSettings& a, const DialogSettings& b) {
   if (a.placement) {
     EXPECT_EQ(a.placement->normal, b.placement->normal);
     EXPECT_EQ(a.placement->maximized, b.placement->maximized);
+    EXPECT_EQ(a.placement->dpi, b.placement->dpi);
   }
   EXPECT_EQ(a.recentFiles, b.recentFiles);
   EXPECT_EQ(a.selectedTab, b.selectedTab);
@@ -65,6 +66,7 @@ TEST(DialogSettings, EveryLineEndAndUnknownKeysAreRead) {
     ASSERT_TRUE(s.placement) << shown;
     EXPECT_EQ(s.placement->normal, (Rect{10, 20, 810, 620})) << shown;
     EXPECT_TRUE(s.placement->maximized) << shown;
+    EXPECT_EQ(s.placement->dpi, 0) << shown;  // written before the DPI was
     EXPECT_EQ(s.cashSort, (SortState{3, true})) << shown;
   }
   const DialogSettings mixed =
@@ -91,6 +93,10 @@ TEST(DialogSettings, ADamagedFieldIsIgnoredAndTheOthersAreKept) {
       "window= 10,10,50,50,0",
       "window=10,10,50,50,0x",
       "window=+10,10,50,50,0",
+      "window=10,10,50,50,0,0",       // no DPI
+      "window=10,10,50,50,0,100000",
+      "window=10,10,50,50,0,96x",
+      "window=10,10,50,50,0,96,1",
       "tab=-1",
       "tab=7",  // seven tabs: 0..6
       "tab=2147483648",
@@ -165,31 +171,60 @@ TEST(RecentFiles, TheOpenedFileComesFirstWithoutDuplicatesAndFiveAtMost) {
   EXPECT_EQ(withRecentFile(list, u""), list);
 }
 
-TEST(PlacementVisibility, OnlyAWindowWhoseTitleIsOnAMonitorIsPutBack) {
+TEST(RememberedPlace, OnlyAWindowWhoseTitleBarAndSizeFitAWorkAreaIsPutBack) {
   const std::vector<Rect> one{{0, 0, 1920, 1040}};
   const std::vector<Rect> two{{0, 0, 1920, 1040}, {-1280, 0, 0, 1024}};
+  const std::vector<Rect> small{{0, 0, 1280, 800}};
+  const std::vector<Rect> none;
   struct Case {
+    const char* name;
     Rect window;
-    const std::vector<Rect>* monitors;
-    bool visible;
+    int savedDpi, dpi;
+    const std::vector<Rect>& workAreas;
+    std::optional<Rect> restored;
   };
   const Case cases[] = {
-      {{100, 100, 800, 600}, &one, true},
-      {{-900, 100, -100, 600}, &two, true},   // on the second monitor
-      {{-900, 100, -100, 600}, &one, false},  // that monitor is gone
-      {{1850, 100, 2500, 600}, &one, false},  // 70 pixels of it left: too little to grab
-      {{1830, 100, 2500, 600}, &one, true},   // 90 pixels
-      {{100, 1030, 800, 1500}, &one, false},  // the title below the work area
-      {{100, -10, 800, 600}, &one, false},    // the title above the screen
-      {{100, 100, 100, 600}, &one, false},    // no width
-      {{100, 100, 800, 600}, nullptr, false},
+      {"on the monitor", {100, 100, 800, 600}, 96, 96, one, Rect{100, 100, 800, 600}},
+      {"on the second monitor", {-900, 100, -100, 600}, 96, 96, two, Rect{-900, 100, -100, 600}},
+      {"that monitor gone", {-900, 100, -100, 600}, 96, 96, one, std::nullopt},
+      {"the title bar partly off", {1830, 100, 2500, 600}, 96, 96, one, std::nullopt},
+      {"across two monitors", {-100, 100, 600, 600}, 96, 96, two, std::nullopt},
+      {"the title bar below the work area", {100, 1030, 800, 1500}, 96, 96, one, std::nullopt},
+      {"the title bar above the screen", {100, -10, 800, 600}, 96, 96, one, std::nullopt},
+      {"taller than the work area", {0, 0, 900, 1100}, 96, 96, one, std::nullopt},
+      {"no width", {100, 100, 100, 600}, 96, 96, one, std::nullopt},
+      {"no monitor", {100, 100, 800, 600}, 96, 96, none, std::nullopt},
+      // Saved at 192 DPI on a large desktop, opened at 96 on a small one: half the size.
+      {"192 to 96 dpi", {522, 215, 522 + 1412, 215 + 912}, 192, 96, small,
+       Rect{522, 215, 522 + 706, 215 + 456}},
+      {"the same pixels at 96 dpi", {522, 215, 522 + 1412, 215 + 912}, 96, 96, small, std::nullopt},
+      {"96 to 192 dpi, too big then", {100, 100, 800, 600}, 96, 192, small, std::nullopt},
+      {"96 to 144 dpi", {100, 100, 800, 600}, 96, 144, one, Rect{100, 100, 1150, 850}},
+      {"192 to 96 dpi, still off to the right", {900, 215, 900 + 1412, 215 + 912}, 192, 96, small,
+       std::nullopt},
   };
   for (const Case& c : cases) {
-    const std::vector<Rect> none;
-    const std::vector<Rect>& monitors = c.monitors != nullptr ? *c.monitors : none;
-    EXPECT_EQ(isPlacementVisible(c.window, monitors), c.visible)
-        << c.window.left << "," << c.window.top << "," << c.window.right << "," << c.window.bottom;
+    EXPECT_EQ(restoredWindowRect(c.window, c.savedDpi, c.dpi, Size{}, c.workAreas), c.restored)
+        << c.name;
   }
+}
+
+// The system keeps a window at least at its minimum size, so the place is judged at that size.
+TEST(RememberedPlace, ASizeBelowTheMinimumIsJudgedAtTheMinimum) {
+  const std::vector<Rect> small{{0, 0, 1280, 800}};
+  const Rect saved{522, 215, 522 + 1412, 215 + 912};
+  EXPECT_EQ(restoredWindowRect(saved, 192, 96, Size{586, 498}, small),
+            (Rect{522, 215, 522 + 706, 215 + 498}));
+  EXPECT_EQ(restoredWindowRect(saved, 192, 96, Size{800, 498}, small), std::nullopt);
+}
+
+TEST(RememberedPlace, TheNearestWorkAreaIsTheOneOverlappedMostElseTheClosest) {
+  const std::vector<Rect> two{{0, 0, 1920, 1040}, {-1280, 0, 0, 1024}};
+  EXPECT_EQ(nearestWorkArea({-300, 100, 500, 600}, two), two[0]);  // 500 on, 300 off
+  EXPECT_EQ(nearestWorkArea({-600, 100, 200, 600}, two), two[1]);
+  EXPECT_EQ(nearestWorkArea({-30000, 200, -29000, 900}, two), two[1]);
+  EXPECT_EQ(nearestWorkArea({5000, 200, 6000, 900}, two), two[0]);
+  EXPECT_EQ(nearestWorkArea({0, 0, 10, 10}, std::vector<Rect>{}), std::nullopt);
 }
 
 TEST(RecentFiles, MenuItemsAreNumberedAndShowTheirAmpersands) {

@@ -14,6 +14,9 @@
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
 #include "ui/dialog/control_ids.h"
+#include "ui/decisions/dialog_keys.h"
+#include "ui/dialog/dialog_data.h"
+#include "ui/dialog/dialog_tabs.h"
 #include "ui/dialog/main_dialog.h"
 #include "ui/decisions/status_text.h"
 #include "ui/tables/table_builders.h"
@@ -108,18 +111,64 @@ TEST_F(DialogKeysTest, CtrlAAndCtrlCSelectAndCopyTheRowsAsTheMenuDoes) {
   EXPECT_NE(clipboardUnicodeText(), clipboardText(all));
 }
 
-TEST_F(DialogKeysTest, EscapeInTheSymbolFieldClearsTheFilterBeforeItClosesTheWindow) {
+TEST_F(DialogKeysTest, EscapeClearsASetFilterFromAnyControlBeforeItClosesTheWindow) {
   SendMessageW(state.tabs, TCM_SETCURSEL, 1, 0);
   switchTab(state);
-  setWindowText(state.symbolEdit, u"KO");
-  pumpMessages(dialog);
-  const LRESULT filtered = SendMessageW(tableList(state, TableId::Symbols), LVM_GETITEMCOUNT, 0, 0);
-  press(state.symbolEdit, VK_ESCAPE);
-  EXPECT_TRUE(IsWindowVisible(dialog));
-  EXPECT_TRUE(windowText(state.symbolEdit).empty());
-  EXPECT_GT(SendMessageW(tableList(state, TableId::Symbols), LVM_GETITEMCOUNT, 0, 0), filtered);
-  press(state.symbolEdit, VK_ESCAPE);
+  const HWND symbols = tableList(state, TableId::Symbols);
+  for (const HWND control : {symbols, state.symbolEdit, state.valueEdit, state.yearCombo}) {
+    setWindowText(state.symbolEdit, u"KO");
+    pumpMessages(dialog);
+    const LRESULT filtered = SendMessageW(symbols, LVM_GETITEMCOUNT, 0, 0);
+    press(control, VK_ESCAPE);
+    ASSERT_TRUE(IsWindowVisible(dialog)) << "control " << GetDlgCtrlID(control);
+    EXPECT_TRUE(windowText(state.symbolEdit).empty());
+    EXPECT_GT(SendMessageW(symbols, LVM_GETITEMCOUNT, 0, 0), filtered);
+  }
+  state.workEndedAt = GetTickCount64() - kEscapeAfterWorkMs;  // the load ended a while ago
+  press(symbols, VK_ESCAPE);
   EXPECT_FALSE(IsWindowVisible(dialog));
+}
+
+// An Escape meant to stop a load that has just ended, or a second one after
+// it was stopped, leaves the window open; a later one closes it.
+TEST_F(DialogKeysTest, EscapeStopsALoadAndJustAfterALoadItDoesNotClose) {
+  loadFile(state, workbook);
+  ASSERT_TRUE(isLoading(state));
+  press(GetFocus(), VK_ESCAPE);
+  EXPECT_FALSE(isLoading(state));
+  press(GetFocus(), VK_ESCAPE);
+  ASSERT_TRUE(IsWindowVisible(dialog));
+
+  loadAndWait(dialog, state, workbook);
+  press(tableList(state, TableId::Summary), VK_ESCAPE);
+  ASSERT_TRUE(IsWindowVisible(dialog));
+  Sleep(static_cast<DWORD>(kEscapeAfterWorkMs));
+  press(tableList(state, TableId::Summary), VK_ESCAPE);
+  EXPECT_FALSE(IsWindowVisible(dialog));
+}
+
+TEST_F(DialogKeysTest, ATabSwitchFocusesTheNewPageAndADrillDownTheTrades) {
+  press(tableList(state, TableId::Summary), VK_TAB, {VK_CONTROL});
+  EXPECT_EQ(GetFocus(), tableList(state, TableId::Symbols));
+  for (int tab = 2; tab <= 5; ++tab) press(GetFocus(), VK_TAB, {VK_CONTROL});
+  ASSERT_EQ(currentTab(), 5);
+  EXPECT_EQ(GetFocus(), state.chart.hwnd);  // "Wykres"
+  press(GetFocus(), VK_TAB, {VK_CONTROL});
+  EXPECT_EQ(GetFocus(), tableList(state, TableId::OpenPositions));
+
+  SendMessageW(state.tabs, TCM_SETCURSEL, 1, 0);
+  switchTab(state);
+  const HWND symbols = tableList(state, TableId::Symbols);
+  ASSERT_EQ(GetFocus(), symbols);
+  LVITEMW selected{};
+  selected.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  selected.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(symbols, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&selected));
+  sendNotify(dialog, symbols, NM_DBLCLK);
+  pumpMessages(dialog);
+  EXPECT_EQ(currentTab(), 2);
+  EXPECT_FALSE(windowText(state.symbolEdit).empty());
+  EXPECT_EQ(GetFocus(), tableList(state, TableId::Trades));
 }
 
 TEST_F(DialogKeysTest, F5ReadsTheFileAgainFromDisk) {

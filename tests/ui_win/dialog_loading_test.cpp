@@ -17,6 +17,7 @@
 #include "ui/dialog/control_ids.h"
 #include "ui/dialog/dialog_data.h"
 #include "ui/dialog/main_dialog.h"
+#include "ui/decisions/dialog_keys.h"
 #include "ui/decisions/status_text.h"
 #include "ui/tables/table_builders.h"
 #include "ui/list_views/window_text.h"
@@ -146,7 +147,8 @@ TEST_F(DialogLoadingTest, EscapeCancelsTheLoadAndKeepsTheWindowAndThePreviousWor
   EXPECT_EQ(status(), figures);
   EXPECT_EQ(state.report.trades.size(), trades.size());
 
-  // With no load running, Escape ends the dialog.
+  // With no load running, and the cancel a while ago, Escape ends the dialog.
+  state.workEndedAt = GetTickCount64() - kEscapeAfterWorkMs;
   SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
   EXPECT_FALSE(IsWindowVisible(dialog));
 }

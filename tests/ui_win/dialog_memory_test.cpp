@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cwchar>
 #include <filesystem>
 #include <string>
@@ -174,6 +176,57 @@ TEST_F(DialogMemoryTest, APlaceOffEveryMonitorAndAMissingLastFileAreLeftAlone) {
   // The missing file is not opened and no older one takes its place.
   EXPECT_TRUE(windowText(state.fileEdit).empty());
   EXPECT_FALSE(isLoaded(state.statement));
+}
+
+// A place kept at another DPI or on a larger desktop: put back at today's size
+// where its title bar and size fit the work area, else centred as a new window.
+TEST_F(DialogMemoryTest, APlaceIsPutBackOnlyWhereItsTitleBarAndSizeFitTheWorkArea) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor));
+  const RECT work = monitor.rcWork;
+  ASSERT_GE(work.right - work.left, 1280);  // the test display, 1600 x 1000
+  // The place, saved at 192 DPI: at 96 it is half as large.
+  const Rect big{522, 215, 522 + 1412, 215 + 912};
+  struct Case {
+    const char* name;
+    WindowPlacementSetting saved;
+    bool putBack;
+  };
+  const Case cases[] = {
+      {"saved at 192 dpi", {big, false, 192}, true},
+      {"the same pixels at 96 dpi", {big, false, 96}, false},
+      {"an older file", {big, false, 0}, false},
+      {"the title bar off the right edge", {Rect{work.right - 300, 100, work.right + 500, 700}, false, 96}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogSettings settings;
+    settings.placement = c.saved;
+    ASSERT_TRUE(writeDialogSettings(settingsPath, settings));
+    open();
+    MINMAXINFO limits{};
+    SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    const RECT place = windowRect(dialog);
+    if (c.putBack) {
+      const int scale = c.saved.dpi / 96;
+      EXPECT_EQ(place.left, c.saved.normal.left);
+      EXPECT_EQ(place.top, c.saved.normal.top);
+      EXPECT_EQ(place.right - place.left,
+                std::max<LONG>(rectWidth(c.saved.normal) / scale, limits.ptMinTrackSize.x));
+      EXPECT_EQ(place.bottom - place.top,
+                std::max<LONG>(rectHeight(c.saved.normal) / scale, limits.ptMinTrackSize.y));
+    } else {
+      // Centred, whole, as a new window.
+      EXPECT_LE(std::abs((place.left + place.right) - (work.left + work.right)), 1);
+      EXPECT_LE(std::abs((place.top + place.bottom) - (work.top + work.bottom)), 1);
+    }
+    EXPECT_GE(place.left, work.left);
+    EXPECT_GE(place.top, work.top);
+    EXPECT_LE(place.right, work.right);
+    EXPECT_LE(place.bottom, work.bottom);
+    close();
+  }
 }
 
 TEST_F(DialogMemoryTest, AHostileSettingsFileOpensTheDialogAsNew) {

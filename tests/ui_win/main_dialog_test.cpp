@@ -27,6 +27,8 @@
 #include "ui/workers/background_export.h"
 #include "ui/dialog/control_ids.h"
 #include "ui/dialog/dialog_data.h"
+#include "ui/dialog/dialog_window_layout.h"
+#include "ui/decisions/dialog_keys.h"
 #include "ui/decisions/dialog_layout.h"
 #include "ui/dialog/main_dialog.h"
 #include "ui/decisions/portfolio_value.h"
@@ -675,6 +677,7 @@ TEST_F(MainDialogTest, AYearFollowsTheEstimateUntilTheUserTypesAValueAndEnterRec
 TEST_F(MainDialogTest, EscapeEndsTheDialog) {
   load();
   ASSERT_TRUE(IsWindowVisible(dialog));
+  state.workEndedAt = GetTickCount64() - kEscapeAfterWorkMs;  // the load ended a while ago
   typeKey(dialog, state.valueEdit, VK_ESCAPE);
   EXPECT_FALSE(IsWindowVisible(dialog));
 }
@@ -1101,7 +1104,7 @@ class MainDialogLayoutTest : public MainDialogTest {
 TEST_F(MainDialogLayoutTest, OpensCentredAtTheFirstSize) {
   RECT window{};
   GetWindowRect(dialog, &window);
-  const Rect expected = firstWindowRect(units(), frame(), workArea());
+  const Rect expected = firstWindowRect(units(), frame(), workArea(), contentClientWidth(state));
   EXPECT_EQ(asRect(window).left, expected.left);
   EXPECT_EQ(asRect(window).top, expected.top);
   EXPECT_EQ(rectWidth(asRect(window)), rectWidth(expected));
@@ -1114,7 +1117,7 @@ TEST_F(MainDialogLayoutTest, TheSizeLimitsAreTheBuildersAnswer) {
   MINMAXINFO limits{};
   limits.ptMinTrackSize = POINT{320, 200};
   SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
-  const SizeLimits expected = sizeLimits(units(), frame(), workArea());
+  const SizeLimits expected = sizeLimits(units(), frame(), workArea(), contentClientWidth(state));
   EXPECT_EQ(limits.ptMinTrackSize.x, expected.minTrackSize.width);
   EXPECT_EQ(limits.ptMinTrackSize.y, expected.minTrackSize.height);
   ASSERT_TRUE(expected.hasMaximized);

@@ -5,7 +5,6 @@ namespace {
 
 // Virtual-key codes, as Windows numbers them.
 constexpr unsigned kTab = 0x09;
-constexpr unsigned kEscape = 0x1b;
 constexpr unsigned kPageUp = 0x21;
 constexpr unsigned kPageDown = 0x22;
 constexpr unsigned kF5 = 0x74;
@@ -36,11 +35,6 @@ DialogKeyAction dialogKeyAction(const KeyPress& key, const KeyPlace& place) {
     }
   }
   if (isPlain(key) && key.virtualKey == kF5) return DialogKeyAction::Reload;
-  // Escape empties the filter first; only an empty one lets it close the window.
-  if (isPlain(key) && key.virtualKey == kEscape && place.inSymbolField &&
-      !place.symbolFilterEmpty) {
-    return DialogKeyAction::ClearSymbolFilter;
-  }
   return DialogKeyAction::None;
 }
 
@@ -48,4 +42,14 @@ int neighbourTab(int current, int count, bool forward) {
   if (count <= 0) return 0;
   if (current < 0 || current >= count) return forward ? 0 : count - 1;
   return forward ? (current + 1) % count : (current + count - 1) % count;
+}
+
+EscapeAction escapeAction(const EscapeState& state) {
+  if (state.loading) return EscapeAction::CancelLoad;
+  if (state.exporting) return EscapeAction::CancelExport;
+  if (!state.symbolFilterEmpty) return EscapeAction::ClearSymbolFilter;
+  if (state.msSinceWorkEnded && *state.msSinceWorkEnded < kEscapeAfterWorkMs) {
+    return EscapeAction::Ignore;
+  }
+  return EscapeAction::Close;
 }

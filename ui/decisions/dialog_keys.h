@@ -1,5 +1,7 @@
 #pragma once
 // The dialog's keyboard shortcuts decided without a window: which key, in which part, runs which command.
+#include <cstdint>
+#include <optional>
 
 enum class DialogKeyAction {
   None,  // the key goes on to the focused control and the dialog as usual
@@ -10,7 +12,6 @@ enum class DialogKeyAction {
   Reload,
   CopySelectedRows,
   SelectAllRows,
-  ClearSymbolFilter,
 };
 
 struct KeyPress {
@@ -23,8 +24,6 @@ struct KeyPress {
 // Where the key was pressed.
 struct KeyPlace {
   bool inTable = false;
-  bool inSymbolField = false;
-  bool symbolFilterEmpty = true;
   bool comboDroppedDown = false;  // an open combo box keeps its own keys
   // "Eksport CSV" works (not while a load or an export runs): its keys do
   // what the button does, so nothing when it rests.
@@ -35,3 +34,21 @@ DialogKeyAction dialogKeyAction(const KeyPress& key, const KeyPlace& place);
 
 // The tab after (or before) `current` among `count` tabs, wrapping round.
 int neighbourTab(int current, int count, bool forward);
+
+// What Escape does, from any control: it stops the work that runs, then
+// empties a set filter, and only then closes the window.
+enum class EscapeAction { CancelLoad, CancelExport, ClearSymbolFilter, Ignore, Close };
+
+// An Escape this soon after a load or an export ended (or was stopped) was
+// meant to stop it: it must not close the window instead.
+inline constexpr std::uint64_t kEscapeAfterWorkMs = 1500;
+
+struct EscapeState {
+  bool loading = false;
+  bool exporting = false;
+  bool symbolFilterEmpty = true;
+  // Since the last load or export ended or was stopped; none when none ran.
+  std::optional<std::uint64_t> msSinceWorkEnded;
+};
+
+EscapeAction escapeAction(const EscapeState& state);

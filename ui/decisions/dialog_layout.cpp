@@ -84,10 +84,23 @@ std::optional<DialogLayout> layoutDialog(const DialogUnits& units, int width, in
   return layout;
 }
 
+int minimumClientWidth(const DialogUnits& units, const TabDisplayArea& displayArea,
+                       const ContentWidths& content) {
+  const int least = dialogUnitsToX(units, kMinimumClientWidth);
+  const int height = std::max(kSmallestLaidOut, dialogUnitsToY(units, kMinimumClientHeight));
+  const std::optional<DialogLayout> layout =
+      layoutDialog(units, std::max(kSmallestLaidOut, least), height, displayArea);
+  if (!layout) return least;
+  const int yearShort = content.yearList - rectWidth(layout->yearCombo);
+  const int pageShort = content.page - rectWidth(layout->page);
+  return std::max(least, least + std::max(yearShort, pageShort));
+}
+
 SizeLimits sizeLimits(const DialogUnits& units, const Size& frame,
-                      const std::optional<Rect>& workArea) {
+                      const std::optional<Rect>& workArea, int minimumClient) {
   SizeLimits limits;
-  limits.minTrackSize = {dialogUnitsToX(units, kMinimumClientWidth) + frame.width,
+  limits.minTrackSize = {std::max(dialogUnitsToX(units, kMinimumClientWidth), minimumClient) +
+                             frame.width,
                          dialogUnitsToY(units, kMinimumClientHeight) + frame.height};
   if (workArea) {
     limits.hasMaximized = true;
@@ -102,8 +115,9 @@ RememberedShow rememberedShow(bool maximized, bool visible) {
   return {maximized ? PlacementShow::Maximized : PlacementShow::Normal, false};
 }
 
-Rect firstWindowRect(const DialogUnits& units, const Size& frame, const Rect& workArea) {
-  const Size minimum = sizeLimits(units, frame, std::nullopt).minTrackSize;
+Rect firstWindowRect(const DialogUnits& units, const Size& frame, const Rect& workArea,
+                     int minimumClient) {
+  const Size minimum = sizeLimits(units, frame, std::nullopt, minimumClient).minTrackSize;
   const int workWidth = rectWidth(workArea);
   const int workHeight = rectHeight(workArea);
   const int width =

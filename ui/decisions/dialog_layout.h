@@ -59,8 +59,24 @@ using TabDisplayArea = std::function<Rect(const Rect&)>;
 std::optional<DialogLayout> layoutDialog(const DialogUnits& units, int width, int height,
                                          const TabDisplayArea& displayArea);
 
+// What the controls' texts need, in pixels, measured with their own fonts:
+// the year list's width for its longest item ("Cała historia") and the page's
+// width for the chart's title beside its legend.
+struct ContentWidths {
+  int yearList = 0;
+  int page = 0;
+};
+
+// The least client width that gives the year list and the page those widths,
+// and never less than the minimum in dialog units. As both grow one for one
+// with the client, one layout at that minimum tells the shortfall.
+int minimumClientWidth(const DialogUnits& units, const TabDisplayArea& displayArea,
+                       const ContentWidths& content);
+
 // The answer to WM_GETMINMAXINFO. `frame` is the non-client size (window size
-// minus client size); without a work area only the minimum is set.
+// minus client size); without a work area only the minimum is set. The
+// minimum client width is the one in dialog units or `minimumClient` pixels,
+// whichever is more.
 struct SizeLimits {
   Size minTrackSize;
   bool hasMaximized = false;
@@ -69,7 +85,7 @@ struct SizeLimits {
 };
 
 SizeLimits sizeLimits(const DialogUnits& units, const Size& frame,
-                      const std::optional<Rect>& workArea);
+                      const std::optional<Rect>& workArea, int minimumClient = 0);
 
 // How a remembered place is shown while the dialog is set up. A modal dialog
 // shows itself, in the normal state, once its set-up is over, which would undo
@@ -86,4 +102,5 @@ RememberedShow rememberedShow(bool maximized, bool visible);
 
 // The window rectangle when the dialog opens: the first client size (at least
 // the minimum, at most the work area), centred in the work area.
-Rect firstWindowRect(const DialogUnits& units, const Size& frame, const Rect& workArea);
+Rect firstWindowRect(const DialogUnits& units, const Size& frame, const Rect& workArea,
+                     int minimumClient = 0);

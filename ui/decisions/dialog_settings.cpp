@@ -18,7 +18,8 @@ constexpr std::string_view kHeader = "tavren-settings 1";
 constexpr long kCoordinateLimit = 1 << 20;
 // The part of the window's top that must be on a monitor to be grabbed.
 constexpr int kTitleBand = 24;
-constexpr int kLeastVisibleWidth = 80;
+constexpr int kLowestDpi = 48;
+constexpr int kHighestDpi = 1920;
 
 std::vector<std::string_view> splitOn(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -65,7 +66,8 @@ std::optional<bool> flag(std::string_view text) {
 
 std::optional<WindowPlacementSetting> placementOf(std::string_view value) {
   const std::vector<std::string_view> parts = splitOn(value, ',');
-  if (parts.size() != 5) return std::nullopt;
+  // An older file has no DPI.
+  if (parts.size() != 5 && parts.size() != 6) return std::nullopt;
   long numbers[4] = {};
   for (std::size_t i = 0; i < 4; ++i) {
     const std::optional<long> number = integerIn(parts[i], -kCoordinateLimit, kCoordinateLimit);
@@ -78,6 +80,11 @@ std::optional<WindowPlacementSetting> placementOf(std::string_view value) {
   placement.normal = Rect{static_cast<int>(numbers[0]), static_cast<int>(numbers[1]),
                           static_cast<int>(numbers[2]), static_cast<int>(numbers[3])};
   placement.maximized = *maximized;
+  if (parts.size() == 6) {
+    const std::optional<long> dpi = integerIn(parts[5], kLowestDpi, kHighestDpi);
+    if (!dpi) return std::nullopt;
+    placement.dpi = static_cast<int>(*dpi);
+  }
   return placement;
 }
 
@@ -179,7 +186,12 @@ std::string formatDialogSettings(const DialogSettings& settings) {
     appendNumber(out, r.right);
     out += ',';
     appendNumber(out, r.bottom);
-    out += settings.placement->maximized ? ",1\n" : ",0\n";
+    out += settings.placement->maximized ? ",1" : ",0";
+    if (settings.placement->dpi >= kLowestDpi && settings.placement->dpi <= kHighestDpi) {
+      out += ',';
+      appendNumber(out, settings.placement->dpi);
+    }
+    out += '\n';
   }
   if (settings.selectedTab) {
     out += "tab=";
@@ -210,18 +222,56 @@ std::vector<std::u16string> withRecentFile(const std::vector<std::u16string>& re
   return list;
 }
 
-bool isPlacementVisible(const Rect& window, std::span<const Rect> monitors) {
-  if (window.right <= window.left || window.bottom <= window.top) return false;
-  const int band = std::min(kTitleBand, window.bottom - window.top);
-  const int needed = std::min(kLeastVisibleWidth, window.right - window.left);
-  for (const Rect& monitor : monitors) {
-    const long left = std::max(window.left, monitor.left);
-    const long right = std::min(window.right, monitor.right);
-    const long top = std::max(window.top, monitor.top);
-    const long bottom = std::min(window.top + band, monitor.bottom);
-    if (right - left >= needed && bottom - top >= band) return true;
+std::optional<Rect> restoredWindowRect(const Rect& window, int savedDpi, int dpi,
+                                       const Size& minimum, std::span<const Rect> workAreas) {
+  if (window.right <= window.left || window.bottom <= window.top) return std::nullopt;
+  if (savedDpi <= 0 || dpi <= 0) return std::nullopt;
+  // In 64 bits: a hostile file's coordinates times a DPI overflow an int.
+  const auto scaled = [savedDpi, dpi](int length) {
+    return static_cast<long long>(length) * dpi / savedDpi;
+  };
+  const long long width = std::max<long long>(scaled(window.right - window.left), minimum.width);
+  const long long height =
+      std::max<long long>(scaled(window.bottom - window.top), minimum.height);
+  const long long band = std::min<long long>(static_cast<long long>(kTitleBand) * dpi / 96, height);
+  for (const Rect& work : workAreas) {
+    const bool fits = width <= rectWidth(work) && height <= rectHeight(work);
+    const bool titleOn = window.left >= work.left && window.left + width <= work.right &&
+                         window.top >= work.top && window.top + band <= work.bottom;
+    if (fits && titleOn) {
+      return Rect{window.left, window.top, window.left + static_cast<int>(width),
+                  window.top + static_cast<int>(height)};
+    }
   }
-  return false;
+  return std::nullopt;
+}
+
+std::optional<Rect> nearestWorkArea(const Rect& window, std::span<const Rect> workAreas) {
+  std::optional<Rect> nearest;
+  long long bestOverlap = 0;
+  long long bestDistance = 0;
+  for (const Rect& work : workAreas) {
+    const long long overlapWidth =
+        std::max(0LL, static_cast<long long>(std::min(window.right, work.right)) -
+                          std::max(window.left, work.left));
+    const long long overlapHeight =
+        std::max(0LL, static_cast<long long>(std::min(window.bottom, work.bottom)) -
+                          std::max(window.top, work.top));
+    const long long overlap = overlapWidth * overlapHeight;
+    const long long dx = (static_cast<long long>(window.left) + window.right) -
+                         (static_cast<long long>(work.left) + work.right);
+    const long long dy = (static_cast<long long>(window.top) + window.bottom) -
+                         (static_cast<long long>(work.top) + work.bottom);
+    const long long distance = dx * dx + dy * dy;
+    const bool better = !nearest || overlap > bestOverlap ||
+                        (overlap == 0 && bestOverlap == 0 && distance < bestDistance);
+    if (better) {
+      nearest = work;
+      bestOverlap = overlap;
+      bestDistance = distance;
+    }
+  }
+  return nearest;
 }
 
 std::u16string recentFileMenuText(std::size_t index, std::u16string_view path) {

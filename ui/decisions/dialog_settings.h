@@ -19,6 +19,7 @@ inline constexpr std::size_t kMaxSettingsPathLength = 32767;
 struct WindowPlacementSetting {
   Rect normal;  // the restored (not maximised) window, in screen coordinates
   bool maximized = false;
+  int dpi = 0;  // the window's DPI when it was saved; 0 (an older file): not known
 };
 
 // The window's place, the recently opened files, the selected tab and the four
@@ -46,10 +47,19 @@ std::string formatDialogSettings(const DialogSettings& settings);
 std::vector<std::u16string> withRecentFile(const std::vector<std::u16string>& recent,
                                            const std::u16string& path);
 
-// A remembered window is put back only where the user can still reach it: its
-// title band must lie on one of the monitors for a good part of its width.
-// Otherwise (a monitor gone, a lower resolution) the window opens as new.
-bool isPlacementVisible(const Rect& window, std::span<const Rect> monitors);
+// Where a remembered window opens at `dpi`: its place, its size scaled from
+// the DPI it was saved at (`savedDpi`) and at least `minimum` (the smallest
+// size the window takes now), when its whole title bar then lies on
+// one monitor's work area and that size fits the work area, so that its
+// buttons and close box can be reached. None otherwise (a monitor gone, a
+// smaller desktop): the window then opens at its first size, centred on the
+// work area nearestWorkArea gives.
+std::optional<Rect> restoredWindowRect(const Rect& window, int savedDpi, int dpi,
+                                       const Size& minimum, std::span<const Rect> workAreas);
+
+// The work area that `window` overlaps most, or, overlapping none, the one whose
+// centre is nearest its centre; none without any work area.
+std::optional<Rect> nearestWorkArea(const Rect& window, std::span<const Rect> workAreas);
 
 // The menu item of the recent file at `index` (0 = newest): "&1 " and the path,
 // its own ampersands doubled so that they show instead of marking a key.

@@ -21,6 +21,8 @@ std::optional<Page> pageOfTab(int tab) {
 
 bool isPageShown(Page page, int currentTab) { return pageOfTab(currentTab) == page; }
 
+bool pageTakesFocus(bool focusOnTabStrip) { return !focusOnTabStrip; }
+
 std::optional<TableId> exportTableOfTab(int currentTab) {
   switch (currentTab) {
     case 1: return TableId::Symbols;

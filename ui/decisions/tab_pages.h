@@ -21,6 +21,11 @@ std::optional<Page> pageOfTab(int tab);
 // A page is shown exactly when its tab is the selected one.
 bool isPageShown(Page page, int currentTab);
 
+// Whether a tab switch gives the focus to the new page's table (the chart on
+// "Wykres"), so that its keys work at once and a hidden page keeps none:
+// always but from the tab strip itself, where the arrow keys go on along the tabs.
+bool pageTakesFocus(bool focusOnTabStrip);
+
 // The table that "Eksport CSV" writes: none on "Wykres", the summary for any
 // index that is no other table's.
 std::optional<TableId> exportTableOfTab(int currentTab);

@@ -150,6 +150,7 @@ void cancelLoad(MainDialog& dialog) {
   if (dialog.pendingLoad == nullptr) return;
   dialog.pendingLoad->run.cancelled = true;
   dialog.pendingLoad.reset();
+  noteWorkEnded(dialog);
   setWindowText(dialog.fileEdit, dialog.loadedPath);
   enableDataControls(dialog, true);
   updateStatus(dialog);
@@ -168,6 +169,7 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
   }
   waitForExportCopy(dialog);
   dialog.pendingLoad.reset();
+  noteWorkEnded(dialog);
   enableDataControls(dialog, true);
   const LoadRequest& request = result->job->request;
   LoadedWorkbook& loaded = result->workbook;

@@ -54,8 +54,15 @@ bool isExistingFile(const std::u16string& path) {
 }
 
 void restorePlacement(MainDialog& dialog, const WindowPlacementSetting& remembered) {
-  if (!isPlacementVisible(remembered.normal, monitorWorkAreas())) return;
-  placeRemembered(dialog, remembered.normal, remembered.maximized);
+  const std::vector<Rect> workAreas = monitorWorkAreas();
+  // An older file kept no DPI: its place was taken at this one.
+  const int savedDpi = remembered.dpi > 0 ? remembered.dpi : dialog.dpi;
+  if (const std::optional<Rect> place = restoredWindowRect(
+          remembered.normal, savedDpi, dialog.dpi, minimumWindowSize(dialog), workAreas)) {
+    placeRemembered(dialog, *place, remembered.maximized);
+  } else if (const std::optional<Rect> work = nearestWorkArea(remembered.normal, workAreas)) {
+    placeRemembered(dialog, firstPlaceOn(dialog, *work), remembered.maximized);
+  }
 }
 
 void showRecentFilesMenu(HWND edit, HWND dialog, LPARAM at) {
@@ -131,7 +138,8 @@ void saveSettings(const MainDialog& dialog) {
     const bool maximized =
         placement.showCmd == SW_SHOWMAXIMIZED ||
         (placement.showCmd == SW_SHOWMINIMIZED && (placement.flags & WPF_RESTORETOMAXIMIZED) != 0);
-    settings.placement = WindowPlacementSetting{Rect{r.left, r.top, r.right, r.bottom}, maximized};
+    settings.placement =
+        WindowPlacementSetting{Rect{r.left, r.top, r.right, r.bottom}, maximized, dialog.dpi};
   }
   if (pageOfTab(dialog.currentTab)) settings.selectedTab = dialog.currentTab;
   for (const RememberedSort& remembered : kRememberedSorts) {

@@ -31,8 +31,6 @@ MainDialog* ownerDialog(HWND window) {
 KeyPlace placeOf(const MainDialog& dialog, HWND focus) {
   KeyPlace place;
   place.inTable = isTableList(dialog, focus);
-  place.inSymbolField = focus != nullptr && focus == dialog.symbolEdit;
-  place.symbolFilterEmpty = GetWindowTextLengthW(dialog.symbolEdit) == 0;
   place.comboDroppedDown = SendMessageW(dialog.yearCombo, CB_GETDROPPEDSTATE, 0, 0) != 0;
   place.exportAvailable = IsWindowEnabled(GetDlgItem(dialog.hwnd, kExportButtonId)) != FALSE;
   return place;
@@ -71,10 +69,6 @@ void run(MainDialog& dialog, DialogKeyAction action, HWND focus) {
     }
     case DialogKeyAction::CopySelectedRows: copyRows(dialog, focus, false); break;
     case DialogKeyAction::SelectAllRows: selectAllRows(focus); break;
-    case DialogKeyAction::ClearSymbolFilter:
-      // Emptying the edit raises its change notification, which recomputes.
-      SetWindowTextW(dialog.symbolEdit, L"");
-      break;
     case DialogKeyAction::None: break;
   }
 }

@@ -55,3 +55,10 @@ bool isTableList(const MainDialog& dialog, HWND window) {
 }
 
 bool isLoading(const MainDialog& dialog) { return dialog.pendingLoad != nullptr; }
+
+void noteWorkEnded(MainDialog& dialog) { dialog.workEndedAt = GetTickCount64(); }
+
+std::optional<std::uint64_t> msSinceWorkEnded(const MainDialog& dialog) {
+  if (!dialog.workEndedAt) return std::nullopt;
+  return GetTickCount64() - *dialog.workEndedAt;
+}

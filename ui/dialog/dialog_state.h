@@ -115,6 +115,9 @@ struct MainDialog {
   // The table export writing on its worker thread; null when none runs.
   std::shared_ptr<ExportJob> pendingExport;
   std::uint32_t exportTickets = 0;
+  // GetTickCount64 when a load or an export last ended or was stopped; none
+  // before the first. An Escape soon after it was meant for that work.
+  std::optional<std::uint64_t> workEndedAt;
   // Text widths already measured in the lists' font, by shape (digits as the widest one).
   std::unordered_map<std::u16string, int> measuredWidths;
   // "Otwarte pozycje", an owner-data list too: the shown positions as indices
@@ -139,3 +142,9 @@ bool isTableList(const MainDialog& dialog, HWND window);
 
 // Whether a load runs on its worker (see loadFile).
 bool isLoading(const MainDialog& dialog);
+
+// A load or an export ended or was stopped just now.
+void noteWorkEnded(MainDialog& dialog);
+
+// How long ago a load or an export last ended; none when none has.
+std::optional<std::uint64_t> msSinceWorkEnded(const MainDialog& dialog);

@@ -19,6 +19,18 @@ void insertTabs(const MainDialog& dialog) {
   }
 }
 
+namespace {
+
+// The table or the chart that the current tab shows; null for no tab.
+HWND shownPage(const MainDialog& dialog) {
+  for (const TableView& view : tableViews()) {
+    if (isPageShown(view.page, dialog.currentTab)) return tableList(dialog, view.table);
+  }
+  return isPageShown(Page::Chart, dialog.currentTab) ? dialog.chart.hwnd : nullptr;
+}
+
+}  // namespace
+
 void switchTab(MainDialog& dialog) {
   dialog.currentTab = static_cast<std::int32_t>(SendMessageW(dialog.tabs, TCM_GETCURSEL, 0, 0));
   for (const TableView& view : tableViews()) {
@@ -28,4 +40,7 @@ void switchTab(MainDialog& dialog) {
   // The symbol filter, its label and "×" stay on every tab: a filter in
   // force is always in sight and can be cleared from any page.
   showChartPage(dialog);
+  // Else a hidden table would lose it, and the dialog would hand it to the file field.
+  const HWND page = shownPage(dialog);
+  if (page != nullptr && pageTakesFocus(GetFocus() == dialog.tabs)) SetFocus(page);
 }

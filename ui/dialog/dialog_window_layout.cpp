@@ -6,10 +6,12 @@
 
 #include <optional>
 
-#include "chart/chart_window.h"
+#include "chart/chart_draw.h"
+#include "text/wide_view.h"
 #include "ui/dialog/control_ids.h"
 #include "ui/decisions/dialog_layout.h"
 #include "ui/decisions/tab_pages.h"
+#include "ui/decisions/year_list.h"
 
 namespace {
 
@@ -38,6 +40,44 @@ std::optional<Rect> workArea(HWND dialog) {
   return Rect{work.left, work.top, work.right, work.bottom};
 }
 
+TabDisplayArea tabDisplayArea(HWND tabControl) {
+  return [tabControl](const Rect& area) {
+    RECT adjusted{area.left, area.top, area.right, area.bottom};
+    SendMessageW(tabControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&adjusted));
+    return Rect{adjusted.left, adjusted.top, adjusted.right, adjusted.bottom};
+  };
+}
+
+// "Cała historia" in the year list's own font, with what the list takes round
+// its text (the drop-down button, the edges) and a little air; 0 when unknown.
+int yearListWidthNeeded(HWND combo, int dpi) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  RECT window{};
+  if (combo == nullptr || !GetComboBoxInfo(combo, &info) || !GetWindowRect(combo, &window)) return 0;
+  const int around = (window.right - window.left) - (info.rcItem.right - info.rcItem.left);
+  const HDC dc = GetDC(combo);
+  if (dc == nullptr) return 0;
+  const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(combo, WM_GETFONT, 0, 0));
+  const HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+  SIZE text{};
+  const BOOL measured = GetTextExtentPoint32W(dc, asWide(kAllYearsItem),
+                                              static_cast<int>(kAllYearsItem.size()), &text);
+  if (previous != nullptr) SelectObject(dc, previous);
+  ReleaseDC(combo, dc);
+  return measured ? text.cx + around + MulDiv(4, dpi, 96) : 0;
+}
+
+// The chart's width for its title at the DPI it paints with; 0 without a chart.
+int chartWidthNeeded(HWND chart) {
+  if (chart == nullptr) return 0;
+  const HDC dc = GetDC(chart);
+  if (dc == nullptr) return 0;
+  const int width = chartWidthHoldingTitle(dc, static_cast<int>(GetDpiForWindow(chart)));
+  ReleaseDC(chart, dc);
+  return width;
+}
+
 HDWP deferMove(HDWP positions, HWND control, const Rect& place) {
   if (positions == nullptr || control == nullptr) return positions;
   return DeferWindowPos(positions, control, nullptr, place.left, place.top, rectWidth(place),
@@ -57,15 +97,9 @@ UINT showCommandOf(PlacementShow show) {
 
 void layoutControls(const MainDialog& dialog, int width, int height) {
   if (dialog.tabs == nullptr) return;
-  const HWND tabControl = dialog.tabs;
-  const TabDisplayArea displayArea = [tabControl](const Rect& area) {
-    RECT adjusted{area.left, area.top, area.right, area.bottom};
-    SendMessageW(tabControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&adjusted));
-    return Rect{adjusted.left, adjusted.top, adjusted.right, adjusted.bottom};
-  };
   const HWND hwnd = dialog.hwnd;
   const std::optional<DialogLayout> layout =
-      layoutDialog(dialogUnits(hwnd), width, height, displayArea);
+      layoutDialog(dialogUnits(hwnd), width, height, tabDisplayArea(dialog.tabs));
   if (!layout) return;
   HDWP positions = BeginDeferWindowPos(15);
   if (positions == nullptr) return;
@@ -82,13 +116,24 @@ void layoutControls(const MainDialog& dialog, int width, int height) {
   }
   positions = deferMove(positions, dialog.chart.hwnd, layout->page);
   positions = deferMove(positions, GetDlgItem(hwnd, kStatusId), layout->status);
-  if (positions != nullptr) EndDeferWindowPos(positions);
-  if (dialog.currentTab == static_cast<int>(Page::Chart)) invalidateChart(dialog.chart);
+  if (positions == nullptr || !EndDeferWindowPos(positions)) return;
+  // Moved children leave pieces of their old places behind (old button texts,
+  // a second status line) that no single control repaints: the whole client
+  // area, once per pass.
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+
+}
+
+Size minimumWindowSize(const MainDialog& dialog) {
+  const HWND hwnd = dialog.hwnd;
+  return sizeLimits(dialogUnits(hwnd), frameSize(hwnd), std::nullopt, contentClientWidth(dialog))
+      .minTrackSize;
 }
 
 void fillSizeLimits(const MainDialog& dialog, MINMAXINFO& limits) {
   const HWND hwnd = dialog.hwnd;
-  const SizeLimits answer = sizeLimits(dialogUnits(hwnd), frameSize(hwnd), workArea(hwnd));
+  const SizeLimits answer =
+      sizeLimits(dialogUnits(hwnd), frameSize(hwnd), workArea(hwnd), contentClientWidth(dialog));
   limits.ptMinTrackSize = POINT{answer.minTrackSize.width, answer.minTrackSize.height};
   if (answer.hasMaximized) {
     limits.ptMaxPosition = POINT{answer.maxPosition.x, answer.maxPosition.y};
@@ -96,10 +141,22 @@ void fillSizeLimits(const MainDialog& dialog, MINMAXINFO& limits) {
   }
 }
 
+int contentClientWidth(const MainDialog& dialog) {
+  if (dialog.tabs == nullptr) return 0;
+  const ContentWidths content{yearListWidthNeeded(dialog.yearCombo, dialog.dpi),
+                              chartWidthNeeded(dialog.chart.hwnd)};
+  return minimumClientWidth(dialogUnits(dialog.hwnd), tabDisplayArea(dialog.tabs), content);
+}
+
+Rect firstPlaceOn(const MainDialog& dialog, const Rect& workArea) {
+  return firstWindowRect(dialogUnits(dialog.hwnd), frameSize(dialog.hwnd), workArea,
+                         contentClientWidth(dialog));
+}
+
 void placeFirstTime(const MainDialog& dialog) {
   const HWND hwnd = dialog.hwnd;
   if (const std::optional<Rect> work = workArea(hwnd)) {
-    const Rect place = firstWindowRect(dialogUnits(hwnd), frameSize(hwnd), *work);
+    const Rect place = firstPlaceOn(dialog, *work);
     SetWindowPos(hwnd, nullptr, place.left, place.top, rectWidth(place), rectHeight(place),
                  SWP_NOZORDER);
   }

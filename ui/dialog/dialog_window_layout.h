@@ -12,11 +12,21 @@ inline constexpr UINT WM_SHOW_MAXIMIZED = WM_APP + 62;
 // Every control to the layout of a client area of `width` by `height` pixels.
 void layoutControls(const MainDialog& dialog, int width, int height);
 
+// The least client width at which the year list shows "Cała historia" and the
+// chart its title whole, in the controls' fonts (minimumClientWidth).
+int contentClientWidth(const MainDialog& dialog);
+
+// The smallest window size WM_GETMINMAXINFO answers.
+Size minimumWindowSize(const MainDialog& dialog);
+
 // WM_GETMINMAXINFO: the smallest tracking size, and the maximized place.
 void fillSizeLimits(const MainDialog& dialog, MINMAXINFO& limits);
 
 // At set-up: the first size and place on the dialog's monitor, then the layout.
 void placeFirstTime(const MainDialog& dialog);
+
+// The first size and place of the dialog on `workArea`, centred there.
+Rect firstPlaceOn(const MainDialog& dialog, const Rect& workArea);
 
 // At set-up: the remembered normal place (screen coordinates), restored to by
 // a maximised window too; maximised at once or when first shown (rememberedShow).

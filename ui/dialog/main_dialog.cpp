@@ -24,6 +24,7 @@
 #include "ui/dialog/served_rows.h"
 #include "ui/dialog/shell_file_dialogs.h"
 #include "ui/dialog/status_line.h"
+#include "ui/decisions/dialog_keys.h"
 #include "ui/decisions/tab_pages.h"
 #include "ui/dialog/table_transfer.h"
 #include "ui/dialog/table_views.h"
@@ -81,6 +82,20 @@ void drillDownToSymbol(MainDialog& dialog) {
   switchTab(dialog);
 }
 
+// Escape, from whichever control has the focus (IDCANCEL).
+void onEscape(MainDialog& dialog) {
+  const EscapeState state{isLoading(dialog), isExporting(dialog),
+                          GetWindowTextLengthW(dialog.symbolEdit) == 0, msSinceWorkEnded(dialog)};
+  switch (escapeAction(state)) {
+    case EscapeAction::CancelLoad: cancelLoad(dialog); break;
+    case EscapeAction::CancelExport: cancelExport(dialog); break;
+    // Emptying the edit raises its change notification, which recomputes.
+    case EscapeAction::ClearSymbolFilter: SetWindowTextW(dialog.symbolEdit, L""); break;
+    case EscapeAction::Ignore: break;
+    case EscapeAction::Close: EndDialog(dialog.hwnd, 0); break;
+  }
+}
+
 INT_PTR onCommand(MainDialog& dialog, int id, int code) {
   switch (id) {
     case IDOK:
@@ -109,14 +124,7 @@ INT_PTR onCommand(MainDialog& dialog, int id, int code) {
       exportCsv(dialog);
       return TRUE;
     case IDCANCEL:
-      // Escape first stops a load or an export; with none running it ends the dialog.
-      if (isLoading(dialog)) {
-        cancelLoad(dialog);
-      } else if (isExporting(dialog)) {
-        cancelExport(dialog);
-      } else {
-        EndDialog(dialog.hwnd, 0);
-      }
+      onEscape(dialog);
       return TRUE;
     default:
       if (isRecentFileCommand(id)) return onRecentFileCommand(dialog, id);

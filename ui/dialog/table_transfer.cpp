@@ -179,6 +179,7 @@ void cancelExport(MainDialog& dialog) {
   dialog.pendingExport->run.cancelled = true;
   waitForExportCopy(dialog);
   dialog.pendingExport.reset();
+  noteWorkEnded(dialog);
   updateExportButton(dialog);
   if (!isLoading(dialog)) updateStatus(dialog);
 }
@@ -191,6 +192,7 @@ void onExportProgress(MainDialog& dialog, int percent, std::uint32_t ticket) {
 void onExportDone(MainDialog& dialog, std::unique_ptr<ExportResult> result) {
   if (result == nullptr || result->job != dialog.pendingExport) return;  // dropped: freed here
   dialog.pendingExport.reset();
+  noteWorkEnded(dialog);
   updateExportButton(dialog);
   if (!isLoading(dialog)) updateStatus(dialog);
   if (!result->written) {
