@@ -35,6 +35,9 @@ DialogKeyAction dialogKeyAction(const KeyPress& key, const KeyPlace& place) {
       default: break;
     }
   }
+  if (key.control && key.shift && !key.alt && key.virtualKey == 'C' && place.inTable) {
+    return DialogKeyAction::CopyRowsWithTitles;
+  }
   if (isPlain(key) && key.virtualKey == kF5) return DialogKeyAction::Reload;
   // Escape empties the filter first; only an empty one lets it close the window.
   if (isPlain(key) && key.virtualKey == kEscape && place.inSymbolField &&

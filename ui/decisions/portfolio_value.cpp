@@ -41,3 +41,14 @@ std::u16string notANumberNote(std::u16string_view fieldText) {
   return u"Warto\u015b\u0107 portfela \u201e" + shown + u"\u201d nie jest liczb\u0105" +
          std::u16string(kKept);
 }
+
+std::u16string portfolioValueLabel(std::u16string_view currency) {
+  std::u16string label = u"&Warto\u015b\u0107 portfela";
+  if (!currency.empty()) {
+    label += u" [";
+    label += currency;
+    label += u']';
+  }
+  label += u':';
+  return label;
+}

@@ -37,3 +37,8 @@ PortfolioValueChoice choosePortfolioValueOfText(const Statement& statement, std:
 // automatyczna." (a long text cut to its first 24 characters and "…"), or, for
 // an empty field, "Brak wartości portfela — zostaje wartość automatyczna.".
 std::u16string notANumberNote(std::u16string_view fieldText);
+
+// The value field's label, in the loaded account's currency: "&Wartość
+// portfela [EUR]:", and without a unit ("&Wartość portfela:") when the
+// currency is unknown (empty).
+std::u16string portfolioValueLabel(std::u16string_view currency);

@@ -5,6 +5,7 @@
 #include "text/decimal_text.h"
 #include "text/format.h"
 #include "text/home_currency.h"
+#include "ui/tables/table_builders.h"
 
 std::u16string statusText(const Report& report, const Statement& statement,
                           std::u16string_view note) {
@@ -36,6 +37,11 @@ std::u16string statusText(const Report& report, const Statement& statement,
   text += report.symbolFiltered ? kFilteredTaxLabel : u"Podatek: ";
   // The Polish estimate is of PLN amounts only.
   text += pln ? formatMoney(report.tax.totalTax) : std::u16string(kDash);
+  // Why, here rather than in a table row, where it would widen a column.
+  if (!pln) {
+    text += kBar;
+    text += kForeignCurrencyTaxNote;
+  }
   // The figures leave out the rows that could not be read, and say so last.
   const std::u16string skipped = unreadableRowsNotes(statement, u" ");
   if (!skipped.empty()) {

@@ -116,6 +116,12 @@ void showChosenValue(MainDialog& dialog, const ReportInputs& inputs) {
   }
 }
 
+// The value's label names the loaded account's currency.
+void showValueLabel(const MainDialog& dialog) {
+  setWindowText(GetDlgItem(dialog.hwnd, kValueLabelId),
+                portfolioValueLabel(dialog.statement.currency));
+}
+
 // The open positions first: the summary states their result under the same filter.
 void showReport(MainDialog& dialog) {
   fillOpenPositions(dialog);
@@ -179,6 +185,7 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
   }
   freeBeside(std::exchange(dialog.statement, std::move(loaded.statement)));
   dialog.loadedPath = request.path;
+  showValueLabel(dialog);
   // A file opened goes first in the recent list.
   dialog.recentFiles = withRecentFile(dialog.recentFiles, dialog.loadedPath);
   setWindowText(dialog.fileEdit, dialog.loadedPath);

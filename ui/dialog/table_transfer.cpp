@@ -113,6 +113,17 @@ void copyRows(const MainDialog& dialog, HWND list, bool all) {
   putOnClipboard(dialog.hwnd, text);
 }
 
+void copyRowsWithTitles(const MainDialog& dialog, HWND list) {
+  const int columns = listColumnCount(list);
+  std::vector<int> rows = rowsToCopy(list, false);
+  if (rows.empty()) rows = rowsToCopy(list, true);
+  if (rows.empty() || columns <= 0) return;  // nothing to paste: the clipboard stays
+  std::u16string text;
+  appendClipboardLine(text, listColumnTitles(list));
+  for (int row : rows) appendSpreadsheetLine(text, listRowCells(list, row, columns));
+  putOnClipboard(dialog.hwnd, text);
+}
+
 HWND exportTable(const MainDialog& dialog) {
   const std::optional<TableId> table = exportTableOfTab(dialog.currentTab);
   if (!table) return nullptr;
