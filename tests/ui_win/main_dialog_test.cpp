@@ -989,8 +989,20 @@ TEST_F(MainDialogTest, AValueThatIsNoNumberKeepsTheAutomaticValueAndSaysSo) {
     const std::u16string note = notANumberNote(typed) + u"   |   ";
     EXPECT_EQ(status().substr(0, note.size()), note) << wideToUtf8(status());
   }
-  // The next recalculation reads the automatic value back: no note.
+  // The note stays while the field holds what the dialog wrote back, through
+  // any recalculation (a year chosen included) ...
+  const std::u16string note = notANumberNote(u"1e309") + u"   |   ";
   SendMessageW(dialog, WM_COMMAND, kRecalcButtonId, 0);
+  EXPECT_EQ(status().substr(0, note.size()), note) << wideToUtf8(status());
+  ASSERT_GT(SendMessageW(state.yearCombo, CB_GETCOUNT, 0, 0), 1);
+  SendMessageW(state.yearCombo, CB_SETCURSEL, 1, 0);
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(state.yearCombo));
+  EXPECT_EQ(status().substr(0, note.size()), note) << wideToUtf8(status());
+  // ... and goes once the user gives a value.
+  setWindowText(state.valueEdit, u"50000");
+  typeKey(dialog, state.valueEdit, VK_RETURN);
+  EXPECT_EQ(state.report.portfolioValue, 50000);
   EXPECT_EQ(status(), statusText(state.report, state.statement));
 }
 

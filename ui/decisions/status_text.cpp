@@ -68,6 +68,29 @@ std::u16string loadingStatusText(int percent) { return progressText(u"Wczytywani
 
 std::u16string exportingStatusText(int percent) { return progressText(u"Eksport CSV", percent); }
 
+namespace {
+
+// Polish: one "wiersz"; 2-4 "wiersze", except 12-14; every other count "wierszy".
+std::u16string_view rowsWord(std::size_t rows) {
+  if (rows == 1) return u"wiersz";
+  const std::size_t lastDigit = rows % 10;
+  const std::size_t lastTwo = rows % 100;
+  if (lastDigit >= 2 && lastDigit <= 4 && (lastTwo < 12 || lastTwo > 14)) return u"wiersze";
+  return u"wierszy";
+}
+
+}  // namespace
+
+std::u16string exportedStatusText(std::size_t rows, std::u16string_view path) {
+  std::u16string text = u"Zapisano ";
+  appendDecimal(text, static_cast<std::int64_t>(rows));
+  text += u' ';
+  text += rowsWord(rows);
+  text += u": ";
+  text += fileNameOfPath(path);
+  return text;
+}
+
 std::u16string failedLoadStatusText(std::u16string_view error, std::u16string_view path) {
   std::u16string text(error);
   text += u" (";

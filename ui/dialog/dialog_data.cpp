@@ -105,14 +105,20 @@ ReportInputs readReportInputs(const MainDialog& dialog) {
   return inputs;
 }
 
+void writeValueField(MainDialog& dialog, const std::u16string& text) {
+  setWindowText(dialog.valueEdit, text);
+  dialog.writtenValueText = text;
+}
+
 // The value field and the status note follow the value chosen: an estimate
 // is written into the field, a field with no number is said in the status line.
 void showChosenValue(MainDialog& dialog, const ReportInputs& inputs) {
   const PortfolioValueChoice& choice = inputs.valueChoice;
-  dialog.statusNote = choice.notANumber ? notANumberNote(inputs.valueText) : std::u16string();
+  dialog.statusNote =
+      valueNoteAfter(dialog.statusNote, choice, inputs.valueText, dialog.writtenValueText);
   if (choice.replaced) {
     dialog.lastAutoValue = choice.value;
-    setWindowText(dialog.valueEdit, portfolioValueText(choice.value));
+    writeValueField(dialog, portfolioValueText(choice.value));
   }
 }
 
@@ -190,7 +196,8 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
   dialog.recentFiles = withRecentFile(dialog.recentFiles, dialog.loadedPath);
   setWindowText(dialog.fileEdit, dialog.loadedPath);
   dialog.lastAutoValue = loaded.autoValue;
-  setWindowText(dialog.valueEdit, portfolioValueText(dialog.lastAutoValue));
+  writeValueField(dialog, portfolioValueText(dialog.lastAutoValue));
+  dialog.statusNote.clear();  // it spoke of the field before this file
   setYearItems(dialog.yearCombo, loaded.yearItems);
   dialog.openBaseOrder = std::move(loaded.openBaseOrder);
   measureRecordWidths(dialog, loaded.widestTexts);

@@ -201,9 +201,17 @@ void onExportProgress(MainDialog& dialog, int percent, std::uint32_t ticket) {
 
 void onExportDone(MainDialog& dialog, std::unique_ptr<ExportResult> result) {
   if (result == nullptr || result->job != dialog.pendingExport) return;  // dropped: freed here
+  const std::u16string path = dialog.pendingExport->path;
   dialog.pendingExport.reset();
   updateExportButton(dialog);
-  if (!isLoading(dialog)) updateStatus(dialog);
+  // Said until the next action writes the status line again.
+  if (!isLoading(dialog)) {
+    if (result->written) {
+      setStatusText(dialog, exportedStatusText(result->rows, path));
+    } else {
+      updateStatus(dialog);
+    }
+  }
   if (!result->written) {
     MessageBoxW(dialog.hwnd, L"Nie mo\u017cna zapisa\u0107 pliku CSV.", L"tavren", MB_ICONERROR);
   }
