@@ -32,3 +32,4 @@ constexpr int kCopyWithTitlesCommand = 40003;
 // the last (five at most).
 constexpr int kRecentFileFirstCommand = 40101;
 constexpr int kRecentFileEndCommand = 40106;
+constexpr int kRecentClearCommand = 40110;  // "Wyczyść listę"
