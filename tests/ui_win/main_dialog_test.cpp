@@ -1294,7 +1294,8 @@ TEST_F(MainDialogTest, AnExportIsWrittenBesideTheWindowWhichGoesOnAnswering) {
   EXPECT_EQ(pings.answered, pings.sent);
   EXPECT_TRUE(readFile(path) == expected);
   EXPECT_TRUE(IsWindowEnabled(button));
-  EXPECT_FALSE(windowText(GetDlgItem(dialog, kStatusId)).starts_with(u"Eksport CSV"));
+  // Said until the next action: the rows written and the file's name.
+  EXPECT_EQ(windowText(GetDlgItem(dialog, kStatusId)), u"Zapisano 300000 wierszy: many-trades.csv");
   EXPECT_EQ(temporaryFilesBeside(path), 0);
 }
 
@@ -1527,20 +1528,39 @@ TEST_F(MainDialogTest, AnExportReplacesTheOldFileWithANewWholeOne) {
   EXPECT_EQ(names, std::vector<std::filesystem::path>{L"old.csv"});
 }
 
-TEST_F(MainDialogTest, TheContextMenuOffersBothCopiesAndEachCopiesItsRows) {
+TEST_F(MainDialogTest, TheContextMenuOffersTheCopiesAndEachCopiesItsRows) {
   load();
   const Report report = state.report;
   const TableRows summary = buildSummaryRows(report);
   selectOnly(tableList(state, TableId::Summary), {1, 2});
+  const std::u16string withTitles = u"Kopiuj z nagłówkami\tCtrl+Shift+C";
   const std::vector<std::pair<std::u16string, UINT>> items = {
       {u"Kopiuj zaznaczone\tDbl-click", kCopySelectedCommand},
-      {u"Kopiuj wszystkie", kCopyAllCommand}};
+      {u"Kopiuj wszystkie", kCopyAllCommand},
+      {withTitles, kCopyWithTitlesCommand}};
+  // On "Symbole" a double-click shows the symbol's trades: the hint is the key.
+  MenuAnswer symbols{-1};
+  withHelper(answerMenu, &symbols, [&] { sendNotify(dialog, tableList(state, TableId::Symbols), NM_RCLICK); });
+  ASSERT_TRUE(symbols.answered);
+  EXPECT_EQ(symbols.items, (std::vector<std::pair<std::u16string, UINT>>{
+                               {u"Kopiuj zaznaczone\tCtrl+C", kCopySelectedCommand},
+                               {u"Kopiuj wszystkie", kCopyAllCommand},
+                               {withTitles, kCopyWithTitlesCommand}}));
+  const std::u16string titled = u"Opis\tWartość\n" +
+                                [&] {
+                                  std::u16string lines;
+                                  for (const std::size_t row : {1u, 2u}) {
+                                    appendSpreadsheetLine(lines, rowCells(summary, row));
+                                  }
+                                  return lines;
+                                }();
   const struct {
     int choose;
     std::u16string clipboard;
   } choices[] = {
       {0, clipboardText({rowCells(summary, 1), rowCells(summary, 2)})},
       {1, clipboardText(rowsGrid(summary))},
+      {2, titled},
       {-1, u"marker"},  // closed without a choice: nothing is copied
   };
   for (const auto& choice : choices) {

@@ -378,7 +378,7 @@ TEST_F(OpenPositionsTabTest, AnAccountInEuroShowsItsCodeNoTaxAndNoBenchmark) {
     const int columns = listColumnCount(list);
     int figures = 0;  // every column but the tax table's empty last one
     for (int column = 0; column < columns - (table == TableId::Tax ? 1 : 0); ++column) {
-      figures += static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
+      figures += static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
     }
     EXPECT_LE(figures, client.right) << static_cast<int>(table);
     EXPECT_EQ(GetWindowLongPtrW(list, GWL_STYLE) & WS_HSCROLL, 0) << static_cast<int>(table);
