@@ -34,8 +34,13 @@ std::u16string chartInfoLine1(const ChartView& view) {
   const ChartSummary s = chartSummary(view);
   std::u16string line = u"XIRR: ";
   line += s.hasXirr ? fixedText(s.xirrPercent, 2) + u"%" : std::u16string(kDash);
-  // Inflation is a PLN comparison: for another currency only the XIRR stays.
-  if (!drawsInflationBenchmark(view)) return line;
+  // Inflation is a PLN comparison: for another currency the XIRR, and why
+  // no more.
+  if (!drawsInflationBenchmark(view)) {
+    line += kSeparator;
+    line += kNoBenchmarkText;
+    return line;
+  }
   line += kSeparator;
   line += u"Realna stopa: ";
   line += s.hasXirr ? fixedText(s.realRatePercent, 2) + u"%/rok" : std::u16string(kDash);

@@ -1,6 +1,7 @@
 #pragma once
 // The figures and the two text lines of the chart's information box.
 #include <string>
+#include <string_view>
 
 #include "chart/chart_view.h"
 
@@ -17,8 +18,12 @@ ChartSummary chartSummary(const ChartView& view);
 
 // "XIRR: …%     Realna stopa: …%/rok     Alfa vs CPI: … pp     Śr. CPI: …%/rok     Źródło CPI: …";
 // without an XIRR "XIRR: —     Realna stopa: —     Alfa vs CPI: —     Śr. CPI: …";
-// for an account not in PLN, whose benchmark is not drawn, "XIRR: …" alone.
+// for an account not in PLN, whose benchmark is not drawn, "XIRR: …" and
+// kNoBenchmarkText.
 std::u16string chartInfoLine1(const ChartView& view);
+
+inline constexpr std::u16string_view kNoBenchmarkText =
+    u"Por\u00f3wnanie z inflacj\u0105 tylko dla rachunku w PLN";
 
 // "Zysk łączny: …     Wkład netto: …     Powyżej inflacji: …" (or "Poniżej
 // inflacji"); when the chart does not cover the whole account only "Zysk łączny: …";

@@ -10,6 +10,7 @@
 #include "chart/chart_texts.h"
 #include "support/row_cells.h"
 #include "text/home_currency.h"
+#include "ui/decisions/portfolio_value.h"
 #include "ui/tables/sorted_table.h"
 #include "ui/decisions/status_text.h"
 #include "ui/tables/table_builders.h"
@@ -45,18 +46,15 @@ TEST(ForeignCurrencyView, SummaryMoneyInTheCodeAndNoTaxFigures) {
   const TableRows rows = buildSummaryRows(smallReport(), u"EUR");
   std::vector<Cells> cells;
   for (std::size_t r = 0; r < rowCount(rows); ++r) cells.push_back(rowCells(rows, r));
-  ASSERT_EQ(cells.size(), 22u);  // the twenty fixed rows, the note, one year
+  ASSERT_EQ(cells.size(), 21u);  // the twenty fixed rows and one year: no row of text
   EXPECT_EQ(cells[4], (Cells{u"Łącznie wpłacono", u"5\u00A0000,00 EUR"}));
   EXPECT_EQ(cells[8], (Cells{u"P/L zamkniętych pozycji (net)", u"1\u00A0200,50 EUR"}));
   EXPECT_EQ(cells[16], (Cells{u"Belka 19% (łącznie)", u"—"}));
   EXPECT_EQ(rowKind(rows, 16), RowKind::Plain);
   EXPECT_EQ(cells[17], (Cells{u"Dopłata podatku dyw. (łącznie)", u"—"}));
   EXPECT_EQ(cells[18], (Cells{u"Łącznie podatek należny", u"—"}));
-  EXPECT_EQ(cells[19], (Cells{u"Szacunek podatku wymaga kwot w PLN przeliczonych po kursach, "
-                              u"które wskazują przepisy podatkowe.",
-                              u""}));
-  EXPECT_EQ(cells[20], (Cells{u"Roczne P/L (net)", u""}));
-  EXPECT_EQ(cells[21], (Cells{u"2024  (2 transakcji)", u"1\u00A0200,50 EUR"}));
+  EXPECT_EQ(cells[19], (Cells{u"Roczne P/L (net)", u""}));
+  EXPECT_EQ(cells[20], (Cells{u"2024  (2 transakcji)", u"1\u00A0200,50 EUR"}));
 }
 
 TEST(ForeignCurrencyView, APlnAccountIsShownAsBefore) {
@@ -71,11 +69,10 @@ TEST(ForeignCurrencyView, APlnAccountIsShownAsBefore) {
 TEST(UnknownCurrencyView, AmountsWithoutUnitAndNoTax) {
   const Report r = smallReport();
   const TableRows summary = buildSummaryRows(r, u"");
-  ASSERT_EQ(rowCount(summary), 22u);
+  ASSERT_EQ(rowCount(summary), 21u);
   EXPECT_EQ(rowCells(summary, 4), (Cells{u"Łącznie wpłacono", u"5\u00A0000,00"}));
   EXPECT_EQ(rowCells(summary, 16), (Cells{u"Belka 19% (łącznie)", u"—"}));
-  EXPECT_EQ(rowCells(summary, 19)[0], kForeignCurrencyTaxNote);
-  EXPECT_EQ(rowCells(summary, 21), (Cells{u"2024  (2 transakcji)", u"1\u00A0200,50"}));
+  EXPECT_EQ(rowCells(summary, 20), (Cells{u"2024  (2 transakcji)", u"1\u00A0200,50"}));
   EXPECT_EQ(rowCells(buildTaxRows(r, u""), 0)[4], u"—");
   EXPECT_EQ(cellText(r, sortTable(r, TableId::Trades, kInitialTradeSort), 0, 4, u""), u"-10,00");
   Statement statement;
@@ -84,17 +81,17 @@ TEST(UnknownCurrencyView, AmountsWithoutUnitAndNoTax) {
   statement.unrecognisedCurrency = u"Euro";
   EXPECT_EQ(statusText(r, statement),
             u"Transakcji: 1   |   Saldo: 6\u00A0200,50   |   Symboli: 1   |   XIRR: —   |   "
-            u"Zysk netto: 1\u00A0200,50   |   Podatek: —");
+            u"Zysk netto: 1\u00A0200,50   |   Podatek: —   |   Szacunek podatku wymaga kwot w PLN "
+            u"przeliczonych po kursach, które wskazują przepisy podatkowe.");
 }
 
-TEST(ForeignCurrencyView, TaxTableDashesEveryYearAndSaysWhy) {
+// Why there are no figures is said in the status line, not in a row.
+TEST(ForeignCurrencyView, TaxTableDashesEveryYear) {
   const TableRows rows = buildTaxRows(smallReport(), u"USD");
-  ASSERT_EQ(rowCount(rows), 2u);
+  ASSERT_EQ(rowCount(rows), 1u);
   EXPECT_EQ(rowCells(rows, 0),
             (Cells{u"2024", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u""}));
   EXPECT_EQ(rowKind(rows, 0), RowKind::Plain);
-  EXPECT_EQ(rowCells(rows, 1)[0], kForeignCurrencyTaxNote);
-  EXPECT_EQ(rowKind(rows, 1), RowKind::Emphasis);
 }
 
 TEST(ForeignCurrencyView, RecordTablesCarryTheCode) {
@@ -115,7 +112,8 @@ TEST(ForeignCurrencyView, StatusLineMoneyInTheCodeAndNoTax) {
   statement.currency = u"EUR";
   EXPECT_EQ(statusText(smallReport(), statement),
             u"Transakcji: 1   |   Saldo: 6\u00A0200,50 EUR   |   Symboli: 1   |   XIRR: —   |   "
-            u"Zysk netto: 1\u00A0200,50 EUR   |   Podatek: —");
+            u"Zysk netto: 1\u00A0200,50 EUR   |   Podatek: —   |   Szacunek podatku wymaga kwot w "
+            u"PLN przeliczonych po kursach, które wskazują przepisy podatkowe.");
   statement.currency = u"PLN";
   EXPECT_EQ(statusText(smallReport(), statement),
             u"Transakcji: 1   |   Saldo: 6\u00A0200,50 zł   |   Symboli: 1   |   XIRR: —   |   "
@@ -134,6 +132,18 @@ ChartView chartOf(std::u16string currency) {
   return view;
 }
 
+TEST(ForeignCurrencyView, TheValueLabelNamesTheAccountsCurrency) {
+  const struct {
+    std::u16string currency;
+    std::u16string label;
+  } cases[] = {
+      {u"PLN", u"&Wartość portfela [PLN]:"},
+      {u"EUR", u"&Wartość portfela [EUR]:"},
+      {u"", u"&Wartość portfela:"},  // unknown: no unit, as the amounts have none
+  };
+  for (const auto& c : cases) EXPECT_EQ(portfolioValueLabel(c.currency), c.label);
+}
+
 TEST(ForeignCurrencyView, OnlyMoneyTextsTakeTheCode) {
   EXPECT_EQ(withCurrencyUnit(u"1\u00A0234,50 zł", u"EUR"), u"1\u00A0234,50 EUR");
   EXPECT_EQ(withCurrencyUnit(u"1\u00A0234,50 zł", u"PLN"), u"1\u00A0234,50 zł");
@@ -145,7 +155,7 @@ TEST(ForeignCurrencyView, OnlyMoneyTextsTakeTheCode) {
 TEST(ForeignCurrencyChart, NoBenchmarkNoInflationFiguresAndMoneyInTheCode) {
   const ChartView eur = chartOf(u"EUR");
   EXPECT_FALSE(drawsInflationBenchmark(eur));
-  EXPECT_EQ(chartInfoLine1(eur), u"XIRR: 10.00%");
+  EXPECT_EQ(chartInfoLine1(eur), u"XIRR: 10.00%     Porównanie z inflacją tylko dla rachunku w PLN");
   EXPECT_EQ(chartInfoLine2(eur),
             u"Zysk łączny: 1\u00A0500,00 EUR     Wkład netto: 10\u00A0000,00 EUR");
   EXPECT_EQ(chartTitle(eur), u"Wyniki portfela QVM (EUR)");
@@ -166,7 +176,7 @@ TEST(ForeignCurrencyChart, APlnChartKeepsTheBenchmark) {
 TEST(UnknownCurrencyChart, NoBenchmarkAndNoUnit) {
   const ChartView unknown = chartOf(u"");
   EXPECT_FALSE(drawsInflationBenchmark(unknown));
-  EXPECT_EQ(chartInfoLine1(unknown), u"XIRR: 10.00%");
+  EXPECT_EQ(chartInfoLine1(unknown), u"XIRR: 10.00%     Porównanie z inflacją tylko dla rachunku w PLN");
   EXPECT_EQ(chartInfoLine2(unknown), u"Zysk łączny: 1\u00A0500,00     Wkład netto: 10\u00A0000,00");
   EXPECT_EQ(chartTitle(unknown), u"Wyniki portfela QVM");
   EXPECT_EQ(chartAxisLabel(50000, u""), u"50k");

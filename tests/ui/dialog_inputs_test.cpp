@@ -151,6 +151,32 @@ TEST(ChoosePortfolioValue, ATextThatIsNoNumberKeepsTheAutomaticValue) {
   }
 }
 
+// The note stays until the user changes the value, however often the
+// report is computed again meanwhile.
+TEST(ChoosePortfolioValue, TheNoteStaysUntilTheUserChangesTheValue) {
+  const std::u16string note = notANumberNote(u"abc");
+  const PortfolioValueChoice noNumber{20000, true, true};
+  const PortfolioValueChoice number{20000, false, false};
+  const struct {
+    const char* name;
+    std::u16string note;
+    PortfolioValueChoice choice;
+    std::u16string field;
+    std::u16string written;
+    std::u16string after;
+  } cases[] = {
+      {"no number", u"", noNumber, u"abc", u"20000,00", note},
+      {"another text that is none", note, noNumber, u"", u"20000,00",
+       notANumberNote(u"")},
+      {"the field as the dialog wrote it", note, number, u"20000,00", u"20000,00", note},
+      {"a value the user typed", note, number, u"50000", u"20000,00", u""},
+      {"no note to keep", u"", number, u"20000,00", u"20000,00", u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(valueNoteAfter(c.note, c.choice, c.field, c.written), c.after) << c.name;
+  }
+}
+
 TEST(ChoosePortfolioValue, TheNoteOnATextThatIsNoNumber) {
   EXPECT_EQ(notANumberNote(u"abc"),
             u"Wartość portfela „abc” nie jest liczbą — zostaje wartość automatyczna.");

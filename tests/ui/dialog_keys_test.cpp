@@ -1,5 +1,6 @@
 // The shortcut table: which key press runs which command where, and tabs wrapping round.
 #include "ui/decisions/dialog_keys.h"
+#include "ui/decisions/table_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,8 @@ TEST(DialogKeys, EachShortcutRunsItsCommandWhereItApplies) {
       {plain(kF5), anywhere, A::Reload},
       {ctrl(kF5), anywhere, A::None},
       {ctrl('C'), table, A::CopySelectedRows},
+      {ctrlShift('C'), table, A::CopyRowsWithTitles},
+      {ctrlShift('C'), filterWithText, A::None},
       {ctrl('A'), table, A::SelectAllRows},
       {ctrl('C'), edit, A::None},  // the edit copies its own text
       {ctrl('A'), anywhere, A::None},
@@ -90,6 +93,30 @@ TEST(DialogKeys, TabsWrapRoundInBothDirections) {
   EXPECT_EQ(neighbourTab(-1, 6, false), 5);
   EXPECT_EQ(neighbourTab(9, 6, true), 0);
   EXPECT_EQ(neighbourTab(0, 0, true), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The copy's hint names the key that copies on that table: on "Symbole" a
+// double-click drills down instead.
+TEST(TableMenu, TheHintNamesWhatCopiesOnThatTable) {
+  for (const TableId table : {TableId::Summary, TableId::Symbols, TableId::Trades,
+                              TableId::CashFlows, TableId::Tax, TableId::OpenPositions}) {
+    const std::vector<TableMenuItem> items = tableMenuItems(table);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].text, table == TableId::Symbols ? u"Kopiuj zaznaczone\tCtrl+C"
+                                                       : u"Kopiuj zaznaczone\tDbl-click");
+    EXPECT_EQ(items[0].command, TableMenuCommand::CopySelected);
+    EXPECT_EQ(items[1].text, u"Kopiuj wszystkie");
+    EXPECT_EQ(items[2].text, u"Kopiuj z nagłówkami\tCtrl+Shift+C");
+    // The key it names does what the item does.
+    KeyPlace inTable;
+    inTable.inTable = true;
+    EXPECT_EQ(dialogKeyAction(KeyPress{'C', true, true, false}, inTable),
+              DialogKeyAction::CopyRowsWithTitles);
+  }
 }
 
 }  // namespace

@@ -23,6 +23,23 @@ TEST(ExportStatus, ShowsTheShareWritten) {
   EXPECT_EQ(exportingStatusText(101), u"Eksport CSV\u2026 100 %");
 }
 
+TEST(ExportStatus, ADoneExportCountsItsRowsInPolishAndNamesItsFile) {
+  const struct {
+    std::size_t rows;
+    std::u16string shown;
+  } cases[] = {
+      {260, u"Zapisano 260 wierszy: transakcje.csv"}, {1, u"Zapisano 1 wiersz: transakcje.csv"},
+      {2, u"Zapisano 2 wiersze: transakcje.csv"},     {4, u"Zapisano 4 wiersze: transakcje.csv"},
+      {5, u"Zapisano 5 wierszy: transakcje.csv"},     {0, u"Zapisano 0 wierszy: transakcje.csv"},
+      {12, u"Zapisano 12 wierszy: transakcje.csv"},   {14, u"Zapisano 14 wierszy: transakcje.csv"},
+      {22, u"Zapisano 22 wiersze: transakcje.csv"},   {112, u"Zapisano 112 wierszy: transakcje.csv"},
+      {1004, u"Zapisano 1004 wiersze: transakcje.csv"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(exportedStatusText(c.rows, u"C:\\Users\\ala\\transakcje.csv"), c.shown) << c.rows;
+  }
+}
+
 TEST(LoadStatus, AFailedLoadNamesItsFile) {
   const std::u16string error = u"Nie mo\u017cna otworzy\u0107 pliku XLSX.";
   const struct {

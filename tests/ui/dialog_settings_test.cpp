@@ -232,6 +232,29 @@ TEST(RecentFiles, MenuItemsAreNumberedAndShowTheirAmpersands) {
   EXPECT_EQ(recentFileMenuText(4, u"D:\\A&B\\x.xlsx"), u"&5 D:\\A&&B\\x.xlsx");
 }
 
+// Gone files stay listed, greyed; the list ends with the item that empties it.
+TEST(RecentFiles, TheMenuGreysGoneFilesAndEndsWithClearingTheList) {
+  const std::vector<std::u16string> recent = {u"C:\\a.xlsx", u"C:\\gone.xlsx", u"C:\\b.xlsx"};
+  const auto exists = [](std::u16string_view path) { return path != u"C:\\gone.xlsx"; };
+  const std::vector<RecentMenuItem> items = recentFilesMenu(recent, exists);
+  ASSERT_EQ(items.size(), 5u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(items[i].kind, RecentMenuKind::File);
+    EXPECT_EQ(items[i].text, recentFileMenuText(i, recent[i]));
+    EXPECT_EQ(items[i].file, i);
+    EXPECT_EQ(items[i].enabled, i != 1) << i;
+  }
+  EXPECT_EQ(items[3].kind, RecentMenuKind::Separator);
+  EXPECT_EQ(items[4].kind, RecentMenuKind::ClearList);
+  EXPECT_EQ(items[4].text, u"Wyczyść listę");
+  EXPECT_TRUE(items[4].enabled);
+  const std::vector<RecentMenuItem> none = recentFilesMenu({}, exists);
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_EQ(none[0].kind, RecentMenuKind::NoFiles);
+  EXPECT_EQ(none[0].text, u"Brak ostatnio otwartych plików");
+  EXPECT_FALSE(none[0].enabled);
+}
+
 class SettingsFileTest : public testing::Test {
  protected:
   void SetUp() override {

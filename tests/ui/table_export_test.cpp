@@ -6,6 +6,9 @@
 #include <string>
 
 #include "support/row_cells.h"
+#include "text/format.h"
+#include "text/home_currency.h"
+#include "text/unicode.h"
 #include "support/record_rows.h"
 #include "support/table_texts.h"
 #include "ui/tables/sorted_table.h"
@@ -170,6 +173,41 @@ TEST(TableSnapshot, AnExportThatIsToldToStopGivesNothing) {
   std::size_t last = 0;
   EXPECT_TRUE(snapshotCsvBytes(snapshot, [&](std::size_t done) { return (last = done), true; }));
   EXPECT_EQ(last, 10000u);  // asked once more when all rows are written
+}
+
+// What a paste into a spreadsheet in Polish settings must read as a number,
+// and what it must leave as text; the shown texts as the formatters write them.
+TEST(SpreadsheetCopy, AmountsBecomePlainNumbersWithTheirComma) {
+  const struct {
+    std::u16string shown;
+    std::u16string pasted;
+  } cases[] = {
+      {formatMoney(-1234.5), u"-1234,50"},
+      {formatMoney(1234567.891), u"1234567,89"},
+      {moneyText(2526, u"EUR"), u"2526,00"},
+      {moneyText(-4, u"USD"), u"-4,00"},
+      {moneyText(5000, u""), u"5000,00"},  // an unknown currency: no unit to take off
+      {formatPercent(0.0734), u"7,34%"},
+      {formatPercent(-0.005), u"-0,50%"},
+      {u"64,51", u"64,51"},
+      {u"253", u"253"},
+      {u"30.09.2024", u"30.09.2024"},
+      {u"SAP.DE", u"SAP.DE"},
+      {u"\u2014", u"\u2014"},
+      {u"2024  (2 transakcji)", u"2024  (2 transakcji)"},
+      {u"12\u00A034,00 z\u0142", u"12\u00A034,00 z\u0142"},  // no digit groups: not an amount
+      {u"1\u00A0234, EUR", u"1\u00A0234, EUR"},
+      {u"abc z\u0142", u"abc z\u0142"},
+      {u"pozosta\u0142o: 10,00 z\u0142", u"pozosta\u0142o: 10,00 z\u0142"},
+      {u"", u""},
+      {u"%", u"%"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(spreadsheetCellText(c.shown), c.pasted) << wideToUtf8(c.shown);
+  }
+  std::u16string line;
+  appendSpreadsheetLine(line, {u"AAPL.US", formatMoney(-63.71), u"253"});
+  EXPECT_EQ(line, u"AAPL.US\t-63,71\t253\n");
 }
 
 }  // namespace

@@ -49,6 +49,29 @@ DWORD WINAPI chooseSecondItem(void* parameter) {
   return 0;
 }
 
+// Reads the items with their greyed state, then chooses the last one.
+struct LastItemAnswer {
+  std::vector<std::pair<std::u16string, bool>> items;  // text, greyed
+  bool answered = false;
+};
+
+DWORD WINAPI chooseLastItem(void* parameter) {
+  auto* answer = static_cast<LastItemAnswer*>(parameter);
+  const HWND popup = waitForPopupMenu();
+  if (popup == nullptr) return 0;
+  const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+  for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[512] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, 512, MF_BYPOSITION);
+    const UINT itemState = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    answer->items.emplace_back(reinterpret_cast<const char16_t*>(text), (itemState & MF_GRAYED) != 0);
+  }
+  PostMessageW(popup, WM_KEYDOWN, VK_UP, 1);
+  PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 1);
+  answer->answered = true;
+  return 0;
+}
+
 RECT windowRect(HWND window) {
   RECT r{};
   GetWindowRect(window, &r);
@@ -280,8 +303,41 @@ TEST_F(DialogMemoryTest, TheFileFieldsContextMenuListsTheRecentFilesAndOpensTheC
   pumpMessages(dialog);  // the menu's choice, posted as WM_COMMAND, starts the load
   ASSERT_TRUE(waitForLoad(dialog, state));
   ASSERT_TRUE(answer.answered);
-  EXPECT_EQ(answer.items, (std::vector<std::u16string>{u"&1 " + second, u"&2 " + first}));
+  EXPECT_EQ(answer.items, (std::vector<std::u16string>{u"&1 " + second, u"&2 " + first, u"",
+                                                      u"Wyczyść listę"}));
   EXPECT_EQ(windowText(state.fileEdit), first);
+}
+
+// A file that is gone is greyed where it was; the last item empties the list,
+// and the emptied list is what the next run remembers.
+TEST_F(DialogMemoryTest, AGoneFileIsGreyedAndTheListCanBeEmptied) {
+  const std::u16string gone = windowsPath(testTempPath("memory-gone.xlsx"));
+  std::filesystem::remove(std::filesystem::path(gone));
+  DialogSettings settings;
+  settings.recentFiles = {second, gone, first};
+  ASSERT_TRUE(writeDialogSettings(settingsPath, settings));
+  open();
+  LastItemAnswer answer;
+  const HANDLE thread = CreateThread(nullptr, 0, chooseLastItem, &answer, 0, nullptr);
+  RECT field{};
+  GetWindowRect(state.fileEdit, &field);
+  SendMessageW(state.fileEdit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(state.fileEdit),
+               MAKELPARAM(field.left + 5, field.top + 5));
+  WaitForSingleObject(thread, 15000);
+  CloseHandle(thread);
+  pumpMessages(dialog);
+  ASSERT_TRUE(answer.answered);
+  ASSERT_EQ(answer.items.size(), 5u);
+  EXPECT_EQ(answer.items[3].first, u"");  // the separator, whose state says nothing
+  answer.items.erase(answer.items.begin() + 3);
+  EXPECT_EQ(answer.items, (std::vector<std::pair<std::u16string, bool>>{
+                              {u"&1 " + second, false},
+                              {u"&2 " + gone, true},
+                              {u"&3 " + first, false},
+                              {u"Wyczyść listę", false}}));
+  EXPECT_TRUE(state.recentFiles.empty());
+  close();
+  EXPECT_TRUE(readDialogSettings(settingsPath).recentFiles.empty());
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST(DialogResource, TheMainDialogTemplateIsAsDesigned) {
       {u"edit", 200, u"", 34, 7, 330, 14,
        kChild | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP},
       {u"button", 201, u"Prze&gl\u0105daj...", 368, 7, 88, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP},
-      {u"static", -1, u"&Warto\u015b\u0107 portfela [PLN]:", 8, 27, 88, 8,
+      {u"static", kValueLabelId, u"&Warto\u015b\u0107 portfela [PLN]:", 8, 27, 88, 8,
        kChild | SS_LEFT | WS_GROUP},
       {u"edit", 202, u"", 100, 25, 70, 14, kChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
       {u"button", 203, u"P&rzelicz", 172, 25, 58, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP},

@@ -992,8 +992,20 @@ TEST_F(MainDialogTest, AValueThatIsNoNumberKeepsTheAutomaticValueAndSaysSo) {
     const std::u16string note = notANumberNote(typed) + u"   |   ";
     EXPECT_EQ(status().substr(0, note.size()), note) << wideToUtf8(status());
   }
-  // The next recalculation reads the automatic value back: no note.
+  // The note stays while the field holds what the dialog wrote back, through
+  // any recalculation (a year chosen included) ...
+  const std::u16string note = notANumberNote(u"1e309") + u"   |   ";
   SendMessageW(dialog, WM_COMMAND, kRecalcButtonId, 0);
+  EXPECT_EQ(status().substr(0, note.size()), note) << wideToUtf8(status());
+  ASSERT_GT(SendMessageW(state.yearCombo, CB_GETCOUNT, 0, 0), 1);
+  SendMessageW(state.yearCombo, CB_SETCURSEL, 1, 0);
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kYearComboId, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(state.yearCombo));
+  EXPECT_EQ(status().substr(0, note.size()), note) << wideToUtf8(status());
+  // ... and goes once the user gives a value.
+  setWindowText(state.valueEdit, u"50000");
+  typeKey(dialog, state.valueEdit, VK_RETURN);
+  EXPECT_EQ(state.report.portfolioValue, 50000);
   EXPECT_EQ(status(), statusText(state.report, state.statement));
 }
 
@@ -1285,7 +1297,8 @@ TEST_F(MainDialogTest, AnExportIsWrittenBesideTheWindowWhichGoesOnAnswering) {
   EXPECT_EQ(pings.answered, pings.sent);
   EXPECT_TRUE(readFile(path) == expected);
   EXPECT_TRUE(IsWindowEnabled(button));
-  EXPECT_FALSE(windowText(GetDlgItem(dialog, kStatusId)).starts_with(u"Eksport CSV"));
+  // Said until the next action: the rows written and the file's name.
+  EXPECT_EQ(windowText(GetDlgItem(dialog, kStatusId)), u"Zapisano 300000 wierszy: many-trades.csv");
   EXPECT_EQ(temporaryFilesBeside(path), 0);
 }
 
@@ -1518,20 +1531,39 @@ TEST_F(MainDialogTest, AnExportReplacesTheOldFileWithANewWholeOne) {
   EXPECT_EQ(names, std::vector<std::filesystem::path>{L"old.csv"});
 }
 
-TEST_F(MainDialogTest, TheContextMenuOffersBothCopiesAndEachCopiesItsRows) {
+TEST_F(MainDialogTest, TheContextMenuOffersTheCopiesAndEachCopiesItsRows) {
   load();
   const Report report = state.report;
   const TableRows summary = buildSummaryRows(report);
   selectOnly(tableList(state, TableId::Summary), {1, 2});
+  const std::u16string withTitles = u"Kopiuj z nagłówkami\tCtrl+Shift+C";
   const std::vector<std::pair<std::u16string, UINT>> items = {
       {u"Kopiuj zaznaczone\tDbl-click", kCopySelectedCommand},
-      {u"Kopiuj wszystkie", kCopyAllCommand}};
+      {u"Kopiuj wszystkie", kCopyAllCommand},
+      {withTitles, kCopyWithTitlesCommand}};
+  // On "Symbole" a double-click shows the symbol's trades: the hint is the key.
+  MenuAnswer symbols{-1};
+  withHelper(answerMenu, &symbols, [&] { sendNotify(dialog, tableList(state, TableId::Symbols), NM_RCLICK); });
+  ASSERT_TRUE(symbols.answered);
+  EXPECT_EQ(symbols.items, (std::vector<std::pair<std::u16string, UINT>>{
+                               {u"Kopiuj zaznaczone\tCtrl+C", kCopySelectedCommand},
+                               {u"Kopiuj wszystkie", kCopyAllCommand},
+                               {withTitles, kCopyWithTitlesCommand}}));
+  const std::u16string titled = u"Opis\tWartość\n" +
+                                [&] {
+                                  std::u16string lines;
+                                  for (const std::size_t row : {1u, 2u}) {
+                                    appendSpreadsheetLine(lines, rowCells(summary, row));
+                                  }
+                                  return lines;
+                                }();
   const struct {
     int choose;
     std::u16string clipboard;
   } choices[] = {
       {0, clipboardText({rowCells(summary, 1), rowCells(summary, 2)})},
       {1, clipboardText(rowsGrid(summary))},
+      {2, titled},
       {-1, u"marker"},  // closed without a choice: nothing is copied
   };
   for (const auto& choice : choices) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "chart/chart_style.h"
+#include "chart/chart_summary.h"
+#include "ui/tables/column_widths.h"
 #include "chart_capture.h"
 #include "dialog_harness.h"
 #include "open_dialog_test.h"
@@ -365,15 +367,33 @@ TEST_F(OpenPositionsTabTest, AnAccountInEuroShowsItsCodeNoTaxAndNoBenchmark) {
        {u"Belka 19% (łącznie)", u"Dopłata podatku dyw. (łącznie)", u"Łącznie podatek należny"}) {
     EXPECT_EQ(summaryRow(tableList(state, TableId::Summary), tax).cells, (Cells{tax, u"—"}));
   }
-  EXPECT_EQ(summaryRow(tableList(state, TableId::Summary), note).above, u"Łącznie podatek należny");
+  // The reason is no row: the columns stay fitted to the figures, all in view.
+  EXPECT_TRUE(summaryRow(tableList(state, TableId::Summary), note).cells.empty());
   EXPECT_EQ(listGrid(tableList(state, TableId::Tax)),
-            (CellGrid{{u"2024", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u""},
-                      {note, u"", u"", u"", u"", u"", u"", u"", u"", u""}}));
+            (CellGrid{{u"2024", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u""}}));
+  for (const TableId table : {TableId::Summary, TableId::Tax}) {
+    const HWND list = tableList(state, table);
+    RECT client{};
+    GetClientRect(list, &client);
+    const int columns = listColumnCount(list);
+    int figures = 0;  // every column but the tax table's empty last one
+    for (int column = 0; column < columns - (table == TableId::Tax ? 1 : 0); ++column) {
+      figures += static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+    }
+    EXPECT_LE(figures, client.right) << static_cast<int>(table);
+    EXPECT_EQ(GetWindowLongPtrW(list, GWL_STYLE) & WS_HSCROLL, 0) << static_cast<int>(table);
+  }
+  EXPECT_EQ(SendMessageW(tableList(state, TableId::Summary), LVM_GETCOLUMNWIDTH, 0, 0),
+            startingColumnWidths(TableId::Summary, state.dpi).front());
+  EXPECT_EQ(windowText(GetDlgItem(dialog, kValueLabelId)), u"&Wartość portfela [EUR]:");
+  EXPECT_TRUE(chartInfoLine1(state.chart).ends_with(u"     Porównanie z inflacją tylko dla rachunku w PLN"))
+      << wideToUtf8(chartInfoLine1(state.chart));
   // The status line's money in the code too, and no Polish tax figure.
   const std::u16string status = windowText(GetDlgItem(dialog, kStatusId));
   EXPECT_NE(status.find(u"Saldo: 6\u00A0200,50 EUR   |   "), std::u16string::npos)
       << wideToUtf8(status);
-  EXPECT_TRUE(status.ends_with(u" EUR   |   Podatek: \u2014")) << wideToUtf8(status);
+  EXPECT_TRUE(status.ends_with(u" EUR   |   Podatek: \u2014   |   " + std::u16string(note)))
+      << wideToUtf8(status);
   EXPECT_EQ(status.find(u"zł"), std::u16string::npos) << wideToUtf8(status);
 }
 
@@ -399,8 +419,12 @@ TEST_F(OpenPositionsTabTest, AnAccountInAnUnknownCurrencyShowsNoUnitNoTaxAndNoBe
             (Cells{u"2024", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u""}));
   const std::u16string status = windowText(GetDlgItem(dialog, kStatusId));
   EXPECT_NE(status.find(u"Saldo: 6\u00A0200,50   |   "), std::u16string::npos) << wideToUtf8(status);
-  EXPECT_TRUE(status.ends_with(u"Podatek: \u2014")) << wideToUtf8(status);
+  EXPECT_NE(status.find(u"   |   Podatek: \u2014   |   "), std::u16string::npos) << wideToUtf8(status);
   EXPECT_EQ(status.find(u"zł"), std::u16string::npos) << wideToUtf8(status);
+  EXPECT_EQ(windowText(GetDlgItem(dialog, kValueLabelId)), u"&Wartość portfela:");
+  // Back to a PLN account, back to its unit.
+  loadSample();
+  EXPECT_EQ(windowText(GetDlgItem(dialog, kValueLabelId)), u"&Wartość portfela [PLN]:");
 }
 
 }  // namespace

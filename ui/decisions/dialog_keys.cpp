@@ -34,6 +34,9 @@ DialogKeyAction dialogKeyAction(const KeyPress& key, const KeyPlace& place) {
       default: break;
     }
   }
+  if (key.control && key.shift && !key.alt && key.virtualKey == 'C' && place.inTable) {
+    return DialogKeyAction::CopyRowsWithTitles;
+  }
   if (isPlain(key) && key.virtualKey == kF5) return DialogKeyAction::Reload;
   return DialogKeyAction::None;
 }

@@ -11,6 +11,7 @@ enum class DialogKeyAction {
   ExportTable,
   Reload,
   CopySelectedRows,
+  CopyRowsWithTitles,  // for a spreadsheet: the column titles first, amounts as plain numbers
   SelectAllRows,
 };
 

@@ -285,6 +285,21 @@ std::u16string recentFileMenuText(std::size_t index, std::u16string_view path) {
   return text;
 }
 
+std::vector<RecentMenuItem> recentFilesMenu(const std::vector<std::u16string>& recent,
+                                            const std::function<bool(std::u16string_view)>& exists) {
+  std::vector<RecentMenuItem> items;
+  if (recent.empty()) {
+    items.push_back({RecentMenuKind::NoFiles, u"Brak ostatnio otwartych plik\u00f3w", 0, false});
+    return items;
+  }
+  for (std::size_t i = 0; i < recent.size() && i < kMaxRecentFiles; ++i) {
+    items.push_back({RecentMenuKind::File, recentFileMenuText(i, recent[i]), i, exists(recent[i])});
+  }
+  items.push_back({RecentMenuKind::Separator, u"", 0, true});
+  items.push_back({RecentMenuKind::ClearList, u"Wyczy\u015b\u0107 list\u0119", 0, true});
+  return items;
+}
+
 DialogSettings readDialogSettings(const std::u16string& path) {
   const std::optional<std::string> content = readFileStart(path, kMaxSettingsBytes);
   return content ? parseDialogSettings(*content) : DialogSettings{};

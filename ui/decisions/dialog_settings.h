@@ -1,6 +1,7 @@
 #pragma once
 // What the dialog remembers between runs, its text form and its file.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -64,6 +65,22 @@ std::optional<Rect> nearestWorkArea(const Rect& window, std::span<const Rect> wo
 // The menu item of the recent file at `index` (0 = newest): "&1 " and the path,
 // its own ampersands doubled so that they show instead of marking a key.
 std::u16string recentFileMenuText(std::size_t index, std::u16string_view path);
+
+// The file field's context menu: one item per recent file (at most
+// kMaxRecentFiles), greyed and disabled where `exists` says the file is gone,
+// then a separator and "Wyczyść listę", which empties the list; with no
+// recent file only the greyed "Brak ostatnio otwartych plików".
+enum class RecentMenuKind { File, Separator, ClearList, NoFiles };
+
+struct RecentMenuItem {
+  RecentMenuKind kind = RecentMenuKind::File;
+  std::u16string text;
+  std::size_t file = 0;  // a File's place in the list
+  bool enabled = true;
+};
+
+std::vector<RecentMenuItem> recentFilesMenu(const std::vector<std::u16string>& recent,
+                                            const std::function<bool(std::u16string_view)>& exists);
 
 // The settings file on disk, whatever is there: nothing is remembered when the
 // path is empty or the file cannot be read.

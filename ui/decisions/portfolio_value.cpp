@@ -32,6 +32,13 @@ PortfolioValueChoice choosePortfolioValueOfText(const Statement& statement, std:
   return choice;
 }
 
+std::u16string valueNoteAfter(std::u16string_view note, const PortfolioValueChoice& choice,
+                              std::u16string_view fieldText, std::u16string_view writtenText) {
+  if (choice.notANumber) return notANumberNote(fieldText);
+  if (fieldText != writtenText) return {};
+  return std::u16string(note);
+}
+
 std::u16string notANumberNote(std::u16string_view fieldText) {
   constexpr std::u16string_view kKept = u" \u2014 zostaje warto\u015b\u0107 automatyczna.";
   if (fieldText.empty()) return u"Brak warto\u015bci portfela" + std::u16string(kKept);
@@ -40,4 +47,15 @@ std::u16string notANumberNote(std::u16string_view fieldText) {
   if (fieldText.size() > kShownLength) shown += u"\u2026";
   return u"Warto\u015b\u0107 portfela \u201e" + shown + u"\u201d nie jest liczb\u0105" +
          std::u16string(kKept);
+}
+
+std::u16string portfolioValueLabel(std::u16string_view currency) {
+  std::u16string label = u"&Warto\u015b\u0107 portfela";
+  if (!currency.empty()) {
+    label += u" [";
+    label += currency;
+    label += u']';
+  }
+  label += u':';
+  return label;
 }

@@ -37,3 +37,15 @@ PortfolioValueChoice choosePortfolioValueOfText(const Statement& statement, std:
 // automatyczna." (a long text cut to its first 24 characters and "…"), or, for
 // an empty field, "Brak wartości portfela — zostaje wartość automatyczna.".
 std::u16string notANumberNote(std::u16string_view fieldText);
+
+// The note after a recalculation: a new one for a field text that was no
+// number; the one in force (`note`) while the field still holds the text the
+// dialog itself last wrote into it (`writtenText`), since the user has not
+// changed the value; none once the user has.
+std::u16string valueNoteAfter(std::u16string_view note, const PortfolioValueChoice& choice,
+                              std::u16string_view fieldText, std::u16string_view writtenText);
+
+// The value field's label, in the loaded account's currency: "&Wartość
+// portfela [EUR]:", and without a unit ("&Wartość portfela:") when the
+// currency is unknown (empty).
+std::u16string portfolioValueLabel(std::u16string_view currency);

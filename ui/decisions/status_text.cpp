@@ -5,6 +5,7 @@
 #include "text/decimal_text.h"
 #include "text/format.h"
 #include "text/home_currency.h"
+#include "ui/tables/table_builders.h"
 
 std::u16string statusText(const Report& report, const Statement& statement,
                           std::u16string_view note) {
@@ -36,6 +37,11 @@ std::u16string statusText(const Report& report, const Statement& statement,
   text += report.symbolFiltered ? kFilteredTaxLabel : u"Podatek: ";
   // The Polish estimate is of PLN amounts only.
   text += pln ? formatMoney(report.tax.totalTax) : std::u16string(kDash);
+  // Why, here rather than in a table row, where it would widen a column.
+  if (!pln) {
+    text += kBar;
+    text += kForeignCurrencyTaxNote;
+  }
   // The figures leave out the rows that could not be read, and say so last.
   const std::u16string skipped = unreadableRowsNotes(statement, u" ");
   if (!skipped.empty()) {
@@ -61,6 +67,29 @@ std::u16string progressText(std::u16string_view what, int percent) {
 std::u16string loadingStatusText(int percent) { return progressText(u"Wczytywanie", percent); }
 
 std::u16string exportingStatusText(int percent) { return progressText(u"Eksport CSV", percent); }
+
+namespace {
+
+// Polish: one "wiersz"; 2-4 "wiersze", except 12-14; every other count "wierszy".
+std::u16string_view rowsWord(std::size_t rows) {
+  if (rows == 1) return u"wiersz";
+  const std::size_t lastDigit = rows % 10;
+  const std::size_t lastTwo = rows % 100;
+  if (lastDigit >= 2 && lastDigit <= 4 && (lastTwo < 12 || lastTwo > 14)) return u"wiersze";
+  return u"wierszy";
+}
+
+}  // namespace
+
+std::u16string exportedStatusText(std::size_t rows, std::u16string_view path) {
+  std::u16string text = u"Zapisano ";
+  appendDecimal(text, static_cast<std::int64_t>(rows));
+  text += u' ';
+  text += rowsWord(rows);
+  text += u": ";
+  text += fileNameOfPath(path);
+  return text;
+}
 
 std::u16string failedLoadStatusText(std::u16string_view error, std::u16string_view path) {
   std::u16string text(error);

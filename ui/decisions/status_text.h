@@ -1,5 +1,6 @@
 #pragma once
 // The status line's texts: the report's figures, a load in progress, a failed load.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,8 @@ inline constexpr std::u16string_view kNoDataStatus = u"Brak danych \u2014 otw\u0
 // figures, preceded by `note` and a bar when there is one. Under a symbol
 // filter the tax figure says that it covers the filtered trades only, since
 // tax is owed per account and year. Money is in the account's currency; for
-// an account not in PLN the tax figure is "—". The note on the rows the import
+// an account not in PLN the tax figure is "—", followed by the reason
+// (kForeignCurrencyTaxNote) after a bar. The note on the rows the import
 // skipped (unreadableRowsNotes) ends the line, after a bar.
 std::u16string statusText(const Report& report, const Statement& statement,
                           std::u16string_view note = {});
@@ -25,6 +27,11 @@ std::u16string loadingStatusText(int percent);
 
 // "Eksport CSV… 45 %": the share of the table written, clamped to 0..100.
 std::u16string exportingStatusText(int percent);
+
+// After an export: "Zapisano 260 wierszy: transakcje.csv", the row count in
+// its Polish plural form ("1 wiersz", "2 wiersze", "5 wierszy"), then the
+// written file's name.
+std::u16string exportedStatusText(std::size_t rows, std::u16string_view path);
 
 // The import's error, a space and the failed file's name in parentheses:
 // "Nie można otworzyć pliku XLSX. (wyciąg.csv)".

@@ -9,6 +9,7 @@ constexpr int kBrowseButtonId = 201;
 constexpr int kValueEditId = 202;
 constexpr int kRecalcButtonId = 203;
 constexpr int kYearComboId = 204;
+constexpr int kValueLabelId = 205;  // names the account's currency
 constexpr int kTabsId = 210;
 constexpr int kSummaryListId = 211;
 constexpr int kTradeListId = 212;
@@ -21,11 +22,14 @@ constexpr int kExportButtonId = 221;
 constexpr int kSymbolEditId = 230;
 constexpr int kClearButtonId = 231;
 
-// Commands of the tables' context menu.
+// Commands of the tables' context menu: 40000 + TableMenuCommand.
+constexpr int kTableMenuCommandBase = 40000;
 constexpr int kCopySelectedCommand = 40001;
 constexpr int kCopyAllCommand = 40002;
+constexpr int kCopyWithTitlesCommand = 40003;
 
 // The recent files in the file field's context menu: the first and one after
 // the last (five at most).
 constexpr int kRecentFileFirstCommand = 40101;
 constexpr int kRecentFileEndCommand = 40106;
+constexpr int kRecentClearCommand = 40110;  // "Wyczyść listę"

@@ -105,15 +105,27 @@ ReportInputs readReportInputs(const MainDialog& dialog) {
   return inputs;
 }
 
+void writeValueField(MainDialog& dialog, const std::u16string& text) {
+  setWindowText(dialog.valueEdit, text);
+  dialog.writtenValueText = text;
+}
+
 // The value field and the status note follow the value chosen: an estimate
 // is written into the field, a field with no number is said in the status line.
 void showChosenValue(MainDialog& dialog, const ReportInputs& inputs) {
   const PortfolioValueChoice& choice = inputs.valueChoice;
-  dialog.statusNote = choice.notANumber ? notANumberNote(inputs.valueText) : std::u16string();
+  dialog.statusNote =
+      valueNoteAfter(dialog.statusNote, choice, inputs.valueText, dialog.writtenValueText);
   if (choice.replaced) {
     dialog.lastAutoValue = choice.value;
-    setWindowText(dialog.valueEdit, portfolioValueText(choice.value));
+    writeValueField(dialog, portfolioValueText(choice.value));
   }
+}
+
+// The value's label names the loaded account's currency.
+void showValueLabel(const MainDialog& dialog) {
+  setWindowText(GetDlgItem(dialog.hwnd, kValueLabelId),
+                portfolioValueLabel(dialog.statement.currency));
 }
 
 // The open positions first: the summary states their result under the same filter.
@@ -181,11 +193,13 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
   }
   freeBeside(std::exchange(dialog.statement, std::move(loaded.statement)));
   dialog.loadedPath = request.path;
+  showValueLabel(dialog);
   // A file opened goes first in the recent list.
   dialog.recentFiles = withRecentFile(dialog.recentFiles, dialog.loadedPath);
   setWindowText(dialog.fileEdit, dialog.loadedPath);
   dialog.lastAutoValue = loaded.autoValue;
-  setWindowText(dialog.valueEdit, portfolioValueText(dialog.lastAutoValue));
+  writeValueField(dialog, portfolioValueText(dialog.lastAutoValue));
+  dialog.statusNote.clear();  // it spoke of the field before this file
   setYearItems(dialog.yearCombo, loaded.yearItems);
   dialog.openBaseOrder = std::move(loaded.openBaseOrder);
   measureRecordWidths(dialog, loaded.widestTexts);

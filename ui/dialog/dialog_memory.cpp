@@ -65,6 +65,21 @@ void restorePlacement(MainDialog& dialog, const WindowPlacementSetting& remember
   }
 }
 
+void appendRecentMenuItem(HMENU menu, const RecentMenuItem& item) {
+  const UINT enabled = item.enabled ? MF_ENABLED : MF_GRAYED;
+  switch (item.kind) {
+    case RecentMenuKind::File:
+      AppendMenuW(menu, MF_STRING | enabled,
+                  static_cast<UINT_PTR>(kRecentFileFirstCommand) + item.file, asWide(item.text));
+      break;
+    case RecentMenuKind::Separator: AppendMenuW(menu, MF_SEPARATOR, 0, nullptr); break;
+    case RecentMenuKind::ClearList:
+      AppendMenuW(menu, MF_STRING | enabled, kRecentClearCommand, asWide(item.text));
+      break;
+    case RecentMenuKind::NoFiles: AppendMenuW(menu, MF_STRING | enabled, 0, asWide(item.text)); break;
+  }
+}
+
 void showRecentFilesMenu(HWND edit, HWND dialog, LPARAM at) {
   const auto* state = reinterpret_cast<const MainDialog*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
   if (state == nullptr) return;
@@ -76,12 +91,9 @@ void showRecentFilesMenu(HWND edit, HWND dialog, LPARAM at) {
   }
   const HMENU menu = CreatePopupMenu();
   if (menu == nullptr) return;
-  for (std::size_t i = 0; i < state->recentFiles.size() && i < kMaxRecentFiles; ++i) {
-    const std::u16string text = recentFileMenuText(i, state->recentFiles[i]);
-    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(kRecentFileFirstCommand) + i, asWide(text));
-  }
-  if (state->recentFiles.empty()) {
-    AppendMenuW(menu, MF_STRING | MF_GRAYED, 0, L"Brak ostatnio otwartych plik\u00f3w");
+  const auto exists = [](std::u16string_view path) { return isExistingFile(std::u16string(path)); };
+  for (const RecentMenuItem& item : recentFilesMenu(state->recentFiles, exists)) {
+    appendRecentMenuItem(menu, item);
   }
   // The choice arrives as WM_COMMAND, as from any menu.
   TrackPopupMenuEx(menu, TPM_RIGHTBUTTON | TPM_NOANIMATION, point.x, point.y, dialog, nullptr);
@@ -156,10 +168,14 @@ void attachRecentFilesMenu(MainDialog& dialog) {
 }
 
 bool isRecentFileCommand(int id) {
-  return id >= kRecentFileFirstCommand && id < kRecentFileEndCommand;
+  return (id >= kRecentFileFirstCommand && id < kRecentFileEndCommand) || id == kRecentClearCommand;
 }
 
 INT_PTR onRecentFileCommand(MainDialog& dialog, int id) {
+  if (id == kRecentClearCommand) {
+    dialog.recentFiles.clear();  // written at the close, as every setting
+    return TRUE;
+  }
   const auto index = static_cast<std::size_t>(id - kRecentFileFirstCommand);
   if (index >= dialog.recentFiles.size()) return TRUE;
   // A copy: the load reorders the list.

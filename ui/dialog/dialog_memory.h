@@ -22,6 +22,7 @@ void saveSettings(const MainDialog& dialog);
 // The file field's context menu lists the recent files.
 void attachRecentFilesMenu(MainDialog& dialog);
 
-// WM_COMMAND of a recent-file menu item: opens that file. False for other ids.
+// WM_COMMAND of a recent-file menu item: opens that file, or empties the list
+// ("Wyczyść listę"). False for other ids.
 bool isRecentFileCommand(int id);
 INT_PTR onRecentFileCommand(MainDialog& dialog, int id);

@@ -68,6 +68,7 @@ void run(MainDialog& dialog, DialogKeyAction action, HWND focus) {
       break;
     }
     case DialogKeyAction::CopySelectedRows: copyRows(dialog, focus, false); break;
+    case DialogKeyAction::CopyRowsWithTitles: copyRowsWithTitles(dialog, focus); break;
     case DialogKeyAction::SelectAllRows: selectAllRows(focus); break;
     case DialogKeyAction::None: break;
   }

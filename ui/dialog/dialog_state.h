@@ -104,8 +104,10 @@ struct MainDialog {
   // A remembered maximised place, put back once the dialog is first shown.
   bool maximizeWhenShown = false;
   double lastAutoValue = 0.0;  // the portfolio value the dialog itself last wrote
-  // Said in the status line before the figures: that the value field held no number.
+  // Said in the status line before the figures: that the value field held no
+  // number; it stays until the user changes the value (see valueNoteAfter).
   std::u16string statusNote;
+  std::u16string writtenValueText;  // what the dialog itself last wrote into the value field
   // The file `statement` came from (empty before the first good load): the
   // file field shows it again when a later load fails or is cancelled.
   std::u16string loadedPath;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cpi/cpi_update.h"
@@ -26,6 +27,7 @@
 #include "ui/dialog/status_line.h"
 #include "ui/decisions/dialog_keys.h"
 #include "ui/decisions/tab_pages.h"
+#include "ui/decisions/table_menu.h"
 #include "ui/dialog/table_transfer.h"
 #include "ui/dialog/table_views.h"
 #include "ui/dialog/theme.h"
@@ -54,18 +56,27 @@ std::u16string droppedPath(HDROP drop) {
   return fromWide(buffer.c_str(), copied <= length ? copied : length);
 }
 
+UINT_PTR tableMenuCommandId(TableMenuCommand command) {
+  return static_cast<UINT_PTR>(kTableMenuCommandBase + static_cast<int>(command));
+}
+
 void showContextMenu(MainDialog& dialog, HWND list) {
+  const std::optional<TableId> table = tableOfList(dialog, list);
+  if (!table) return;
   POINT cursor{};
   GetCursorPos(&cursor);
   const HMENU menu = CreatePopupMenu();
   if (menu == nullptr) return;
-  AppendMenuW(menu, 0, kCopySelectedCommand, L"Kopiuj zaznaczone\tDbl-click");
-  AppendMenuW(menu, 0, kCopyAllCommand, L"Kopiuj wszystkie");
+  for (const TableMenuItem& item : tableMenuItems(*table)) {
+    const std::u16string text(item.text);
+    AppendMenuW(menu, 0, tableMenuCommandId(item.command), asWide(text));
+  }
   const BOOL chosen = TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NOANIMATION,
                                        cursor.x, cursor.y, dialog.hwnd, nullptr);
   DestroyMenu(menu);
   if (chosen == kCopySelectedCommand) copyRows(dialog, list, false);
   if (chosen == kCopyAllCommand) copyRows(dialog, list, true);
+  if (chosen == kCopyWithTitlesCommand) copyRowsWithTitles(dialog, list);
 }
 
 // A double click on "Symbole" shows that symbol's trades.

@@ -113,6 +113,17 @@ void copyRows(const MainDialog& dialog, HWND list, bool all) {
   putOnClipboard(dialog.hwnd, text);
 }
 
+void copyRowsWithTitles(const MainDialog& dialog, HWND list) {
+  const int columns = listColumnCount(list);
+  std::vector<int> rows = rowsToCopy(list, false);
+  if (rows.empty()) rows = rowsToCopy(list, true);
+  if (rows.empty() || columns <= 0) return;  // nothing to paste: the clipboard stays
+  std::u16string text;
+  appendClipboardLine(text, listColumnTitles(list));
+  for (int row : rows) appendSpreadsheetLine(text, listRowCells(list, row, columns));
+  putOnClipboard(dialog.hwnd, text);
+}
+
 HWND exportTable(const MainDialog& dialog) {
   const std::optional<TableId> table = exportTableOfTab(dialog.currentTab);
   if (!table) return nullptr;
@@ -191,10 +202,18 @@ void onExportProgress(MainDialog& dialog, int percent, std::uint32_t ticket) {
 
 void onExportDone(MainDialog& dialog, std::unique_ptr<ExportResult> result) {
   if (result == nullptr || result->job != dialog.pendingExport) return;  // dropped: freed here
+  const std::u16string path = dialog.pendingExport->path;
   dialog.pendingExport.reset();
   noteWorkEnded(dialog);
   updateExportButton(dialog);
-  if (!isLoading(dialog)) updateStatus(dialog);
+  // Said until the next action writes the status line again.
+  if (!isLoading(dialog)) {
+    if (result->written) {
+      setStatusText(dialog, exportedStatusText(result->rows, path));
+    } else {
+      updateStatus(dialog);
+    }
+  }
   if (!result->written) {
     MessageBoxW(dialog.hwnd, L"Nie mo\u017cna zapisa\u0107 pliku CSV.", L"tavren", MB_ICONERROR);
   }

@@ -15,6 +15,10 @@ struct ExportResult;
 // tab-separated cells; with no row to copy the clipboard stays as it was.
 void copyRows(const MainDialog& dialog, HWND list, bool all);
 
+// "Kopiuj z nagłówkami": the selected rows, or all when none is, under the
+// column titles, every cell as a spreadsheet reads it (spreadsheetCellText).
+void copyRowsWithTitles(const MainDialog& dialog, HWND list);
+
 // "Eksport CSV": asks where, then writes the shown tab's table there beside
 // the window thread (startTableExport).
 void exportCsv(MainDialog& dialog);

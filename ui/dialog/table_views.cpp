@@ -201,7 +201,7 @@ void fillSummary(MainDialog& dialog) {
       buildSummaryRows(dialog.report, dialog.statement.currency,
                        statedOpenPnl(dialog.statement.openPositionsRead, dialog.openPositions));
   updateRows(state.list, state.shown, std::move(rows));
-  fitSummaryLabels(state.list, dialog.statement.currency, dialog.dpi);
+  fitSummaryLabels(state.list, dialog.dpi);
   scrollToTop(state.list);
 }
 

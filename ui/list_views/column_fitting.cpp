@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 
-#include "text/home_currency.h"
 #include "ui/tables/column_widths.h"
 #include "ui/list_views/list_measuring.h"
 #include "ui/list_views/window_text.h"
@@ -132,9 +131,8 @@ void fitTaxColumns(HWND taxList) {
   stretchLastColumn(taxList, columns);
 }
 
-void fitSummaryLabels(HWND summaryList, std::u16string_view currency, int dpi) {
-  const bool pln = isHomeCurrency(currency);
-  const int width = pln ? startingColumnWidths(TableId::Summary, dpi).front() : LVSCW_AUTOSIZE;
-  if (pln && SendMessageW(summaryList, LVM_GETCOLUMNWIDTH, 0, 0) == width) return;
+void fitSummaryLabels(HWND summaryList, int dpi) {
+  const int width = startingColumnWidths(TableId::Summary, dpi).front();
+  if (SendMessageW(summaryList, LVM_GETCOLUMNWIDTH, 0, 0) == width) return;
   setColumnWidth(summaryList, 0, width);
 }

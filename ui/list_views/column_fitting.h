@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cstddef>
-#include <string_view>
 #include <vector>
 
 #include "ui/tables/sort_order.h"
@@ -28,6 +27,6 @@ void fitColumnsTo(HWND list, TableId table, const SortState& sort, std::vector<i
 // grid reaches the right edge.
 void fitTaxColumns(HWND taxList);
 
-// The labels keep their starting width, but for an account not in PLN the
-// column is as wide as its longest label, so the tax note can be read.
-void fitSummaryLabels(HWND summaryList, std::u16string_view currency, int dpi);
+// The labels keep their starting width, whatever the account's currency: no
+// label is wider, so the values stay in view.
+void fitSummaryLabels(HWND summaryList, int dpi);

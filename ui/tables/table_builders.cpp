@@ -57,7 +57,7 @@ void addStatedOpenPnlRow(TableRows& rows, const StatedOpenPnl& stated,
 TableRows buildSummaryRows(const Report& r, std::u16string_view currency,
                            const StatedOpenPnl& stated) {
   const bool pln = isHomeCurrency(currency);
-  TableRows rows = makeTableRows(2, 21 + r.years.size());
+  TableRows rows = makeTableRows(2, 20 + r.years.size());
   addHeading(rows, u"Daty");
   addRow(
       rows, RowKind::Plain,
@@ -83,7 +83,6 @@ TableRows buildSummaryRows(const Report& r, std::u16string_view currency,
   addTaxRow(rows, u"Belka 19% (łącznie)", r.tax.tradeTax, pln);
   addTaxRow(rows, u"Dopłata podatku dyw. (łącznie)", r.tax.dividendTax, pln);
   addTaxRow(rows, u"Łącznie podatek należny", r.tax.totalTax, pln);
-  if (!pln) addRow(rows, RowKind::Plain, {kForeignCurrencyTaxNote, u""});
   addHeading(rows, u"Roczne P/L (net)");
   for (const YearSummary& year : r.years) {
     std::u16string label = decimalText(year.year);
@@ -137,10 +136,10 @@ void addTaxTotalRow(TableRows& rows, const TaxSummary& tax, std::u16string_view 
   }
 }
 
-// A foreign-currency account: the years without figures, and why.
+// A foreign-currency account: the years without figures.
 TableRows buildForeignCurrencyTaxRows(const Report& report, std::u16string_view currency) {
   const std::span<const RecordColumn<TaxYear>> columns = taxYearTable().columns;
-  TableRows rows = makeTableRows(columns.size(), report.tax.years.size() + 1);
+  TableRows rows = makeTableRows(columns.size(), report.tax.years.size());
   for (const TaxYear& y : report.tax.years) {
     beginRow(rows, RowKind::Plain);
     for (std::size_t column = 0; column < columns.size(); ++column) {
@@ -148,7 +147,6 @@ TableRows buildForeignCurrencyTaxRows(const Report& report, std::u16string_view 
       appendCell(rows, figure ? std::u16string(kDash) : taxYearCellText(y, column, currency));
     }
   }
-  addTaxCells(rows, RowKind::Emphasis, {{kYearColumn, std::u16string(kForeignCurrencyTaxNote)}});
   return rows;
 }
 

@@ -12,8 +12,9 @@
 // instead (ui/tables/sorted_table.h); the whole formatted tables here are for copying, export and
 // comparison.
 
-// The Polish tax estimate is made of PLN amounts; an account in another
-// currency gets this line instead of figures.
+// The Polish tax estimate is made of PLN amounts; for an account in another
+// currency the status line says so (statusText), and the tables show "—"
+// instead of figures: a row of text would widen their first column.
 inline constexpr std::u16string_view kForeignCurrencyTaxNote =
     u"Szacunek podatku wymaga kwot w PLN przeliczonych po kursach, kt\u00f3re wskazuj\u0105 "
     u"przepisy podatkowe.";
@@ -30,7 +31,7 @@ struct StatedOpenPnl {
 
 // "Podsumowanie": twenty fixed rows, then one per year. Two columns. Money in
 // `currency` (see moneyText); for an account not in PLN the three tax rows
-// show "—" and kForeignCurrencyTaxNote follows them. With the open-position
+// show "—". With the open-position
 // sheet read, the stated result follows "P/L otwartych pozycji (szac.)" with
 // the sign rule's kind, or "—" when it is not known.
 TableRows buildSummaryRows(const Report& report, std::u16string_view currency = kHomeCurrency,
@@ -39,5 +40,5 @@ TableRows buildSummaryRows(const Report& report, std::u16string_view currency = 
 // "Podatek PL": one row per tax year (see taxYearTable), the "SUMA" row of the
 // tax owed, then the losses carried forward. Ten columns, the last always
 // empty. For an account not in PLN: one row per tax year with "—" in every
-// figure, then kForeignCurrencyTaxNote.
+// figure.
 TableRows buildTaxRows(const Report& report, std::u16string_view currency = kHomeCurrency);

@@ -52,6 +52,7 @@ void runExport(std::shared_ptr<ExportJob> job) {
   if (const std::optional<TableSnapshot> snapshot = copyTable(*job)) {
     try {
       result->written = writeSnapshot(*job, *snapshot);
+      result->rows = rowCount(*snapshot);
     } catch (...) {
       // Out of memory: nothing was replaced.
       result->written = false;

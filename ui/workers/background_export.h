@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -36,6 +37,7 @@ struct ExportJob {
 struct ExportResult {
   std::shared_ptr<ExportJob> job;
   bool written = false;
+  std::size_t rows = 0;  // the table rows written, the title line not counted
 };
 
 // Starts the worker of the job; without a thread the export runs at once on
