@@ -45,7 +45,7 @@ TEST(DialogKeys, EachShortcutRunsItsCommandWhereItApplies) {
       {ctrl(kF5), anywhere, A::None},
       {ctrl('C'), table, A::CopySelectedRows},
       {ctrlShift('C'), table, A::CopyRowsWithTitles},
-      {ctrlShift('C'), filterWithText, A::None},
+      {ctrlShift('C'), edit, A::None},  // the edit keeps its own keys
       {ctrl('A'), table, A::SelectAllRows},
       {ctrl('C'), edit, A::None},  // the edit copies its own text
       {ctrl('A'), anywhere, A::None},
