@@ -8,6 +8,7 @@ constexpr unsigned kTab = 0x09;
 constexpr unsigned kEscape = 0x1b;
 constexpr unsigned kPageUp = 0x21;
 constexpr unsigned kPageDown = 0x22;
+constexpr unsigned kF1 = 0x70;
 constexpr unsigned kF5 = 0x74;
 
 bool isPlain(const KeyPress& key) { return !key.control && !key.shift && !key.alt; }
@@ -36,6 +37,7 @@ DialogKeyAction dialogKeyAction(const KeyPress& key, const KeyPlace& place) {
     }
   }
   if (isPlain(key) && key.virtualKey == kF5) return DialogKeyAction::Reload;
+  if (isPlain(key) && key.virtualKey == kF1) return DialogKeyAction::OpenGuide;
   // Escape empties the filter first; only an empty one lets it close the window.
   if (isPlain(key) && key.virtualKey == kEscape && place.inSymbolField &&
       !place.symbolFilterEmpty) {

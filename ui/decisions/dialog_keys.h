@@ -11,6 +11,7 @@ enum class DialogKeyAction {
   CopySelectedRows,
   SelectAllRows,
   ClearSymbolFilter,
+  OpenGuide,  // the user's guide in Polish
 };
 
 struct KeyPress {

@@ -9,6 +9,7 @@
 #include "ui/dialog/dialog_data.h"
 #include "ui/decisions/dialog_keys.h"
 #include "ui/dialog/dialog_tabs.h"
+#include "ui/dialog/guide_opening.h"
 #include "ui/decisions/tab_pages.h"
 #include "ui/dialog/table_transfer.h"
 #include "ui/list_views/window_text.h"
@@ -75,6 +76,7 @@ void run(MainDialog& dialog, DialogKeyAction action, HWND focus) {
       // Emptying the edit raises its change notification, which recomputes.
       SetWindowTextW(dialog.symbolEdit, L"");
       break;
+    case DialogKeyAction::OpenGuide: openGuide(dialog); break;
     case DialogKeyAction::None: break;
   }
 }

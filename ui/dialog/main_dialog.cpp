@@ -21,6 +21,7 @@
 #include "ui/dialog/dialog_tabs.h"
 #include "ui/dialog/dialog_shortcuts.h"
 #include "ui/dialog/dialog_window_layout.h"
+#include "ui/dialog/figure_tooltips.h"
 #include "ui/dialog/served_rows.h"
 #include "ui/dialog/shell_file_dialogs.h"
 #include "ui/dialog/status_line.h"
@@ -138,6 +139,11 @@ INT_PTR onTableNotify(MainDialog& dialog, const NMHDR& header, LPARAM lParam) {
     case LVN_COLUMNCLICK:
       sortByColumn(dialog, header.hwndFrom, reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
       return TRUE;
+    case LVN_GETINFOTIPW:
+      if (header.hwndFrom == tableList(dialog, TableId::Summary)) {
+        fillSummaryInfoTip(dialog, *reinterpret_cast<NMLVGETINFOTIPW*>(lParam));
+      }
+      return TRUE;
     case NM_CUSTOMDRAW:
       return onTableCustomDraw(dialog, *reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
     case NM_RCLICK:
@@ -162,6 +168,8 @@ INT_PTR onNotify(MainDialog& dialog, LPARAM lParam) {
     return TRUE;
   }
   if (isTableList(dialog, header.hwndFrom)) return onTableNotify(dialog, header, lParam);
+  // A list passes on its header's: a column's new width moves its tooltip's place.
+  if (header.code == HDN_ITEMCHANGEDW) refreshHeaderTooltips(dialog, header.hwndFrom);
   return FALSE;
 }
 
@@ -169,6 +177,7 @@ INT_PTR onSize(MainDialog& dialog, WPARAM kind, LPARAM size) {
   if (kind == SIZE_MINIMIZED) return TRUE;
   layoutControls(dialog, LOWORD(size), HIWORD(size));
   refitLastColumns(dialog);
+  refreshFigureTooltips(dialog);
   return TRUE;
 }
 
@@ -202,6 +211,7 @@ void onInitDialog(MainDialog& dialog) {
   insertTabs(dialog);
   setUpTableColumns(dialog);
   createChartChild(dialog);
+  createFigureTooltips(dialog);
   // Pages drawn over the tab control's display area must stay above it.
   SetWindowPos(dialog.tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   for (const TableView& view : tableViews()) {

@@ -1,0 +1,133 @@
+// The figure tooltips on the real controls: one tool per header item, chart info line and the status line.
+#include "ui/dialog/figure_tooltips.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "chart/chart_layout.h"
+#include "ui/dialog/control_ids.h"
+#include "ui/list_views/window_text.h"
+#include "ui/tables/figure_tips.h"
+
+namespace {
+
+// Wide enough for two lines of a tip at 96 DPI; the tooltip wraps at it.
+constexpr int kTipWidthAt96Dpi = 420;
+// Long enough to read two sentences.
+constexpr int kTipShowMilliseconds = 30000;
+
+void prepareTooltip(HWND tip, int dpi) {
+  SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, MulDiv(kTipWidthAt96Dpi, dpi, 96));
+  SendMessageW(tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, kTipShowMilliseconds);
+}
+
+void addTool(HWND tip, HWND window, UINT_PTR id, UINT flags, std::u16string_view text) {
+  std::u16string owned(text);  // the tooltip copies it
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = flags | TTF_SUBCLASS;
+  tool.hwnd = window;
+  tool.uId = id;
+  tool.lpszText = asWide(owned);
+  SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void setToolRect(HWND tip, HWND window, UINT_PTR id, const RECT& rect) {
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = window;
+  tool.uId = id;
+  tool.rect = rect;
+  SendMessageW(tip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+HWND headerOf(HWND list) {
+  return reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+}
+
+void addHeaderTools(HWND tip, HWND list, TableId table) {
+  const HWND header = headerOf(list);
+  if (header == nullptr) return;
+  const std::vector<std::u16string> titles = listColumnTitles(list);
+  for (std::size_t column = 0; column < titles.size(); ++column) {
+    const std::u16string_view text = columnTip(table, titles[column]);
+    if (!text.empty()) addTool(tip, header, column, 0, text);
+  }
+}
+
+void addChartTools(HWND tip, HWND chart) {
+  for (std::size_t line = 0; line < kChartInfoLineCount; ++line) {
+    addTool(tip, chart, line, 0, chartInfoLineTip(line));
+  }
+}
+
+RECT toRect(const ChartRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+void refreshChartTools(HWND tip, HWND chart) {
+  if (chart == nullptr) return;
+  RECT client{};
+  GetClientRect(chart, &client);
+  const UINT windowDpi = GetDpiForWindow(chart);
+  const ChartInfoBox box =
+      chartInfoBox({client.left, client.top, client.right, client.bottom},
+                   windowDpi > 0 ? static_cast<int>(windowDpi) : 96);
+  setToolRect(tip, chart, 0, toRect(box.line1));
+  setToolRect(tip, chart, 1, toRect(box.line2));
+}
+
+}  // namespace
+
+void createFigureTooltips(MainDialog& dialog) {
+  const HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                   WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog.hwnd,
+                                   nullptr, dialog.instance, nullptr);
+  if (tip == nullptr) return;  // the figures stay without tips; nothing else depends on them
+  dialog.figureTips = tip;
+  prepareTooltip(tip, dialog.dpi);
+  for (const TableView& view : tableViews()) {
+    addHeaderTools(tip, tableList(dialog, view.table), view.table);
+  }
+  if (dialog.chart.hwnd != nullptr) addChartTools(tip, dialog.chart.hwnd);
+  addTool(tip, dialog.hwnd, reinterpret_cast<UINT_PTR>(GetDlgItem(dialog.hwnd, kStatusId)),
+          TTF_IDISHWND, statusLineTip());
+  const HWND summary = tableList(dialog, TableId::Summary);
+  SendMessageW(summary, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_INFOTIP, LVS_EX_INFOTIP);
+  if (const auto rowTips = reinterpret_cast<HWND>(SendMessageW(summary, LVM_GETTOOLTIPS, 0, 0))) {
+    prepareTooltip(rowTips, dialog.dpi);
+  }
+  refreshFigureTooltips(dialog);
+}
+
+void refreshHeaderTooltips(MainDialog& dialog, HWND header) {
+  if (dialog.figureTips == nullptr || header == nullptr) return;
+  if (!isTableList(dialog, GetParent(header))) return;
+  const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  for (int column = 0; column < count; ++column) {
+    RECT item{};
+    if (SendMessageW(header, HDM_GETITEMRECT, column, reinterpret_cast<LPARAM>(&item)) != 0) {
+      setToolRect(dialog.figureTips, header, static_cast<UINT_PTR>(column), item);
+    }
+  }
+}
+
+void refreshFigureTooltips(MainDialog& dialog) {
+  if (dialog.figureTips == nullptr) return;
+  for (const TableView& view : tableViews()) {
+    refreshHeaderTooltips(dialog, headerOf(tableList(dialog, view.table)));
+  }
+  refreshChartTools(dialog.figureTips, dialog.chart.hwnd);
+}
+
+void fillSummaryInfoTip(const MainDialog& dialog, NMLVGETINFOTIPW& tip) {
+  if (tip.pszText == nullptr || tip.cchTextMax <= 0) return;
+  const std::u16string label =
+      listCellText(tableList(dialog, TableId::Summary), tip.iItem, 0);
+  const std::u16string_view text = summaryRowTip(label);
+  if (text.empty()) return;  // the list shows the label, as without info tips
+  const std::size_t room = static_cast<std::size_t>(tip.cchTextMax) - 1;
+  const std::size_t length = text.size() < room ? text.size() : room;
+  text.copy(reinterpret_cast<char16_t*>(tip.pszText), length);
+  tip.pszText[length] = L'\0';
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The tooltips that say what each figure means: summary rows, column headers, chart info lines, status line.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "ui/dialog/dialog_state.h"
+
+// The texts are figureTips' (ui/tables/figure_tips.h), the same as the guide's.
+
+// Once at set-up, after the columns and the chart child: one tooltip for the
+// headers, the chart's two info lines and the status line, and the summary
+// list's own info tips switched on.
+void createFigureTooltips(MainDialog& dialog);
+
+// The tools follow the header items and the chart's info box: after a layout
+// pass and whenever a column's width changes (HDN_ITEMCHANGED).
+void refreshFigureTooltips(MainDialog& dialog);
+void refreshHeaderTooltips(MainDialog& dialog, HWND header);
+
+// LVN_GETINFOTIPW of the summary list: the tip of the row under the mouse,
+// cut to the buffer the list gives.
+void fillSummaryInfoTip(const MainDialog& dialog, NMLVGETINFOTIPW& tip);
