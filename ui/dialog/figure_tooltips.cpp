@@ -46,6 +46,30 @@ HWND headerOf(HWND list) {
   return reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
 }
 
+void refreshHeaderTools(HWND tip, HWND header) {
+  const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  for (int column = 0; column < count; ++column) {
+    RECT item{};
+    if (SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column),
+                     reinterpret_cast<LPARAM>(&item)) != 0) {
+      setToolRect(tip, header, static_cast<UINT_PTR>(column), item);
+    }
+  }
+}
+
+constexpr UINT_PTR kHeaderSubclassId = 1;
+
+// Column widths change in many ways (a fit after a load, a refit, a drag or
+// a double click on a divider) and a list need not pass its header's
+// notifications on: so the tools take the items' places whenever the mouse
+// moves over the header, before the tooltip (subclassed earlier) sees the move.
+LRESULT CALLBACK followHeaderItems(HWND header, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR id, DWORD_PTR tip) {
+  if (message == WM_MOUSEMOVE) refreshHeaderTools(reinterpret_cast<HWND>(tip), header);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(header, followHeaderItems, id);
+  return DefSubclassProc(header, message, wParam, lParam);
+}
+
 void addHeaderTools(HWND tip, HWND list, TableId table) {
   const HWND header = headerOf(list);
   if (header == nullptr) return;
@@ -54,6 +78,7 @@ void addHeaderTools(HWND tip, HWND list, TableId table) {
     const std::u16string_view text = columnTip(table, titles[column]);
     if (!text.empty()) addTool(tip, header, column, 0, text);
   }
+  SetWindowSubclass(header, followHeaderItems, kHeaderSubclassId, reinterpret_cast<DWORD_PTR>(tip));
 }
 
 void addChartTools(HWND tip, HWND chart) {
@@ -100,22 +125,12 @@ void createFigureTooltips(MainDialog& dialog) {
   refreshFigureTooltips(dialog);
 }
 
-void refreshHeaderTooltips(MainDialog& dialog, HWND header) {
-  if (dialog.figureTips == nullptr || header == nullptr) return;
-  if (!isTableList(dialog, GetParent(header))) return;
-  const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
-  for (int column = 0; column < count; ++column) {
-    RECT item{};
-    if (SendMessageW(header, HDM_GETITEMRECT, column, reinterpret_cast<LPARAM>(&item)) != 0) {
-      setToolRect(dialog.figureTips, header, static_cast<UINT_PTR>(column), item);
-    }
-  }
-}
-
 void refreshFigureTooltips(MainDialog& dialog) {
   if (dialog.figureTips == nullptr) return;
   for (const TableView& view : tableViews()) {
-    refreshHeaderTooltips(dialog, headerOf(tableList(dialog, view.table)));
+    if (const HWND header = headerOf(tableList(dialog, view.table))) {
+      refreshHeaderTools(dialog.figureTips, header);
+    }
   }
   refreshChartTools(dialog.figureTips, dialog.chart.hwnd);
 }

@@ -12,10 +12,10 @@
 // list's own info tips switched on.
 void createFigureTooltips(MainDialog& dialog);
 
-// The tools follow the header items and the chart's info box: after a layout
-// pass and whenever a column's width changes (HDN_ITEMCHANGED).
+// After a layout pass: the tools over the chart's info lines and the header
+// items take their new places (the header's follow its items by themselves
+// as the mouse moves over them).
 void refreshFigureTooltips(MainDialog& dialog);
-void refreshHeaderTooltips(MainDialog& dialog, HWND header);
 
 // LVN_GETINFOTIPW of the summary list: the tip of the row under the mouse,
 // cut to the buffer the list gives.

@@ -40,7 +40,8 @@ bool isFile(const std::u16string& path) {
 
 // The guide as linked into the program; empty when the resource is missing.
 std::string_view builtInGuide(HINSTANCE instance) {
-  const HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kGuideResource), RT_RCDATA);
+  const HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kGuideResource),
+                                    MAKEINTRESOURCEW(10));  // RT_RCDATA
   if (found == nullptr) return {};
   const HGLOBAL loaded = LoadResource(instance, found);
   const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;

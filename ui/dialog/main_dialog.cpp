@@ -168,8 +168,6 @@ INT_PTR onNotify(MainDialog& dialog, LPARAM lParam) {
     return TRUE;
   }
   if (isTableList(dialog, header.hwndFrom)) return onTableNotify(dialog, header, lParam);
-  // A list passes on its header's: a column's new width moves its tooltip's place.
-  if (header.code == HDN_ITEMCHANGEDW) refreshHeaderTooltips(dialog, header.hwndFrom);
   return FALSE;
 }
 

@@ -1,0 +1,236 @@
+// The real dialog's figure tooltips (summary rows, headers, chart lines, status line) and F1's guide.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "chart/chart_layout.h"
+#include "dialog_harness.h"
+#include "open_dialog_test.h"
+#include "text/unicode.h"
+#include "ui/decisions/guide_file.h"
+#include "ui/dialog/control_ids.h"
+#include "ui/list_views/window_text.h"
+#include "ui/tables/figure_tips.h"
+
+namespace {
+
+// What the injected opener was asked to open; the tests run on one thread.
+std::vector<std::u16string>& openedGuides() {
+  static std::vector<std::u16string> opened;
+  return opened;
+}
+
+bool recordGuide(const std::u16string& path) {
+  openedGuides().push_back(path);
+  return true;
+}
+
+bool refuseGuide(const std::u16string&) { return false; }
+
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::filesystem::path guideBesideThisTest() {
+  wchar_t buffer[MAX_PATH]{};
+  GetModuleFileNameW(nullptr, buffer, MAX_PATH);
+  return std::filesystem::path(buffer).parent_path() / L"pomoc.md";
+}
+
+struct Tool {
+  HWND window = nullptr;
+  UINT_PTR id = 0;
+  RECT rect{};
+  std::u16string text;
+};
+
+std::vector<Tool> toolsOf(HWND tip) {
+  std::vector<Tool> tools;
+  const int count = static_cast<int>(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[1024]{};
+    TOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.lpszText = text;
+    if (SendMessageW(tip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)) == 0) continue;
+    tools.push_back({info.hwnd, info.uId, info.rect, fromWide(text, wcslen(text))});
+  }
+  return tools;
+}
+
+const Tool* findTool(const std::vector<Tool>& tools, HWND window, UINT_PTR id) {
+  for (const Tool& tool : tools) {
+    if (tool.window == window && tool.id == id) return &tool;
+  }
+  return nullptr;
+}
+
+bool sameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+HWND headerOf(HWND list) { return reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)); }
+
+// The mouse over a header, as a user moves it there to read a tip.
+void hover(HWND header) { SendMessageW(header, WM_MOUSEMOVE, 0, MAKELPARAM(4, 4)); }
+
+class FigureTooltipsTest : public OpenDialogTest {
+ protected:
+  void SetUp() override {
+    OpenDialogTest::SetUp();
+    if (HasFatalFailure()) return;
+    loadAndWait(dialog, state, windowsPath(TAVREN_SAMPLE));
+    openedGuides().clear();
+  }
+
+  // The summary list's LVN_GETINFOTIPW for `row`, as the list sends it, with a buffer of `room`.
+  std::u16string askInfoTip(int row, int room = INFOTIPSIZE) {
+    const HWND list = GetDlgItem(dialog, kSummaryListId);
+    std::vector<wchar_t> buffer(static_cast<std::size_t>(room) + 8, L'#');
+    NMLVGETINFOTIPW tip{};
+    tip.hdr.hwndFrom = list;
+    tip.hdr.idFrom = kSummaryListId;
+    tip.hdr.code = LVN_GETINFOTIPW;
+    tip.pszText = buffer.data();
+    tip.pszText[0] = L'\0';
+    tip.cchTextMax = room;
+    tip.iItem = row;
+    SendMessageW(dialog, WM_NOTIFY, kSummaryListId, reinterpret_cast<LPARAM>(&tip));
+    EXPECT_EQ(buffer[static_cast<std::size_t>(room)], L'#') << "written past the buffer";
+    return fromWide(buffer.data(), wcslen(buffer.data()));
+  }
+
+  void pressF1() {
+    SetFocus(GetDlgItem(dialog, kSummaryListId));
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_F1, 1);
+    pumpMessages(dialog);
+  }
+};
+
+TEST_F(FigureTooltipsTest, EverySummaryRowAnswersItsInfoTip) {
+  const HWND list = GetDlgItem(dialog, kSummaryListId);
+  const auto styles = SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
+  EXPECT_NE(styles & LVS_EX_INFOTIP, 0);
+  const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  ASSERT_GT(rows, 20);
+  bool sawXirr = false;
+  for (int row = 0; row < rows; ++row) {
+    const std::u16string label = listCellText(list, row, 0);
+    const std::u16string tip = askInfoTip(row);
+    EXPECT_FALSE(tip.empty()) << wideToUtf8(label);
+    EXPECT_EQ(tip, summaryRowTip(label)) << wideToUtf8(label);
+    sawXirr = sawXirr || label == u"XIRR (annualizowana stopa zwrotu)";
+  }
+  EXPECT_TRUE(sawXirr);
+}
+
+TEST_F(FigureTooltipsTest, AShortBufferGetsTheTipCutWithinIt) {
+  const std::u16string whole = askInfoTip(0);
+  ASSERT_GT(whole.size(), 10u);
+  EXPECT_EQ(askInfoTip(0, 10), whole.substr(0, 9));
+}
+
+TEST_F(FigureTooltipsTest, EveryHeaderItemHasItsToolOverIt) {
+  ASSERT_NE(state.figureTips, nullptr);
+  for (std::size_t t = 0; t < kTableCount; ++t) {
+    const auto table = static_cast<TableId>(t);
+    const HWND list = tableList(state, table);
+    const HWND header = headerOf(list);
+    hover(header);
+    const std::vector<Tool> tools = toolsOf(state.figureTips);
+    const std::vector<std::u16string> titles = listColumnTitles(list);
+    for (std::size_t column = 0; column < titles.size(); ++column) {
+      const Tool* tool = findTool(tools, header, column);
+      if (titles[column].empty()) {
+        EXPECT_EQ(tool, nullptr) << "the filler column needs no tip";
+        continue;
+      }
+      ASSERT_NE(tool, nullptr) << "table " << t << " column " << column;
+      EXPECT_EQ(tool->text, columnTip(table, titles[column]));
+      RECT item{};
+      SendMessageW(header, HDM_GETITEMRECT, column, reinterpret_cast<LPARAM>(&item));
+      EXPECT_TRUE(sameRect(tool->rect, item)) << "table " << t << " column " << column;
+    }
+  }
+}
+
+TEST_F(FigureTooltipsTest, AWiderColumnMovesTheToolsAfterIt) {
+  const HWND list = tableList(state, TableId::Trades);
+  const HWND header = headerOf(list);
+  const int first = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, first + 60);
+  pumpMessages(dialog);
+  hover(header);
+  RECT second{};
+  SendMessageW(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+  const Tool* tool = findTool(toolsOf(state.figureTips), header, 1);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_TRUE(sameRect(tool->rect, second)) << tool->rect.left << " against " << second.left;
+}
+
+TEST_F(FigureTooltipsTest, TheChartHasOneToolPerInfoLineOverIt) {
+  SetWindowPos(dialog, nullptr, 0, 0, 1200, 800, SWP_NOMOVE | SWP_NOZORDER);
+  pumpMessages(dialog);
+  const HWND chart = state.chart.hwnd;
+  ASSERT_NE(chart, nullptr);
+  const std::vector<Tool> tools = toolsOf(state.figureTips);
+  int onChart = 0;
+  for (const Tool& tool : tools) onChart += tool.window == chart ? 1 : 0;
+  EXPECT_EQ(onChart, static_cast<int>(kChartInfoLineCount));
+  RECT client{};
+  GetClientRect(chart, &client);
+  const ChartInfoBox box = chartInfoBox({client.left, client.top, client.right, client.bottom},
+                                        static_cast<int>(GetDpiForWindow(chart)));
+  const ChartRect lines[] = {box.line1, box.line2};
+  for (std::size_t line = 0; line < kChartInfoLineCount; ++line) {
+    const Tool* tool = findTool(tools, chart, line);
+    ASSERT_NE(tool, nullptr) << line;
+    EXPECT_EQ(tool->text, chartInfoLineTip(line));
+    const RECT expected{lines[line].left, lines[line].top, lines[line].right, lines[line].bottom};
+    EXPECT_TRUE(sameRect(tool->rect, expected)) << line;
+  }
+}
+
+TEST_F(FigureTooltipsTest, TheStatusLineExplainsItsFigures) {
+  const HWND status = GetDlgItem(dialog, kStatusId);
+  const Tool* tool = findTool(toolsOf(state.figureTips), dialog, reinterpret_cast<UINT_PTR>(status));
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->text, statusLineTip());
+  EXPECT_NE(windowText(status).find(u"Saldo: "), std::u16string::npos);
+}
+
+TEST_F(FigureTooltipsTest, F1OpensTheGuideBesideTheProgram) {
+  const std::filesystem::path beside = guideBesideThisTest();
+  { std::ofstream(beside, std::ios::binary) << "# pomoc obok programu\n"; }
+  state.openGuideFile = recordGuide;
+  pressF1();
+  std::filesystem::remove(beside);
+  ASSERT_EQ(openedGuides().size(), 1u);
+  EXPECT_EQ(std::filesystem::path(asWide(openedGuides()[0])), beside);
+}
+
+TEST_F(FigureTooltipsTest, F1WithoutOneBesideWritesTheBuiltInGuide) {
+  std::filesystem::remove(guideBesideThisTest());
+  state.openGuideFile = recordGuide;
+  pressF1();
+  ASSERT_EQ(openedGuides().size(), 1u);
+  const std::filesystem::path written(asWide(openedGuides()[0]));
+  EXPECT_EQ(written.filename(), std::filesystem::path(asWide(kBuiltInGuideFileName)));
+  EXPECT_EQ(fileBytes(written), fileBytes(TAVREN_SOURCE_DIR "/docs/pomoc.md"));
+}
+
+TEST_F(FigureTooltipsTest, AGuideThatCannotOpenIsSaidInTheStatusLine) {
+  state.openGuideFile = refuseGuide;
+  pressF1();
+  EXPECT_EQ(windowText(GetDlgItem(dialog, kStatusId)).rfind(kGuideFailedStatus, 0), 0u);
+}
+
+}  // namespace
