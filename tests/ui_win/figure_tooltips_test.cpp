@@ -49,21 +49,30 @@ struct Tool {
   HWND window = nullptr;
   UINT_PTR id = 0;
   RECT rect{};
-  std::u16string text;
 };
 
 std::vector<Tool> toolsOf(HWND tip) {
   std::vector<Tool> tools;
   const int count = static_cast<int>(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    wchar_t text[1024]{};
     TOOLINFOW info{};
     info.cbSize = sizeof(info);
-    info.lpszText = text;
     if (SendMessageW(tip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)) == 0) continue;
-    tools.push_back({info.hwnd, info.uId, info.rect, fromWide(text, wcslen(text))});
+    tools.push_back({info.hwnd, info.uId, info.rect});
   }
   return tools;
+}
+
+// The text the tooltip shows for one tool.
+std::u16string toolText(HWND tip, HWND window, UINT_PTR id) {
+  wchar_t text[1024]{};
+  TOOLINFOW info{};
+  info.cbSize = sizeof(info);
+  info.hwnd = window;
+  info.uId = id;
+  info.lpszText = text;
+  SendMessageW(tip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&info));
+  return fromWide(text, wcslen(text));
 }
 
 const Tool* findTool(const std::vector<Tool>& tools, HWND window, UINT_PTR id) {
@@ -91,21 +100,21 @@ class FigureTooltipsTest : public OpenDialogTest {
     openedGuides().clear();
   }
 
-  // The summary list's LVN_GETINFOTIPW for `row`, as the list sends it, with a buffer of `room`.
-  std::u16string askInfoTip(int row, int room = INFOTIPSIZE) {
+  // The text of the summary's row tool once the mouse has moved over `row`.
+  std::u16string hoverRow(int row) {
     const HWND list = GetDlgItem(dialog, kSummaryListId);
-    std::vector<wchar_t> buffer(static_cast<std::size_t>(room) + 8, L'#');
-    NMLVGETINFOTIPW tip{};
-    tip.hdr.hwndFrom = list;
-    tip.hdr.idFrom = kSummaryListId;
-    tip.hdr.code = LVN_GETINFOTIPW;
-    tip.pszText = buffer.data();
-    tip.pszText[0] = L'\0';
-    tip.cchTextMax = room;
-    tip.iItem = row;
-    SendMessageW(dialog, WM_NOTIFY, kSummaryListId, reinterpret_cast<LPARAM>(&tip));
-    EXPECT_EQ(buffer[static_cast<std::size_t>(room)], L'#') << "written past the buffer";
-    return fromWide(buffer.data(), wcslen(buffer.data()));
+    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+    RECT item{};
+    item.left = LVIR_LABEL;
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(item.left + 8, (item.top + item.bottom) / 2));
+    const Tool* tool = findTool(toolsOf(state.figureTips), list, 0);
+    if (tool == nullptr) return u"<no tool>";
+    RECT bounds{};
+    bounds.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+    EXPECT_TRUE(sameRect(tool->rect, bounds)) << "row " << row;
+    return toolText(state.figureTips, list, 0);
   }
 
   void pressF1() {
@@ -115,16 +124,14 @@ class FigureTooltipsTest : public OpenDialogTest {
   }
 };
 
-TEST_F(FigureTooltipsTest, EverySummaryRowAnswersItsInfoTip) {
+TEST_F(FigureTooltipsTest, EverySummaryRowShowsItsTipUnderTheMouse) {
   const HWND list = GetDlgItem(dialog, kSummaryListId);
-  const auto styles = SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
-  EXPECT_NE(styles & LVS_EX_INFOTIP, 0);
   const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   ASSERT_GT(rows, 20);
   bool sawXirr = false;
   for (int row = 0; row < rows; ++row) {
     const std::u16string label = listCellText(list, row, 0);
-    const std::u16string tip = askInfoTip(row);
+    const std::u16string tip = hoverRow(row);
     EXPECT_FALSE(tip.empty()) << wideToUtf8(label);
     EXPECT_EQ(tip, summaryRowTip(label)) << wideToUtf8(label);
     sawXirr = sawXirr || label == u"XIRR (annualizowana stopa zwrotu)";
@@ -132,10 +139,17 @@ TEST_F(FigureTooltipsTest, EverySummaryRowAnswersItsInfoTip) {
   EXPECT_TRUE(sawXirr);
 }
 
-TEST_F(FigureTooltipsTest, AShortBufferGetsTheTipCutWithinIt) {
-  const std::u16string whole = askInfoTip(0);
-  ASSERT_GT(whole.size(), 10u);
-  EXPECT_EQ(askInfoTip(0, 10), whole.substr(0, 9));
+TEST_F(FigureTooltipsTest, OffTheRowsTheSummaryShowsNoTip) {
+  hoverRow(0);
+  const HWND list = GetDlgItem(dialog, kSummaryListId);
+  RECT client{};
+  GetClientRect(list, &client);
+  // Right of the two columns, where no row reaches.
+  SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(client.right - 4, client.bottom - 4));
+  const Tool* tool = findTool(toolsOf(state.figureTips), list, 0);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_TRUE(toolText(state.figureTips, list, 0).empty());
+  EXPECT_TRUE(IsRectEmpty(&tool->rect));
 }
 
 TEST_F(FigureTooltipsTest, EveryHeaderItemHasItsToolOverIt) {
@@ -154,7 +168,7 @@ TEST_F(FigureTooltipsTest, EveryHeaderItemHasItsToolOverIt) {
         continue;
       }
       ASSERT_NE(tool, nullptr) << "table " << t << " column " << column;
-      EXPECT_EQ(tool->text, columnTip(table, titles[column]));
+      EXPECT_EQ(toolText(state.figureTips, header, column), columnTip(table, titles[column]));
       RECT item{};
       SendMessageW(header, HDM_GETITEMRECT, column, reinterpret_cast<LPARAM>(&item));
       EXPECT_TRUE(sameRect(tool->rect, item)) << "table " << t << " column " << column;
@@ -193,7 +207,7 @@ TEST_F(FigureTooltipsTest, TheChartHasOneToolPerInfoLineOverIt) {
   for (std::size_t line = 0; line < kChartInfoLineCount; ++line) {
     const Tool* tool = findTool(tools, chart, line);
     ASSERT_NE(tool, nullptr) << line;
-    EXPECT_EQ(tool->text, chartInfoLineTip(line));
+    EXPECT_EQ(toolText(state.figureTips, chart, line), chartInfoLineTip(line));
     const RECT expected{lines[line].left, lines[line].top, lines[line].right, lines[line].bottom};
     EXPECT_TRUE(sameRect(tool->rect, expected)) << line;
   }
@@ -203,7 +217,7 @@ TEST_F(FigureTooltipsTest, TheStatusLineExplainsItsFigures) {
   const HWND status = GetDlgItem(dialog, kStatusId);
   const Tool* tool = findTool(toolsOf(state.figureTips), dialog, reinterpret_cast<UINT_PTR>(status));
   ASSERT_NE(tool, nullptr);
-  EXPECT_EQ(tool->text, statusLineTip());
+  EXPECT_EQ(toolText(state.figureTips, dialog, reinterpret_cast<UINT_PTR>(status)), statusLineTip());
   EXPECT_NE(windowText(status).find(u"Saldo: "), std::u16string::npos);
 }
 

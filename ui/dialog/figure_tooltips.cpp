@@ -1,7 +1,11 @@
 // The figure tooltips on the real controls: one tool per header item, chart info line and the status line.
 #include "ui/dialog/figure_tooltips.h"
 
+#include <windowsx.h>
+
 #include <cstddef>
+#include <cwchar>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -87,6 +91,72 @@ void addChartTools(HWND tip, HWND chart) {
   }
 }
 
+constexpr UINT_PTR kSummaryRowTool = 0;
+constexpr UINT_PTR kSummarySubclassId = 2;
+
+RECT toolRect(HWND tip, HWND window, UINT_PTR id) {
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = window;
+  tool.uId = id;
+  SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
+  return tool.rect;
+}
+
+std::u16string toolText(HWND tip, HWND list) {
+  wchar_t text[1024]{};
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = list;
+  tool.uId = kSummaryRowTool;
+  tool.lpszText = text;
+  SendMessageW(tip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+  return fromWide(text, wcslen(text));
+}
+
+bool sameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The one tool of the summary list covers the row under the mouse and says
+// that row's tip; off the rows it covers nothing. Wine's list view sends no
+// info-tip notification, so the list's own tip cannot be used.
+void followSummaryRow(HWND tip, HWND list, LPARAM mouse) {
+  LVHITTESTINFO hit{};
+  hit.pt = {GET_X_LPARAM(mouse), GET_Y_LPARAM(mouse)};
+  const auto row = static_cast<int>(SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  RECT rect{};
+  std::u16string text;
+  if (row >= 0) {
+    rect.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+    text = summaryRowTip(listCellText(list, row, 0));
+  }
+  if (text.empty()) rect = {};
+  // The same place may hold another row after a scroll: the text tells.
+  if (sameRect(rect, toolRect(tip, list, kSummaryRowTool)) && text == toolText(tip, list)) return;
+  setToolRect(tip, list, kSummaryRowTool, rect);
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = list;
+  tool.uId = kSummaryRowTool;
+  tool.lpszText = asWide(text);
+  SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+LRESULT CALLBACK followSummaryRows(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR id, DWORD_PTR tip) {
+  if (message == WM_MOUSEMOVE) followSummaryRow(reinterpret_cast<HWND>(tip), list, lParam);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(list, followSummaryRows, id);
+  return DefSubclassProc(list, message, wParam, lParam);
+}
+
+void addSummaryRowTool(HWND tip, HWND list) {
+  if (list == nullptr) return;
+  addTool(tip, list, kSummaryRowTool, 0, u"");
+  SetWindowSubclass(list, followSummaryRows, kSummarySubclassId, reinterpret_cast<DWORD_PTR>(tip));
+}
+
 RECT toRect(const ChartRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 void refreshChartTools(HWND tip, HWND chart) {
@@ -117,11 +187,7 @@ void createFigureTooltips(MainDialog& dialog) {
   if (dialog.chart.hwnd != nullptr) addChartTools(tip, dialog.chart.hwnd);
   addTool(tip, dialog.hwnd, reinterpret_cast<UINT_PTR>(GetDlgItem(dialog.hwnd, kStatusId)),
           TTF_IDISHWND, statusLineTip());
-  const HWND summary = tableList(dialog, TableId::Summary);
-  SendMessageW(summary, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_INFOTIP, LVS_EX_INFOTIP);
-  if (const auto rowTips = reinterpret_cast<HWND>(SendMessageW(summary, LVM_GETTOOLTIPS, 0, 0))) {
-    prepareTooltip(rowTips, dialog.dpi);
-  }
+  addSummaryRowTool(tip, tableList(dialog, TableId::Summary));
   refreshFigureTooltips(dialog);
 }
 
@@ -133,16 +199,4 @@ void refreshFigureTooltips(MainDialog& dialog) {
     }
   }
   refreshChartTools(dialog.figureTips, dialog.chart.hwnd);
-}
-
-void fillSummaryInfoTip(const MainDialog& dialog, NMLVGETINFOTIPW& tip) {
-  if (tip.pszText == nullptr || tip.cchTextMax <= 0) return;
-  const std::u16string label =
-      listCellText(tableList(dialog, TableId::Summary), tip.iItem, 0);
-  const std::u16string_view text = summaryRowTip(label);
-  if (text.empty()) return;  // the list shows the label, as without info tips
-  const std::size_t room = static_cast<std::size_t>(tip.cchTextMax) - 1;
-  const std::size_t length = text.size() < room ? text.size() : room;
-  text.copy(reinterpret_cast<char16_t*>(tip.pszText), length);
-  tip.pszText[length] = L'\0';
 }

@@ -8,15 +8,10 @@
 // The texts are figureTips' (ui/tables/figure_tips.h), the same as the guide's.
 
 // Once at set-up, after the columns and the chart child: one tooltip for the
-// headers, the chart's two info lines and the status line, and the summary
-// list's own info tips switched on.
+// summary's rows, the headers, the chart's two info lines and the status line.
 void createFigureTooltips(MainDialog& dialog);
 
 // After a layout pass: the tools over the chart's info lines and the header
 // items take their new places (the header's follow its items by themselves
 // as the mouse moves over them).
 void refreshFigureTooltips(MainDialog& dialog);
-
-// LVN_GETINFOTIPW of the summary list: the tip of the row under the mouse,
-// cut to the buffer the list gives.
-void fillSummaryInfoTip(const MainDialog& dialog, NMLVGETINFOTIPW& tip);

@@ -139,11 +139,6 @@ INT_PTR onTableNotify(MainDialog& dialog, const NMHDR& header, LPARAM lParam) {
     case LVN_COLUMNCLICK:
       sortByColumn(dialog, header.hwndFrom, reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
       return TRUE;
-    case LVN_GETINFOTIPW:
-      if (header.hwndFrom == tableList(dialog, TableId::Summary)) {
-        fillSummaryInfoTip(dialog, *reinterpret_cast<NMLVGETINFOTIPW*>(lParam));
-      }
-      return TRUE;
     case NM_CUSTOMDRAW:
       return onTableCustomDraw(dialog, *reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
     case NM_RCLICK:
