@@ -110,9 +110,6 @@ for theme in light dark; do
     xdotool mousemove "$x" "$y"
     sleep 2
     import -window root "$work/screen.png"
-    # A tip near the bottom edge may reach below the window.
-    below=$((120 * dpi / 96))
-    bottom=$((bottom + below > height ? height : bottom + below))
     convert "$work/screen.png" -crop "$((right - left))x$((bottom - top))+${left}+${top}" +repage \
       -strip "$work/shots/$name"
     echo "took $name"
