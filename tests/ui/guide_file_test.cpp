@@ -1,4 +1,5 @@
-// Which file F1 opens: the guide beside the program, else the built-in copy in the temporary folder.
+// Which file F1 opens: the guide beside the program, else the built-in copy in the temporary
+// folder.
 #include "ui/decisions/guide_file.h"
 
 #include <gtest/gtest.h>

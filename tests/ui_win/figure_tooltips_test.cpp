@@ -1,6 +1,7 @@
-// The real dialog's figure tooltips (summary rows, headers, chart lines, status line) and F1's guide.
-#include <windows.h>
+// The real dialog's figure tooltips (summary rows, headers, chart lines, status line) and F1's
+// guide.
 #include <commctrl.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,9 @@ std::vector<Tool> toolsOf(HWND tip) {
   for (int i = 0; i < count; ++i) {
     TOOLINFOW info{};
     info.cbSize = sizeof(info);
-    if (SendMessageW(tip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)) == 0) continue;
+    if (SendMessageW(tip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(&info)) == 0)
+      continue;
     tools.push_back({info.hwnd, info.uId, info.rect});
   }
   return tools;
@@ -112,7 +115,8 @@ class FigureTooltipsTest : public OpenDialogTest {
     if (tool == nullptr) return u"<no tool>";
     RECT bounds{};
     bounds.left = LVIR_BOUNDS;
-    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&bounds));
     EXPECT_TRUE(sameRect(tool->rect, bounds)) << "row " << row;
     return toolText(state.figureTips, list, 0);
   }
@@ -215,9 +219,11 @@ TEST_F(FigureTooltipsTest, TheChartHasOneToolPerInfoLineOverIt) {
 
 TEST_F(FigureTooltipsTest, TheStatusLineExplainsItsFigures) {
   const HWND status = GetDlgItem(dialog, kStatusId);
-  const Tool* tool = findTool(toolsOf(state.figureTips), dialog, reinterpret_cast<UINT_PTR>(status));
+  const Tool* tool =
+      findTool(toolsOf(state.figureTips), dialog, reinterpret_cast<UINT_PTR>(status));
   ASSERT_NE(tool, nullptr);
-  EXPECT_EQ(toolText(state.figureTips, dialog, reinterpret_cast<UINT_PTR>(status)), statusLineTip());
+  EXPECT_EQ(toolText(state.figureTips, dialog, reinterpret_cast<UINT_PTR>(status)),
+            statusLineTip());
   EXPECT_NE(windowText(status).find(u"Saldo: "), std::u16string::npos);
 }
 

@@ -7,7 +7,8 @@ inline constexpr std::u16string_view kGuideFileName = u"pomoc.md";
 // The built-in copy's name in the temporary folder: one per user, written again each time.
 inline constexpr std::u16string_view kBuiltInGuideFileName = u"tavren-pomoc.md";
 // The status line when the guide cannot be written or opened; the path follows.
-inline constexpr std::u16string_view kGuideFailedStatus = u"Nie uda\u0142o si\u0119 otworzy\u0107 pomocy: ";
+inline constexpr std::u16string_view kGuideFailedStatus =
+    u"Nie uda\u0142o si\u0119 otworzy\u0107 pomocy: ";
 
 // "C:\Programy\tavren\pomoc.md" for "C:\Programy\tavren\tavren.exe"; a
 // program path without a folder gives the bare name.

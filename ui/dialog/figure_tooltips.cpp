@@ -1,4 +1,4 @@
-// The figure tooltips on the real controls: one tool per header item, chart info line and the status line.
+// Figure tooltips on the real controls: summary rows, header items, chart info lines, status line.
 #include "ui/dialog/figure_tooltips.h"
 
 #include <windowsx.h>
@@ -46,9 +46,7 @@ void setToolRect(HWND tip, HWND window, UINT_PTR id, const RECT& rect) {
   SendMessageW(tip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-HWND headerOf(HWND list) {
-  return reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-}
+HWND headerOf(HWND list) { return reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)); }
 
 void refreshHeaderTools(HWND tip, HWND header) {
   const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
@@ -124,7 +122,8 @@ bool sameRect(const RECT& a, const RECT& b) {
 void followSummaryRow(HWND tip, HWND list, LPARAM mouse) {
   LVHITTESTINFO hit{};
   hit.pt = {GET_X_LPARAM(mouse), GET_Y_LPARAM(mouse)};
-  const auto row = static_cast<int>(SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  const auto row =
+      static_cast<int>(SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
   RECT rect{};
   std::u16string text;
   if (row >= 0) {
@@ -164,9 +163,8 @@ void refreshChartTools(HWND tip, HWND chart) {
   RECT client{};
   GetClientRect(chart, &client);
   const UINT windowDpi = GetDpiForWindow(chart);
-  const ChartInfoBox box =
-      chartInfoBox({client.left, client.top, client.right, client.bottom},
-                   windowDpi > 0 ? static_cast<int>(windowDpi) : 96);
+  const ChartInfoBox box = chartInfoBox({client.left, client.top, client.right, client.bottom},
+                                        windowDpi > 0 ? static_cast<int>(windowDpi) : 96);
   setToolRect(tip, chart, 0, toRect(box.line1));
   setToolRect(tip, chart, 1, toRect(box.line2));
 }
@@ -174,10 +172,10 @@ void refreshChartTools(HWND tip, HWND chart) {
 }  // namespace
 
 void createFigureTooltips(MainDialog& dialog) {
-  const HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                   WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog.hwnd,
-                                   nullptr, dialog.instance, nullptr);
+  const HWND tip =
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                      WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, dialog.hwnd, nullptr, dialog.instance, nullptr);
   if (tip == nullptr) return;  // the figures stay without tips; nothing else depends on them
   dialog.figureTips = tip;
   prepareTooltip(tip, dialog.dpi);

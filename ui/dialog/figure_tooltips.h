@@ -1,7 +1,8 @@
 #pragma once
-// The tooltips that say what each figure means: summary rows, column headers, chart info lines, status line.
-#include <windows.h>
+// The tooltips that say what each figure means: summary rows, column headers, chart info lines,
+// status line.
 #include <commctrl.h>
+#include <windows.h>
 
 #include "ui/dialog/dialog_state.h"
 

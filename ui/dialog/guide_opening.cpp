@@ -18,7 +18,8 @@ namespace {
 std::u16string programPath() {
   std::wstring buffer(MAX_PATH, L'\0');
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    const DWORD length =
+        GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0) return {};
     if (length < buffer.size()) return fromWide(buffer.c_str(), length);
     buffer.resize(buffer.size() * 2);
@@ -64,7 +65,8 @@ void openGuide(MainDialog& dialog) {
   bool ready = !choice.path.empty();
   if (ready && choice.writeBuiltInCopy) {
     const std::string_view guide = builtInGuide(dialog.instance);
-    ready = !guide.empty() && replaceFileContents(std::filesystem::path(asWide(choice.path)), guide);
+    ready =
+        !guide.empty() && replaceFileContents(std::filesystem::path(asWide(choice.path)), guide);
   }
   const auto open = dialog.openGuideFile != nullptr ? dialog.openGuideFile : openWithShell;
   if (!ready || !open(choice.path)) {

@@ -17,7 +17,8 @@ constexpr FigureTip kSummaryRows[] = {
     {u"Przepływy gotówki", u"Pieniądze wpłacone na rachunek i z niego wypłacone."},
     {u"Łącznie wpłacono", u"Suma wszystkich wpłat (deposit) z arkusza operacji gotówkowych."},
     {u"Łącznie wypłacono", u"Suma wszystkich wypłat (withdrawal), podana jako kwota dodatnia."},
-    {u"Netto zainwestowano", u"Wpłaty minus wypłaty: tyle własnych pieniędzy pozostaje na rachunku."},
+    {u"Netto zainwestowano",
+     u"Wpłaty minus wypłaty: ile własnych pieniędzy netto włożono w rachunek."},
     {u"Wyniki", u"Na czym rachunek zarobił lub stracił, w rozbiciu na źródła."},
     {u"P/L zamkniętych pozycji (net)",
      u"Wynik zamkniętych pozycji po prowizjach i swapach: suma kolumny „Net P/L” z zakładki "
@@ -74,7 +75,8 @@ constexpr FigureTip kSymbolColumns[] = {
 };
 
 constexpr FigureTip kTradeColumns[] = {
-    {u"Data zamknięcia", u"Dzień, w którym pozycja została zamknięta; jej wynik należy do tego roku."},
+    {u"Data zamknięcia",
+     u"Dzień, w którym pozycja została zamknięta; jej wynik należy do tego roku."},
     {u"Symbol", u"Instrument zamkniętej pozycji."},
     {u"Typ", u"Kierunek pozycji z eksportu: BUY (kupno) lub SELL (sprzedaż, krótka pozycja)."},
     {u"Gross P/L", u"Wynik pozycji przed prowizją i swapem."},
@@ -89,7 +91,8 @@ constexpr FigureTip kCashColumns[] = {
      u"Rodzaj operacji z eksportu: wpłata, wypłata, dywidenda, podatek od dywidendy, odsetki, "
      u"podatek od odsetek i inne."},
     {u"Symbol", u"Instrument, którego dotyczy operacja (dywidenda, podatek); puste przy wpłatach."},
-    {u"Kwota", u"Kwota operacji w walucie rachunku: dodatnia wpływa na rachunek, ujemna z niego wychodzi."},
+    {u"Kwota",
+     u"Kwota operacji w walucie rachunku: dodatnia wpływa na rachunek, ujemna z niego wychodzi."},
 };
 
 constexpr FigureTip kTaxColumns[] = {
@@ -126,7 +129,8 @@ constexpr FigureTip kChartLines[] = {
     {u"XIRR, Realna stopa, Alfa vs CPI, Śr. CPI, Źródło CPI",
      u"XIRR: roczna stopa zwrotu ważona pieniądzem. Realna stopa: XIRR ponad inflację, "
      u"(1 + XIRR) / (1 + Śr. CPI) − 1. Alfa vs CPI: XIRR minus Śr. CPI, w punktach procentowych. "
-     u"Śr. CPI: średnia geometryczna rocznej inflacji w latach wykresu. Źródło CPI: skąd pochodzą dane o "
+     u"Śr. CPI: średnia geometryczna rocznej inflacji w latach wykresu. Źródło CPI: skąd pochodzą "
+     u"dane o "
      u"inflacji (GUS, zapisana kopia lub tabela wbudowana)."},
     {u"Zysk łączny, Wkład netto, Powyżej/Poniżej inflacji",
      u"Zysk łączny: jak „Łączny zysk” w „Podsumowaniu”. Wkład netto: wpłaty minus wypłaty. "
