@@ -1,5 +1,4 @@
-// Which file F1 opens: the guide beside the program, else the built-in copy in the temporary
-// folder.
+// Which file F1 opens: the guide beside the program, else the built-in copy in the temp folder.
 #include "ui/decisions/guide_file.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
-// The real dialog's figure tooltips (summary rows, headers, chart lines, status line) and F1's
-// guide.
-#include <commctrl.h>
+// The real dialog's figure tooltips (summary rows, headers, chart lines, status line) and F1.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Figure tooltips on the real controls: summary rows, header items, chart info lines, status line.
 #include "ui/dialog/figure_tooltips.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <cstddef>

@@ -1,12 +1,10 @@
 #pragma once
-// The tooltips that say what each figure means: summary rows, column headers, chart info lines,
-// status line.
-#include <commctrl.h>
+// The tooltips that say what each figure means: summary rows, headers, chart lines, status line.
 #include <windows.h>
 
 #include "ui/dialog/dialog_state.h"
 
-// The texts are figureTips' (ui/tables/figure_tips.h), the same as the guide's.
+// The texts are those of ui/tables/figure_tips.h, the same as the guide's.
 
 // Once at set-up, after the columns and the chart child: one tooltip for the
 // summary's rows, the headers, the chart's two info lines and the status line.
