@@ -9,6 +9,9 @@
 # At a DPI other than 96 (Wine's LogPixels setting) the pictures are named
 # N-tab-DPIdpi.png and N-tab-dark-DPIdpi.png, on a screen as much larger.
 # The export is opened from a user's documents folder, as a Windows user sees it.
+# Three more pictures per theme show a tooltip that explains a figure (a summary
+# row, a tax column's header, a line of the chart's info box): the mouse is
+# moved there and left still until the tip shows.
 # Usage: screenshots.sh [BUILD_DIR [DPI]]   (the Windows tree, default build-win; default 96)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,6 +54,8 @@ sample='C:\Users\Anna\Documents\eksport-2024.xlsx'
 if [ "$dpi" = 96 ]; then dpiSuffix=; else dpiSuffix=-${dpi}dpi; fi
 mkdir -p "$work/shots"
 names=(podsumowanie symbole transakcje przeplywy-gotowki podatek-pl wykres otwarte-pozycje)
+# TAB TARGET NAME: the tab shown, where the mouse rests (see show_dialog.cpp), the picture's name.
+tips=("0 row:XIRR dymek-xirr" "4 header:4:4 dymek-belka" "5 chart:0 dymek-wykres")
 
 personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
 
@@ -81,9 +86,39 @@ for theme in light dark; do
     echo "took $name"
     wait "$pid" || true
   done
+  for index in "${!tips[@]}"; do
+    read -r tab target tipName <<<"${tips[$index]}"
+    out="$work/tip-$theme-$index.txt"
+    wine explorer /desktop=tavren,${width}x${height} "$program" "$sample" "$tab" 8000 "$target" \
+      >"$out" 2>/dev/null &
+    pid=$!
+    for _ in $(seq 200); do
+      grep -q '^ready' "$out" 2>/dev/null && break
+      sleep 0.1
+    done
+    name="$((${#names[@]} + index + 1))-${tipName}${suffix}${dpiSuffix}.png"
+    if ! grep -q '^ready' "$out" 2>/dev/null; then
+      echo "screenshots: the tip $tipName, $theme theme, did not come up within 20 s" >&2
+      kill "$pid" 2>/dev/null || true
+      exit 1
+    fi
+    read -r _ left top right bottom < <(grep '^ready' "$out" | tr -d '\r')
+    read -r _ x y < <(grep '^point' "$out" | tr -d '\r')
+    # Two moves: the tooltip starts its wait at the last one.
+    xdotool mousemove "$((x - 2))" "$y"
+    sleep 0.3
+    xdotool mousemove "$x" "$y"
+    sleep 2
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop "$((right - left))x$((bottom - top))+${left}+${top}" +repage \
+      -strip "$work/shots/$name"
+    echo "took $name"
+    xdotool mousemove 0 0
+    wait "$pid" || true
+  done
 done
 
-expected=$(( ${#names[@]} * 2 ))
+expected=$(( (${#names[@]} + ${#tips[@]}) * 2 ))
 made=$(find "$work/shots" -name '*.png' -size +0 | wc -l)
 if [ "$made" -ne "$expected" ]; then
   echo "screenshots: $made of $expected pictures made; docs/screenshots/ left as it was" >&2

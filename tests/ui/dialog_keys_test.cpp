@@ -8,7 +8,8 @@ namespace {
 
 using A = DialogKeyAction;
 
-constexpr unsigned kTab = 0x09, kEscape = 0x1b, kPageUp = 0x21, kPageDown = 0x22, kF5 = 0x74;
+constexpr unsigned kTab = 0x09, kEscape = 0x1b, kPageUp = 0x21, kPageDown = 0x22, kF1 = 0x70,
+                   kF5 = 0x74;
 
 KeyPress ctrl(unsigned key) { return {key, true, false, false}; }
 KeyPress ctrlShift(unsigned key) { return {key, true, true, false}; }
@@ -43,6 +44,9 @@ TEST(DialogKeys, EachShortcutRunsItsCommandWhereItApplies) {
       {KeyPress{'O', true, false, true}, anywhere, A::None},  // Ctrl+Alt is AltGr on Polish keyboards
       {plain(kF5), anywhere, A::Reload},
       {ctrl(kF5), anywhere, A::None},
+      {plain(kF1), anywhere, A::OpenGuide},
+      {plain(kF1), table, A::OpenGuide},
+      {ctrl(kF1), anywhere, A::None},
       {ctrl('C'), table, A::CopySelectedRows},
       {ctrlShift('C'), table, A::CopyRowsWithTitles},
       {ctrlShift('C'), edit, A::None},  // the edit keeps its own keys

@@ -167,7 +167,7 @@ TEST(DialogResource, TheMainDialogTemplateIsAsDesigned) {
       {u"syslistview32", 213, u"", 12, 82, 440, 252, kList | LVS_OWNERDATA},
       {u"syslistview32", 216, u"", 12, 82, 440, 252, kList},
       {u"syslistview32", 217, u"", 12, 82, 440, 252, kList | LVS_OWNERDATA},
-      {u"static", 220, u"Brak danych", 8, 349, 448, 16, kChild | SS_LEFT | WS_GROUP},
+      {u"static", 220, u"Brak danych", 8, 349, 448, 16, kChild | SS_LEFT | SS_NOTIFY | WS_GROUP},
   };
   ASSERT_EQ(dialog.controls.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {

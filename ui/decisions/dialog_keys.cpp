@@ -7,6 +7,7 @@ namespace {
 constexpr unsigned kTab = 0x09;
 constexpr unsigned kPageUp = 0x21;
 constexpr unsigned kPageDown = 0x22;
+constexpr unsigned kF1 = 0x70;
 constexpr unsigned kF5 = 0x74;
 
 bool isPlain(const KeyPress& key) { return !key.control && !key.shift && !key.alt; }
@@ -34,6 +35,7 @@ DialogKeyAction dialogKeyAction(const KeyPress& key, const KeyPlace& place) {
       default: break;
     }
   }
+  if (isPlain(key) && key.virtualKey == kF1) return DialogKeyAction::OpenGuide;
   if (key.control && key.shift && !key.alt && key.virtualKey == 'C' && place.inTable) {
     return DialogKeyAction::CopyRowsWithTitles;
   }

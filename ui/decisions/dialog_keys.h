@@ -13,6 +13,7 @@ enum class DialogKeyAction {
   CopySelectedRows,
   CopyRowsWithTitles,  // for a spreadsheet: the column titles first, amounts as plain numbers
   SelectAllRows,
+  OpenGuide,  // the user's guide in Polish
 };
 
 struct KeyPress {

@@ -3,6 +3,8 @@
 
 constexpr int kMainDialogResource = 1000;
 constexpr int kIconResource = 100;
+// The user's guide (docs/pomoc.md) as built in, for F1 when no pomoc.md lies beside the program.
+constexpr int kGuideResource = 300;
 
 constexpr int kFileEditId = 200;
 constexpr int kBrowseButtonId = 201;

@@ -9,6 +9,7 @@
 #include "ui/dialog/dialog_data.h"
 #include "ui/decisions/dialog_keys.h"
 #include "ui/dialog/dialog_tabs.h"
+#include "ui/dialog/guide_opening.h"
 #include "ui/decisions/tab_pages.h"
 #include "ui/dialog/table_transfer.h"
 #include "ui/list_views/window_text.h"
@@ -70,6 +71,7 @@ void run(MainDialog& dialog, DialogKeyAction action, HWND focus) {
     case DialogKeyAction::CopySelectedRows: copyRows(dialog, focus, false); break;
     case DialogKeyAction::CopyRowsWithTitles: copyRowsWithTitles(dialog, focus); break;
     case DialogKeyAction::SelectAllRows: selectAllRows(focus); break;
+    case DialogKeyAction::OpenGuide: openGuide(dialog); break;
     case DialogKeyAction::None: break;
   }
 }

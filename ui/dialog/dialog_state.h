@@ -128,6 +128,12 @@ struct MainDialog {
   std::vector<std::size_t> openBaseOrder;
   OpenPositionView openPositions;
   int taxFittedWidth = -1;  // the tax list's client width when its columns were last fitted
+  // The tooltips of the column headers, the chart's info lines and the status
+  // line; owned by the dialog, so it goes with it.
+  HWND figureTips = nullptr;
+  // Opens the guide F1 has chosen; true when it opened. Null: the shell's
+  // "open" for the file (tests put their own here).
+  bool (*openGuideFile)(const std::u16string& path) = nullptr;
 };
 
 TableState& tableState(MainDialog& dialog, TableId table);

@@ -22,6 +22,7 @@
 #include "ui/dialog/dialog_tabs.h"
 #include "ui/dialog/dialog_shortcuts.h"
 #include "ui/dialog/dialog_window_layout.h"
+#include "ui/dialog/figure_tooltips.h"
 #include "ui/dialog/served_rows.h"
 #include "ui/dialog/shell_file_dialogs.h"
 #include "ui/dialog/status_line.h"
@@ -188,6 +189,7 @@ INT_PTR onSize(MainDialog& dialog, WPARAM kind, LPARAM size) {
   if (kind == SIZE_MINIMIZED) return TRUE;
   layoutControls(dialog, LOWORD(size), HIWORD(size));
   refitLastColumns(dialog);
+  refreshFigureTooltips(dialog);
   return TRUE;
 }
 
@@ -221,6 +223,7 @@ void onInitDialog(MainDialog& dialog) {
   insertTabs(dialog);
   setUpTableColumns(dialog);
   createChartChild(dialog);
+  createFigureTooltips(dialog);
   // Pages drawn over the tab control's display area must stay above it.
   SetWindowPos(dialog.tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   for (const TableView& view : tableViews()) {
