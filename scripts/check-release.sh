@@ -47,20 +47,12 @@ fixtures=$root/build-fixtures
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DTAVREN_BUILD_TESTS=ON -DTAVREN_WERROR=ON -DTAVREN_FIXTURE_DIR="$fixtures" >/dev/null
 cmake --build build-win -j "$jobs" --target window_startup_test explorer_start_test
-# The Wine server as scripts/check.sh starts it (see there why no wineboot).
+# The Wine server as scripts/check.sh starts it (see scripts/wine-session.sh).
 export WINEPREFIX=$root/build-win/wineprefix WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
 wineserver -k >/dev/null 2>&1 || true
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
-TAVREN_TEST_EXE=$work/unpacked/tavren.exe xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
-  wineserver -p >/dev/null 2>&1 </dev/null || true
-  for attempt in 1 2 3 4 5; do
-    wine reg add "HKCU\Software\Wine\X11 Driver" /v Managed /t REG_SZ /d N /f \
-      >/dev/null 2>&1 </dev/null &&
-      wine reg add "HKCU\Software\Wine\WineDbg" /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-        >/dev/null 2>&1 </dev/null && break
-    echo "the first Wine process failed (attempt $attempt), starting it again" >&2
-    sleep 1
-  done
-  ctest --test-dir build-win --output-on-failure -R "^(window_startup_test|explorer_start_test)$"'
+TAVREN_TEST_EXE=$work/unpacked/tavren.exe xvfb-run -a -s "-screen 0 1600x1000x24" \
+  bash scripts/wine-session.sh \
+  ctest --test-dir build-win --output-on-failure -R "^(window_startup_test|explorer_start_test)$"
 echo "== release checks passed: $zip"
