@@ -17,30 +17,14 @@
 #include "cpi/cpi_cache_file.h"
 #include "cpi/cpi_freshness.h"
 #include "cpi/cpi_update.h"
+#include "test_server_ports.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 // The ports that cpi_test_servers.py wrote for this run.
-std::map<std::string, std::string> serverPorts() {
-  std::map<std::string, std::string> ports;
-  std::ifstream in(TAVREN_CPI_SERVERS);
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::size_t equals = line.find('=');
-    if (equals != std::string::npos) ports[line.substr(0, equals)] = line.substr(equals + 1);
-  }
-  return ports;
-}
-
-std::wstring wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
-
-std::wstring wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
-
-bool endsWith(const std::u16string& text, const std::u16string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
+std::map<std::string, std::string> serverPorts() { return serverPortsOf(TAVREN_CPI_SERVERS); }
 
 class CpiUpdateUnderWine : public testing::Test {
  protected:

@@ -18,6 +18,7 @@
 #include "cpi/nbp_date.h"
 #include "cpi/nbp_request.h"
 #include "cpi/nbp_update.h"
+#include "test_server_ports.h"
 
 namespace {
 
@@ -26,22 +27,8 @@ using namespace std::chrono_literals;
 const std::string kServers = TAVREN_CPI_SERVERS;
 const std::string kRequestLog = kServers.substr(0, kServers.rfind('/') + 1) + "nbp-requests.txt";
 
-std::map<std::string, std::string> serverPorts() {
-  std::map<std::string, std::string> ports;
-  std::ifstream in(kServers);
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::size_t equals = line.find('=');
-    if (equals != std::string::npos) ports[line.substr(0, equals)] = line.substr(equals + 1);
-  }
-  return ports;
-}
-
-std::wstring wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
-
-bool endsWith(const std::u16string& text, const std::u16string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
+// The ports that cpi_test_servers.py wrote for this run.
+std::map<std::string, std::string> serverPorts() { return serverPortsOf(kServers); }
 
 // The server's rate of a day, as cpi_test_servers.py computes it.
 double serverRate(CalendarDate day) {

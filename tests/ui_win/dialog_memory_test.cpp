@@ -26,37 +26,22 @@
 
 namespace {
 
-// From a second thread: reads the popup menu's items, then chooses the second.
+// From a second thread: reads the popup menu's items with their greyed
+// state, then presses `keys` in it to choose one.
 struct MenuAnswer {
-  std::vector<std::u16string> items;
+  std::vector<WPARAM> keys;
+  std::vector<std::pair<std::u16string, bool>> items{};  // text, greyed
   bool answered = false;
-};
 
-DWORD WINAPI chooseSecondItem(void* parameter) {
-  auto* answer = static_cast<MenuAnswer*>(parameter);
-  const HWND popup = waitForPopupMenu();
-  if (popup == nullptr) return 0;
-  const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
-  for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
-    wchar_t text[512] = {};
-    GetMenuStringW(menu, static_cast<UINT>(i), text, 512, MF_BYPOSITION);
-    answer->items.emplace_back(reinterpret_cast<const char16_t*>(text));
+  std::vector<std::u16string> texts() const {
+    std::vector<std::u16string> only;
+    for (const auto& item : items) only.push_back(item.first);
+    return only;
   }
-  PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 1);
-  PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 1);
-  PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 1);
-  answer->answered = true;
-  return 0;
-}
-
-// Reads the items with their greyed state, then chooses the last one.
-struct LastItemAnswer {
-  std::vector<std::pair<std::u16string, bool>> items;  // text, greyed
-  bool answered = false;
 };
 
-DWORD WINAPI chooseLastItem(void* parameter) {
-  auto* answer = static_cast<LastItemAnswer*>(parameter);
+DWORD WINAPI answerMenu(void* parameter) {
+  auto* answer = static_cast<MenuAnswer*>(parameter);
   const HWND popup = waitForPopupMenu();
   if (popup == nullptr) return 0;
   const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
@@ -66,8 +51,7 @@ DWORD WINAPI chooseLastItem(void* parameter) {
     const UINT itemState = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
     answer->items.emplace_back(reinterpret_cast<const char16_t*>(text), (itemState & MF_GRAYED) != 0);
   }
-  PostMessageW(popup, WM_KEYDOWN, VK_UP, 1);
-  PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 1);
+  for (const WPARAM key : answer->keys) PostMessageW(popup, WM_KEYDOWN, key, 1);
   answer->answered = true;
   return 0;
 }
@@ -292,8 +276,8 @@ TEST_F(DialogMemoryTest, TheFileFieldsContextMenuListsTheRecentFilesAndOpensTheC
   settings.recentFiles = {second, first};
   ASSERT_TRUE(writeDialogSettings(settingsPath, settings));
   open();
-  MenuAnswer answer;
-  const HANDLE thread = CreateThread(nullptr, 0, chooseSecondItem, &answer, 0, nullptr);
+  MenuAnswer answer{{VK_DOWN, VK_DOWN, VK_RETURN}};  // the second item
+  const HANDLE thread = CreateThread(nullptr, 0, answerMenu, &answer, 0, nullptr);
   RECT field{};
   GetWindowRect(state.fileEdit, &field);
   SendMessageW(state.fileEdit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(state.fileEdit),
@@ -303,7 +287,7 @@ TEST_F(DialogMemoryTest, TheFileFieldsContextMenuListsTheRecentFilesAndOpensTheC
   pumpMessages(dialog);  // the menu's choice, posted as WM_COMMAND, starts the load
   ASSERT_TRUE(waitForLoad(dialog, state));
   ASSERT_TRUE(answer.answered);
-  EXPECT_EQ(answer.items, (std::vector<std::u16string>{u"&1 " + second, u"&2 " + first, u"",
+  EXPECT_EQ(answer.texts(), (std::vector<std::u16string>{u"&1 " + second, u"&2 " + first, u"",
                                                       u"Wyczyść listę"}));
   EXPECT_EQ(windowText(state.fileEdit), first);
 }
@@ -317,8 +301,8 @@ TEST_F(DialogMemoryTest, AGoneFileIsGreyedAndTheListCanBeEmptied) {
   settings.recentFiles = {second, gone, first};
   ASSERT_TRUE(writeDialogSettings(settingsPath, settings));
   open();
-  LastItemAnswer answer;
-  const HANDLE thread = CreateThread(nullptr, 0, chooseLastItem, &answer, 0, nullptr);
+  MenuAnswer answer{{VK_UP, VK_RETURN}};  // the last item
+  const HANDLE thread = CreateThread(nullptr, 0, answerMenu, &answer, 0, nullptr);
   RECT field{};
   GetWindowRect(state.fileEdit, &field);
   SendMessageW(state.fileEdit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(state.fileEdit),
