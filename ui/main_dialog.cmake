@@ -12,6 +12,7 @@ add_library(tavren_ui_window
   dialog/dialog_tabs.cpp
   dialog/dialog_window_layout.cpp
   dialog/chart_page.cpp
+  dialog/column_resizing.cpp
   dialog/figure_tooltips.cpp
   dialog/guide_opening.cpp
   list_views/list_measuring.cpp

@@ -1,4 +1,4 @@
-// Auto-size widths from the widest text, and the tax table's filler column.
+// Auto-size widths from the widest text, the last column's fill, and the widths a user sets.
 #include "ui/tables/column_widths.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +226,47 @@ TEST(FillerColumnWidth, FillsOnlyTheRoomThatIsLeft) {
   EXPECT_EQ(fillerColumnWidth(widths, 300), std::nullopt);
   EXPECT_EQ(fillerColumnWidth({}, 50), 50);
   EXPECT_EQ(fillerColumnWidth({}, 0), std::nullopt);
+}
+
+TEST(FillableListWidth, CountsTheScrollBarThatTheNewRowsBringOrTakeAway) {
+  struct Case {
+    const char* what;
+    bool shown, beyondPage;
+    int fillable;
+  };
+  const Case cases[] = {
+      {"the bar stays", true, true, 983},
+      {"no bar, none needed", false, false, 1000},
+      {"a filter leaves one page: the bar goes", true, false, 1000},
+      {"a filter is cleared: the bar comes", false, true, 983},
+  };
+  for (const Case& c : cases) {
+    const int client = c.shown ? 983 : 1000;
+    EXPECT_EQ(fillableListWidth({client, c.shown, c.beyondPage, 17}), c.fillable) << c.what;
+  }
+}
+
+TEST(LastColumnWidth, ReachesTheEdgeOrKeepsItsOwnWidth) {
+  const std::vector<int> others = {100, 200, 300};
+  EXPECT_EQ(lastColumnWidth(others, 80, 1000), 400);  // stretched to the edge
+  EXPECT_EQ(lastColumnWidth(others, 450, 1000), 450);  // wider on its own: scrolls
+  EXPECT_EQ(lastColumnWidth(others, 80, 500), 80);    // the others fill the list already
+  EXPECT_EQ(lastColumnWidth({}, 80, 300), 300);
+}
+
+TEST(UserWidths, TakeTheFittedWidthsPlaceUntilForgotten) {
+  UserWidths user;
+  const std::vector<int> fitted = {60, 70, 80};
+  EXPECT_EQ(withUserWidths(fitted, user), fitted);
+  rememberUserWidth(user, 3, 1, 140);
+  rememberUserWidth(user, 3, 7, 50);  // no such column
+  EXPECT_EQ(withUserWidths(fitted, user), (std::vector<int>{60, 140, 80}));
+  rememberUserWidth(user, 3, 1, 90);  // set again
+  rememberUserWidth(user, 3, 2, -4);  // dragged past the left edge: hidden
+  EXPECT_EQ(withUserWidths(fitted, user), (std::vector<int>{60, 90, 0}));
+  EXPECT_EQ(withUserWidths({5}, user), (std::vector<int>{5}));  // fewer columns fitted
+  user.clear();
+  EXPECT_EQ(withUserWidths(fitted, user), fitted);
 }
 
 TEST(TitleColumnWidth, WidensOnlyAColumnTooNarrowForItsTitle) {

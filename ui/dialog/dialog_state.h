@@ -20,6 +20,7 @@
 #include "statement/records.h"
 #include "text/window_post.h"
 #include "ui/theme/high_contrast_colors.h"
+#include "ui/tables/column_widths.h"
 #include "ui/tables/open_position_table.h"
 #include "ui/tables/sort_order.h"
 #include "ui/tables/sorted_table.h"
@@ -57,6 +58,7 @@ struct TableState {
   // The column widths measured once per load: a filter only drops rows, so no
   // column gets wider than over the whole statement (the measured tables).
   std::vector<int> widths;
+  UserWidths userWidths;  // until the next load
 };
 using TableStates = std::array<TableState, kTableCount>;
 

@@ -14,6 +14,7 @@
 #include "ui/workers/background_export.h"
 #include "ui/workers/background_load.h"
 #include "ui/dialog/chart_page.h"
+#include "ui/dialog/column_resizing.h"
 #include "ui/dialog/control_ids.h"
 #include "ui/dialog/dialog_data.h"
 #include "ui/dialog/dialog_dpi.h"
@@ -181,6 +182,7 @@ INT_PTR onNotify(MainDialog& dialog, LPARAM lParam) {
     switchTab(dialog);
     return TRUE;
   }
+  if (isTableHeader(dialog, header.hwndFrom)) return onTableHeaderNotify(dialog, header, lParam);
   if (isTableList(dialog, header.hwndFrom)) return onTableNotify(dialog, header, lParam);
   return FALSE;
 }
@@ -291,6 +293,8 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return onNotify(*dialog, lParam);
     case WM_CPI_READY:
       return onCpiReady(*dialog, lParam);
+    case WM_COLUMN_RESIZED:
+      return onColumnResized(*dialog, wParam, lParam);
     case WM_DROPFILES:
       return onDropFiles(*dialog, reinterpret_cast<HDROP>(wParam));
     case WM_LOAD_PROGRESS:

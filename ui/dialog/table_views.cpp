@@ -76,7 +76,7 @@ void showSortedTable(MainDialog& dialog, TableId table) {
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
   SendMessageW(list, LVM_SETITEMCOUNT, rowCount(state.rows), 0);
-  fitColumnsTo(list, table, state.sort, widestTexts(dialog, table));
+  fitColumnsTo(list, table, dialog.dpi, widestTexts(dialog, table), state.userWidths);
   showSortArrow(list, state.sort);
   scrollToTop(list);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
@@ -121,8 +121,21 @@ void showOpenRows(MainDialog& dialog) {
       if (lastWidths[i] > widths[i]) widths[i] = lastWidths[i];
     }
   }
-  fitColumnsTo(list, TableId::OpenPositions, state.sort, widths);
+  fitColumnsTo(list, TableId::OpenPositions, dialog.dpi, widths, state.userWidths);
   showSortArrow(list, state.sort);
+  scrollToTop(list);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+// The same rows in a new order: the columns keep their widths, only the
+// arrow moves.
+void showNewOrder(HWND list, std::size_t rows, const SortState& sort) {
+  if (list == nullptr) return;
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  SendMessageW(list, LVM_SETITEMCOUNT, rows, 0);
+  showSortArrow(list, sort);
   scrollToTop(list);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
@@ -130,13 +143,15 @@ void showOpenRows(MainDialog& dialog) {
 
 // A sortable table's order anew (after its sort changed), then shown.
 void fillSorted(MainDialog& dialog, TableId table) {
+  TableState& state = tableState(dialog, table);
   if (table == TableId::OpenPositions) {
-    fillOpenPositions(dialog);
+    dialog.openPositions = viewOpenPositions(dialog.statement, dialog.openBaseOrder,
+                                             windowText(dialog.symbolEdit), state.sort);
+    showNewOrder(state.list, rowCount(dialog.openPositions), state.sort);
     return;
   }
-  TableState& state = tableState(dialog, table);
   state.rows = sortTable(dialog.report, table, state.sort);
-  showSortedTable(dialog, table);
+  showNewOrder(state.list, rowCount(state.rows), state.sort);
 }
 
 }  // namespace
@@ -166,7 +181,10 @@ void remeasureColumns(MainDialog& dialog) {
   }
   // Every width measured in the old font is forgotten.
   dialog.measuredWidths.clear();
-  for (TableState& state : dialog.tables) state.widths.clear();
+  for (TableState& state : dialog.tables) {
+    state.widths.clear();
+    state.userWidths.clear();  // set at the old DPI
+  }
   dialog.taxFittedWidth = -1;
   if (!dialog.report.valid) return;
   for (const TableId table : kSortedTables) showSortedTable(dialog, table);
@@ -189,6 +207,8 @@ void measureRecordWidths(MainDialog& dialog, const std::array<ColumnCandidates, 
   dialog.measuredWidths.clear();
   const ListMeasuringDc measuring(tableList(dialog, TableId::Trades));
   const TextMeasure measure = cachedMeasure(measuring, dialog.measuredWidths, dialog.statement.currency);
+  // A new file starts from fitted widths.
+  for (TableState& state : dialog.tables) state.userWidths.clear();
   for (const TableId table : kMeasuredTables) {
     TableState& state = tableState(dialog, table);
     state.widths = candidateWidths(state.columns, widest[static_cast<std::size_t>(table)], measure);

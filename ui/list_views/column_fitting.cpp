@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "ui/tables/column_widths.h"
 #include "ui/list_views/list_measuring.h"
@@ -13,20 +14,19 @@
 
 namespace {
 
-// The width the columns can fill: the client width, less the vertical scroll
-// bar that rows beyond one page will bring (it may not be there yet while
-// redrawing is off).
+// The width the columns can fill: the client width as it will be once the
+// vertical scroll bar has come or gone with the rows (it shows the old rows'
+// state while redrawing is off).
 int fillableWidth(HWND list) {
   RECT client{};
   GetClientRect(list, &client);
-  int width = client.right - client.left;
-  const LRESULT rows = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
-  const LRESULT perPage = SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0);
-  const bool hasScrollBar = (GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL) != 0;
-  if (rows > perPage && !hasScrollBar) {
-    width -= GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(list));
-  }
-  return width;
+  ListRoom room;
+  room.clientWidth = client.right - client.left;
+  room.scrollBarShown = (GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL) != 0;
+  room.rowsBeyondPage =
+      SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0);
+  room.scrollBarWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(list));
+  return fillableListWidth(room);
 }
 
 int naturalWidth(HWND list, std::size_t column) {
@@ -52,20 +52,15 @@ void keepNaturalWidth(HWND list, std::size_t column, int width) {
   SendMessageW(header, HDM_SETITEMW, column, reinterpret_cast<LPARAM>(&item));
 }
 
-// The sorted column's title shares its header with the arrow.
-void leaveRoomForSortArrow(HWND list, TableId table, const SortState& sort,
-                           std::vector<int>& widths) {
+// Every title shares its header with the arrow once its column is sorted.
+void leaveRoomForSortArrows(HWND list, TableId table, int dpi, std::vector<int>& widths) {
   if (list == nullptr) return;
   const std::span<const ColumnSpec> columns = tableColumns(table);
-  if (sort.column < 0 || static_cast<std::size_t>(sort.column) >= widths.size() ||
-      static_cast<std::size_t>(sort.column) >= columns.size()) {
-    return;
-  }
   const ListMeasuringDc measuring(list);
-  const int dpi = static_cast<int>(GetDpiForWindow(list));
-  const std::size_t column = static_cast<std::size_t>(sort.column);
-  widths[column] = sortedTitleColumnWidth(widths[column], measuring.width(columns[column].title),
-                                          autoSizePadding(dpi), dpi);
+  for (std::size_t i = 0; i < widths.size() && i < columns.size(); ++i) {
+    widths[i] = sortedTitleColumnWidth(widths[i], measuring.width(columns[i].title),
+                                       autoSizePadding(dpi), dpi);
+  }
 }
 
 // Wine's auto-size leaves a column a pixel narrower than its header needs for
@@ -102,18 +97,17 @@ void stretchLastColumn(HWND list, std::size_t columns) {
   for (std::size_t i = 0; i + 1 < columns; ++i) {
     others.push_back(static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0)));
   }
-  int last = naturalWidth(list, columns - 1);
-  if (const std::optional<int> rest = fillerColumnWidth(others, fillableWidth(list))) {
-    if (*rest > last) last = *rest;
-  }
+  const int last = lastColumnWidth(others, naturalWidth(list, columns - 1), fillableWidth(list));
   if (SendMessageW(list, LVM_GETCOLUMNWIDTH, columns - 1, 0) != last) {
     setColumnWidth(list, columns - 1, last);
   }
 }
 
-void fitColumnsTo(HWND list, TableId table, const SortState& sort, std::vector<int> widths) {
+void fitColumnsTo(HWND list, TableId table, int dpi, std::vector<int> widths,
+                  const UserWidths& user) {
   if (widths.empty()) return;
-  leaveRoomForSortArrow(list, table, sort, widths);
+  leaveRoomForSortArrows(list, table, dpi, widths);
+  widths = withUserWidths(std::move(widths), user);
   for (std::size_t i = 0; i + 1 < widths.size(); ++i) {
     if (SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0) != widths[i]) {
       setColumnWidth(list, i, widths[i]);
@@ -121,6 +115,14 @@ void fitColumnsTo(HWND list, TableId table, const SortState& sort, std::vector<i
   }
   keepNaturalWidth(list, widths.size() - 1, widths.back());
   stretchLastColumn(list, widths.size());
+}
+
+void keepUserWidth(HWND list, std::size_t columns, std::size_t column) {
+  if (list == nullptr || columns == 0) return;
+  if (column + 1 == columns) {
+    keepNaturalWidth(list, column, static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0)));
+  }
+  stretchLastColumn(list, columns);
 }
 
 void fitTaxColumns(HWND taxList) {

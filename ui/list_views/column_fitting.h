@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "ui/tables/sort_order.h"
+#include "ui/tables/column_widths.h"
 #include "ui/tables/table_columns.h"
 
 void setColumnWidth(HWND list, std::size_t column, int width);
@@ -17,10 +17,16 @@ void setStartingWidths(HWND list, TableId table, int dpi);
 // keeps its own width when the others leave less room.
 void stretchLastColumn(HWND list, std::size_t columns);
 
-// Every column as wide as its widest text, the sorted column's title with
-// room for the arrow; the last one also reaches the list's right edge, as an
-// auto-size of the last column does. Only the widths that change are set.
-void fitColumnsTo(HWND list, TableId table, const SortState& sort, std::vector<int> widths);
+// Every column as wide as its widest text, its title with room for the sort
+// arrow at `dpi` (so that a sort changes no width), or as the user set it; the last one
+// also reaches the list's right edge, as an auto-size of the last column does.
+// Only the widths that change are set.
+void fitColumnsTo(HWND list, TableId table, int dpi, std::vector<int> widths,
+                  const UserWidths& user);
+
+// The user has set a column's width: the last column reaches the right edge
+// again, or, when the user set the last one, keeps that width as its own.
+void keepUserWidth(HWND list, std::size_t columns, std::size_t column);
 
 // The tax list holds its items itself, so its own auto-size sees every cell
 // and title; the empty last column takes the room the others leave, so the

@@ -287,6 +287,31 @@ std::optional<int> fillerColumnWidth(std::span<const int> otherWidths, int clien
   return std::nullopt;
 }
 
+int fillableListWidth(const ListRoom& room) {
+  int width = room.clientWidth;
+  if (room.scrollBarShown) width += room.scrollBarWidth;
+  if (room.rowsBeyondPage) width -= room.scrollBarWidth;
+  return width;
+}
+
+int lastColumnWidth(std::span<const int> otherWidths, int ownWidth, int fillableWidth) {
+  const std::optional<int> rest = fillerColumnWidth(otherWidths, fillableWidth);
+  return rest && *rest > ownWidth ? *rest : ownWidth;
+}
+
+std::vector<int> withUserWidths(std::vector<int> fitted, const UserWidths& user) {
+  for (std::size_t i = 0; i < fitted.size() && i < user.size(); ++i) {
+    if (user[i]) fitted[i] = *user[i];
+  }
+  return fitted;
+}
+
+void rememberUserWidth(UserWidths& user, std::size_t columns, std::size_t column, int width) {
+  if (column >= columns) return;
+  if (user.size() < columns) user.resize(columns);
+  user[column] = width < 0 ? 0 : width;
+}
+
 int titleColumnWidth(int width, int titleTextWidth, int headerMargin) {
   const int needed = titleTextWidth + 2 * headerMargin;
   return width < needed ? needed : width;

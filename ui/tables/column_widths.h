@@ -1,5 +1,6 @@
 #pragma once
 // Column widths that fit the widest text of each column, as an auto-size does.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <span>
@@ -49,14 +50,42 @@ std::vector<int> candidateWidths(std::span<const ColumnSpec> columns,
 // when the other columns leave room, nothing when they do not.
 std::optional<int> fillerColumnWidth(std::span<const int> otherWidths, int clientWidth);
 
+// What decides the width a list's columns can fill.
+struct ListRoom {
+  int clientWidth = 0;          // as the list reports it now
+  bool scrollBarShown = false;  // the vertical scroll bar is there now
+  bool rowsBeyondPage = false;  // more rows than one page: the bar belongs there
+  int scrollBarWidth = 0;
+};
+
+// The client width the list will have once its vertical scroll bar comes or
+// goes with its new rows; while redrawing is off, or the list is hidden, the
+// bar still shows the old rows' state.
+int fillableListWidth(const ListRoom& room);
+
+// The last column's width: its own, or wider to reach the fillable width
+// when the other columns leave more room.
+int lastColumnWidth(std::span<const int> otherWidths, int ownWidth, int fillableWidth);
+
+// A width the user set by dragging or double-clicking a divider, by column;
+// none where the fit decides.
+using UserWidths = std::vector<std::optional<int>>;
+
+// The fitted widths with the user's widths in their place.
+std::vector<int> withUserWidths(std::vector<int> fitted, const UserWidths& user);
+
+// The user set `width` for `column` of a table of `columns` columns.
+void rememberUserWidth(UserWidths& user, std::size_t columns, std::size_t column, int width);
+
 // The starting widths of a table's columns (designed at 96 DPI) at `dpi`.
 std::vector<int> startingColumnWidths(TableId table, int dpi);
 
 // What a list view's auto-size adds to a cell's or a title's text width, at `dpi`.
 int autoSizePadding(int dpi);
 
-// The sorted column's width: room for its title, the padding and the header's
-// sort arrow, or the given width when that is more.
+// A sortable column's width: room for its title, the padding and the header's
+// sort arrow, or the given width when that is more. Every column of a sortable
+// table gets it, so that a sort moves the arrow without changing any width.
 int sortedTitleColumnWidth(int width, int titleTextWidth, int padding, int dpi);
 
 // A column's width that shows its whole title in the header: the given width,
