@@ -183,6 +183,21 @@ TEST(CellColors, AStoredValueThatIsNoKindReadsAsPlain) {
   }
 }
 
+TEST(TooltipColors, DarkTipsAreReadableAndStandOutOverTheDarkTables) {
+  const std::optional<CellColors> tip = tooltipColors(true);
+  ASSERT_TRUE(tip.has_value());
+  EXPECT_GE(contrast(tip->text, tip->background), kMinContrast);
+  EXPECT_LT(luminance(tip->background), luminance(tip->text));
+  const ControlColors dialog = controlColors(true);
+  for (const ThemeColor& under : {dialog.background, dialog.brush, dialog.field,
+                                  colorsOf(RowKind::Plain, 0, 0, false, true).background,
+                                  colorsOf(RowKind::Plain, 1, 0, false, true).background}) {
+    EXPECT_GT(contrast(tip->background, under), 1.1) << colorText(under);
+  }
+  // In light the system's own tooltip colours apply.
+  EXPECT_FALSE(tooltipColors(false).has_value());
+}
+
 TEST(DarkSetting, OnlyAnExplicitZeroIsDark) {
   EXPECT_TRUE(isDarkSetting(0u));
   EXPECT_FALSE(isDarkSetting(1u));

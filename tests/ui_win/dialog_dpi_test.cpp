@@ -74,6 +74,16 @@ TEST_F(DialogDpiTest, AMoveTo192DpiTakesTheSuggestedPlaceANewFontAndWiderColumns
   EXPECT_NE(state.dialogFont, oldFont);
   EXPECT_EQ(GetObjectType(oldFont), 0u);
 
+  // The figure tooltip measures and draws in the dialog's new font and wraps at a width scaled to it.
+  const auto tipFont = reinterpret_cast<HGDIOBJ>(SendMessageW(state.figureTips, WM_GETFONT, 0, 0));
+  LOGFONTW tipLogFont{};
+  LOGFONTW dialogLogFont{};
+  ASSERT_NE(GetObjectW(tipFont, sizeof(tipLogFont), &tipLogFont), 0);
+  ASSERT_NE(GetObjectW(state.dialogFont.get(), sizeof(dialogLogFont), &dialogLogFont), 0);
+  EXPECT_EQ(tipLogFont.lfHeight, dialogLogFont.lfHeight);
+  EXPECT_EQ(std::wstring(tipLogFont.lfFaceName), std::wstring(dialogLogFont.lfFaceName));
+  EXPECT_EQ(SendMessageW(state.figureTips, TTM_GETMAXTIPWIDTH, 0, 0), 840);
+
   // The summary's two fixed columns grow with the DPI; the measured tables
   // are measured again with the larger font.
   EXPECT_EQ(columnWidth(tableList(state, TableId::Summary), 0), 420);
@@ -92,6 +102,7 @@ TEST_F(DialogDpiTest, AMoveTo192DpiTakesTheSuggestedPlaceANewFontAndWiderColumns
   EXPECT_EQ(fontHeightOf(tableList(state, TableId::Summary)), dialogFontHeight(96));
   EXPECT_EQ(columnWidth(tableList(state, TableId::Summary), 0), 210);
   EXPECT_EQ(columnWidths(tableList(state, TableId::Symbols), 8), symbolsAt96);
+  EXPECT_EQ(SendMessageW(state.figureTips, TTM_GETMAXTIPWIDTH, 0, 0), 420);
 }
 
 }  // namespace

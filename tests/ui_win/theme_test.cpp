@@ -306,6 +306,54 @@ TEST_F(ThemeTest, SwitchingToLightRepaintsTheDialogsBackgroundAndTheLabels) {
   }
 }
 
+// The figure tooltip shown with a tip's text at a fixed place on the screen,
+// as the mouse would show it; the colour of a pixel inside its frame, clear of
+// the text.
+COLORREF shownTipBackground(HWND dialog, HWND tip) {
+  std::wstring text = L"Roczna stopa zwrotu wa\u017Cona pieni\u0119dzem";
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+  tool.hwnd = dialog;
+  tool.uId = 0x7E57;
+  tool.lpszText = text.data();
+  SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(200, 200));
+  SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  pumpMessages(dialog);
+  UpdateWindow(tip);
+  RECT shown{};
+  GetWindowRect(tip, &shown);
+  const HDC screen = GetDC(nullptr);
+  const COLORREF color = GetPixel(screen, shown.left + 3, shown.bottom - 3);
+  ReleaseDC(nullptr, screen);
+  SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  pumpMessages(dialog);
+  return color;
+}
+
+TEST_F(ThemeTest, TheFigureTooltipsFollowTheLiveTheme) {
+  open(0);
+  ASSERT_NE(state.figureTips, nullptr);
+  const std::optional<CellColors> dark = tooltipColors(true);
+  ASSERT_TRUE(dark.has_value());
+  EXPECT_EQ(colorText(shownTipBackground(dialog, state.figureTips)),
+            colorText(colorRef(dark->background)));
+  EXPECT_EQ(static_cast<COLORREF>(SendMessageW(state.figureTips, TTM_GETTIPTEXTCOLOR, 0, 0)),
+            colorRef(dark->text));
+  writeSetting(1);
+  EXPECT_EQ(sendSettingChange(L"ImmersiveColorSet"), TRUE);
+  EXPECT_EQ(colorText(shownTipBackground(dialog, state.figureTips)),
+            colorText(GetSysColor(COLOR_INFOBK)));
+  EXPECT_EQ(static_cast<COLORREF>(SendMessageW(state.figureTips, TTM_GETTIPTEXTCOLOR, 0, 0)),
+            GetSysColor(COLOR_INFOTEXT));
+  writeSetting(0);
+  EXPECT_EQ(sendSettingChange(L"ImmersiveColorSet"), TRUE);
+  EXPECT_EQ(colorText(shownTipBackground(dialog, state.figureTips)),
+            colorText(colorRef(dark->background)));
+}
+
 struct TableCase {
   HWND list;
   TableRows rows;   // the builders' rows in the dialog's order

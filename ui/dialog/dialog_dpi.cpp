@@ -6,6 +6,7 @@
 
 #include "chart/chart_window.h"
 #include "ui/decisions/dialog_font.h"
+#include "ui/dialog/figure_tooltips.h"
 #include "ui/dialog/dialog_window_layout.h"
 #include "ui/dialog/table_views.h"
 
@@ -46,6 +47,7 @@ void applyDialogFont(MainDialog& dialog) {
        child = GetWindow(child, GW_HWNDNEXT)) {
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
   }
+  setFigureTooltipsFont(dialog, made);
   // No control uses the old font any more.
   dialog.dialogFont.reset(made);
 }

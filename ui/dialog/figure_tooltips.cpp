@@ -2,11 +2,13 @@
 #include "ui/dialog/figure_tooltips.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 #include <windowsx.h>
 
 #include <cstddef>
 #include <cwchar>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,7 @@
 #include "ui/dialog/control_ids.h"
 #include "ui/list_views/window_text.h"
 #include "ui/tables/figure_tips.h"
+#include "ui/theme/theme_colors.h"
 
 namespace {
 
@@ -22,10 +25,7 @@ constexpr int kTipWidthAt96Dpi = 420;
 // Long enough to read two sentences.
 constexpr int kTipShowMilliseconds = 30000;
 
-void prepareTooltip(HWND tip, int dpi) {
-  SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, MulDiv(kTipWidthAt96Dpi, dpi, 96));
-  SendMessageW(tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, kTipShowMilliseconds);
-}
+COLORREF colorRef(const ThemeColor& color) { return RGB(color.red, color.green, color.blue); }
 
 void addTool(HWND tip, HWND window, UINT_PTR id, UINT flags, std::u16string_view text) {
   std::u16string owned(text);  // the tooltip copies it
@@ -179,7 +179,8 @@ void createFigureTooltips(MainDialog& dialog) {
                       CW_USEDEFAULT, CW_USEDEFAULT, dialog.hwnd, nullptr, dialog.instance, nullptr);
   if (tip == nullptr) return;  // the figures stay without tips; nothing else depends on them
   dialog.figureTips = tip;
-  prepareTooltip(tip, dialog.dpi);
+  SendMessageW(tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, kTipShowMilliseconds);
+  setFigureTooltipsFont(dialog, dialog.dialogFont.get());
   for (const TableView& view : tableViews()) {
     addHeaderTools(tip, tableList(dialog, view.table), view.table);
   }
@@ -198,4 +199,26 @@ void refreshFigureTooltips(MainDialog& dialog) {
     }
   }
   refreshChartTools(dialog.figureTips, dialog.chart.hwnd);
+}
+
+void setFigureTooltipsFont(const MainDialog& dialog, HFONT font) {
+  const HWND tip = dialog.figureTips;
+  if (tip == nullptr) return;
+  if (font != nullptr) SendMessageW(tip, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, MulDiv(kTipWidthAt96Dpi, dialog.dpi, 96));
+}
+
+void themeFigureTooltips(const MainDialog& dialog) {
+  const HWND tip = dialog.figureTips;
+  if (tip == nullptr) return;
+  if (const std::optional<CellColors> own = tooltipColors(dialog.dark)) {
+    // A visual style paints its own background over any colour that is set.
+    SetWindowTheme(tip, L"", L"");
+    SendMessageW(tip, TTM_SETTIPBKCOLOR, colorRef(own->background), 0);
+    SendMessageW(tip, TTM_SETTIPTEXTCOLOR, colorRef(own->text), 0);
+  } else {
+    SetWindowTheme(tip, nullptr, nullptr);
+    SendMessageW(tip, TTM_SETTIPBKCOLOR, GetSysColor(COLOR_INFOBK), 0);
+    SendMessageW(tip, TTM_SETTIPTEXTCOLOR, GetSysColor(COLOR_INFOTEXT), 0);
+  }
 }

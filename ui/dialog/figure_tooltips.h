@@ -14,3 +14,12 @@ void createFigureTooltips(MainDialog& dialog);
 // items take their new places (the header's follow its items by themselves
 // as the mouse moves over them).
 void refreshFigureTooltips(MainDialog& dialog);
+
+// The tooltip measures its lines in the font it draws them in: the dialog's,
+// at dialog.dpi, wrapping at a width scaled to it. Given each new font before
+// the old one is deleted.
+void setFigureTooltipsFont(const MainDialog& dialog, HFONT font);
+
+// In dark the tooltip drops its visual style and takes the dark colours; in
+// light (and high contrast) the system's style and colours come back.
+void themeFigureTooltips(const MainDialog& dialog);

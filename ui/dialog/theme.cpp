@@ -12,6 +12,7 @@
 #include "chart/chart_window.h"
 #include "text/wide_view.h"
 #include "ui/dialog/dialog_dpi.h"
+#include "ui/dialog/figure_tooltips.h"
 #include "ui/theme/high_contrast_colors.h"
 #include "ui/dialog/served_rows.h"
 #include "ui/theme/theme_colors.h"
@@ -225,6 +226,7 @@ void applyThemeChoice(MainDialog& dialog, const ThemeChoice& choice) {
   unthemeEdits(dialog);
   for (const TableState& table : dialog.tables) themeListView(dialog, table.list);
   themeChart(dialog);
+  themeFigureTooltips(dialog);
   if (dialog.tabs != nullptr) {
     SetWindowTheme(dialog.tabs, dialog.dark ? L"DarkMode_Explorer" : L"Explorer", nullptr);
   }

@@ -66,6 +66,11 @@ CellColors cellColors(const CellToColour& cell) {
   return CellColors{plainBackground, cell.subItem == 1 ? colors.text : plainText};
 }
 
+std::optional<CellColors> tooltipColors(bool dark) {
+  if (!dark) return std::nullopt;
+  return CellColors{rgb(50, 50, 50), rgb(240, 240, 240)};
+}
+
 bool isDarkSetting(std::optional<std::uint32_t> appsUseLightTheme) {
   return appsUseLightTheme.has_value() && *appsUseLightTheme == 0;
 }

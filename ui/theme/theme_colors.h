@@ -45,6 +45,11 @@ struct CellToColour {
 
 CellColors cellColors(const CellToColour& cell);
 
+// The figure tooltips' own colours in dark, a shade lighter than the rows so
+// that a tip stands out over a table; none in light (and so in high contrast),
+// where the system's tooltip colours and style apply.
+std::optional<CellColors> tooltipColors(bool dark);
+
 // The "AppsUseLightTheme" value as read (none when the key or the value could
 // not be read): only an explicit 0 means dark.
 bool isDarkSetting(std::optional<std::uint32_t> appsUseLightTheme);
