@@ -1,6 +1,6 @@
 // The tables' column widths as a user meets them: a filter, a dragged divider, a sort.
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -47,9 +47,7 @@ bool hasVerticalScrollBar(HWND list) {
   return (GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL) != 0;
 }
 
-HWND headerOf(HWND list) {
-  return reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-}
+HWND headerOf(HWND list) { return reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)); }
 
 // The point on the divider right of a header item, in the header's coordinates.
 POINT dividerOf(HWND list, int column) {
@@ -116,11 +114,13 @@ TEST_F(ColumnRefitTest, AFilterThatDropsTheScrollBarLeavesNoStubBesideTheLastCol
     filter(u"KGH.PL");
     show(Page::Trades);
     ASSERT_FALSE(hasVerticalScrollBar(trades)) << "one symbol's trades should fit a page";
-    EXPECT_EQ(columnsWidth(trades), clientWidth(trades)) << "typed on page " << static_cast<int>(typedOn);
+    EXPECT_EQ(columnsWidth(trades), clientWidth(trades))
+        << "typed on page " << static_cast<int>(typedOn);
     // And the scroll bar back: no column hides behind it.
     filter(u"");
     ASSERT_TRUE(hasVerticalScrollBar(trades));
-    EXPECT_EQ(columnsWidth(trades), clientWidth(trades)) << "typed on page " << static_cast<int>(typedOn);
+    EXPECT_EQ(columnsWidth(trades), clientWidth(trades))
+        << "typed on page " << static_cast<int>(typedOn);
   }
 }
 
@@ -142,8 +142,8 @@ TEST_F(ColumnRefitTest, AColumnTheUserResizesRefitsTheLastColumnToTheEdge) {
 }
 
 TEST_F(ColumnRefitTest, ASortKeepsEveryWidthAndAUserSetWidthStaysUntilANewLoad) {
-  for (const TableId table : {TableId::Symbols, TableId::Trades, TableId::CashFlows,
-                              TableId::OpenPositions}) {
+  for (const TableId table :
+       {TableId::Symbols, TableId::Trades, TableId::CashFlows, TableId::OpenPositions}) {
     const HWND list = tableList(state, table);
     const std::vector<int> fitted = columnWidths(list);
     for (int column = 0; column < columnCount(list); ++column) {

@@ -74,7 +74,7 @@ TEST_F(DialogDpiTest, AMoveTo192DpiTakesTheSuggestedPlaceANewFontAndWiderColumns
   EXPECT_NE(state.dialogFont, oldFont);
   EXPECT_EQ(GetObjectType(oldFont), 0u);
 
-  // The figure tooltip measures and draws in the dialog's new font and wraps at a width scaled to it.
+  // The figure tooltip measures and draws in the new font and wraps at a width scaled to it.
   const auto tipFont = reinterpret_cast<HGDIOBJ>(SendMessageW(state.figureTips, WM_GETFONT, 0, 0));
   LOGFONTW tipLogFont{};
   LOGFONTW dialogLogFont{};

@@ -1,5 +1,5 @@
 #pragma once
-// A column the user resizes in a table's header: the width kept, the last column fitted to the edge.
+// A column the user resizes in a table header: its width kept, the last column refitted.
 #include <windows.h>
 
 #include "ui/dialog/dialog_state.h"

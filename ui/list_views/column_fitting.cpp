@@ -120,7 +120,8 @@ void fitColumnsTo(HWND list, TableId table, int dpi, std::vector<int> widths,
 void keepUserWidth(HWND list, std::size_t columns, std::size_t column) {
   if (list == nullptr || columns == 0) return;
   if (column + 1 == columns) {
-    keepNaturalWidth(list, column, static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0)));
+    const LRESULT width = SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0);
+    keepNaturalWidth(list, column, static_cast<int>(width));
   }
   stretchLastColumn(list, columns);
 }
