@@ -11,7 +11,9 @@
 # The export is opened from a user's documents folder, as a Windows user sees it.
 # Three more pictures per theme show a tooltip that explains a figure (a summary
 # row, a tax column's header, a line of the chart's info box): the mouse is
-# moved there and left still until the tip shows.
+# moved there and left still until the tip shows. Two more show an account in
+# euro on "Podsumowanie" (the sample with its currency cell saying EUR), once
+# plain and once with a row's tip.
 # Usage: screenshots.sh [BUILD_DIR [DPI]]   (the Windows tree, default build-win; default 96)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,11 +53,28 @@ documents=$WINEPREFIX/drive_c/users/Anna/Documents
 mkdir -p "$documents"
 cp examples/sample-export.xlsx "$documents/eksport-2024.xlsx"
 sample='C:\Users\Anna\Documents\eksport-2024.xlsx'
+# The one currency cell is a shared string; every other cell stays as it is.
+python3 - examples/sample-export.xlsx "$documents/konto-eur.xlsx" <<'PY'
+import sys
+import zipfile
+
+source, target = sys.argv[1], sys.argv[2]
+with zipfile.ZipFile(source) as old, zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as new:
+    for item in old.infolist():
+        data = old.read(item.filename)
+        if item.filename == "xl/sharedStrings.xml":
+            assert data.count(b"<t>PLN</t>") == 1, "the sample's currency cell moved"
+            data = data.replace(b"<t>PLN</t>", b"<t>EUR</t>")
+        new.writestr(item, data)
+PY
+euro='C:\Users\Anna\Documents\konto-eur.xlsx'
 if [ "$dpi" = 96 ]; then dpiSuffix=; else dpiSuffix=-${dpi}dpi; fi
 mkdir -p "$work/shots"
 names=(podsumowanie symbole transakcje przeplywy-gotowki podatek-pl wykres otwarte-pozycje)
-# TAB TARGET NAME: the tab shown, where the mouse rests (see show_dialog.cpp), the picture's name.
-tips=("0 row:XIRR dymek-xirr" "4 header:4:4 dymek-belka" "5 chart:0 dymek-wykres")
+# FILE TAB TARGET NAME: the workbook, the tab shown, where the mouse rests (see show_dialog.cpp;
+# "-" nowhere), the picture's name.
+tips=("sample 0 row:XIRR dymek-xirr" "sample 4 header:4:4 dymek-belka" "sample 5 chart:0 dymek-wykres"
+      "euro 0 - konto-eur" "euro 0 row:P/L_otwartych_pozycji_(wg konto-eur-dymek")
 
 personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
 
@@ -87,9 +106,11 @@ for theme in light dark; do
     wait "$pid" || true
   done
   for index in "${!tips[@]}"; do
-    read -r tab target tipName <<<"${tips[$index]}"
+    read -r file tab target tipName <<<"${tips[$index]}"
+    if [ "$file" = euro ]; then file=$euro; else file=$sample; fi
+    target=${target//_/ }
     out="$work/tip-$theme-$index.txt"
-    wine explorer /desktop=tavren,${width}x${height} "$program" "$sample" "$tab" 8000 "$target" \
+    wine explorer /desktop=tavren,${width}x${height} "$program" "$file" "$tab" 8000 "$target" \
       >"$out" 2>/dev/null &
     pid=$!
     for _ in $(seq 200); do
@@ -103,12 +124,16 @@ for theme in light dark; do
       exit 1
     fi
     read -r _ left top right bottom < <(grep '^ready' "$out" | tr -d '\r')
-    read -r _ x y < <(grep '^point' "$out" | tr -d '\r')
-    # Two moves: the tooltip starts its wait at the last one.
-    xdotool mousemove "$((x - 2))" "$y"
-    sleep 0.3
-    xdotool mousemove "$x" "$y"
-    sleep 2
+    if [ "$target" != - ]; then
+      read -r _ x y < <(grep '^point' "$out" | tr -d '\r')
+      # Two moves: the tooltip starts its wait at the last one.
+      xdotool mousemove "$((x - 2))" "$y"
+      sleep 0.3
+      xdotool mousemove "$x" "$y"
+      sleep 2
+    else
+      sleep 0.5
+    fi
     import -window root "$work/screen.png"
     convert "$work/screen.png" -crop "$((right - left))x$((bottom - top))+${left}+${top}" +repage \
       -strip "$work/shots/$name"
