@@ -1,6 +1,6 @@
 // The tables' column widths as a user meets them: a filter, a dragged divider, a sort.
-#include <commctrl.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
