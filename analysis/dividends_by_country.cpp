@@ -59,16 +59,16 @@ bool isAbove(double withheld, double gross, double rate) {
 
 std::u16string withholdingRateText(double rate) {
   const double percent = rate * 100;
-  // Beyond what whole thousandths hold (and NaN) the amounts' own form.
+  // Beyond what whole hundredths hold (and NaN) the amounts' own form.
   if (!(std::fabs(percent) < 1e12)) return formatAmountField(percent);
-  const long long thousandths = std::llround(std::fabs(percent) * 1000);
-  std::u16string text = thousandths != 0 && percent < 0 ? u"-" : u"";
-  for (const char c : std::to_string(thousandths / 1000)) text.push_back(static_cast<char16_t>(c));
-  long long fraction = thousandths % 1000;
-  if (fraction != 0) text.push_back(u',');
-  for (long long unit = 100; fraction != 0; unit /= 10) {
-    text.push_back(static_cast<char16_t>(u'0' + fraction / unit));
-    fraction %= unit;
+  const long long hundredths = std::llround(std::fabs(percent) * 100);
+  std::u16string text = hundredths != 0 && percent < 0 ? u"-" : u"";
+  for (const char c : std::to_string(hundredths / 100)) text.push_back(static_cast<char16_t>(c));
+  const long long fraction = hundredths % 100;
+  if (fraction != 0) {
+    text.push_back(u',');
+    text.push_back(static_cast<char16_t>(u'0' + fraction / 10));
+    if (fraction % 10 != 0) text.push_back(static_cast<char16_t>(u'0' + fraction % 10));
   }
   return text;
 }

@@ -158,7 +158,8 @@ std::string chartSvg(const ChartView& view, int width, int height) {
   const ChartPalette palette = chartPalette(false);
   const ChartRect client{0, 0, width, height};
   std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + number(width) +
-                    " " + number(height) + "\" font-family=\"'Segoe UI', Arial, sans-serif\">\n";
+                    " " + number(height) +
+                    "\" font-family=\"'Segoe UI', Arial, sans-serif\" xml:space=\"preserve\">\n";
   const ChartPlot plot = chartPlotArea(client, kDpi);
   const ChartValueRange range = chartValueRange(view.points, drawsInflationBenchmark(view));
   if (!view.hasData) {

@@ -53,7 +53,7 @@ TEST(DividendCountryRows, FiguresWorkedOutByHand) {
           {{u"2023", u"USA", u"1\u00A0000,00 z\u0142", u"150,00 z\u0142", u"15 %",
             u"150,00 z\u0142", u"40,00 z\u0142", u""},
            P},
-          {{u"2023", u"Niemcy", u"1\u00A0000,00 z\u0142", u"263,75 z\u0142", u"26,375 %",
+          {{u"2023", u"Niemcy", u"1\u00A0000,00 z\u0142", u"263,75 z\u0142", u"26,38 %",
             u"190,00 z\u0142", kDash, kAbove19Note},
            L},
           {{u"2024", u"USA", u"200,00 z\u0142", u"60,00 z\u0142", u"30 %", u"38,00 z\u0142", kDash,

@@ -51,9 +51,8 @@ td.r, th.r { text-align: right; white-space: nowrap; }
 tr { break-inside: avoid; }
 thead { display: table-header-group; }
 tr.e td { font-weight: bold; background: #f6f6f6; }
-tr.g td.r { color: #107c10; }
-tr.l td.r { color: #c42b1c; }
-tr.l td.n { color: #c42b1c; }
+tr.g td { color: #107c10; }
+tr.l td { color: #c42b1c; }
 dl.head { display: grid; grid-template-columns: max-content auto; gap: 2px 12px; margin: 0; }
 dl.head dt { font-weight: bold; }
 dl.head dd { margin: 0; }
@@ -62,7 +61,8 @@ svg { width: 100%; height: auto; border: 1px solid #e4e4e4; }
 p.note { color: #555555; font-size: 8.5pt; }
 @page { size: A4; margin: 14mm 12mm 16mm 12mm;
         @bottom-center { content: "Strona " counter(page) " z " counter(pages);
-                         font-size: 8pt; color: #555555; } }
+                         font-family: 'Segoe UI', Arial, sans-serif; font-size: 8pt;
+                         color: #555555; } }
 @media print { body { margin: 0; } }
 )";
 
