@@ -36,6 +36,17 @@ std::string textElement(std::u16string_view text) {
   return element;
 }
 
+// The no-break spaces that keep the runs of spaces, as plain spaces again.
+std::string withPlainSpaces(const std::string& svg) {
+  std::string plain;
+  for (std::size_t at = 0; at < svg.size(); ++at) {
+    const bool noBreak = svg[at] == '\xC2' && at + 1 < svg.size() && svg[at + 1] == '\xA0';
+    plain += noBreak ? ' ' : svg[at];
+    if (noBreak) ++at;
+  }
+  return plain;
+}
+
 // A gain in 2021, nothing in 2022, a loss in 2023, and a deposit before them.
 ChartView chartOf(std::u16string currency, bool dark = false) {
   Report report;
@@ -69,10 +80,14 @@ TEST(ChartSvg, BarsLinesLegendAndInfoBoxOfAPlnAccount) {
   for (const char* year : {">2021</text>", ">2022</text>", ">2023</text>"}) {
     EXPECT_EQ(count(svg, year), 1u) << year;
   }
+  // A browser collapses runs of plain spaces; the info lines keep theirs.
+  EXPECT_EQ(svg.find("  "), std::string::npos);
+  const std::string plain = withPlainSpaces(svg);
   for (const std::u16string& text :
        {chartTitle(view), chartInfoLine1(view), chartInfoLine2(view),
         std::u16string(u"Inflacja GUS (benchmark)"), std::u16string(u"Zysk roczny")}) {
-    EXPECT_NE(svg.find(textElement(text)), std::string::npos) << markupText(text);
+    EXPECT_NE(plain.find(withPlainSpaces(textElement(text))), std::string::npos)
+        << markupText(text);
   }
 }
 
@@ -82,7 +97,8 @@ TEST(ChartSvg, AnotherCurrencyHasNoBenchmark) {
   EXPECT_EQ(count(svg, "<polyline"), 1u);
   EXPECT_EQ(count(svg, "stroke-dasharray"), 0u);
   EXPECT_EQ(count(svg, "Inflacja GUS"), 0u);
-  EXPECT_NE(svg.find(markupText(kNoBenchmarkText)), std::string::npos);
+  EXPECT_NE(withPlainSpaces(svg).find(withPlainSpaces(markupText(kNoBenchmarkText))),
+            std::string::npos);
   EXPECT_NE(svg.find(">Wyniki portfela QVM (EUR)</text>"), std::string::npos);
 }
 
