@@ -1600,7 +1600,7 @@ TEST_F(SampleDialogTest, TheStatusLineAndTheSummaryShowTheSampleFigures) {
   EXPECT_EQ(status(),
             u"Transakcji: 260   |   Saldo: 312\u00a0677,48 z\u0142   |   Symboli: 14   |   "
             u"XIRR: +6.14%   |   Zysk netto: 102\u00a0494,32 z\u0142   |   "
-            u"Podatek: 15\u00a0459,70 z\u0142");
+            u"Podatek: 15\u00a0459,73 z\u0142");
   const CellGrid summary = listGrid(tableList(state, TableId::Summary));
   const std::pair<std::u16string_view, std::u16string_view> expected[] = {
       {u"Pierwsza transakcja", u"01.03.2019"},
@@ -1615,8 +1615,8 @@ TEST_F(SampleDialogTest, TheStatusLineAndTheSummaryShowTheSampleFigures) {
       {u"\u0141\u0105czny zysk", u"102\u00a0494,32 z\u0142"},
       {u"XIRR (annualizowana stopa zwrotu)", u"+6.14%"},
       {u"Belka 19% (\u0142\u0105cznie)", u"14\u00a0806,69 z\u0142"},
-      {u"Dop\u0142ata podatku dyw. (\u0142\u0105cznie)", u"653,01 z\u0142"},
-      {u"\u0141\u0105cznie podatek nale\u017cny", u"15\u00a0459,70 z\u0142"},
+      {u"Dop\u0142ata podatku dyw. (\u0142\u0105cznie)", u"653,04 z\u0142"},
+      {u"\u0141\u0105cznie podatek nale\u017cny", u"15\u00a0459,73 z\u0142"},
       {u"2019  (17 transakcji)", u"3\u00a0781,37 z\u0142"},
       {u"2022  (36 transakcji)", u"-31\u00a0165,35 z\u0142"},
       {u"2025  (64 transakcji)", u"21\u00a0858,33 z\u0142"},
@@ -1670,7 +1670,7 @@ TEST_F(SampleDialogTest, TheTaxTableShowsEachYearTheLossDeductionAndTheTotals) {
       {u"2019", u"3\u00a0781,37 z\u0142", dash, u"3\u00a0781,37 z\u0142", u"718,46 z\u0142",
        u"1\u00a0166,40 z\u0142", u"187,14 z\u0142", u"34,48 z\u0142", u"752,94 z\u0142", u""},
       {u"2020", u"8\u00a0317,95 z\u0142", dash, u"8\u00a0317,95 z\u0142", u"1\u00a0580,41 z\u0142",
-       u"1\u00a0942,06 z\u0142", u"319,18 z\u0142", u"49,81 z\u0142", u"1\u00a0630,22 z\u0142", u""},
+       u"1\u00a0942,06 z\u0142", u"319,18 z\u0142", u"49,83 z\u0142", u"1\u00a0630,24 z\u0142", u""},
       {u"2021", u"13\u00a0843,28 z\u0142", dash, u"13\u00a0843,28 z\u0142",
        u"2\u00a0630,22 z\u0142", u"2\u00a0617,38 z\u0142", u"424,58 z\u0142", u"72,72 z\u0142",
        u"2\u00a0702,95 z\u0142", u""},
@@ -1684,10 +1684,12 @@ TEST_F(SampleDialogTest, TheTaxTableShowsEachYearTheLossDeductionAndTheTotals) {
        u"3\u00a0322,44 z\u0142", u""},
       {u"2025", u"21\u00a0858,33 z\u0142", dash, u"21\u00a0858,33 z\u0142",
        u"4\u00a0153,08 z\u0142", u"4\u00a0924,79 z\u0142", u"846,78 z\u0142", u"88,93 z\u0142",
-       u"4\u00a0242,01 z\u0142", u""},
-      // The loss of 2022 is used up by its two halves: nothing is carried further.
-      {u"SUMA", u"", u"", u"", u"14\u00a0806,69 z\u0142", u"", u"", u"653,01 z\u0142",
-       u"15\u00a0459,70 z\u0142", u""},
+       u"4\u00a0242,02 z\u0142", u""},
+      // The loss of 2022 is used up by its two halves: nothing is carried further. The
+      // dividend top-up is owed per country: the Polish cents withheld above 19 % in 2020
+      // and 2025 lower no US top-up.
+      {u"SUMA", u"", u"", u"", u"14\u00a0806,69 z\u0142", u"", u"", u"653,04 z\u0142",
+       u"15\u00a0459,73 z\u0142", u""},
   };
   EXPECT_EQ(listGrid(tableList(state, TableId::Tax)), expected);
 }
