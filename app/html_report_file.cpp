@@ -44,7 +44,7 @@ std::u16string accountText(const Statement& statement) {
 }  // namespace
 
 bool writeHtmlReportFile(const std::filesystem::path& file, const Statement& statement,
-                         const Report& report, std::u16string_view inputPath) {
+                         const Report& report, const std::vector<std::u16string>& inputPaths) {
   ChartView chart;
   chart.currency = statement.currency;
   setChartData(chart, report);
@@ -52,7 +52,7 @@ bool writeHtmlReportFile(const std::filesystem::path& file, const Statement& sta
   input.statement = &statement;
   input.report = &report;
   input.chart = &chart;
-  input.files = {std::u16string(fileNameOf(inputPath))};
+  for (const std::u16string& path : inputPaths) input.files.emplace_back(fileNameOf(path));
   input.accounts = {accountText(statement)};
   input.madeAt = localTimeNow();
   return replaceFileContents(file, buildHtmlReport(input));

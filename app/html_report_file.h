@@ -2,7 +2,8 @@
 // The console's report page: made from the run's statement and report, written through the file
 // replacer.
 #include <filesystem>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "analysis/report.h"
 #include "statement/records.h"
@@ -11,4 +12,4 @@
 // built-in inflation figures, stamped with the local time; false when the file
 // could not be written (the old contents then stay).
 bool writeHtmlReportFile(const std::filesystem::path& file, const Statement& statement,
-                         const Report& report, std::u16string_view inputPath);
+                         const Report& report, const std::vector<std::u16string>& inputPaths);
