@@ -193,4 +193,25 @@ TEST_F(ExportSetTool, TheReportIsNeverWrittenOverAWorkbookNorOverAnInput) {
   EXPECT_FALSE(std::filesystem::exists(pathFromUtf8(testTempPath("new.xlsb"))));
 }
 
+// The report page of a set names every file, and never replaces any of them.
+TEST_F(ExportSetTool, TheReportPageOfASetNamesItsFilesAndSparesThem) {
+  const std::string first = written("konto-111.xlsx", kWhole);
+  const std::string second = written("konto-222.xlsx", kOther);
+  const std::string page = testTempPath("raport.html");
+  const ProgramRun run = tavren({first, second, "--html", page});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, tavren({first, second}).output);
+  const std::string html = readFileBytes(page);
+  EXPECT_NE(html.find("konto-111.xlsx"), std::string::npos);
+  EXPECT_NE(html.find("konto-222.xlsx"), std::string::npos);
+
+  const std::string secondBytes = readFileBytes(second);
+  const std::string link = testTempPath("second-page.html");
+  std::filesystem::create_hard_link(pathFromUtf8(second), pathFromUtf8(link));
+  const ProgramRun over = tavren({first, second, "--html", link});
+  EXPECT_EQ(over.exitCode, 1);
+  EXPECT_EQ(over.error, "Error: The output file is the input file: " + link + "\n");
+  EXPECT_EQ(readFileBytes(second), secondBytes);
+}
+
 }  // namespace
