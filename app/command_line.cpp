@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "analysis/report.h"
+#include "analysis/tax_in_pln.h"
+#include "app/cached_rates.h"
 #include "app/console.h"
 #include "app/csv_report.h"
 #include "app/report_target.h"
@@ -58,9 +60,12 @@ Statement importWorkbook(const std::filesystem::path& path) {
 // The summary's amounts are in the account's currency whatever its unit says,
 // and leave out the rows that could not be read; the warnings go to standard
 // error so that the summary stays as it is. An unknown currency (empty) gives
-// no unit to show, not "zł".
+// no unit to show, not "zł". The console fetches no rates, but where the
+// window's cache converts every amount, the warning points there.
 void printSummaryOf(const Statement& statement, const Report& report) {
-  const std::u16string warning = currencyWarning(statement);
+  const bool inWindow = isTableACurrency(statement.currency) &&
+                        ratesCoverTax(statement, cachedRatesOf(statement.currency));
+  const std::u16string warning = currencyWarning(statement, inWindow);
   if (!warning.empty()) writeStandardError(warning);
   const std::u16string skipped = unreadableRowsNotes(statement, u"\n");
   if (!skipped.empty()) writeStandardError(skipped + u"\n");
