@@ -101,8 +101,9 @@ std::u16string currencyWarning(const Statement& statement, bool estimateInWindow
   std::u16string line = u"Uwaga: rachunek w walucie " + statement.currency +
                         u" \u2014 kwoty nie s\u0105 w PLN, szacunek podatku pomini\u0119ty";
   if (estimateInWindow) {
-    line += u"; szacunek w PLN po kursach NBP z pami\u0119ci pokazuje okno programu "
-            u"(uruchomione bez argument\u00f3w)";
+    line +=
+        u"; szacunek w PLN po kursach NBP z pami\u0119ci pokazuje okno programu "
+        u"(uruchomione bez argument\u00f3w)";
   }
   return line + u".\n";
 }

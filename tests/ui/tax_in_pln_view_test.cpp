@@ -20,8 +20,11 @@ using Cells = std::vector<std::u16string>;
 // Tuesday's own rates are there so that a rate of the day itself would show.
 RateTable rates2024() {
   RateTable table;
-  table.days = {{{2024, 2, 29}, 4.31}, {{2024, 3, 1}, 4.30}, {{2024, 3, 4}, 4.29},
-                {{2024, 11, 8}, 4.35}, {{2024, 11, 12}, 4.36}};
+  table.days = {{{2024, 2, 29}, 4.31},
+                {{2024, 3, 1}, 4.30},
+                {{2024, 3, 4}, 4.29},
+                {{2024, 11, 8}, 4.35},
+                {{2024, 11, 12}, 4.36}};
   table.checkedThrough = {2024, 12, 31};
   return table;
 }
@@ -68,9 +71,9 @@ AccountRates ratesIn(RatesPhase phase, RateTable table = {},
 // dividend 10 × 4,35 = 43,50 zł, withheld 1,5 × 4,35 = 6,525 zł, top-up
 // 43,50 × 19 % − 6,525 = 1,74 zł; together 248,74 zł. The profit in EUR is
 // 300 + 10 − 1,5 = 308,50.
-const Cells kYear2024 = {u"2024",      u"1\u00A0300,00 zł", u"—",         u"1\u00A0300,00 zł",
-                         u"247,00 zł", u"43,50 zł",         u"6,53 zł",   u"1,74 zł",
-                         u"248,74 zł", u""};
+const Cells kYear2024 = {
+    u"2024",     u"1\u00A0300,00 zł", u"—",       u"1\u00A0300,00 zł", u"247,00 zł",
+    u"43,50 zł", u"6,53 zł",          u"1,74 zł", u"248,74 zł",        u""};
 
 TEST(TaxInPlnView, TheYearsInPlnAndAYearWithoutARateDashedWithItsReason) {
   const TableRows rows = buildTaxRows(reportOf(eurAccount(), 0), u"EUR");
@@ -88,7 +91,8 @@ TEST(TaxInPlnView, TheSummaryAndTheStatusLineShowTheEstimateOnlyWhenEveryYearHas
   const AccountRates received = ratesIn(RatesPhase::Received, rates2024());
   const std::u16string ratesNote = ratesStatusText(received, u"EUR");
   const Report whole = reportOf(statement, 0);
-  EXPECT_EQ(rowCells(buildSummaryRows(whole, u"EUR"), 18), (Cells{u"Łącznie podatek należny", u"—"}));
+  EXPECT_EQ(rowCells(buildSummaryRows(whole, u"EUR"), 18),
+            (Cells{u"Łącznie podatek należny", u"—"}));
   EXPECT_NE(statusText(whole, statement, {}, ratesNote)
                 .find(u"Podatek: —   |   Kursy NBP EUR: 2024-02-29 – 2024-11-12 (online)"),
             std::u16string::npos);
@@ -151,9 +155,9 @@ TEST(TaxInPlnView, WhichAccountsFetchAndWhatTheEstimateConvertsWith) {
     bool withAmounts;
     RatesPhase phase;
   } cases[] = {
-      {u"EUR", true, RatesPhase::Fetching},    {u"USD", true, RatesPhase::Fetching},
-      {u"EUR", false, RatesPhase::NotNeeded},  {u"PLN", true, RatesPhase::NotNeeded},
-      {u"", true, RatesPhase::NotNeeded},      {u"ARS", true, RatesPhase::Unsupported},
+      {u"EUR", true, RatesPhase::Fetching},   {u"USD", true, RatesPhase::Fetching},
+      {u"EUR", false, RatesPhase::NotNeeded}, {u"PLN", true, RatesPhase::NotNeeded},
+      {u"", true, RatesPhase::NotNeeded},     {u"ARS", true, RatesPhase::Unsupported},
   };
   for (const auto& c : cases) {
     Statement s = statement;

@@ -1,8 +1,8 @@
-// An account in euro's "Podatek PL" tab in PLN at the rates of a local server in the NBP's form, and a
-// year without rates when the server fails after the cache.
-#include <windows.h>
+// An account in euro's "Podatek PL" tab in PLN at the rates of a local server in the NBP's form,
+// and a year without rates when the server fails after the cache.
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <map>
@@ -112,13 +112,14 @@ TEST_F(TaxInPlnTabTest, TheTaxTabInPlnAtTheServersRates) {
   showTaxTab();
   const CellGrid grid = listGrid(tableList(state, TableId::Tax));
   ASSERT_GE(grid.size(), 3u);
-  EXPECT_EQ(grid[0], (Cells{u"2024", u"403,71 zł", u"—", u"403,71 zł", u"76,70 zł", u"—", u"—", u"—",
-                            u"76,70 zł", u""}));
+  EXPECT_EQ(grid[0], (Cells{u"2024", u"403,71 zł", u"—", u"403,71 zł", u"76,70 zł", u"—", u"—",
+                            u"—", u"76,70 zł", u""}));
   EXPECT_EQ(grid[1][0], u"2025");
   EXPECT_EQ(grid[1][1], u"-81,35 zł");
   EXPECT_EQ(grid[2][0], u"SUMA");
   EXPECT_EQ(grid[2][8], u"76,70 zł");
-  EXPECT_EQ(summaryCells(u"Łącznie podatek należny"), (Cells{u"Łącznie podatek należny", u"76,70 zł"}));
+  EXPECT_EQ(summaryCells(u"Łącznie podatek należny"),
+            (Cells{u"Łącznie podatek należny", u"76,70 zł"}));
   // Every other figure stays in euro.
   EXPECT_EQ(summaryCells(u"P/L zamkniętych pozycji (net)"),
             (Cells{u"P/L zamkniętych pozycji (net)", u"80,00 EUR"}));
@@ -157,15 +158,16 @@ TEST_F(TaxInPlnTabTest, AYearWithoutRatesIsDashedWithItsReason) {
   const CellGrid grid = listGrid(tableList(state, TableId::Tax));
   ASSERT_GE(grid.size(), 3u);
   // 100 EUR at 4,50 = 450,00 zł, taxed 85,50 zł.
-  EXPECT_EQ(grid[0], (Cells{u"2024", u"450,00 zł", u"—", u"450,00 zł", u"85,50 zł", u"—", u"—", u"—",
-                            u"85,50 zł", u""}));
+  EXPECT_EQ(grid[0], (Cells{u"2024", u"450,00 zł", u"—", u"450,00 zł", u"85,50 zł", u"—", u"—",
+                            u"—", u"85,50 zł", u""}));
   EXPECT_EQ(grid[1], (Cells{u"2025", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u"—",
                             u"brak kursu NBP z 2025-01-02"}));
   EXPECT_EQ(grid[2], (Cells{u"SUMA", u"", u"", u"", u"—", u"", u"", u"—", u"—", u""}));
   EXPECT_EQ(summaryCells(u"Łącznie podatek należny"), (Cells{u"Łącznie podatek należny", u"—"}));
   EXPECT_NE(windowText(state.taxNote).find(u"nie są przenoszone"), std::u16string::npos);
   const std::u16string line = status();
-  EXPECT_TRUE(line.ends_with(u"Podatek: —   |   Kursy NBP EUR: 2024-01-02 – 2024-12-31 (z pamięci)"))
+  EXPECT_TRUE(
+      line.ends_with(u"Podatek: —   |   Kursy NBP EUR: 2024-01-02 – 2024-12-31 (z pamięci)"))
       << wideToUtf8(line);
 }
 

@@ -67,9 +67,9 @@ void computeDialogReport(MainDialog& dialog, double portfolioValue, std::u16stri
 }
 
 void createTaxNote(MainDialog& dialog) {
-  dialog.taxNote = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX |
-                                                          SS_ENDELLIPSIS | SS_CENTERIMAGE,
-                                   0, 0, 0, 0, dialog.hwnd, nullptr, dialog.instance, nullptr);
+  dialog.taxNote = CreateWindowExW(
+      0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_CENTERIMAGE, 0, 0,
+      0, 0, dialog.hwnd, nullptr, dialog.instance, nullptr);
 }
 
 void showTaxNote(MainDialog& dialog) {

@@ -145,7 +145,7 @@ void addUnknownTotalRow(TableRows& rows) {
   const std::span<const RecordColumn<TaxYear>> columns = taxYearTable().columns;
   beginRow(rows, RowKind::Emphasis);
   for (std::size_t column = 0; column < columns.size(); ++column) {
-    appendCell(rows, column == kYearColumn   ? kTotalRowTitle
+    appendCell(rows, column == kYearColumn    ? kTotalRowTitle
                      : columns[column].summed ? kDash
                                               : std::u16string_view());
   }
