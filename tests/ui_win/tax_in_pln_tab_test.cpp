@@ -1,8 +1,9 @@
 // An account in euro's "Podatek PL" tab in PLN at the rates of a local server in the NBP's form,
 // and a year without rates when the server fails after the cache.
+#include <windows.h>
+
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <filesystem>
 #include <map>
