@@ -134,6 +134,9 @@ TEST_F(TaxInPlnTabTest, TheTaxTabInPlnAtTheServersRates) {
   EXPECT_EQ(windowText(state.taxNote),
             u"Kwoty przeliczone na PLN po średnim kursie NBP (tabela A) z ostatniego dnia "
             u"roboczego przed datą każdej operacji.");
+  // In the dialog's font, as every other control.
+  EXPECT_EQ(SendMessageW(state.taxNote, WM_GETFONT, 0, 0),
+            reinterpret_cast<LRESULT>(state.dialogFont.get()));
   const RECT note = childRect(dialog, state.taxNote);
   const RECT table = childRect(dialog, tableList(state, TableId::Tax));
   EXPECT_GT(note.bottom, note.top);

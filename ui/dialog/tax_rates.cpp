@@ -66,10 +66,16 @@ void computeDialogReport(MainDialog& dialog, double portfolioValue, std::u16stri
   }
 }
 
+// Made after the dialog's font was handed to its children: it takes it here,
+// and every later one with them.
 void createTaxNote(MainDialog& dialog) {
   dialog.taxNote = CreateWindowExW(
       0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_CENTERIMAGE, 0, 0,
       0, 0, dialog.hwnd, nullptr, dialog.instance, nullptr);
+  if (dialog.taxNote != nullptr && dialog.dialogFont.get() != nullptr) {
+    SendMessageW(dialog.taxNote, WM_SETFONT, reinterpret_cast<WPARAM>(dialog.dialogFont.get()),
+                 FALSE);
+  }
 }
 
 void showTaxNote(MainDialog& dialog) {
