@@ -175,4 +175,20 @@ TEST_F(TaxInPlnTabTest, AYearWithoutRatesIsDashedWithItsReason) {
       << wideToUtf8(line);
 }
 
+// While the rates come the status line says so and the tax stays withheld; a
+// window closed meanwhile leaves its worker's answer to be freed unseen.
+TEST_F(TaxInPlnTabTest, WhileTheRatesComeTheTaxIsWithheld) {
+  useServer("silent");
+  loadAndWait(dialog, state, windowsPath(writeEuroTrades()));
+  ASSERT_TRUE(isLoaded(state.statement));
+  ASSERT_NE(state.pendingRates, nullptr);
+  const std::u16string line = status();
+  EXPECT_TRUE(line.ends_with(u"Podatek: —   |   Kursy NBP: pobieranie…")) << wideToUtf8(line);
+  showTaxTab();
+  const CellGrid grid = listGrid(tableList(state, TableId::Tax));
+  ASSERT_EQ(grid.size(), 2u);
+  EXPECT_EQ(grid[0], (Cells{u"2024", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u""}));
+  EXPECT_FALSE(IsWindowVisible(state.taxNote));
+}
+
 }  // namespace
