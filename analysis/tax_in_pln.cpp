@@ -81,6 +81,12 @@ PlnTaxAmounts convertForTax(const std::vector<ClosedPosition>& positions,
   return amounts;
 }
 
+bool ratesCoverTax(const Statement& statement, const RateTable& rates) {
+  if (!datesToConvert(statement)) return false;
+  return convertForTax(statement.closedPositions, statement.cashOperations, rates)
+      .withoutRate.empty();
+}
+
 std::optional<DateRange> datesToConvert(const Statement& statement) {
   std::optional<DateRange> range;
   for (const ClosedPosition& position : statement.closedPositions) widen(range, dateOf(position));

@@ -29,6 +29,10 @@ PlnTaxAmounts convertForTax(const std::vector<ClosedPosition>& positions,
 // Whether the tax estimate reads the operation's amount, and so converts it.
 bool isTaxedCashOperation(const CashOperation& operation);
 
+// Whether `rates` convert every amount of the statement's tax estimate (its
+// whole history): false when there is none to convert.
+bool ratesCoverTax(const Statement& statement, const RateTable& rates);
+
 // The earliest and the latest date of the amounts convertForTax converts (the
 // valid dates only); nothing when there are none.
 std::optional<DateRange> datesToConvert(const Statement& statement);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "analysis/report.h"
+#include "analysis/tax_in_pln.h"
+#include "app/cached_rates.h"
 #include "app/console.h"
 #include "app/console_portfolio.h"
 #include "app/csv_report.h"
@@ -69,7 +71,8 @@ struct ConsoleInput {
 // The summary's amounts are in the account's currency whatever its unit says,
 // and leave out the rows that could not be read; the warnings go to standard
 // error so that the summary stays as it is. An unknown currency (empty) gives
-// no unit to show, not "zł".
+// no unit to show, not "zł". The console fetches no rates, but where the
+// window's cache converts every amount, the warning points there.
 ConsoleInput singleInput(const CommandLineRequest& request) {
   ConsoleInput input;
   input.statement = importWorkbook(request.inputFile, !request.htmlPath.empty());
@@ -77,7 +80,10 @@ ConsoleInput singleInput(const CommandLineRequest& request) {
     input.error = statementError(input.statement);
     return input;
   }
-  input.notes = currencyWarning(input.statement);
+  const Statement& statement = input.statement;
+  const bool inWindow = isTableACurrency(statement.currency) &&
+                        ratesCoverTax(statement, cachedRatesOf(statement.currency));
+  input.notes = currencyWarning(statement, inWindow);
   const std::u16string skipped = unreadableRowsNotes(input.statement, u"\n");
   if (!skipped.empty()) input.notes += skipped + u"\n";
   input.withUnit = !input.statement.currency.empty();

@@ -11,13 +11,15 @@ target_link_libraries(tavren_app PUBLIC tavren_statement tavren_analysis tavren_
 
 if(WIN32)
   # Without arguments the program is the main dialog.
-  target_sources(tavren_app PRIVATE window_mode.cpp)
+  target_sources(tavren_app PRIVATE window_mode.cpp cached_rates_windows.cpp)
+  target_link_libraries(tavren_app PRIVATE tavren_cpi)
   target_link_libraries(tavren_app PRIVATE tavren_ui_window)
   # A GUI-subsystem program with the wide entry point wWinMain and the resources.
   add_executable(tavren WIN32 main_windows.cpp $<TARGET_OBJECTS:tavren_resources>)
   target_compile_options(tavren PRIVATE -municode)
   target_link_options(tavren PRIVATE -municode -mwindows)
 else()
+  target_sources(tavren_app PRIVATE cached_rates_linux.cpp)
   add_executable(tavren main_linux.cpp)
 endif()
 target_link_libraries(tavren PRIVATE tavren_app)

@@ -92,12 +92,18 @@ void printSummary(const Report& report, bool withUnit) {
   writeStandardOutput(buildSummaryText(report, withUnit));
 }
 
-std::u16string currencyWarning(const Statement& statement) {
+std::u16string currencyWarning(const Statement& statement, bool estimateInWindow) {
   if (isHomeCurrency(statement.currency)) return {};
   if (statement.currency.empty()) {
     return u"Uwaga: nie rozpoznano waluty rachunku (\u201E" + statement.unrecognisedCurrency +
            u"\u201D) \u2014 szacunek podatku pomini\u0119ty.\n";
   }
-  return u"Uwaga: rachunek w walucie " + statement.currency +
-         u" \u2014 kwoty nie s\u0105 w PLN, szacunek podatku pomini\u0119ty.\n";
+  std::u16string line = u"Uwaga: rachunek w walucie " + statement.currency +
+                        u" \u2014 kwoty nie s\u0105 w PLN, szacunek podatku pomini\u0119ty";
+  if (estimateInWindow) {
+    line +=
+        u"; szacunek w PLN po kursach NBP z pami\u0119ci pokazuje okno programu "
+        u"(uruchomione bez argument\u00f3w)";
+  }
+  return line + u".\n";
 }

@@ -13,7 +13,9 @@
 # row, a tax column's header, a line of the chart's info box): the mouse is
 # moved there and left still until the tip shows. Two more show an account in
 # euro on "Podsumowanie" (the sample with its currency cell saying EUR), once
-# plain and once with a row's tip.
+# plain and once with a row's tip. One more shows that account's tax tab, its
+# estimate in PLN at NBP rates from the rates cache (invented rates, as the
+# account is; no request is made).
 # Usage: screenshots.sh [BUILD_DIR [DPI]]   (the Windows tree, default build-win; default 96)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,7 +33,8 @@ if [ -z "${SCREENSHOTS_IN_DISPLAY:-}" ]; then
     bash "$0" "$build" "$dpi"
 fi
 
-export WINEPREFIX=$PWD/$build/wineprefix-screenshots WINEDEBUG=-all TAVREN_CPI_URL=off
+export WINEPREFIX=$PWD/$build/wineprefix-screenshots WINEDEBUG=-all TAVREN_CPI_URL=off \
+  TAVREN_NBP_URL=off
 mkdir -p "$WINEPREFIX"
 work=$(mktemp -d)
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
@@ -68,6 +71,20 @@ with zipfile.ZipFile(source) as old, zipfile.ZipFile(target, "w", zipfile.ZIP_DE
         new.writestr(item, data)
 PY
 euro='C:\Users\Anna\Documents\konto-eur.xlsx'
+# Rates for every day of its years in the cache: its tax in PLN without a request.
+appData=$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null </dev/null | tr -d '\r')" 2>/dev/null)
+mkdir -p "$appData/tavren"
+python3 - "$appData/tavren/nbp-EUR.txt" <<'PYTHON'
+import datetime, math, sys
+day, last = datetime.date(2019, 1, 2), datetime.date(2025, 12, 31)
+lines = [f"CHECKED={last.isoformat()}"]
+while day <= last:
+    if day.weekday() < 5:
+        rate = 4.3 + 0.15 * math.sin(day.toordinal() / 97)
+        lines.append(f"{day.isoformat()}={rate:.4f}")
+    day += datetime.timedelta(days=1)
+open(sys.argv[1], "w").write("\n".join(lines) + "\n")
+PYTHON
 if [ "$dpi" = 96 ]; then dpiSuffix=; else dpiSuffix=-${dpi}dpi; fi
 mkdir -p "$work/shots"
 names=(podsumowanie symbole transakcje przeplywy-gotowki podatek-pl wykres otwarte-pozycje)
@@ -76,6 +93,11 @@ names=(podsumowanie symbole transakcje przeplywy-gotowki podatek-pl wykres otwar
 tips=("sample 0 row:XIRR dymek-xirr" "sample 4 header:4:4 dymek-belka" "sample 5 chart:0 dymek-wykres"
       "euro 0 - konto-eur" "euro 0 row:P/L_otwartych_pozycji_(wg konto-eur-dymek")
 
+# WORKBOOK TAB NAME: every tab of the sample, then the euro account's tax tab.
+pages=()
+for tab in "${!names[@]}"; do pages+=("$sample $tab $((tab + 1))-${names[$tab]}"); done
+pages+=("$euro 4 $((${#names[@]} + ${#tips[@]} + 1))-podatek-pl-eur")
+
 personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
 
 for theme in light dark; do
@@ -83,17 +105,18 @@ for theme in light dark; do
   # The dialog reads the setting when it opens.
   wine reg add "$personalize" /v AppsUseLightTheme /t REG_DWORD /d "$light" /f \
     >/dev/null 2>&1 </dev/null
-  for tab in "${!names[@]}"; do
-    out="$work/ready-$theme-$tab.txt"
-    wine explorer /desktop=tavren,${width}x${height} "$program" "$sample" "$tab" 6000 >"$out" 2>/dev/null &
+  for page in "${pages[@]}"; do
+    read -r workbook tab pageName <<<"$page"
+    out="$work/ready-$theme-$pageName.txt"
+    wine explorer /desktop=tavren,${width}x${height} "$program" "$workbook" "$tab" 6000 >"$out" 2>/dev/null &
     pid=$!
     for _ in $(seq 200); do
       grep -q '^ready' "$out" 2>/dev/null && break
       sleep 0.1
     done
-    name="$((tab + 1))-${names[$tab]}${suffix}${dpiSuffix}.png"
+    name="${pageName}${suffix}${dpiSuffix}.png"
     if ! grep -q '^ready' "$out" 2>/dev/null; then
-      echo "screenshots: tab $tab (${names[$tab]}), $theme theme, did not come up within 20 s" >&2
+      echo "screenshots: tab $tab ($pageName), $theme theme, did not come up within 20 s" >&2
       kill "$pid" 2>/dev/null || true
       exit 1
     fi
@@ -143,7 +166,7 @@ for theme in light dark; do
   done
 done
 
-expected=$(( (${#names[@]} + ${#tips[@]}) * 2 ))
+expected=$(( (${#pages[@]} + ${#tips[@]}) * 2 ))
 made=$(find "$work/shots" -name '*.png' -size +0 | wc -l)
 if [ "$made" -ne "$expected" ]; then
   echo "screenshots: $made of $expected pictures made; docs/screenshots/ left as it was" >&2

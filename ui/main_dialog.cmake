@@ -3,6 +3,7 @@
 add_library(tavren_ui_window
   workers/background_export.cpp
   workers/background_load.cpp
+  workers/background_rates.cpp
   list_views/column_fitting.cpp
   dialog/dialog_data.cpp
   dialog/dialog_dpi.cpp
@@ -24,6 +25,7 @@ add_library(tavren_ui_window
   dialog/status_line.cpp
   dialog/table_transfer.cpp
   dialog/table_views.cpp
+  dialog/tax_rates.cpp
   dialog/theme.cpp
   list_views/window_text.cpp)
 target_link_libraries(tavren_ui_window PUBLIC tavren_ui_model tavren_statement tavren_analysis

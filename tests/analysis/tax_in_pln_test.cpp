@@ -210,4 +210,17 @@ TEST(DatesToConvert, SpansThePositionsAndTheTaxedOperations) {
   EXPECT_FALSE(datesToConvert(Statement{}).has_value());
 }
 
+// The console points to the window only where the cache converts every amount.
+TEST(RatesCoverTax, OnlyWhenEveryTaxedAmountHasARate) {
+  Statement statement = eurAccount();
+  EXPECT_FALSE(ratesCoverTax(statement, eurRates()));  // 14 February 2025 lies in the gap
+  statement.closedPositions.erase(statement.closedPositions.begin() + 4);
+  EXPECT_TRUE(ratesCoverTax(statement, eurRates()));
+  EXPECT_FALSE(ratesCoverTax(statement, RateTable{}));
+  // A deposit is not converted: an account of deposits alone has nothing to cover.
+  Statement deposits;
+  deposits.cashOperations = {cash({2024, 1, 8}, u"deposit", 5000)};
+  EXPECT_FALSE(ratesCoverTax(deposits, eurRates()));
+}
+
 }  // namespace

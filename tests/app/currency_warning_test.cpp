@@ -18,6 +18,14 @@ TEST(CurrencyWarning, NamesTheCurrencyOfAnAccountNotInPln) {
   EXPECT_EQ(currencyWarning(inCurrency(u"USD")).substr(0, 30), u"Uwaga: rachunek w walucie USD ");
 }
 
+TEST(CurrencyWarning, PointsToTheWindowWhereTheCachedRatesConvertEveryAmount) {
+  EXPECT_EQ(currencyWarning(inCurrency(u"EUR"), true),
+            u"Uwaga: rachunek w walucie EUR \u2014 kwoty nie s\u0105 w PLN, szacunek podatku "
+            u"pomini\u0119ty; szacunek w PLN po kursach NBP z pami\u0119ci pokazuje okno programu "
+            u"(uruchomione bez argument\u00f3w).\n");
+  EXPECT_EQ(currencyWarning(inCurrency(u"PLN"), true), u"");
+}
+
 TEST(CurrencyWarning, NoneForPln) {
   EXPECT_EQ(currencyWarning(Statement{}), u"");
   EXPECT_EQ(currencyWarning(inCurrency(u"PLN")), u"");

@@ -69,6 +69,16 @@ bool waitForExport(HWND dialog, const MainDialog& state) {
   return !isExporting(state);
 }
 
+bool waitForRates(HWND dialog, const MainDialog& state) {
+  const ULONGLONG end = GetTickCount64() + 60000;
+  while (state.pendingRates != nullptr && GetTickCount64() < end) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    pumpMessages(dialog);
+  }
+  pumpMessages(dialog);
+  return state.pendingRates == nullptr;
+}
+
 void loadAndWait(HWND dialog, MainDialog& state, const std::u16string& path) {
   loadFile(state, path);
   waitForLoad(dialog, state);

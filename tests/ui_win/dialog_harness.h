@@ -32,6 +32,10 @@ bool waitForLoad(HWND dialog, const MainDialog& state);
 // handled); false when it had not after 30 seconds.
 bool waitForExport(HWND dialog, const MainDialog& state);
 
+// Handles messages until the loaded account's rates worker has ended (its
+// answer handled); false when it had not after 60 seconds.
+bool waitForRates(HWND dialog, const MainDialog& state);
+
 // loadFile, then waitForLoad: the tables show the file, or the failure.
 void loadAndWait(HWND dialog, MainDialog& state, const std::u16string& path);
 

@@ -345,6 +345,8 @@ TEST_F(OpenPositionsTabTest, AnAccountInEuroShowsItsCodeNoTaxAndNoBenchmark) {
 
   loadAndWait(dialog, state, windowsPath(writeEuroWorkbook()));
   ASSERT_TRUE(isLoaded(state.statement));
+  // The rates stay off the web here, and none are cached.
+  ASSERT_TRUE(waitForRates(dialog, state));
   EXPECT_EQ(chartPixelsOf(state.chart.hwnd, inflation), 0);
   EXPECT_EQ(listGrid(tableList(state, TableId::OpenPositions)),
             (CellGrid{{u"SAP.DE", u"BUY", u"12", u"26.03.2025", u"200,00", u"210,50",
@@ -388,11 +390,11 @@ TEST_F(OpenPositionsTabTest, AnAccountInEuroShowsItsCodeNoTaxAndNoBenchmark) {
   EXPECT_EQ(windowText(GetDlgItem(dialog, kValueLabelId)), u"&Wartość portfela [EUR]:");
   EXPECT_TRUE(chartInfoLine1(state.chart).ends_with(u"     Porównanie z inflacją tylko dla rachunku w PLN"))
       << wideToUtf8(chartInfoLine1(state.chart));
-  // The status line's money in the code too, and no Polish tax figure.
+  // The status line's money in the code too, and no Polish tax figure: there are no rates.
   const std::u16string status = windowText(GetDlgItem(dialog, kStatusId));
   EXPECT_NE(status.find(u"Saldo: 6\u00A0200,50 EUR   |   "), std::u16string::npos)
       << wideToUtf8(status);
-  EXPECT_TRUE(status.ends_with(u" EUR   |   Podatek: \u2014   |   " + std::u16string(note)))
+  EXPECT_TRUE(status.ends_with(u" EUR   |   Podatek: \u2014   |   Kursy NBP EUR: brak (offline)"))
       << wideToUtf8(status);
   EXPECT_EQ(status.find(u"zł"), std::u16string::npos) << wideToUtf8(status);
 }

@@ -112,7 +112,9 @@ int wmain(int argc, wchar_t* argv[]) {
         DispatchMessageW(&message);
       }
     }
-    if (!announced && !isLoading(state) && GetTickCount() + 1000 < end) {
+    // Ready once the file and, for an account in another currency, its rates are in.
+    const bool settled = !isLoading(state) && state.pendingRates == nullptr;
+    if (!announced && settled && GetTickCount() + 1000 < end) {
       RECT place{};
       GetWindowRect(dialog, &place);
       if (argc > 4) {

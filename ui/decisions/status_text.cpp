@@ -8,7 +8,7 @@
 #include "ui/tables/table_builders.h"
 
 std::u16string statusText(const Report& report, const Statement& statement,
-                          std::u16string_view note) {
+                          std::u16string_view note, std::u16string_view ratesNote) {
   if (!report.valid) return std::u16string(kNoDataStatus);
   constexpr std::u16string_view kDash = u"\u2014";
   constexpr std::u16string_view kBar = u"   |   ";
@@ -22,7 +22,6 @@ std::u16string statusText(const Report& report, const Statement& statement,
   text += kBar;
   text += u"Saldo: ";
   const std::u16string_view currency = statement.currency;
-  const bool pln = isHomeCurrency(currency);
   text += statement.balance > 0 ? moneyText(statement.balance, currency) : std::u16string(kDash);
   text += kBar;
   text += u"Symboli: ";
@@ -36,11 +35,13 @@ std::u16string statusText(const Report& report, const Statement& statement,
   text += kBar;
   text += report.symbolFiltered ? kFilteredTaxLabel : u"Podatek: ";
   // The Polish estimate is of PLN amounts only.
-  text += pln ? formatMoney(report.tax.totalTax) : std::u16string(kDash);
-  // Why, here rather than in a table row, where it would widen a column.
-  if (!pln) {
+  text += showsTaxFigures(report.tax, currency) ? formatMoney(report.tax.totalTax)
+                                                : std::u16string(kDash);
+  // Why, or at which rates, here rather than in a table row, where it would
+  // widen a column.
+  if (!isHomeCurrency(currency)) {
     text += kBar;
-    text += kForeignCurrencyTaxNote;
+    text += ratesNote.empty() ? kForeignCurrencyTaxNote : ratesNote;
   }
   // The figures leave out the rows that could not be read, and say so last.
   const std::u16string skipped = unreadableRowsNotes(statement, u" ");

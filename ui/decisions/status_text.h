@@ -13,11 +13,13 @@ inline constexpr std::u16string_view kNoDataStatus = u"Brak danych \u2014 otw\u0
 // figures, preceded by `note` and a bar when there is one. Under a symbol
 // filter the tax figure says that it covers the filtered trades only, since
 // tax is owed per account and year. Money is in the account's currency; for
-// an account not in PLN the tax figure is "—", followed by the reason
-// (kForeignCurrencyTaxNote) after a bar. The note on the rows the import
-// skipped (unreadableRowsNotes) ends the line, after a bar.
+// an account not in PLN the tax figure is "—" unless its amounts were all
+// converted to PLN (showsTaxFigures), followed after a bar by `ratesNote`
+// (the rates' state, see ratesStatusText) or, without one, the reason
+// (kForeignCurrencyTaxNote). The note on the rows the import skipped
+// (unreadableRowsNotes) ends the line, after a bar.
 std::u16string statusText(const Report& report, const Statement& statement,
-                          std::u16string_view note = {});
+                          std::u16string_view note = {}, std::u16string_view ratesNote = {});
 
 inline constexpr std::u16string_view kFilteredTaxLabel =
     u"Podatek (tylko filtrowane transakcje, nie ca\u0142y rachunek): ";

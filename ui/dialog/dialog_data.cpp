@@ -13,6 +13,7 @@
 #include "text/window_post.h"
 #include "ui/workers/background_export.h"
 #include "ui/workers/background_load.h"
+#include "ui/workers/background_rates.h"
 #include "ui/dialog/chart_page.h"
 #include "ui/dialog/control_ids.h"
 #include "ui/decisions/dialog_settings.h"
@@ -21,6 +22,7 @@
 #include "ui/decisions/status_text.h"
 #include "ui/dialog/table_transfer.h"
 #include "ui/dialog/table_views.h"
+#include "ui/dialog/tax_rates.h"
 #include "ui/list_views/window_text.h"
 #include "ui/decisions/year_list.h"
 
@@ -194,6 +196,7 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
   freeBeside(std::exchange(dialog.statement, std::move(loaded.statement)));
   dialog.loadedPath = request.path;
   showValueLabel(dialog);
+  startRatesForLoad(dialog);
   // A file opened goes first in the recent list.
   dialog.recentFiles = withRecentFile(dialog.recentFiles, dialog.loadedPath);
   setWindowText(dialog.fileEdit, dialog.loadedPath);
@@ -222,10 +225,12 @@ void onDestroy(MainDialog& dialog) {
   if (dialog.pendingExport != nullptr) dialog.pendingExport->run.cancelled = true;
   waitForExportCopy(dialog);
   dialog.pendingExport.reset();
+  dropRates(dialog);
   if (dialog.posts != nullptr) closeWindowPost(*dialog.posts);
   freeQueued<LoadResult>(dialog.hwnd, WM_LOAD_DONE);
   freeQueued<ExportResult>(dialog.hwnd, WM_EXPORT_DONE);
   freeQueued<CpiTable>(dialog.hwnd, WM_CPI_READY);
+  freeQueued<RatesResult>(dialog.hwnd, WM_RATES_READY);
   // The controls go with the window: nothing draws with these any more.
   dialog.dialogFont = nullptr;
   dialog.ctlBrush = nullptr;
@@ -257,7 +262,7 @@ void recalculate(MainDialog& dialog) {
   waitForExportCopy(dialog);
   const ReportInputs inputs = readReportInputs(dialog);
   showChosenValue(dialog, inputs);
-  computeReport(dialog.statement, inputs.value, inputs.filter, inputs.year, dialog.report);
+  computeDialogReport(dialog, inputs.value, inputs.filter, inputs.year);
   for (const TableId table : kSortedTables) {
     TableState& state = tableState(dialog, table);
     state.rows = sortTable(dialog.report, table, state.sort);

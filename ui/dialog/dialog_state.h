@@ -19,6 +19,7 @@
 #include "cpi/cpi_update.h"
 #include "statement/records.h"
 #include "text/window_post.h"
+#include "ui/decisions/rates_status.h"
 #include "ui/theme/high_contrast_colors.h"
 #include "ui/tables/column_widths.h"
 #include "ui/tables/open_position_table.h"
@@ -30,6 +31,7 @@
 
 struct LoadJob;
 struct ExportJob;
+struct RatesJob;
 
 // The dialog's six tables, each once: the page it is on, its control, the sort
 // it opens with and how a column click changes it (null: the table does not
@@ -119,6 +121,12 @@ struct MainDialog {
   // The table export writing on its worker thread; null when none runs.
   std::shared_ptr<ExportJob> pendingExport;
   std::uint32_t exportTickets = 0;
+  // The loaded account's NBP rates, and their worker while it runs (null when none).
+  AccountRates accountRates;
+  std::shared_ptr<RatesJob> pendingRates;
+  std::uint32_t ratesTickets = 0;
+  HWND taxNote = nullptr;   // the line above the tax table
+  bool hasTaxNote = false;  // the line has a text: the tax table starts below it
   // GetTickCount64 when a load or an export last ended or was stopped; none
   // before the first. An Escape soon after it was meant for that work.
   std::optional<std::uint64_t> workEndedAt;

@@ -7,6 +7,7 @@
 
 #include "text/wide_view.h"
 #include "ui/dialog/chart_page.h"
+#include "ui/dialog/tax_rates.h"
 
 void insertTabs(const MainDialog& dialog) {
   for (int tab = 0; tab < kTabCount; ++tab) {
@@ -40,6 +41,7 @@ void switchTab(MainDialog& dialog) {
   // The symbol filter, its label and "×" stay on every tab: a filter in
   // force is always in sight and can be cleared from any page.
   showChartPage(dialog);
+  showTaxNote(dialog);
   // Else a hidden table would lose it, and the dialog would hand it to the file field.
   const HWND page = shownPage(dialog);
   if (page != nullptr && pageTakesFocus(GetFocus() == dialog.tabs)) SetFocus(page);

@@ -9,6 +9,7 @@
 #include "chart/chart_draw.h"
 #include "text/wide_view.h"
 #include "ui/dialog/control_ids.h"
+#include "ui/dialog/tax_rates.h"
 #include "ui/decisions/dialog_layout.h"
 #include "ui/decisions/tab_pages.h"
 #include "ui/decisions/year_list.h"
@@ -101,7 +102,7 @@ void layoutControls(const MainDialog& dialog, int width, int height) {
   const std::optional<DialogLayout> layout =
       layoutDialog(dialogUnits(hwnd), width, height, tabDisplayArea(dialog.tabs));
   if (!layout) return;
-  HDWP positions = BeginDeferWindowPos(15);
+  HDWP positions = BeginDeferWindowPos(16);
   if (positions == nullptr) return;
   positions = deferMove(positions, dialog.fileEdit, layout->fileEdit);
   positions = deferMove(positions, GetDlgItem(hwnd, kBrowseButtonId), layout->browseButton);
@@ -111,9 +112,12 @@ void layoutControls(const MainDialog& dialog, int width, int height) {
   positions = deferMove(positions, dialog.symbolEdit, layout->symbolEdit);
   positions = deferMove(positions, dialog.clearButton, layout->clearButton);
   positions = deferMove(positions, dialog.tabs, layout->tabs);
+  const TaxPagePlaces taxPage = taxPagePlacesOf(dialog, layout->page);
   for (const TableView& view : tableViews()) {
-    positions = deferMove(positions, tableList(dialog, view.table), layout->page);
+    const Rect& place = view.table == TableId::Tax ? taxPage.list : layout->page;
+    positions = deferMove(positions, tableList(dialog, view.table), place);
   }
+  positions = deferMove(positions, dialog.taxNote, taxPage.note);
   positions = deferMove(positions, dialog.chart.hwnd, layout->page);
   positions = deferMove(positions, GetDlgItem(hwnd, kStatusId), layout->status);
   if (positions == nullptr || !EndDeferWindowPos(positions)) return;

@@ -13,6 +13,7 @@
 #include "text/window_post.h"
 #include "ui/workers/background_export.h"
 #include "ui/workers/background_load.h"
+#include "ui/workers/background_rates.h"
 #include "ui/dialog/chart_page.h"
 #include "ui/dialog/column_resizing.h"
 #include "ui/dialog/control_ids.h"
@@ -32,6 +33,7 @@
 #include "ui/decisions/table_menu.h"
 #include "ui/dialog/table_transfer.h"
 #include "ui/dialog/table_views.h"
+#include "ui/dialog/tax_rates.h"
 #include "ui/dialog/theme.h"
 #include "ui/list_views/window_text.h"
 
@@ -226,6 +228,7 @@ void onInitDialog(MainDialog& dialog) {
   setUpTableColumns(dialog);
   createChartChild(dialog);
   createFigureTooltips(dialog);
+  createTaxNote(dialog);
   // Pages drawn over the tab control's display area must stay above it.
   SetWindowPos(dialog.tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   for (const TableView& view : tableViews()) {
@@ -308,6 +311,9 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return TRUE;
     case WM_EXPORT_DONE:
       onExportDone(*dialog, takePosted<ExportResult>(lParam));
+      return TRUE;
+    case WM_RATES_READY:
+      onRatesReady(*dialog, takePosted<RatesResult>(lParam));
       return TRUE;
     case WM_TIMER:
       return onTimer(*dialog, wParam);

@@ -21,6 +21,7 @@
 #include "ui/tables/table_columns.h"
 #include "ui/tables/table_rows.h"
 #include "ui/dialog/table_transfer.h"
+#include "ui/dialog/tax_rates.h"
 #include "ui/list_views/window_text.h"
 
 // "Symbole", "Transakcje" and "Przepływy gotówki" are owner-data lists: a fill only sorts and sets
@@ -240,6 +241,7 @@ void fillTax(MainDialog& dialog) {
   scrollToTop(taxList);
   SendMessageW(taxList, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(taxList, nullptr, TRUE);
+  showTaxNote(dialog);
 }
 
 // The year choice does not apply: the positions are what the account holds today.

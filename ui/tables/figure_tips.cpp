@@ -142,7 +142,8 @@ constexpr FigureTip kStatusLine[] = {
     {u"Transakcji, Saldo, Symboli, XIRR, Zysk netto, Podatek",
      u"Transakcji: liczba zamkniętych pozycji. Saldo: saldo gotówki z nagłówka eksportu "
      u"(Balance). Symboli: liczba instrumentów. XIRR, Zysk netto i Podatek: jak w "
-     u"„Podsumowaniu”."},
+     u"„Podsumowaniu”. Kursy NBP (rachunek w walucie obcej): zakres i źródło kursów, po "
+     u"których podatek jest przeliczony na PLN."},
 };
 
 constexpr std::array<FigureTipGroup, 9> kGroups = {{

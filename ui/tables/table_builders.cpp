@@ -13,6 +13,7 @@
 #include "text/format.h"
 #include "text/home_currency.h"
 #include "ui/tables/table_columns.h"
+#include "ui/tables/tax_in_pln_texts.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ void addMoneyRow(TableRows& rows, std::u16string_view label, double value,
 }
 
 // A tax figure of the summary: shown and marked as a loss only when above half
-// a grosz, and only for a PLN account (see kForeignCurrencyTaxNote).
-void addTaxRow(TableRows& rows, std::u16string_view label, double tax, bool plnAccount) {
-  if (plnAccount && tax > 0.005) {
+// a grosz, and only when it is an estimate (see showsTaxFigures).
+void addTaxRow(TableRows& rows, std::u16string_view label, double tax, bool estimate) {
+  if (estimate && tax > 0.005) {
     addRow(rows, RowKind::Loss, {label, formatMoney(tax)});
   } else {
     addRow(rows, RowKind::Plain, {label, kDash});
@@ -56,7 +57,7 @@ void addStatedOpenPnlRow(TableRows& rows, const StatedOpenPnl& stated,
 
 TableRows buildSummaryRows(const Report& r, std::u16string_view currency,
                            const StatedOpenPnl& stated) {
-  const bool pln = isHomeCurrency(currency);
+  const bool pln = showsTaxFigures(r.tax, currency);
   TableRows rows = makeTableRows(2, 20 + r.years.size());
   addHeading(rows, u"Daty");
   addRow(
@@ -122,8 +123,40 @@ void addTaxYearRow(TableRows& rows, const TaxYear& year, std::u16string_view cur
   }
 }
 
+// A year whose amounts could not all be converted: "—" in every figure, and
+// why in the last column.
+void addUnestimatedYearRow(TableRows& rows, const TaxYear& year) {
+  const std::span<const RecordColumn<TaxYear>> columns = taxYearTable().columns;
+  beginRow(rows, RowKind::Plain);
+  for (std::size_t column = 0; column < columns.size(); ++column) {
+    if (columns[column].form == CellForm::Blank) {
+      appendCell(rows, missingRateText(year.firstDateWithoutRate));
+    } else if (columns[column].form == CellForm::Count) {
+      appendCell(rows, taxYearCellText(year, column, kHomeCurrency));
+    } else {
+      appendCell(rows, kDash);
+    }
+  }
+}
+
+// The summed columns' "—" where a year lacks an estimate: their sum would
+// leave that year out.
+void addUnknownTotalRow(TableRows& rows) {
+  const std::span<const RecordColumn<TaxYear>> columns = taxYearTable().columns;
+  beginRow(rows, RowKind::Emphasis);
+  for (std::size_t column = 0; column < columns.size(); ++column) {
+    appendCell(rows, column == kYearColumn    ? kTotalRowTitle
+                     : columns[column].summed ? kDash
+                                              : std::u16string_view());
+  }
+}
+
 // The tax owed over the years, as taxYearTable's summed columns show it.
 void addTaxTotalRow(TableRows& rows, const TaxSummary& tax, std::u16string_view currency) {
+  if (!tax.allYearsEstimated) {
+    addUnknownTotalRow(rows);
+    return;
+  }
   TaxYear owed;
   owed.tradeTax = tax.tradeTax;
   owed.dividendTax = tax.dividendTax;
@@ -152,11 +185,25 @@ TableRows buildForeignCurrencyTaxRows(const Report& report, std::u16string_view 
 
 }  // namespace
 
-TableRows buildTaxRows(const Report& report, std::u16string_view currency) {
-  if (!isHomeCurrency(currency)) return buildForeignCurrencyTaxRows(report, currency);
+bool showsTaxFigures(const TaxSummary& tax, std::u16string_view currency) {
+  return tax.converted ? tax.allYearsEstimated : isHomeCurrency(currency);
+}
+
+TableRows buildTaxRows(const Report& report, std::u16string_view accountCurrency) {
   const TaxSummary& tax = report.tax;
+  if (!tax.converted && !isHomeCurrency(accountCurrency)) {
+    return buildForeignCurrencyTaxRows(report, accountCurrency);
+  }
+  // Converted amounts are PLN, whatever the account's currency.
+  const std::u16string_view currency = tax.converted ? kHomeCurrency : accountCurrency;
   TableRows rows = makeTableRows(taxColumnCount(), tax.years.size() + tax.openLosses.size() + 2);
-  for (const TaxYear& y : tax.years) addTaxYearRow(rows, y, currency);
+  for (const TaxYear& y : tax.years) {
+    if (y.estimated) {
+      addTaxYearRow(rows, y, currency);
+    } else {
+      addUnestimatedYearRow(rows, y);
+    }
+  }
   if (!tax.years.empty()) addTaxTotalRow(rows, tax, currency);
   if (!tax.openLosses.empty()) {
     addTaxCells(rows, RowKind::Emphasis, {{kYearColumn, u"Straty do przeniesienia:"}});

@@ -37,8 +37,15 @@ struct StatedOpenPnl {
 TableRows buildSummaryRows(const Report& report, std::u16string_view currency = kHomeCurrency,
                            const StatedOpenPnl& stated = {});
 
+// Whether the summary and the status line show the tax estimate's figures:
+// for a PLN account, and for one whose amounts were converted to PLN at
+// rates for every year (a sum without a year would be no estimate).
+bool showsTaxFigures(const TaxSummary& tax, std::u16string_view currency);
+
 // "Podatek PL": one row per tax year (see taxYearTable), the "SUMA" row of the
-// tax owed, then the losses carried forward. Ten columns, the last always
-// empty. For an account not in PLN: one row per tax year with "—" in every
-// figure.
-TableRows buildTaxRows(const Report& report, std::u16string_view currency = kHomeCurrency);
+// tax owed, then the losses carried forward. Ten columns, the last empty. For
+// an account not in PLN whose amounts were not converted: one row per tax
+// year with "—" in every figure. Converted amounts are shown in PLN; a year
+// without a rate for each amount has "—" in every figure and, in the last
+// column, missingRateText; the "SUMA" row then has "—" too.
+TableRows buildTaxRows(const Report& report, std::u16string_view accountCurrency = kHomeCurrency);

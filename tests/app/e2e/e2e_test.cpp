@@ -13,6 +13,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "cpi/nbp_cache.h"
+#include "cpi/nbp_update.h"
 #else
 #include <sys/stat.h>
 #endif
@@ -536,6 +539,39 @@ TEST_F(ConsoleTool, AccountInAnotherCurrencyIsWarnedAboutOnStandardError) {
 }
 
 // The open-position sheet changes neither the summary nor the report file.
+#ifdef _WIN32
+// The console fetches nothing; where the window's rates cache converts every
+// taxed amount, the warning says that the window shows the estimate in PLN.
+// Without the cache it stays as it was; the summary is the same either way.
+TEST_F(ConsoleTool, ACacheOfEveryRateSendsTheForeignAccountToTheWindow) {
+  std::vector<TestSheet> eur = accountSheets();
+  eur[0].rows[2] = {sharedCell("Currency"), sharedCell("EUR")};
+  const std::string input = testTempPath("eur-cached.xlsx");
+  ASSERT_TRUE(writeBytesToFile(input, buildWorkbook(eur)));
+  const std::u16string cache = nbpCachePath(u"EUR");
+  ASSERT_FALSE(cache.empty());
+  RateTable rates;
+  for (CalendarDate day{2021, 1, 4}; isBefore(day, CalendarDate{2022, 1, 10});
+       day = addDays(day, 1)) {
+    rates.days.push_back({day, 4.5});
+  }
+  rates.checkedThrough = {2022, 1, 9};
+  const std::string before =
+      "Uwaga: rachunek w walucie EUR \xE2\x80\x94 kwoty nie s\xC4\x85 w PLN, szacunek podatku "
+      "pomini\xC4\x99ty";
+  ASSERT_TRUE(writeNbpCache(cache, rates));
+  const ProgramRun cached = tavren({input});
+  std::filesystem::remove(std::filesystem::path(cache));
+  EXPECT_EQ(cached.error, before +
+                              "; szacunek w PLN po kursach NBP z pami\xC4\x99" "ci pokazuje okno "
+                              "programu (uruchomione bez argument\xC3\xB3w).\n");
+  EXPECT_EQ(cached.output, expectedSummary(kWithEquity));
+  const ProgramRun uncached = tavren({input});
+  EXPECT_EQ(uncached.error, before + ".\n");
+  EXPECT_EQ(uncached.output, cached.output);
+}
+#endif
+
 TEST_F(ConsoleTool, OpenPositionSheetLeavesTheOutputsAsTheyAre) {
   std::vector<TestSheet> sheets = accountSheets();
   sheets.insert(sheets.begin(),
