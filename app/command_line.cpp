@@ -92,7 +92,8 @@ ConsoleInput singleInput(const CommandLineRequest& request) {
 
 // A set's amounts are all in PLN: an account that cannot be is left out, and said to be.
 ConsoleInput portfolioInput(const CommandLineRequest& request) {
-  ConsolePortfolio portfolio = loadConsolePortfolio(request.inputPaths, request.inputFiles);
+  ConsolePortfolio portfolio =
+      loadConsolePortfolio(request.inputPaths, request.inputFiles, !request.htmlPath.empty());
   ConsoleInput input;
   input.error = std::move(portfolio.error);
   input.statement = std::move(portfolio.statement);

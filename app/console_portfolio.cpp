@@ -3,13 +3,16 @@
 
 #include <utility>
 
+#include "analysis/exchange_rate.h"
 #include "analysis/portfolio_pln.h"
+#include "app/cached_rates.h"
 #include "statement/export_set.h"
 #include "statement/export_set_text.h"
 #include "statement/load_exports.h"
 #include "statement/read_fault_text.h"
 #include "statement/unreadable_rows_text.h"
 #include "text/ascii_case.h"
+#include "text/home_currency.h"
 
 namespace {
 
@@ -21,6 +24,20 @@ void appendLine(std::u16string& notes, const std::u16string& line) {
   if (!line.empty()) notes += line + u"\n";
 }
 
+// The console never fetches, but the rates this user's window has kept convert
+// an account as they would in the window.
+std::vector<CurrencyRates> cachedRatesFor(const Portfolio& portfolio) {
+  std::vector<CurrencyRates> rates;
+  for (const PortfolioAccount& account : portfolio.accounts) {
+    const std::u16string& code = account.statement.currency;
+    if (code == kHomeCurrency || !isTableACurrency(code)) continue;
+    bool known = false;
+    for (const CurrencyRates& kept : rates) known = known || kept.code == code;
+    if (!known) rates.push_back({code, cachedRatesOf(code)});
+  }
+  return rates;
+}
+
 }  // namespace
 
 bool isWorkbookInput(std::u16string_view argument) {
@@ -28,11 +45,12 @@ bool isWorkbookInput(std::u16string_view argument) {
 }
 
 ConsolePortfolio loadConsolePortfolio(const std::vector<std::u16string>& paths,
-                                      const std::vector<std::filesystem::path>& files) {
+                                      const std::vector<std::filesystem::path>& files,
+                                      bool openPositions) {
   std::vector<ExportSource> sources;
   for (std::size_t i = 0; i < paths.size() && i < files.size(); ++i) sources.push_back({paths[i], files[i]});
   ImportOptions options;
-  options.openPositions = false;
+  options.openPositions = openPositions;
   std::vector<ExportFile> loaded = loadExports(sources, options);
   ConsolePortfolio result;
   if (const std::size_t failed = firstFailedExport(loaded); failed < loaded.size()) {
@@ -40,7 +58,7 @@ ConsolePortfolio loadConsolePortfolio(const std::vector<std::u16string>& paths,
     return result;
   }
   const Portfolio portfolio = joinExports(std::move(loaded));
-  PlnPortfolio pln = portfolioInPln(portfolio, {});
+  PlnPortfolio pln = portfolioInPln(portfolio, cachedRatesFor(portfolio));
   appendLine(result.notes, differentOwnersWarning(portfolio));
   appendLine(result.notes, differingRecordsNote(portfolio));
   result.notes += leftOutAccountsText(pln.leftOut, u"\n");

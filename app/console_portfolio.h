@@ -15,15 +15,17 @@ struct ConsolePortfolio {
   // Why nothing can be reported: the first input that cannot be read, named;
   // empty once all are read.
   std::u16string error;
-  // Every account's records in PLN (portfolioInPln); the console has no
-  // exchange rates, so an account in another currency is left out.
+  // Every account's records in PLN (portfolioInPln); the console fetches no
+  // exchange rates, so an account in another currency counts only where this
+  // user's rates cache converts it, and is left out otherwise.
   Statement statement;
   // For standard error: different owners, records that differed, accounts
   // left out, rows that could not be read; each line ends in a line end.
   std::u16string notes;
 };
 
-// The files load in parallel; the open-position sheets, of which the console
-// shows nothing, are left unread.
+// The files load in parallel; the open-position sheets are read only for the
+// report page, since the summary shows nothing of them.
 ConsolePortfolio loadConsolePortfolio(const std::vector<std::u16string>& paths,
-                                      const std::vector<std::filesystem::path>& files);
+                                      const std::vector<std::filesystem::path>& files,
+                                      bool openPositions);

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "run_program.h"
+#ifdef _WIN32
+#include "cpi/nbp_cache.h"
+#include "cpi/nbp_update.h"
+#endif
 #include "support/xlsx_builder.h"
 
 namespace {
@@ -213,5 +217,34 @@ TEST_F(ExportSetTool, TheReportPageOfASetNamesItsFilesAndSparesThem) {
   EXPECT_EQ(over.error, "Error: The output file is the input file: " + link + "\n");
   EXPECT_EQ(readFileBytes(second), secondBytes);
 }
+
+#ifdef _WIN32
+// The console fetches nothing, but an account in euro whose rates this user's
+// window has kept counts in the set's totals, at those rates.
+TEST_F(ExportSetTool, AnAccountInEuroCountsWhereTheRatesCacheConvertsIt) {
+  ExportShape euro = kOther;
+  euro.account = "333";
+  euro.currency = "EUR";
+  const std::string whole = written("konto-pln.xlsx", kWhole);
+  const std::string inEuro = written("konto-eur-cached.xlsx", euro);
+  const std::u16string cache = nbpCachePath(u"EUR");
+  ASSERT_FALSE(cache.empty());
+  RateTable rates;
+  for (CalendarDate day{2019, 12, 2}; isBefore(day, CalendarDate{2022, 6, 1}); day = addDays(day, 1))
+    rates.days.push_back({day, 4.0});
+  rates.checkedThrough = {2022, 5, 31};
+  ASSERT_TRUE(writeNbpCache(cache, rates));
+  const ProgramRun cached = tavren({whole, inEuro});
+  std::filesystem::remove(std::filesystem::path(cache));
+  EXPECT_EQ(cached.exitCode, 0);
+  EXPECT_EQ(cached.error, "");
+  // 1000 + 1000.10 paid into the PLN account, and the euro account's 1000 at 4 PLN.
+  EXPECT_NE(cached.output.find("   Total deposits:    6\xC2\xA0" "000,10 z\xC5\x82\n"), std::string::npos)
+      << cached.output;
+  const ProgramRun uncached = tavren({whole, inEuro});
+  EXPECT_NE(uncached.error.find("333 (EUR)"), std::string::npos);
+  EXPECT_EQ(uncached.output, tavren({whole}).output);
+}
+#endif
 
 }  // namespace
