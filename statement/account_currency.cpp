@@ -42,11 +42,15 @@ bool isWhiteSpace(char16_t c) {
          c == u'\u2029' || c == u'\u202F' || c == u'\u205F' || c == u'\u3000' || c == u'\uFEFF';
 }
 
-std::u16string_view trimmed(std::u16string_view text) {
+}  // namespace
+
+std::u16string_view withoutBlanks(std::u16string_view text) {
   while (!text.empty() && isWhiteSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && isWhiteSpace(text.back())) text.remove_suffix(1);
   return text;
 }
+
+namespace {
 
 std::u16string_view textAt(const SheetTable& table, std::size_t row, std::size_t column) {
   if (row >= table.size() || column >= table[row].size()) return {};
@@ -75,7 +79,7 @@ std::optional<CellPlace> lastCurrencyLabel(const SheetTable& table) {
 bool holdsOnlyLabelAndValue(const SheetRow& row, std::size_t labelColumn) {
   for (std::size_t j = 0; j < row.size(); ++j) {
     if (j == labelColumn || j == labelColumn + 1) continue;
-    if (!trimmed(row[j].text).empty()) return false;
+    if (!withoutBlanks(row[j].text).empty()) return false;
   }
   return true;
 }
@@ -84,8 +88,8 @@ bool holdsOnlyLabelAndValue(const SheetRow& row, std::size_t labelColumn) {
 // both do, the one in the value's place of the block's layout, so that the
 // warning quotes the value rather than the next label.
 std::u16string_view unrecognisedValue(const SheetTable& table, CellPlace label) {
-  const std::u16string_view below = trimmed(textAt(table, label.row + 1, label.column));
-  const std::u16string_view right = trimmed(textAt(table, label.row, label.column + 1));
+  const std::u16string_view below = withoutBlanks(textAt(table, label.row + 1, label.column));
+  const std::u16string_view right = withoutBlanks(textAt(table, label.row, label.column + 1));
   if (below.empty() || right.empty()) return below.empty() ? right : below;
   return holdsOnlyLabelAndValue(table[label.row], label.column) ? right : below;
 }
@@ -93,7 +97,7 @@ std::u16string_view unrecognisedValue(const SheetTable& table, CellPlace label) 
 }  // namespace
 
 std::u16string currencyCode(std::u16string_view text) {
-  text = trimmed(text);
+  text = withoutBlanks(text);
   if (text.size() != 3) return {};
   std::u16string code;
   for (const char16_t c : text) code.push_back(upperAscii(c));

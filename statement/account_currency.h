@@ -24,6 +24,9 @@ struct AccountCurrency {
 // label wins.
 AccountCurrency readAccountCurrency(const SheetTable& table);
 
+// The text without the blanks (every Unicode white space) around it.
+std::u16string_view withoutBlanks(std::u16string_view text);
+
 // An active ISO 4217 alphabetic code in upper case, from a text that holds
 // only that code (blanks around it and letter case aside); empty otherwise.
 std::u16string currencyCode(std::u16string_view text);

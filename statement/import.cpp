@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "statement/account_currency.h"
+#include "statement/account_holder.h"
 #include "statement/column_titles.h"
 #include "statement/headered_rows.h"
 #include "statement/open_position_import.h"
@@ -124,6 +125,10 @@ void readClosedPosition(std::size_t index, const SheetRow& row, const ClosedColu
   position.commission = commission.value;
   position.swap = swap.value;
   position.netPnl = (position.grossPnl + position.commission) + position.swap;
+  if (const std::optional<std::int64_t> number = recordNumberAt(row, columns.position)) {
+    position.number = *number;
+    position.numbered = true;
+  }
   statement.closedPositions.push_back(std::move(position));
 }
 
@@ -144,6 +149,10 @@ void readCashOperation(std::size_t index, const SheetRow& row, const CashColumns
   operation.type = textAt(row, columns.type);
   operation.symbol = textAt(row, columns.symbol);
   operation.amount = amount.value;
+  if (const std::optional<std::int64_t> number = recordNumberAt(row, columns.id)) {
+    operation.number = *number;
+    operation.numbered = true;
+  }
   statement.cashOperations.push_back(std::move(operation));
 }
 
@@ -164,11 +173,13 @@ struct ClosedSheetRows {
                       reading.unreadable = {};
                     }};
   AccountCurrency currency{};
+  AccountHolder holder{};
 
   void finish(std::size_t tableRows) {
     const SheetTable head = headOfTable(rows, tableRows);
     readHeaderFigures(head, statement);
     currency = readAccountCurrency(head);
+    holder = readAccountHolder(head);
     reportUnreadableRows(reading.unreadable, source.name, statement);
   }
 };
@@ -188,9 +199,12 @@ struct CashSheetRows {
                       reading.unreadable = {};
                     }};
   AccountCurrency currency{};
+  AccountHolder holder{};
 
   void finish(std::size_t tableRows) {
-    currency = readAccountCurrency(headOfTable(rows, tableRows));
+    const SheetTable head = headOfTable(rows, tableRows);
+    currency = readAccountCurrency(head);
+    holder = readAccountHolder(head);
     reportUnreadableRows(reading.unreadable, source.name, statement);
   }
 };
@@ -209,6 +223,24 @@ void settleAccountCurrency(const AccountCurrency& closed, const AccountCurrency&
   const AccountCurrency& named = closed.labelled ? closed : cash;
   statement.currency = named.code;
   statement.unrecognisedCurrency = named.unrecognised;
+}
+
+// Each of the account block's two names from the closed-position sheet, else from the cash sheet's.
+void settleAccountHolder(const AccountHolder& closed, const AccountHolder& cash, Statement& statement) {
+  statement.accountNumber = closed.accountNumber.empty() ? cash.accountNumber : closed.accountNumber;
+  statement.owner = closed.owner.empty() ? cash.owner : closed.owner;
+}
+
+// The export date tells which of two exports of an account is the newer one,
+// so it is taken from the sheet's name also when the sheet is left unread.
+void noteExportDate(const Workbook& workbook, Statement& statement) {
+  if (statement.exportYear != 0) return;
+  const std::ptrdiff_t open = findOpenPositionSheet(workbook);
+  if (open < 0) return;
+  const CalendarDate date = exportDateFromSheetName(workbook.sheetNames[static_cast<std::size_t>(open)]);
+  statement.exportYear = date.year;
+  statement.exportMonth = date.month;
+  statement.exportDay = date.day;
 }
 
 // The share of the import each step ends at: the file is read, the workbook
@@ -341,6 +373,8 @@ Statement loadStatementUnguarded(std::vector<std::uint8_t> bytes, ProgressSteps&
   });
   if (fault != ReadFault::None) return failedStatement(fault);
   settleAccountCurrency(closedRows.currency, cashRows.currency, statement);
+  settleAccountHolder(closedRows.holder, cashRows.holder, statement);
+  noteExportDate(workbook, statement);
   // Without records the statement stays one of no data, but the figures read
   // stay as they always have.
   if (!statement.closedPositions.empty() || !statement.cashOperations.empty()) statement.fault = ReadFault::None;

@@ -18,6 +18,11 @@ struct ClosedPosition {
   double commission = 0;
   double swap = 0;
   double netPnl = 0;  // (grossPnl + commission) + swap, computed once at import
+  // The "Position" number that names the position in every export of its
+  // account; without one (numbered false) the record cannot be matched.
+  std::int64_t number = 0;
+  bool numbered = false;
+  std::int32_t account = 0;  // the account's place in a set of exports; 0 for one file
 };
 
 struct CashOperation {
@@ -27,6 +32,10 @@ struct CashOperation {
   std::u16string type;
   std::u16string symbol;
   double amount = 0;
+  // The "ID" that names the operation in every export of its account.
+  std::int64_t number = 0;
+  bool numbered = false;
+  std::int32_t account = 0;  // as for ClosedPosition
 };
 
 // One row of the open-position sheet: what the account holds on the export date.
@@ -43,6 +52,7 @@ struct OpenPosition {
   double commission = 0;
   double swap = 0;
   double grossPnl = 0;
+  std::int32_t account = 0;  // as for ClosedPosition
 };
 
 // Data rows of one sheet whose date or amount could not be read exactly: they
@@ -65,7 +75,9 @@ struct Statement {
   // counted by isLoaded, which speaks of the two history sheets.
   std::vector<OpenPosition> openPositions;
   bool openPositionsRead = false;
-  std::int32_t exportYear = 0;  // the export date in the sheet's name; year 0 when it gives none
+  // The export date in the open-position sheet's name, also when that sheet
+  // is not read; year 0 when it gives none.
+  std::int32_t exportYear = 0;
   std::int32_t exportMonth = 0;
   std::int32_t exportDay = 0;
   // The account's currency code (upper case) from the closed-position sheet's
@@ -85,6 +97,10 @@ struct Statement {
   bool openHasVolume = true;
   bool openHasOpenPrice = true;
   bool openHasMarketPrice = true;
+  // The account block's "Account" number and "Name and surname", as written
+  // (blanks around them dropped); empty when the block names none.
+  std::u16string accountNumber;
+  std::u16string owner;
 };
 
 inline bool isLoaded(const Statement& statement) { return statement.fault == ReadFault::None; }

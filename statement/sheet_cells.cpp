@@ -67,6 +67,18 @@ bool hasNumberAt(const SheetRow& row, int column) {
   return readWholeAmount(cell->text).has_value();
 }
 
+std::optional<std::int64_t> recordNumberAt(const SheetRow& row, int column) {
+  const Cell* cell = cellAt(row, column);
+  if (isEmptyCell(cell)) return std::nullopt;
+  const std::optional<double> value =
+      cell->kind == CellKind::Number ? std::optional<double>(cell->number) : readWholeAmount(cell->text);
+  // Beyond 2^53 two numbers could read as one double: such a number names nothing for sure.
+  constexpr double kExactLimit = 9007199254740992.0;
+  if (!value || !std::isfinite(*value) || std::fabs(*value) >= kExactLimit || std::trunc(*value) != *value)
+    return std::nullopt;
+  return static_cast<std::int64_t>(*value);
+}
+
 void tallyUnreadableRow(UnreadableTally& tally, std::size_t sheetRowNumber) {
   if (tally.count == 0) tally.firstRow = sheetRowNumber;
   ++tally.count;

@@ -1,6 +1,8 @@
 #pragma once
 // Reading the cells of a sheet row by column (texts, amounts, dates) and counting the unreadable rows.
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,10 @@ DateCell dateAt(const SheetRow& row, int column, bool date1904);
 // Whether the row holds a number in the column (the position's or the
 // operation's number, which marks a data row), as a number or as a text.
 bool hasNumberAt(const SheetRow& row, int column);
+
+// The whole number in the column that names the record in every export of its
+// account; nothing for an empty cell, a fraction or a number too big to be exact.
+std::optional<std::int64_t> recordNumberAt(const SheetRow& row, int column);
 
 // The data rows of one sheet that could not be read exactly, counted as they
 // come; the first one's number in the sheet, from 1.
