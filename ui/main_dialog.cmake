@@ -13,6 +13,7 @@ add_library(tavren_ui_window
   dialog/dialog_window_layout.cpp
   dialog/chart_page.cpp
   dialog/figure_tooltips.cpp
+  dialog/file_set_field.cpp
   dialog/guide_opening.cpp
   list_views/list_measuring.cpp
   list_views/list_rows.cpp

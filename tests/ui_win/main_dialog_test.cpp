@@ -525,7 +525,7 @@ TEST_F(MainDialogTest, LoadingFillsEveryTableYearListValueAndStatusAsTheBuilders
   EXPECT_TRUE(foundLong);
 }
 
-TEST_F(MainDialogTest, ADropLoadsTheFirstFileOnlyAndAFailedLoadLeavesThePreviousWorkbookWorking) {
+TEST_F(MainDialogTest, ADropLoadsEveryFileAndAFailedLoadLeavesThePreviousWorkbookWorking) {
   const std::u16string other = windowsPath(testTempPath("wyci\xc4\x85g.csv"));
   writeTextToFile(wideToUtf8(other), "plain text");
   // Nothing loaded yet: the field stays empty and the status names the file.
@@ -535,7 +535,14 @@ TEST_F(MainDialogTest, ADropLoadsTheFirstFileOnlyAndAFailedLoadLeavesThePrevious
   EXPECT_EQ(status(), u"Nie mo\u017cna otworzy\u0107 pliku XLSX. (wyci\u0105g.csv)");
   EXPECT_FALSE(isLoaded(state.statement));
 
+  // Every dropped file is read: one that is no export fails the whole drop.
   SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({workbook, other, other})), 0);
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  EXPECT_EQ(windowText(state.fileEdit), u"");
+  EXPECT_EQ(status(), u"Nie mo\u017cna otworzy\u0107 pliku XLSX. (wyci\u0105g.csv)");
+  EXPECT_FALSE(isLoaded(state.statement));
+
+  SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({workbook})), 0);
   ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_EQ(windowText(state.fileEdit), workbook);
   EXPECT_TRUE(isLoaded(state.statement));

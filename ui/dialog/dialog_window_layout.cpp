@@ -101,9 +101,10 @@ void layoutControls(const MainDialog& dialog, int width, int height) {
   const std::optional<DialogLayout> layout =
       layoutDialog(dialogUnits(hwnd), width, height, tabDisplayArea(dialog.tabs));
   if (!layout) return;
-  HDWP positions = BeginDeferWindowPos(15);
+  HDWP positions = BeginDeferWindowPos(16);
   if (positions == nullptr) return;
   positions = deferMove(positions, dialog.fileEdit, layout->fileEdit);
+  positions = deferMove(positions, GetDlgItem(hwnd, kAddFileButtonId), layout->addButton);
   positions = deferMove(positions, GetDlgItem(hwnd, kBrowseButtonId), layout->browseButton);
   positions = deferMove(positions, GetDlgItem(hwnd, kRecalcButtonId), layout->recalcButton);
   positions = deferMove(positions, dialog.yearCombo, layout->yearCombo);

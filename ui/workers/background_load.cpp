@@ -1,11 +1,33 @@
 // The load's worker thread and the hand-over of its result.
 #include "ui/workers/background_load.h"
 
+#include <exception>
 #include <utility>
+#include <vector>
 
+#include "statement/export_set.h"
 #include "statement/import.h"
+#include "ui/workers/parallel_imports.h"
 
 namespace {
+
+// One file is read as it is; several are joined into one portfolio, whose
+// accounts the tables name.
+void joinFiles(const std::vector<std::u16string>& paths, std::vector<Statement> statements,
+               LoadedWorkbook& loaded) {
+  if (statements.size() == 1) {
+    loaded.statement = std::move(statements.front());
+    return;
+  }
+  std::vector<ExportFile> files;
+  for (std::size_t i = 0; i < statements.size(); ++i) {
+    files.push_back(ExportFile{paths[i], std::move(statements[i])});
+  }
+  const Portfolio portfolio = joinExports(std::move(files));
+  loaded.statement = combinedStatement(portfolio);
+  if (!showsAccountColumn(portfolio)) return;
+  for (const PortfolioAccount& account : portfolio.accounts) loaded.accountNames.push_back(account.name);
+}
 
 void runLoad(std::shared_ptr<LoadJob> job) {
   auto result = std::make_unique<LoadResult>();
@@ -18,7 +40,19 @@ void runLoad(std::shared_ptr<LoadJob> job) {
     return true;
   };
   LoadedWorkbook& loaded = result->workbook;
-  loaded.statement = loadStatement(job->request.path, progress);
+  const std::vector<std::u16string>& paths = job->request.paths;
+  ImportedFiles imported = importFiles(paths, progress);
+  if (imported.failed) {
+    result->failedFile = *imported.failed;
+    loaded.statement = std::move(imported.statements[*imported.failed]);
+  } else if (!paths.empty() && !job->run.cancelled) {
+    try {
+      joinFiles(paths, std::move(imported.statements), loaded);
+    } catch (const std::exception&) {
+      loaded = LoadedWorkbook{};  // the files were read but cannot be joined
+      loaded.statement = failedStatement(ReadFault::OutOfMemory);
+    }
+  }
   if (isLoaded(loaded.statement) && !job->run.cancelled) prepareFirstView(job->request, loaded);
   deliverResult(job->run, WM_LOAD_DONE, std::move(result));
 }
@@ -28,4 +62,3 @@ void runLoad(std::shared_ptr<LoadJob> job) {
 void startLoad(const std::shared_ptr<LoadJob>& job) {
   startWorker([job] { runLoad(job); });
 }
-
