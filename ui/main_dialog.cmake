@@ -3,6 +3,7 @@
 add_library(tavren_ui_window
   workers/background_export.cpp
   workers/background_load.cpp
+  dialog/account_columns.cpp
   list_views/column_fitting.cpp
   dialog/dialog_data.cpp
   dialog/dialog_dpi.cpp

@@ -13,6 +13,7 @@
 #include "text/window_post.h"
 #include "ui/workers/background_export.h"
 #include "ui/workers/background_load.h"
+#include "ui/dialog/account_columns.h"
 #include "ui/dialog/chart_page.h"
 #include "ui/dialog/control_ids.h"
 #include "ui/dialog/file_set_field.h"
@@ -203,6 +204,7 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
   freeBeside(std::exchange(dialog.statement, std::move(loaded.statement)));
   dialog.loadedFiles = request.paths;
   dialog.accountNames = std::move(loaded.accountNames);
+  showAccountColumns(dialog);
   showValueLabel(dialog);
   // A file or set opened goes first in the recent list.
   dialog.recentFiles = withRecentFile(dialog.recentFiles, recentEntryOfSet(dialog.loadedFiles));

@@ -84,10 +84,11 @@ std::optional<TableSnapshot> snapshotOfList(const MainDialog& dialog, HWND list,
     case TableId::Symbols:
     case TableId::Trades:
     case TableId::CashFlows:
-      return snapshotOfSortedTable(dialog.report, state.rows, currency, std::move(titles));
+      return snapshotOfSortedTable(dialog.report, state.rows, currency, std::move(titles),
+                                   dialog.accountNames);
     case TableId::OpenPositions:
       return snapshotOfOpenPositions(dialog.statement.openPositions, dialog.openPositions,
-                                     currency, std::move(titles));
+                                     currency, std::move(titles), dialog.accountNames);
   }
   return std::nullopt;
 }

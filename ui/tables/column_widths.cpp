@@ -203,6 +203,9 @@ void offerRecordColumn(WidestText& w, const RecordTable<Record>& table,
     case CellForm::Date:
       if constexpr (DatedRecord<Record>) offerDates(w, records);
       break;
+    // The names come with the portfolio, not the records: the title and the
+    // starting width hold them.
+    case CellForm::Account:
     case CellForm::Blank: break;
   }
 }

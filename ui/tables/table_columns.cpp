@@ -61,6 +61,13 @@ constexpr RecordColumn<Record> dateColumn(ColumnSpec spec, FirstClick first = kU
   return {spec, CellForm::Date, nullptr, nullptr, nullptr, nullptr, 0, first};
 }
 
+// "Rachunek": the last column of a record table, shown for several accounts.
+template <typename Record>
+constexpr RecordColumn<Record> accountColumn() {
+  return {{u"Rachunek", 90, ColumnAlign::Left}, CellForm::Account, nullptr, &Record::account,
+          nullptr, nullptr, 0, kUp};
+}
+
 template <typename Record>
 constexpr RecordColumn<Record> blankColumn(ColumnSpec spec) {
   return {spec, CellForm::Blank, nullptr, nullptr, nullptr, nullptr, 0, kUp};
@@ -93,6 +100,7 @@ constexpr RecordColumn<T> kTradeColumns[] = {
     moneyColumn<T>({u"Prowizja", 80, R}, &T::commission),
     moneyColumn<T>({u"Swap", 70, R}, &T::swap),
     moneyColumn<T>({u"Net P/L", 90, R}, &T::netPnl),
+    accountColumn<T>(),
 };
 
 using C = CashOperation;
@@ -101,6 +109,7 @@ constexpr RecordColumn<C> kCashColumns[] = {
     textColumn<C>({u"Typ", 150, L}, &C::type),
     textColumn<C>({u"Symbol", 80, L}, &C::symbol),
     moneyColumn<C>({u"Kwota", 100, R}, &C::amount),
+    accountColumn<C>(),
 };
 
 using P = OpenPosition;
@@ -116,6 +125,7 @@ constexpr RecordColumn<P> kOpenPositionColumns[] = {
     summedMoneyColumn<P>({u"Prowizja", 80, R}, &P::commission),
     summedMoneyColumn<P>({u"Swap", 70, R}, &P::swap),
     summedMoneyColumn<P>({u"P/L brutto", 90, R}, &P::grossPnl),
+    accountColumn<P>(),
 };
 
 using Y = TaxYear;
@@ -139,6 +149,12 @@ std::vector<ColumnSpec> specsOf(const RecordTable<Record>& table) {
   std::vector<ColumnSpec> specs;
   for (const RecordColumn<Record>& column : table.columns) specs.push_back(column.spec);
   return specs;
+}
+
+// The specs of a table whose last column is "Rachunek", with or without it.
+std::span<const ColumnSpec> withOrWithoutAccount(std::span<const ColumnSpec> all,
+                                                 bool withAccounts) {
+  return withAccounts ? all : all.first(all.size() - 1);
 }
 
 }  // namespace
@@ -168,7 +184,7 @@ const RecordTable<TaxYear>& taxYearTable() {
   return table;
 }
 
-std::span<const ColumnSpec> tableColumns(TableId table) {
+std::span<const ColumnSpec> tableColumns(TableId table, bool withAccounts) {
   switch (table) {
     case TableId::Summary: return kSummaryColumns;
     case TableId::Symbols: {
@@ -177,11 +193,11 @@ std::span<const ColumnSpec> tableColumns(TableId table) {
     }
     case TableId::Trades: {
       static const std::vector<ColumnSpec> specs = specsOf(tradeTable());
-      return specs;
+      return withOrWithoutAccount(specs, withAccounts);
     }
     case TableId::CashFlows: {
       static const std::vector<ColumnSpec> specs = specsOf(cashTable());
-      return specs;
+      return withOrWithoutAccount(specs, withAccounts);
     }
     case TableId::Tax: {
       static const std::vector<ColumnSpec> specs = specsOf(taxYearTable());
@@ -189,7 +205,7 @@ std::span<const ColumnSpec> tableColumns(TableId table) {
     }
     case TableId::OpenPositions: {
       static const std::vector<ColumnSpec> specs = specsOf(openPositionTable());
-      return specs;
+      return withOrWithoutAccount(specs, withAccounts);
     }
   }
   return {};
@@ -205,7 +221,8 @@ std::u16string moneyOrDash(double value, std::u16string_view currency) {
 
 template <typename Record>
 std::u16string recordCellText(const RecordTable<Record>& table, const Record& record,
-                              std::size_t column, std::u16string_view currency) {
+                              std::size_t column, std::u16string_view currency,
+                              AccountNames accounts = {}) {
   if (column >= table.columns.size()) return {};
   const RecordColumn<Record>& c = table.columns[column];
   switch (c.form) {
@@ -218,6 +235,13 @@ std::u16string recordCellText(const RecordTable<Record>& table, const Record& re
     case CellForm::Date:
       if constexpr (DatedRecord<Record>) return formatDate(record.year, record.month, record.day);
       break;
+    case CellForm::Account: {
+      const std::int32_t account = record.*c.count;
+      if (account >= 0 && static_cast<std::size_t>(account) < accounts.size()) {
+        return accounts[static_cast<std::size_t>(account)];
+      }
+      break;
+    }
     case CellForm::Blank: break;
   }
   return {};
@@ -246,13 +270,13 @@ std::u16string symbolCellText(const SymbolSummary& s, std::size_t column,
 }
 
 std::u16string tradeCellText(const ClosedPosition& t, std::size_t column,
-                             std::u16string_view currency) {
-  return recordCellText(tradeTable(), t, column, currency);
+                             std::u16string_view currency, AccountNames accounts) {
+  return recordCellText(tradeTable(), t, column, currency, accounts);
 }
 
 std::u16string cashCellText(const CashOperation& c, std::size_t column,
-                            std::u16string_view currency) {
-  return recordCellText(cashTable(), c, column, currency);
+                            std::u16string_view currency, AccountNames accounts) {
+  return recordCellText(cashTable(), c, column, currency, accounts);
 }
 
 RowKind symbolRowKind(const SymbolSummary& s) { return recordRowKind(symbolTable(), s); }
@@ -260,8 +284,8 @@ RowKind tradeRowKind(const ClosedPosition& t) { return recordRowKind(tradeTable(
 RowKind cashRowKind(const CashOperation& c) { return recordRowKind(cashTable(), c); }
 
 std::u16string openPositionCellText(const OpenPosition& p, std::size_t column,
-                                    std::u16string_view currency) {
-  return recordCellText(openPositionTable(), p, column, currency);
+                                    std::u16string_view currency, AccountNames accounts) {
+  return recordCellText(openPositionTable(), p, column, currency, accounts);
 }
 
 RowKind openPositionRowKind(const OpenPosition& p) {

@@ -53,7 +53,15 @@ void runLoad(std::shared_ptr<LoadJob> job) {
       loaded.statement = failedStatement(ReadFault::OutOfMemory);
     }
   }
-  if (isLoaded(loaded.statement) && !job->run.cancelled) prepareFirstView(job->request, loaded);
+  if (isLoaded(loaded.statement) && !job->run.cancelled) {
+    prepareFirstView(job->request, loaded);
+    // "Rachunek" is as wide as the longest name.
+    if (!loaded.accountNames.empty()) {
+      for (const TableId table : kMeasuredTables) {
+        loaded.widestTexts[static_cast<std::size_t>(table)].push_back(loaded.accountNames);
+      }
+    }
+  }
   deliverResult(job->run, WM_LOAD_DONE, std::move(result));
 }
 
