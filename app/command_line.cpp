@@ -9,6 +9,7 @@
 
 #include "analysis/report.h"
 #include "app/console.h"
+#include "app/console_portfolio.h"
 #include "app/csv_report.h"
 #include "app/report_target.h"
 #include "app/summary.h"
@@ -55,16 +56,52 @@ Statement importWorkbook(const std::filesystem::path& path) {
   return loadStatement(std::move(bytes), options);
 }
 
+// What the summary is made from, and what standard error says of it first.
+struct ConsoleInput {
+  std::u16string error;  // empty once the input is read
+  Statement statement;
+  std::u16string notes;
+  bool withUnit = true;
+};
+
 // The summary's amounts are in the account's currency whatever its unit says,
 // and leave out the rows that could not be read; the warnings go to standard
 // error so that the summary stays as it is. An unknown currency (empty) gives
 // no unit to show, not "zł".
-void printSummaryOf(const Statement& statement, const Report& report) {
-  const std::u16string warning = currencyWarning(statement);
-  if (!warning.empty()) writeStandardError(warning);
-  const std::u16string skipped = unreadableRowsNotes(statement, u"\n");
-  if (!skipped.empty()) writeStandardError(skipped + u"\n");
-  printSummary(report, !statement.currency.empty());
+ConsoleInput singleInput(const CommandLineRequest& request) {
+  ConsoleInput input;
+  input.statement = importWorkbook(request.inputFile);
+  if (!isLoaded(input.statement)) {
+    input.error = statementError(input.statement);
+    return input;
+  }
+  input.notes = currencyWarning(input.statement);
+  const std::u16string skipped = unreadableRowsNotes(input.statement, u"\n");
+  if (!skipped.empty()) input.notes += skipped + u"\n";
+  input.withUnit = !input.statement.currency.empty();
+  return input;
+}
+
+// A set's amounts are all in PLN: an account that cannot be is left out, and said to be.
+ConsoleInput portfolioInput(const CommandLineRequest& request) {
+  ConsolePortfolio portfolio = loadConsolePortfolio(request.inputPaths, request.inputFiles);
+  ConsoleInput input;
+  input.error = std::move(portfolio.error);
+  input.statement = std::move(portfolio.statement);
+  input.notes = std::move(portfolio.notes);
+  return input;
+}
+
+void printSummaryOf(const ConsoleInput& input, const Report& report) {
+  if (!input.notes.empty()) writeStandardError(input.notes);
+  printSummary(report, input.withUnit);
+}
+
+bool isAnInput(const CommandLineRequest& request, const std::filesystem::path& file) {
+  for (const std::filesystem::path& input : request.inputFiles) {
+    if (isSameFile(input, file)) return true;
+  }
+  return false;
 }
 
 // Everything written to standard output must have arrived: a summary lost to
@@ -96,11 +133,18 @@ CommandLineRequest readCommandLine(int argc, const char16_t* const argv[],
     return request;
   }
   request.inputFile = argumentPath(argv, nativeArgv, 1);
-  if (argc >= 3) {
-    request.outputPath = argv[2];
-    if (!request.outputPath.empty()) request.outputFile = argumentPath(argv, nativeArgv, 2);
+  request.inputPaths.push_back(request.inputPath);
+  request.inputFiles.push_back(request.inputFile);
+  int next = 2;
+  for (; next < argc && isWorkbookInput(argv[next]); ++next) {
+    request.inputPaths.emplace_back(argv[next]);
+    request.inputFiles.push_back(argumentPath(argv, nativeArgv, next));
   }
-  if (argc >= 4) request.portfolioValue = parseAmount(argv[3]);
+  if (argc > next) {
+    request.outputPath = argv[next];
+    if (!request.outputPath.empty()) request.outputFile = argumentPath(argv, nativeArgv, next);
+  }
+  if (argc > next + 1) request.portfolioValue = parseAmount(argv[next + 1]);
   return request;
 }
 
@@ -134,8 +178,8 @@ int runCommandLine(int argc, const char16_t* const argv[],
     return finishOutput(0);
   }
 
-  // The report would replace the workbook it was made from.
-  if (!request.outputPath.empty() && isSameFile(request.inputFile, request.outputFile)) {
+  // The report would replace a workbook it was made from.
+  if (!request.outputPath.empty() && isAnInput(request, request.outputFile)) {
     writeStandardError(u"Error: The output file is the input file: " + request.outputPath +
                        u"\n");
     return 1;
@@ -147,21 +191,21 @@ int runCommandLine(int argc, const char16_t* const argv[],
     return 1;
   }
 
-  const Statement statement = importWorkbook(request.inputFile);
-  if (!isLoaded(statement)) {
-    writeStandardError(u"Error: " + statementError(statement) + u"\n");
+  const ConsoleInput input = request.inputFiles.size() > 1 ? portfolioInput(request) : singleInput(request);
+  if (!input.error.empty()) {
+    writeStandardError(u"Error: " + input.error + u"\n");
     return 1;
   }
 
   // A NaN is not equal to zero and stays, as the user typed it.
   double portfolioValue = request.portfolioValue;
-  if (portfolioValue == 0.0) portfolioValue = estimatePortfolioValue(statement, 0);
+  if (portfolioValue == 0.0) portfolioValue = estimatePortfolioValue(input.statement, 0);
 
   Report report;
-  computeReport(statement, portfolioValue, u"", 0, report);
+  computeReport(input.statement, portfolioValue, u"", 0, report);
 
   if (request.outputPath.empty()) {
-    printSummaryOf(statement, report);
+    printSummaryOf(input, report);
     return finishOutput(0);
   }
   if (!writeCsvReport(request.outputFile, report)) {
@@ -169,6 +213,6 @@ int runCommandLine(int argc, const char16_t* const argv[],
     return 1;
   }
   writeStandardOutput(u"Report written to: " + request.outputPath + u"\n\n");
-  printSummaryOf(statement, report);
+  printSummaryOf(input, report);
   return finishOutput(0);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The console mode: one workbook in, the summary (and optionally the CSV report) out, an exit code back.
+// The console mode: one workbook or a set in, the summary (and optionally the CSV report) out, an exit code back.
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One argument as the system handed it to the program: UTF-16 on Windows,
 // bytes in no guaranteed encoding on Linux.
@@ -20,10 +21,14 @@ struct CommandLineRequest {
   std::filesystem::path inputFile;
   std::filesystem::path outputFile;
   double portfolioValue = 0;  // 0: estimate it from the statement
+  // Every input, the first one included: the first argument and the ones
+  // right after it that end in .xlsx or .xlsm; the next one is the report's path.
+  std::vector<std::u16string> inputPaths;
+  std::vector<std::filesystem::path> inputFiles;
 };
 
-// argv[0] is the program path; the user's arguments are argv[1] to argv[3],
-// later ones are ignored. `nativeArgv` holds the same arguments as the system
+// argv[0] is the program path; the user's arguments are the inputs, then the
+// report's path and the portfolio value; later ones are ignored. `nativeArgv` holds the same arguments as the system
 // gave them, for the paths; without it the paths are made from the texts.
 CommandLineRequest readCommandLine(int argc, const char16_t* const argv[],
                                    const NativeArgument* const nativeArgv[] = nullptr);

@@ -1,5 +1,7 @@
 # The console driver, the CSV report and the mode choice, and the executable.
 add_library(tavren_app csv_report.cpp command_line.cpp run_mode.cpp start_choice.cpp)
+# A set of workbooks read as one portfolio.
+target_sources(tavren_app PRIVATE console_portfolio.cpp)
 # The report's path is never a workbook.
 target_sources(tavren_app PRIVATE report_target.cpp)
 target_link_libraries(tavren_app PUBLIC tavren_statement tavren_analysis

@@ -71,6 +71,34 @@ TEST(CommandLine, PathsAndIgnoredExtras) {
   EXPECT_EQ(request.outputFile, pathFromText(u"wynik \u0142.csv"));
 }
 
+TEST(CommandLine, TheLeadingWorkbookNamesAreTheInputsAndTheNextOneTheReport) {
+  struct Case {
+    std::vector<std::u16string> arguments;
+    std::vector<std::u16string> inputs;
+    std::u16string output;
+    double value;
+  };
+  const Case cases[] = {
+      {{u"tavren", u"a.xlsx", u"b.XLSX", u"c.xlsm", u"out.csv", u"100"}, {u"a.xlsx", u"b.XLSX", u"c.xlsm"}, u"out.csv", 100},
+      {{u"tavren", u"a.xlsx", u"b.xlsx"}, {u"a.xlsx", u"b.xlsx"}, u"", 0},
+      // The first argument is an input whatever its ending.
+      {{u"tavren", u"a.dat", u"b.xlsx", u"out.csv"}, {u"a.dat", u"b.xlsx"}, u"out.csv", 0},
+      // Only the exact endings: anything else is the report's path, refused later when it names a workbook.
+      {{u"tavren", u"a.xlsx", u"b.xlsb", u"c.xlsx"}, {u"a.xlsx"}, u"b.xlsb", 0},
+      {{u"tavren", u"a.xlsx", u"b.xlsx.", u"7"}, {u"a.xlsx"}, u"b.xlsx.", 7},
+      {{u"tavren", u"a.xlsx", u"", u"5", u"c.xlsx"}, {u"a.xlsx"}, u"", 5},
+      {{u"tavren", u"a.xlsx", u"xlsx"}, {u"a.xlsx"}, u"xlsx", 0},
+  };
+  for (const Case& c : cases) {
+    const CommandLineRequest request = read(c.arguments);
+    EXPECT_EQ(request.inputPaths, c.inputs) << wideToUtf8(c.arguments[2]);
+    EXPECT_EQ(request.inputFiles.size(), c.inputs.size());
+    EXPECT_EQ(request.inputPath, c.inputs.front());
+    EXPECT_EQ(request.outputPath, c.output) << wideToUtf8(c.arguments[2]);
+    EXPECT_EQ(request.portfolioValue, c.value) << wideToUtf8(c.arguments[2]);
+  }
+}
+
 #ifndef _WIN32
 // Linux hands over bytes: the texts are for messages, the paths keep the bytes.
 TEST(CommandLine, PathsKeepTheBytesOfTheArguments) {

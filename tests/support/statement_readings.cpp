@@ -31,6 +31,12 @@ std::string describeStatement(const Statement& s) {
     for (const char16_t c : t) out += std::to_string(static_cast<unsigned>(c)) + ".";
     out += ",";
   };
+  const auto numbered = [&](bool hasNumber, std::int64_t value, std::int32_t account) {
+    out += '#';
+    out += hasNumber ? std::to_string(value) : std::string("-");
+    out += " @";
+    out += std::to_string(account);
+  };
   out += "fault " + std::to_string(static_cast<int>(s.fault)) + ";";
   text(statementError(s));
   text(s.currency);
@@ -40,6 +46,8 @@ std::string describeStatement(const Statement& s) {
   out += std::to_string(s.exportYear) + "-" + std::to_string(s.exportMonth) + "-" + std::to_string(s.exportDay);
   out += s.openPositionsRead ? " open read " : " open unread ";
   text(s.openPositionsMissingColumn);
+  text(s.accountNumber);
+  text(s.owner);
   out += std::to_string(s.openHasVolume) + std::to_string(s.openHasOpenPrice) +
          std::to_string(s.openHasMarketPrice) + "\n";
   for (const UnreadableRows& rows : s.unreadableRows) {
@@ -54,6 +62,7 @@ std::string describeStatement(const Statement& s) {
     number(p.commission);
     number(p.swap);
     number(p.netPnl);
+    numbered(p.numbered, p.number, p.account);
     out += "\n";
   }
   for (const CashOperation& c : s.cashOperations) {
@@ -61,6 +70,7 @@ std::string describeStatement(const Statement& s) {
     text(c.type);
     text(c.symbol);
     number(c.amount);
+    numbered(c.numbered, c.number, c.account);
     out += "\n";
   }
   for (const OpenPosition& p : s.openPositions) {
@@ -69,6 +79,8 @@ std::string describeStatement(const Statement& s) {
     text(p.type);
     for (const double d : {p.volume, p.openPrice, p.marketPrice, p.purchaseValue, p.commission, p.swap, p.grossPnl})
       number(d);
+    out += " @";
+    out += std::to_string(p.account);
     out += "\n";
   }
   return out;

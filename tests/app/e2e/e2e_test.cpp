@@ -309,18 +309,20 @@ TEST_F(ConsoleTool, PortfolioValueWithCommaPointSpaceOrMinus) {
 }
 
 TEST_F(ConsoleTool, OutputThatIsTheInputIsRefusedAndTheWorkbookStays) {
-  const std::string input = testTempPath("same.xlsx");
+  // The first argument is the input whatever its ending; a later one that ends
+  // in .xlsx would be one more input, so these names end otherwise.
+  const std::string input = testTempPath("same.dat");
   const std::vector<std::uint8_t> workbook = buildWorkbook(accountSheets());
   ASSERT_TRUE(writeBytesToFile(input, workbook));
-  const std::string link = testTempPath("same-link.xlsx");
+  const std::string link = testTempPath("same-link.dat");
   std::filesystem::create_hard_link(pathFromUtf8(input), pathFromUtf8(link));
-  std::vector<std::string> outputs = {input, testTempFolder() + "/./same.xlsx", link};
+  std::vector<std::string> outputs = {input, testTempFolder() + "/./same.dat", link};
 #ifdef _WIN32
   // The file system ignores letter case, so this is the same file too.
-  outputs.push_back(testTempPath("SAME.XLSX"));
+  outputs.push_back(testTempPath("SAME.DAT"));
 #else
-  const std::string symlink = testTempPath("same-symlink.xlsx");
-  std::filesystem::create_symlink("same.xlsx", pathFromUtf8(symlink));
+  const std::string symlink = testTempPath("same-symlink.dat");
+  std::filesystem::create_symlink("same.dat", pathFromUtf8(symlink));
   outputs.push_back(symlink);
 #endif
   for (const std::string& output : outputs) {
@@ -332,7 +334,7 @@ TEST_F(ConsoleTool, OutputThatIsTheInputIsRefusedAndTheWorkbookStays) {
   }
   // Two files of the same contents are two files: the copy is refused as a
   // workbook, not as the input.
-  const std::string copy = testTempPath("same-copy.xlsx");
+  const std::string copy = testTempPath("same-copy.dat");
   ASSERT_TRUE(writeBytesToFile(copy, workbook));
   const ProgramRun run = tavren({input, copy, "-5"});
   EXPECT_EQ(run.exitCode, 1);
@@ -351,10 +353,11 @@ TEST_F(ConsoleTool, ReportIsNeverWrittenOverAWorkbook) {
     std::string bytes;  // written first; empty: the file does not exist
   };
   std::vector<Case> cases = {
-      {testTempPath("other account.xlsx"), workbookBytes},
+      // Not ".xlsx" as the inputs end, but the name Windows opens as one.
+      {testTempPath("other account.xlsx."), workbookBytes},
       {testTempPath("backup.csv"), workbookBytes},
       {testTempPath("empty-archive.dat"), emptyArchive},
-      {testTempPath("notes.XLSM"), "not a workbook yet\n"},
+      {testTempPath("notes.XLSB"), "not a workbook yet\n"},
       {testTempPath("new report.ods"), ""},
       {testTempPath("new report.xls"), ""},
   };
