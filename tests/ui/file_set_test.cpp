@@ -1,4 +1,4 @@
-// The file set's field text and tooltip, its recent-list entry, how it grows and shrinks, and a load's choices.
+// The file set's field text and tooltip, its recent-list entry, and how it grows and shrinks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,35 +71,6 @@ TEST(RecentSetEntry, ASetRoundTripsAndAOneFileEntryIsThePath) {
   EXPECT_EQ(fileSetOfRecentEntry(u"|C:\\a.xlsx||c:\\A.XLSX|D:\\b.xlsx|"),
             (FileSet{u"C:\\a.xlsx", u"D:\\b.xlsx"}));
   EXPECT_TRUE(fileSetOfRecentEntry(u"").empty());
-}
-
-TEST(LoadShare, TheMeanOfTheFilesShares) {
-  const struct {
-    std::vector<int> shares;
-    int combined;
-  } cases[] = {
-      {{}, 0}, {{40}, 40}, {{100, 0, 50}, 50}, {{100, 100, 99}, 99}, {{100, 100}, 100},
-      {{-5, 250}, 50},
-  };
-  for (const auto& c : cases) EXPECT_EQ(combinedShare(c.shares), c.combined);
-}
-
-TEST(FailedFile, TheFirstThatFailedByItselfIsNamed) {
-  using O = FileOutcome;
-  const struct {
-    std::vector<FileOutcome> outcomes;
-    std::optional<std::size_t> named;
-  } cases[] = {
-      {{O{true, false}, O{true, false}}, std::nullopt},
-      {{O{true, false}, O{false, false}}, 1},
-      // The second file's failure stopped the first, which is not to blame.
-      {{O{false, true}, O{false, false}, O{true, false}}, 1},
-      {{O{false, false}, O{false, false}}, 0},
-      // A cancel stopped them all.
-      {{O{true, false}, O{false, true}, O{false, true}}, 1},
-      {{}, std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(failedFileOfLoad(c.outcomes), c.named);
 }
 
 TEST(RemoveFileMenu, NamesTheFileWithItsAmpersandsShown) {

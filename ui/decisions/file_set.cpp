@@ -1,4 +1,4 @@
-// The file set's texts, its recent-list entry, its changes and the choices a load of several files makes.
+// The file set's texts, its recent-list entry and its changes.
 #include "ui/decisions/file_set.h"
 
 #include "text/ascii_case.h"
@@ -87,23 +87,6 @@ FileSet fileSetOfRecentEntry(std::u16string_view entry) {
     start = stop + 1;
   }
   return distinctFiles(files);
-}
-
-int combinedShare(std::span<const int> shares) {
-  if (shares.empty()) return 0;
-  long long sum = 0;
-  for (const int share : shares) sum += share < 0 ? 0 : share > 100 ? 100 : share;
-  return static_cast<int>(sum / static_cast<long long>(shares.size()));
-}
-
-std::optional<std::size_t> failedFileOfLoad(std::span<const FileOutcome> outcomes) {
-  std::optional<std::size_t> firstFailure;
-  for (std::size_t i = 0; i < outcomes.size(); ++i) {
-    if (outcomes[i].loaded) continue;
-    if (!outcomes[i].stopped) return i;
-    if (!firstFailure) firstFailure = i;
-  }
-  return firstFailure;
 }
 
 std::u16string removeFileMenuText(std::u16string_view path) {

@@ -1,8 +1,6 @@
 #pragma once
 // The set of workbooks the dialog reads as one portfolio: how it is shown, remembered, grown and shrunk.
 #include <cstddef>
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,19 +32,6 @@ FileSet withoutFile(const FileSet& set, std::size_t index);
 inline constexpr char16_t kRecentSetSeparator = u'|';
 std::u16string recentEntryOfSet(const FileSet& files);
 FileSet fileSetOfRecentEntry(std::u16string_view entry);
-
-// The share of a load done over all its files, each file counting alike
-// (each 0 to 100): their mean, rounded down; 0 for no file.
-int combinedShare(std::span<const int> shares);
-
-// The file a failed load names: the first (in the set's order) that failed by
-// itself; when every failure was only the stop that another one caused (or a
-// cancel), the first that failed at all; none when every file loaded.
-struct FileOutcome {
-  bool loaded = false;
-  bool stopped = false;  // its import was told to stop before it ended
-};
-std::optional<std::size_t> failedFileOfLoad(std::span<const FileOutcome> outcomes);
 
 // The file field's context-menu item that takes one file out of the set:
 // "Usuń z zestawu: konto-eur.xlsx", its own ampersands doubled.

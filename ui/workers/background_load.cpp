@@ -7,21 +7,17 @@
 
 #include "statement/export_set.h"
 #include "statement/import.h"
-#include "ui/workers/parallel_imports.h"
+#include "statement/load_exports.h"
+#include "xlsx/read_whole_file.h"
 
 namespace {
 
 // One file is read as it is; several are joined into one portfolio, whose
 // accounts the tables name.
-void joinFiles(const std::vector<std::u16string>& paths, std::vector<Statement> statements,
-               LoadedWorkbook& loaded) {
-  if (statements.size() == 1) {
-    loaded.statement = std::move(statements.front());
+void joinFiles(std::vector<ExportFile> files, LoadedWorkbook& loaded) {
+  if (files.size() == 1) {
+    loaded.statement = std::move(files.front().statement);
     return;
-  }
-  std::vector<ExportFile> files;
-  for (std::size_t i = 0; i < statements.size(); ++i) {
-    files.push_back(ExportFile{paths[i], std::move(statements[i])});
   }
   const Portfolio portfolio = joinExports(std::move(files));
   loaded.statement = combinedStatement(portfolio);
@@ -40,14 +36,16 @@ void runLoad(std::shared_ptr<LoadJob> job) {
     return true;
   };
   LoadedWorkbook& loaded = result->workbook;
-  const std::vector<std::u16string>& paths = job->request.paths;
-  ImportedFiles imported = importFiles(paths, progress);
-  if (imported.failed) {
-    result->failedFile = *imported.failed;
-    loaded.statement = std::move(imported.statements[*imported.failed]);
-  } else if (!paths.empty() && !job->run.cancelled) {
+  std::vector<ExportSource> sources;
+  for (const std::u16string& path : job->request.paths) sources.push_back({path, pathFromText(path)});
+  std::vector<ExportFile> files = loadExports(sources, ImportOptions{}, 0, progress);
+  const std::size_t failed = firstFailedExport(files);
+  if (failed < files.size()) {
+    result->failedFile = failed;
+    loaded.statement = std::move(files[failed].statement);
+  } else if (!files.empty() && !job->run.cancelled) {
     try {
-      joinFiles(paths, std::move(imported.statements), loaded);
+      joinFiles(std::move(files), loaded);
     } catch (const std::exception&) {
       loaded = LoadedWorkbook{};  // the files were read but cannot be joined
       loaded.statement = failedStatement(ReadFault::OutOfMemory);
