@@ -29,6 +29,8 @@ struct LoadedWorkbook {
   std::vector<std::u16string> yearItems;  // the year list's items
   // The portfolio's accounts by their place (a record's `account`); empty for one file.
   std::vector<std::u16string> accountNames;
+  // What the status line says of a set: different owners, records that differed.
+  std::u16string setNote;
 };
 
 // As the dialog's recalculation would compute it right after the load: all

@@ -87,6 +87,13 @@ std::u16string exportedStatusText(std::size_t rows, std::u16string_view path) {
   return text;
 }
 
+std::u16string joinedStatusNotes(std::u16string_view first, std::u16string_view second) {
+  std::u16string text(first);
+  if (!text.empty() && !second.empty()) text += u"   |   ";
+  text += second;
+  return text;
+}
+
 std::u16string failedLoadStatusText(std::u16string_view error, std::u16string_view path) {
   std::u16string text(error);
   text += u" (";

@@ -205,6 +205,7 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
   dialog.loadedFiles = request.paths;
   dialog.accountNames = std::move(loaded.accountNames);
   showAccountColumns(dialog);
+  dialog.setNote = std::move(loaded.setNote);
   showValueLabel(dialog);
   // A file or set opened goes first in the recent list.
   dialog.recentFiles = withRecentFile(dialog.recentFiles, recentEntryOfSet(dialog.loadedFiles));

@@ -116,6 +116,9 @@ struct MainDialog {
   // The loaded portfolio's accounts by their place; empty when one is loaded
   // (the tables then have no "Rachunek" column).
   std::vector<std::u16string> accountNames;
+  // Said first in the status line while the set is loaded: that its exports
+  // name different people, how many records differed between exports.
+  std::u16string setNote;
   // The load running on its worker thread, shared with it; null when none runs.
   std::shared_ptr<LoadJob> pendingLoad;
   std::uint32_t loadTickets = 0;

@@ -7,7 +7,9 @@
 
 #include "statement/export_set.h"
 #include "statement/import.h"
+#include "statement/export_set_text.h"
 #include "statement/load_exports.h"
+#include "ui/decisions/status_text.h"
 #include "xlsx/read_whole_file.h"
 
 namespace {
@@ -21,6 +23,7 @@ void joinFiles(std::vector<ExportFile> files, LoadedWorkbook& loaded) {
   }
   const Portfolio portfolio = joinExports(std::move(files));
   loaded.statement = combinedStatement(portfolio);
+  loaded.setNote = joinedStatusNotes(differentOwnersWarning(portfolio), differingRecordsNote(portfolio));
   if (!showsAccountColumn(portfolio)) return;
   for (const PortfolioAccount& account : portfolio.accounts) loaded.accountNames.push_back(account.name);
 }
