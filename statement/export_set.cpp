@@ -36,23 +36,40 @@ struct AccountFile {
   Statement* statement = nullptr;
 };
 
+template <typename Record>
+CalendarDate earliestDate(const std::vector<Record>& records) {
+  CalendarDate earliest = dateOf(records.front());
+  for (const Record& record : records) {
+    if (isBefore(dateOf(record), earliest)) earliest = dateOf(record);
+  }
+  return earliest;
+}
+
 // Exports of one account cover periods that overlap or follow each other;
 // each one holds every record of its period in time order. Taking the files
-// by the first date they cover, each adds only records later than those
-// before it, appended after them: the order of one export of the whole.
+// by the first date they cover (the longer first of two that start alike),
+// each adds only records later than those before it, appended after them:
+// the order of one export of the whole.
 template <typename Record>
 std::vector<const AccountFile*> byFirstRecord(const std::vector<AccountFile>& files,
                                               std::vector<Record> Statement::*records) {
-  std::vector<const AccountFile*> order;
-  for (const AccountFile& file : files) order.push_back(&file);
-  std::stable_sort(order.begin(), order.end(), [records](const AccountFile* a, const AccountFile* b) {
-    const std::vector<Record>& left = a->statement->*records;
-    const std::vector<Record>& right = b->statement->*records;
-    if (left.empty() || right.empty()) return !left.empty() && right.empty();
-    if (isBefore(dateOf(left.front()), dateOf(right.front()))) return true;
-    if (isBefore(dateOf(right.front()), dateOf(left.front()))) return false;
-    return left.size() > right.size();
+  struct Start {
+    const AccountFile* file;
+    CalendarDate date;
+    std::size_t count;
+  };
+  std::vector<Start> starts;
+  for (const AccountFile& file : files) {
+    const std::vector<Record>& held = file.statement->*records;
+    if (!held.empty()) starts.push_back({&file, earliestDate(held), held.size()});
+  }
+  std::stable_sort(starts.begin(), starts.end(), [](const Start& a, const Start& b) {
+    if (isBefore(a.date, b.date)) return true;
+    if (isBefore(b.date, a.date)) return false;
+    return a.count > b.count;
   });
+  std::vector<const AccountFile*> order;
+  for (const Start& start : starts) order.push_back(start.file);
   return order;
 }
 
