@@ -5,11 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "statement/export_set.h"
 #include "statement/import.h"
-#include "statement/export_set_text.h"
 #include "statement/load_exports.h"
-#include "ui/decisions/status_text.h"
+#include "ui/decisions/portfolio_view.h"
 #include "xlsx/read_whole_file.h"
 
 namespace {
@@ -21,11 +19,10 @@ void joinFiles(std::vector<ExportFile> files, LoadedWorkbook& loaded) {
     loaded.statement = std::move(files.front().statement);
     return;
   }
-  const Portfolio portfolio = joinExports(std::move(files));
-  loaded.statement = combinedStatement(portfolio);
-  loaded.setNote = joinedStatusNotes(differentOwnersWarning(portfolio), differingRecordsNote(portfolio));
-  if (!showsAccountColumn(portfolio)) return;
-  for (const PortfolioAccount& account : portfolio.accounts) loaded.accountNames.push_back(account.name);
+  PortfolioView view = portfolioView(joinExports(std::move(files)));
+  loaded.statement = std::move(view.statement);
+  loaded.accountNames = std::move(view.accountNames);
+  loaded.setNote = std::move(view.note);
 }
 
 void runLoad(std::shared_ptr<LoadJob> job) {
