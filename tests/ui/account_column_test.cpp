@@ -28,7 +28,8 @@ TEST(AccountColumn, OnlyTheRecordTablesOfSeveralAccountsEndWithIt) {
   EXPECT_FALSE(showsAccounts(0));
   EXPECT_FALSE(showsAccounts(1));
   EXPECT_TRUE(showsAccounts(2));
-  for (const TableId table : {TableId::Trades, TableId::CashFlows, TableId::OpenPositions}) {
+  for (const TableId table :
+       {TableId::Symbols, TableId::Trades, TableId::CashFlows, TableId::OpenPositions}) {
     const auto one = tableColumns(table);
     const auto several = tableColumns(table, true);
     ASSERT_EQ(several.size(), one.size() + 1);
@@ -36,7 +37,7 @@ TEST(AccountColumn, OnlyTheRecordTablesOfSeveralAccountsEndWithIt) {
     for (std::size_t i = 0; i < one.size(); ++i) EXPECT_EQ(several[i].title, one[i].title);
     EXPECT_NE(one.back().title, u"Rachunek");
   }
-  for (const TableId table : {TableId::Summary, TableId::Symbols, TableId::Tax}) {
+  for (const TableId table : {TableId::Summary, TableId::Tax}) {
     EXPECT_EQ(tableColumns(table, true).size(), tableColumns(table).size());
   }
 }
@@ -73,6 +74,31 @@ TEST(AccountColumn, SortsByTheAccountsPlaceAndTravelsInTheSnapshot) {
   ASSERT_EQ(first.size(), titles.size());
   EXPECT_EQ(first.back(), u"7654");
   EXPECT_EQ(first[1], u"C");
+}
+
+// A symbol names the accounts whose records in the report have it, in the accounts' order.
+TEST(AccountColumn, ASymbolNamesTheAccountsThatHoldIt) {
+  Report report;
+  report.symbols.resize(3);
+  report.symbols[0].symbol = u"A";
+  report.symbols[1].symbol = u"B";
+  report.symbols[2].symbol = u"C";
+  report.trades = {trade(2, u"A"), trade(0, u"A"), trade(1, u"B"), trade(0, u"A"), trade(7, u"C")};
+  CashOperation dividend;
+  dividend.symbol = u"B";
+  dividend.account = 2;
+  report.cashOps = {dividend};
+  nameSymbolAccounts(report, kNames);
+  EXPECT_EQ(report.symbols[0].accounts, u"51234567, 7654");
+  EXPECT_EQ(report.symbols[1].accounts, u"konto-eur.xlsx, 7654");
+  EXPECT_EQ(report.symbols[2].accounts, u"");  // a place outside the names
+  const std::size_t column = tableColumns(TableId::Symbols, true).size() - 1;
+  EXPECT_EQ(symbolCellText(report.symbols[1], column, u"PLN"), u"konto-eur.xlsx, 7654");
+  // One account: nothing is named.
+  Report single = report;
+  single.symbols[0].accounts.clear();
+  nameSymbolAccounts(single, {});
+  EXPECT_EQ(single.symbols[0].accounts, u"");
 }
 
 }  // namespace

@@ -1743,6 +1743,21 @@ class FileSetTest : public MainDialogTest {
       std::sort(shown.begin(), shown.end());
       EXPECT_EQ(shown, expectedRows(table, set)) << static_cast<int>(table);
     }
+    // The files hold the same symbols: each is held by every account.
+    std::u16string holders;
+    for (const std::u16string& path : set) {
+      if (!holders.empty()) holders += u", ";
+      holders += fileNameOfPath(path);
+    }
+    const HWND symbols = tableList(state, TableId::Symbols);
+    EXPECT_EQ(listColumnTitles(symbols).back() == u"Rachunek", set.size() > 1);
+    const CellGrid symbolRows = listGrid(symbols);
+    EXPECT_FALSE(symbolRows.empty());
+    for (const std::vector<std::u16string>& row : symbolRows) {
+      if (set.size() > 1) {
+        EXPECT_EQ(row.back(), holders) << wideToUtf8(row.front());
+      }
+    }
   }
 
   std::u16string fieldTooltip() const {

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr TableId kTablesWithAccounts[] = {TableId::Trades, TableId::CashFlows,
-                                           TableId::OpenPositions};
+constexpr TableId kTablesWithAccounts[] = {TableId::Symbols, TableId::Trades,
+                                           TableId::CashFlows, TableId::OpenPositions};
 
 void insertLastColumn(HWND list, const ColumnSpec& spec, std::size_t index, int dpi) {
   std::u16string title(spec.title);

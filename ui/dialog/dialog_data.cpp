@@ -280,6 +280,7 @@ void recalculate(MainDialog& dialog) {
   const ReportInputs inputs = readReportInputs(dialog);
   showChosenValue(dialog, inputs);
   computeReport(dialog.statement, inputs.value, inputs.filter, inputs.year, dialog.report);
+  nameSymbolAccounts(dialog.report, dialog.accountNames);
   for (const TableId table : kSortedTables) {
     TableState& state = tableState(dialog, table);
     state.rows = sortTable(dialog.report, table, state.sort);

@@ -222,8 +222,9 @@ std::vector<int> autoSizeWidths(std::span<const ColumnSpec> columns, const Table
   });
 }
 
-std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextMeasure& measure) {
-  const std::span<const ColumnSpec> columns = tableColumns(table);
+std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextMeasure& measure,
+                                bool withAccounts) {
+  const std::span<const ColumnSpec> columns = tableColumns(table, withAccounts);
   if (!measure.textWidth) return startingWidths(columns);
   switch (table) {
     case TableId::Symbols:

@@ -2,6 +2,8 @@
 #include "ui/tables/table_columns.h"
 
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "text/decimal_text.h"
@@ -89,6 +91,7 @@ constexpr RecordColumn<S> kSymbolColumns[] = {
     moneyColumn<S>({u"Net P/L", 90, R}, &S::net, kDown),
     moneyColumn<S>({u"Dywidendy", 90, R}, &S::dividends, kDown),
     moneyColumn<S>({u"Razem", 95, R}, &S::total, kDown, CellForm::MoneyByMagnitude),
+    textColumn<S>({u"Rachunek", 90, L}, &S::accounts),
 };
 
 using T = ClosedPosition;
@@ -189,7 +192,7 @@ std::span<const ColumnSpec> tableColumns(TableId table, bool withAccounts) {
     case TableId::Summary: return kSummaryColumns;
     case TableId::Symbols: {
       static const std::vector<ColumnSpec> specs = specsOf(symbolTable());
-      return specs;
+      return withOrWithoutAccount(specs, withAccounts);
     }
     case TableId::Trades: {
       static const std::vector<ColumnSpec> specs = specsOf(tradeTable());
@@ -306,4 +309,42 @@ std::u16string openPositionTotalText(const std::vector<double>& totals, std::siz
 std::u16string taxTotalText(const std::vector<double>& totals, std::size_t column,
                             std::u16string_view currency) {
   return recordTotalText(taxYearTable(), totals, column, currency);
+}
+
+namespace {
+
+// Marks `account` as holding the symbol at `index`; false for a place outside the names.
+void markHolder(std::vector<std::vector<bool>>& holders, std::size_t index, std::int32_t account) {
+  if (account < 0 || index >= holders.size()) return;
+  const auto place = static_cast<std::size_t>(account);
+  if (place < holders[index].size()) holders[index][place] = true;
+}
+
+}  // namespace
+
+void nameSymbolAccounts(Report& report, AccountNames accounts) {
+  if (accounts.empty()) return;
+  std::unordered_map<std::u16string_view, std::size_t> indexOf;
+  for (std::size_t i = 0; i < report.symbols.size(); ++i) indexOf.emplace(report.symbols[i].symbol, i);
+  std::vector<std::vector<bool>> holders(report.symbols.size(),
+                                         std::vector<bool>(accounts.size(), false));
+  for (const ClosedPosition& trade : report.trades) {
+    if (const auto found = indexOf.find(trade.symbol); found != indexOf.end()) {
+      markHolder(holders, found->second, trade.account);
+    }
+  }
+  for (const CashOperation& operation : report.cashOps) {
+    if (const auto found = indexOf.find(operation.symbol); found != indexOf.end()) {
+      markHolder(holders, found->second, operation.account);
+    }
+  }
+  for (std::size_t i = 0; i < report.symbols.size(); ++i) {
+    std::u16string& names = report.symbols[i].accounts;
+    names.clear();
+    for (std::size_t place = 0; place < accounts.size(); ++place) {
+      if (!holders[i][place]) continue;
+      if (!names.empty()) names += u", ";
+      names += accounts[place];
+    }
+  }
 }

@@ -25,9 +25,10 @@ struct ColumnSpec {
 
 // In column order. The tax table's last column has an empty title and width 0:
 // it only fills the room that is left (see fillerColumnWidth). The record
-// tables of a portfolio of several accounts ("Transakcje", "Przepływy
-// gotówki", "Otwarte pozycje") end with "Rachunek", the row's account, which
-// only `withAccounts` keeps: one account's tables are as they always were.
+// tables of a portfolio of several accounts ("Symbole", "Transakcje",
+// "Przepływy gotówki", "Otwarte pozycje") end with "Rachunek", the row's
+// account (a symbol's: the accounts that hold it), which only `withAccounts`
+// keeps: one account's tables are as they always were.
 std::span<const ColumnSpec> tableColumns(TableId table, bool withAccounts = false);
 
 // The tables name the accounts only when more than one is loaded.
@@ -36,6 +37,11 @@ inline bool showsAccounts(std::size_t accountCount) { return accountCount > 1; }
 // The names of a portfolio's accounts by their place (a record's `account`);
 // the cells of "Rachunek" are written from them.
 using AccountNames = std::span<const std::u16string>;
+
+// Each symbol of the report named with the accounts whose trades or cash
+// operations in the report have it, in the accounts' order, joined by ", ".
+// Nothing without names (one account).
+void nameSymbolAccounts(Report& report, AccountNames accounts);
 
 // The title of a table's "SUMA" row, in its first column.
 inline constexpr std::u16string_view kTotalRowTitle = u"SUMA";
