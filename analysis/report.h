@@ -19,6 +19,9 @@ struct SymbolSummary {
   double net = 0;
   double dividends = 0;
   double total = 0;
+  // The accounts whose records make it, by name, when the window shows several
+  // (its "Rachunek" column); the report itself leaves it empty.
+  std::u16string accounts{};
 };
 
 struct Report {

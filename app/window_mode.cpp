@@ -24,8 +24,8 @@ int runWindowMode(HINSTANCE instance, const std::vector<std::u16string>& paths) 
   {
     MainDialog dialog;
     dialog.instance = instance;
-    // The dialog holds one statement: of several files it loads the first.
-    if (!paths.empty()) dialog.initialPath = paths.front();
+    // Several files are read as one portfolio.
+    dialog.initialFiles = paths;
     dialog.settingsPath = dialogSettingsPath();
     // Without the class the dialog opens with an empty chart page.
     (void)registerChartWindowClass(instance);

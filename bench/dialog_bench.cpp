@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -66,14 +67,21 @@ void paint(HWND dialog) {
   RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-HDROP makeDrop(const std::u16string& path) {
-  const std::size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(char16_t);
+// The paths, each ended by a null, then one more null, as the shell hands them over.
+HDROP makeDrop(const std::vector<std::u16string>& paths) {
+  std::u16string list;
+  for (const std::u16string& path : paths) {
+    list += path;
+    list.push_back(u'\0');
+  }
+  list.push_back(u'\0');
+  const std::size_t bytes = sizeof(DROPFILES) + list.size() * sizeof(char16_t);
   const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
   auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
   drop->pFiles = sizeof(DROPFILES);
   drop->fWide = TRUE;
-  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.data(),
-              path.size() * sizeof(char16_t));
+  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), list.data(),
+              list.size() * sizeof(char16_t));
   GlobalUnlock(memory);
   return static_cast<HDROP>(memory);
 }
@@ -115,6 +123,51 @@ Aims aimsFor(std::size_t positions) {
   if (positions < 1000) aims.keystroke = 20;
   if (positions > 500000) aims.keystroke = 250;
   return aims;
+}
+
+// A set of exports dropped at once, three times: drop to tables filled, the
+// longest message meanwhile, and (the first time) filter keystrokes over the
+// joined records.
+struct SetTimes {
+  std::vector<double> loads, messages, keystrokes;
+  std::size_t positions = 0;
+};
+
+// The symbol edit's text changed by one character, as one keystroke does.
+void typeTowards(const MainDialog& state, const std::u16string& filter) {
+  const int length = GetWindowTextLengthW(state.symbolEdit);
+  if (filter.size() > static_cast<std::size_t>(length)) {
+    SendMessageW(state.symbolEdit, WM_CHAR, filter.back(), 1);
+  } else {
+    SendMessageW(state.symbolEdit, WM_CHAR, VK_BACK, 1);
+  }
+}
+
+HWND openDialog(MainDialog& state);
+
+SetTimes timeSet(const std::vector<std::u16string>& paths, std::span<const char16_t* const> typed) {
+  SetTimes times;
+  for (int round = 0; round < 3; ++round) {
+    MainDialog state;
+    const HWND dialog = openDialog(state);
+    if (dialog == nullptr) return times;
+    const Clock::time_point start = Clock::now();
+    SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop(paths)), 0);
+    const double dropHandled = millisecondsSince(start);
+    const LoadWait wait = waitForLoad(dialog, state);
+    times.loads.push_back(millisecondsSince(start));
+    times.messages.push_back(std::max(dropHandled, wait.longestMessage));
+    times.positions = state.statement.closedPositions.size();
+    if (round == 0) {
+      for (const char16_t* text : typed) {
+        const Clock::time_point keyStart = Clock::now();
+        typeTowards(state, text);
+        times.keystrokes.push_back(millisecondsSince(keyStart));
+      }
+    }
+    DestroyWindow(dialog);
+  }
+  return times;
 }
 
 // The item-by-item reference grows with the rows; beyond this it takes minutes.
@@ -290,7 +343,7 @@ void line(const char* what, double ms, double aim, double reference, const char*
 
 int wmain(int argc, wchar_t* argv[]) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: dialog_bench EXPORT.xlsx\n");
+    std::fprintf(stderr, "usage: dialog_bench EXPORT.xlsx [OTHER-ACCOUNT.xlsx ...]\n");
     return 2;
   }
   const std::u16string path(asU16(argv[1]));
@@ -335,7 +388,7 @@ int wmain(int argc, wchar_t* argv[]) {
     }
     showTab(state, 2);
     Clock::time_point start = Clock::now();
-    SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop(path)), 0);
+    SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({path})), 0);
     const double dropHandled = millisecondsSince(start);
     const LoadWait wait = waitForLoad(dialog, state);
     loads.push_back(millisecondsSince(start));
@@ -463,6 +516,22 @@ int wmain(int argc, wchar_t* argv[]) {
        itemByItem.fill, "item-by-item fill");
   std::printf("reference: %zu trades item by item: fill %.1f ms, clear %.1f ms\n", referenceRows,
               itemByItem.fill, itemByItem.clear);
+  if (argc > 2) {
+    // The exports of other accounts beside the first: one portfolio, read in parallel.
+    std::vector<std::u16string> set;
+    for (int i = 1; i < argc; ++i) set.emplace_back(asU16(argv[i]));
+    const SetTimes times = timeSet(set, typed);
+    const double files = static_cast<double>(set.size());
+    std::printf("\nset of %zu exports: %zu closed positions joined\n", set.size(), times.positions);
+    line("set: drop to tables filled (median of 3)", median(times.loads), 1.5 * median(loads),
+         median(loads), "one export's load");
+    line("set: longest message meanwhile (largest of 3)", largest(times.messages), aims.message,
+         median(times.loads), "the set's load");
+    line("set: filter keystroke (median of 20)", median(times.keystrokes), files * aims.keystroke,
+         median(keystrokes), "one export's keystroke");
+    line("set: filter keystroke, slowest of 20", largest(times.keystrokes), files * aims.keystroke,
+         median(keystrokes), "one export's keystroke");
+  }
   CoUninitialize();
   return 0;
 }

@@ -5,8 +5,10 @@
 # while it is written), keystrokes and clicks on as many open positions as
 # closed ones, and the close, each against a reference measured in the same run. It runs on the
 # 260-row sample and on the big export (100,000 closed positions, 10,000 cash
-# operations); with BENCH_HUGE=1 also on an export whose closed-position sheet
-# is full (1,048,576 rows; writing it takes minutes and about 4 GB).
+# operations), the big one also together with three copies that name other
+# accounts (four exports read at once as one portfolio, against the one); with
+# BENCH_HUGE=1 also on an export whose closed-position sheet is full
+# (1,048,576 rows; writing it takes minutes and about 4 GB).
 # The inflation update stays off the network.
 # Usage: [BENCH_HUGE=1] bench-dialog.sh [BUILD_DIR]   (the Windows tree, default build-win)
 set -euo pipefail
@@ -34,8 +36,25 @@ if [ -n "${BENCH_HUGE:-}" ]; then
   /usr/bin/python3 examples/make-sample-export.py --huge "$work/huge.xlsx" >/dev/null
   exports+=("$work/huge.xlsx")
 fi
+# The big export as three other accounts: the account number in its account block changed.
+others=()
+for number in 61234567 71234567 81234567; do
+  /usr/bin/python3 - "$work/big.xlsx" "$work/big-$number.xlsx" "$number" <<'PY'
+import sys, zipfile
+source, target, number = sys.argv[1:4]
+with zipfile.ZipFile(source) as zin, zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as zout:
+    for item in zin.infolist():
+        data = zin.read(item.filename)
+        if item.filename == "xl/sharedStrings.xml":
+            data = data.replace(b">51234567<", b">" + number.encode() + b"<")
+        zout.writestr(item, data)
+PY
+  others+=("$(winepath -w "$work/big-$number.xlsx" 2>/dev/null)")
+done
 for export in "${exports[@]}"; do
   echo "== $(basename "$export")"
-  wine "$build/bench/dialog_bench.exe" "$(winepath -w "$export" 2>/dev/null)" 2>/dev/null
+  set_of=()
+  [ "$(basename "$export")" = big.xlsx ] && set_of=("${others[@]}")
+  wine "$build/bench/dialog_bench.exe" "$(winepath -w "$export" 2>/dev/null)" "${set_of[@]}" 2>/dev/null
   echo
 done

@@ -4,6 +4,7 @@ add_library(tavren_ui_window
   workers/background_export.cpp
   workers/background_load.cpp
   workers/background_rates.cpp
+  dialog/account_columns.cpp
   list_views/column_fitting.cpp
   dialog/dialog_data.cpp
   dialog/dialog_dpi.cpp
@@ -15,6 +16,7 @@ add_library(tavren_ui_window
   dialog/chart_page.cpp
   dialog/column_resizing.cpp
   dialog/figure_tooltips.cpp
+  dialog/file_set_field.cpp
   dialog/guide_opening.cpp
   list_views/list_measuring.cpp
   list_views/list_rows.cpp

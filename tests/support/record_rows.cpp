@@ -26,21 +26,21 @@ TableRows formattedRows(const std::vector<Record>& records, std::size_t columns,
 
 TableRows buildSymbolRows(const Report& report, SortState sort) {
   return formattedRows(
-      report.symbols, symbolTable().columns.size(),
+      report.symbols, tableColumns(TableId::Symbols).size(),
       [](const SymbolSummary& s, std::size_t column) { return symbolCellText(s, column); },
       symbolRowKind, symbolOrder(report.symbols, sort));
 }
 
 TableRows buildTradeRows(const Report& report, SortState sort) {
   return formattedRows(
-      report.trades, tradeTable().columns.size(),
+      report.trades, tableColumns(TableId::Trades).size(),
       [](const ClosedPosition& t, std::size_t column) { return tradeCellText(t, column); },
       tradeRowKind, tradeOrder(report.trades, sort));
 }
 
 TableRows buildCashRows(const Report& report, SortState sort) {
   return formattedRows(
-      report.cashOps, cashTable().columns.size(),
+      report.cashOps, tableColumns(TableId::CashFlows).size(),
       [](const CashOperation& c, std::size_t column) { return cashCellText(c, column); },
       cashRowKind, cashOrder(report.cashOps, sort));
 }

@@ -35,6 +35,9 @@ TEST(DialogKeys, EachShortcutRunsItsCommandWhereItApplies) {
       {plain(kPageDown), table, A::None},  // the list's own scrolling
       {ctrl(kTab), droppedCombo, A::None},
       {ctrl('O'), anywhere, A::OpenFile},
+      {ctrlShift('O'), anywhere, A::AddFiles},
+      {ctrlShift('O'), table, A::AddFiles},
+      {KeyPress{'O', true, true, true}, anywhere, A::None},
       {ctrl('S'), table, A::ExportTable},
       {ctrl('E'), anywhere, A::ExportTable},
       {ctrlShift('S'), anywhere, A::None},

@@ -36,9 +36,10 @@ TEST(LayoutDialog, EveryRectangleAt96Dpi) {
   const auto layout = layoutDialog(k96, 760, 540, fakeDisplayArea);
   ASSERT_TRUE(layout.has_value());
   // margin 12, gap 6, clear 30, file left 51, symbol left 69, recalc 87 wide
-  // at 258, buttons 132; rows at 13, 47, 83, 26 high; status band 38, gap 4;
-  // tabs at 116; combo list 225.
-  EXPECT_EQ(layout->fileEdit, (Rect{51, 13, 610, 39}));
+  // at 258, buttons 132, the add button 90; rows at 13, 47, 83, 26 high;
+  // status band 38, gap 4; tabs at 116; combo list 225.
+  EXPECT_EQ(layout->fileEdit, (Rect{51, 13, 514, 39}));
+  EXPECT_EQ(layout->addButton, (Rect{520, 13, 610, 39}));
   EXPECT_EQ(layout->browseButton, (Rect{616, 13, 748, 39}));
   EXPECT_EQ(layout->recalcButton, (Rect{258, 47, 345, 73}));
   EXPECT_EQ(layout->yearCombo, (Rect{351, 47, 610, 272}));
@@ -77,7 +78,8 @@ TEST_P(LayoutInvariants, PinnedEdgesAndNoNegativeSizes) {
   ASSERT_TRUE(layout.has_value());
   const int margin = dialogUnitsToX(c.units, 8);
   const int gap = dialogUnitsToX(c.units, 4);
-  const Rect* all[] = {&layout->fileEdit,    &layout->browseButton, &layout->recalcButton,
+  const Rect* all[] = {&layout->fileEdit,    &layout->addButton,    &layout->browseButton,
+                       &layout->recalcButton,
                        &layout->yearCombo,   &layout->exportButton, &layout->symbolEdit,
                        &layout->clearButton, &layout->tabs,         &layout->page,
                        &layout->status};
@@ -90,8 +92,9 @@ TEST_P(LayoutInvariants, PinnedEdgesAndNoNegativeSizes) {
   // The stretching controls end one gap before their right-hand neighbour,
   // unless they have collapsed to nothing.
   if (rectWidth(layout->fileEdit) > 0) {
-    EXPECT_EQ(layout->fileEdit.right + gap, layout->browseButton.left);
+    EXPECT_EQ(layout->fileEdit.right + gap, layout->addButton.left);
   }
+  EXPECT_EQ(layout->addButton.right + gap, layout->browseButton.left);
   if (rectWidth(layout->symbolEdit) > 0) {
     EXPECT_EQ(layout->symbolEdit.right + gap, layout->clearButton.left);
   }

@@ -40,6 +40,13 @@ TEST(ExportStatus, ADoneExportCountsItsRowsInPolishAndNamesItsFile) {
   }
 }
 
+TEST(LoadStatus, NotesOfTheSetAndOfTheValueAreJoinedWhenBothSaySomething) {
+  EXPECT_EQ(joinedStatusNotes(u"Uwaga: a", u"b"), u"Uwaga: a   |   b");
+  EXPECT_EQ(joinedStatusNotes(u"Uwaga: a", u""), u"Uwaga: a");
+  EXPECT_EQ(joinedStatusNotes(u"", u"b"), u"b");
+  EXPECT_EQ(joinedStatusNotes(u"", u""), u"");
+}
+
 TEST(LoadStatus, AFailedLoadNamesItsFile) {
   const std::u16string error = u"Nie mo\u017cna otworzy\u0107 pliku XLSX.";
   const struct {

@@ -1,5 +1,6 @@
 // The remembered settings: their text form, the recent-file list, the visibility rule and the file itself.
 #include "ui/decisions/dialog_settings.h"
+#include "ui/decisions/file_set.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ DialogSettings everyField() {
   DialogSettings s;
   s.placement = WindowPlacementSetting{Rect{-1800, 40, -900, 700}, true, 192};
   s.recentFiles = {u"C:\\Users\\Anna\\Documents\\eksport-2024.xlsx", u"D:\\Zażółć\\a;b=c.xlsx",
-                   u"\\\\serwer\\udział\\x.xlsx"};
+                   u"\\\\serwer\\udział\\x.xlsx",
+                   recentEntryOfSet({u"C:\\konto-pln.xlsx", u"C:\\konto-eur.xlsx"})};
   s.selectedTab = 6;  // "Otwarte pozycje", the last tab
   s.symbolSort = SortState{0, true};
   s.tradeSort = SortState{6, false};
@@ -253,6 +255,23 @@ TEST(RecentFiles, TheMenuGreysGoneFilesAndEndsWithClearingTheList) {
   EXPECT_EQ(none[0].kind, RecentMenuKind::NoFiles);
   EXPECT_EQ(none[0].text, u"Brak ostatnio otwartych plików");
   EXPECT_FALSE(none[0].enabled);
+}
+
+// A set of files is one entry, remembered as one line and shown as the file field shows it.
+TEST(RecentFiles, ASetIsOneItemNamingItsFiles) {
+  const std::vector<std::u16string> recent = {
+      recentEntryOfSet({u"C:\\a\\konto-pln.xlsx", u"C:\\b&c\\konto-eur.xlsx"}), u"C:\\a.xlsx"};
+  const auto exists = [](std::u16string_view) { return true; };
+  const std::vector<RecentMenuItem> items = recentFilesMenu(recent, exists);
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0].text, u"&1 2 pliki: konto-pln.xlsx; konto-eur.xlsx");
+  EXPECT_EQ(items[1].text, u"&2 C:\\a.xlsx");
+  const std::vector<std::u16string> read =
+      parseDialogSettings(formatDialogSettings(DialogSettings{{}, recent, {}, {}, {}, {}, {}}))
+          .recentFiles;
+  EXPECT_EQ(read, recent);
+  EXPECT_EQ(withRecentFile(read, recent[1]),
+            (std::vector<std::u16string>{recent[1], recent[0]}));
 }
 
 class SettingsFileTest : public testing::Test {

@@ -16,6 +16,7 @@
 #include "text/unicode.h"
 #include "ui/dialog/control_ids.h"
 #include "ui/decisions/dialog_settings.h"
+#include "ui/decisions/file_set.h"
 #include "ui/dialog/main_dialog.h"
 #include "ui/decisions/status_text.h"
 #include "ui/list_views/window_text.h"
@@ -322,6 +323,36 @@ TEST_F(DialogMemoryTest, AGoneFileIsGreyedAndTheListCanBeEmptied) {
   EXPECT_TRUE(state.recentFiles.empty());
   close();
   EXPECT_TRUE(readDialogSettings(settingsPath).recentFiles.empty());
+}
+
+// A set of files is remembered as one entry: it opens whole at the start and
+// shows in the menu as the file field shows it.
+TEST_F(DialogMemoryTest, ARememberedSetOpensWholeAndIsOneMenuItem) {
+  DialogSettings settings;
+  settings.recentFiles = {recentEntryOfSet({first, second}), first};
+  ASSERT_TRUE(writeDialogSettings(settingsPath, settings));
+  open();
+  EXPECT_EQ(windowText(state.fileEdit), u"2 pliki: memory-first.xlsx; memory-second.xlsx");
+  EXPECT_EQ(state.loadedFiles, (std::vector<std::u16string>{first, second}));
+  MenuAnswer answer{{VK_DOWN, VK_DOWN, VK_RETURN}};  // the second item: the first file alone
+  const HANDLE thread = CreateThread(nullptr, 0, answerMenu, &answer, 0, nullptr);
+  RECT field{};
+  GetWindowRect(state.fileEdit, &field);
+  SendMessageW(state.fileEdit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(state.fileEdit),
+               MAKELPARAM(field.left + 5, field.top + 5));
+  WaitForSingleObject(thread, 15000);
+  CloseHandle(thread);
+  pumpMessages(dialog);
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  ASSERT_TRUE(answer.answered);
+  const std::vector<std::u16string> texts = answer.texts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[0], u"&1 2 pliki: memory-first.xlsx; memory-second.xlsx");
+  EXPECT_EQ(texts[1], u"&2 " + first);
+  EXPECT_EQ(windowText(state.fileEdit), first);
+  close();
+  EXPECT_EQ(readDialogSettings(settingsPath).recentFiles,
+            (std::vector<std::u16string>{first, recentEntryOfSet({first, second})}));
 }
 
 }  // namespace

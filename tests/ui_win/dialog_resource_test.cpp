@@ -146,8 +146,9 @@ TEST(DialogResource, TheMainDialogTemplateIsAsDesigned) {
   // The three big lists and the open positions are owner-data lists; the style cannot be added later.
   const std::vector<TemplateControl> expected = {
       {u"static", -1, u"&Plik:", 8, 9, 22, 8, kChild | SS_LEFT | WS_GROUP},
-      {u"edit", 200, u"", 34, 7, 330, 14,
+      {u"edit", 200, u"", 34, 7, 266, 14,
        kChild | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP},
+      {u"button", 232, u"&Dodaj plik...", 304, 7, 60, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP},
       {u"button", 201, u"Prze&gl\u0105daj...", 368, 7, 88, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP},
       {u"static", kValueLabelId, u"&Warto\u015b\u0107 portfela [PLN]:", 8, 27, 88, 8,
        kChild | SS_LEFT | WS_GROUP},

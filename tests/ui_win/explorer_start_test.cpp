@@ -148,7 +148,7 @@ TEST(ExplorerStart, ASwitchStartedWithoutAConsoleStaysTheConsoleMode) {
 
 // Two workbooks dragged onto the program: the window opens with the first, and
 // neither file is touched (the console mode took the second for its report).
-TEST(ExplorerStart, TwoFilesOpenTheWindowWithTheFirstAndLeaveBothAsTheyWere) {
+TEST(ExplorerStart, TwoFilesOpenTheWindowWithBothAndLeaveBothAsTheyWere) {
   const std::string sample = readFileBytes(std::string("Z:") + TAVREN_SAMPLE);
   ASSERT_FALSE(sample.empty());
   const std::string first = testTempPath("first.xlsx");
@@ -157,11 +157,11 @@ TEST(ExplorerStart, TwoFilesOpenTheWindowWithTheFirstAndLeaveBothAsTheyWere) {
   ASSERT_TRUE(writeTextToFile(second, sample));
   PROCESS_INFORMATION process = startAsExplorer({windowsPath(first), windowsPath(second)});
   ASSERT_NE(process.hProcess, nullptr) << "start.exe could not be started";
-  const HWND dialog = findDialogShowing(windowsPath(first));
+  const HWND dialog = findDialogShowing(L"2 pliki: first.xlsx; second.xlsx");
   if (dialog == nullptr) endUnanswered(process);
   EXPECT_TRUE(readFileBytes(first) == sample) << "the first workbook was changed";
   EXPECT_TRUE(readFileBytes(second) == sample) << "the second workbook was changed";
-  ASSERT_NE(dialog, nullptr) << "no visible dialog showing the first file";
+  ASSERT_NE(dialog, nullptr) << "no visible dialog showing both files";
 
   EXPECT_TRUE(showsTheSampleSummary(dialog));
   PostMessageW(dialog, WM_CLOSE, 0, 0);

@@ -34,6 +34,7 @@
 #include "ui/decisions/portfolio_value.h"
 #include "ui/tables/sorted_table.h"
 #include "ui/decisions/status_text.h"
+#include "ui/decisions/file_set.h"
 #include "ui/decisions/tab_pages.h"
 #include "ui/tables/table_builders.h"
 #include "ui/tables/table_columns.h"
@@ -525,7 +526,7 @@ TEST_F(MainDialogTest, LoadingFillsEveryTableYearListValueAndStatusAsTheBuilders
   EXPECT_TRUE(foundLong);
 }
 
-TEST_F(MainDialogTest, ADropLoadsTheFirstFileOnlyAndAFailedLoadLeavesThePreviousWorkbookWorking) {
+TEST_F(MainDialogTest, ADropLoadsEveryFileAndAFailedLoadLeavesThePreviousWorkbookWorking) {
   const std::u16string other = windowsPath(testTempPath("wyci\xc4\x85g.csv"));
   writeTextToFile(wideToUtf8(other), "plain text");
   // Nothing loaded yet: the field stays empty and the status names the file.
@@ -535,7 +536,14 @@ TEST_F(MainDialogTest, ADropLoadsTheFirstFileOnlyAndAFailedLoadLeavesThePrevious
   EXPECT_EQ(status(), u"Nie mo\u017cna otworzy\u0107 pliku XLSX. (wyci\u0105g.csv)");
   EXPECT_FALSE(isLoaded(state.statement));
 
+  // Every dropped file is read: one that is no export fails the whole drop.
   SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({workbook, other, other})), 0);
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  EXPECT_EQ(windowText(state.fileEdit), u"");
+  EXPECT_EQ(status(), u"Nie mo\u017cna otworzy\u0107 pliku XLSX. (wyci\u0105g.csv)");
+  EXPECT_FALSE(isLoaded(state.statement));
+
+  SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({workbook})), 0);
   ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_EQ(windowText(state.fileEdit), workbook);
   EXPECT_TRUE(isLoaded(state.statement));
@@ -1692,6 +1700,165 @@ TEST_F(SampleDialogTest, TheTaxTableShowsEachYearTheLossDeductionAndTheTotals) {
        u"15\u00a0459,73 z\u0142", u""},
   };
   EXPECT_EQ(listGrid(tableList(state, TableId::Tax)), expected);
+}
+
+// A set of workbooks: three accounts (known by their file names, as the
+// account blocks name none) loaded by a multiple drop and "Dodaj plik...",
+// then taken out one by one from the file field's menu. Each table shows
+// every file's rows as that file alone gives them, with its account last.
+class FileSetTest : public MainDialogTest {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"konto-pln.xlsx", "konto-eur.xlsx", "2019-2021.xlsx"}) {
+      files.push_back(windowsPath(writeAccountWorkbook(name)));
+    }
+    MainDialogTest::SetUp();
+  }
+
+  // The rows of `table` for the set, as each file alone shows them, each
+  // with its account's name after them when there are several.
+  CellGrid expectedRows(TableId table, const std::vector<std::u16string>& set) const {
+    CellGrid rows;
+    for (const std::u16string& path : set) {
+      const Report report = expectedReport(path, 0, u"", 0);
+      const SortState sort = tableState(state, table).sort;
+      CellGrid own = rowsGrid(table == TableId::Trades ? buildTradeRows(report, sort)
+                                                       : buildCashRows(report, sort));
+      for (std::vector<std::u16string>& row : own) {
+        if (set.size() > 1) row.push_back(std::u16string(fileNameOfPath(path)));
+        rows.push_back(std::move(row));
+      }
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+
+  void expectSetShown(const std::vector<std::u16string>& set, const std::u16string& fieldText) {
+    EXPECT_EQ(windowText(state.fileEdit), fieldText);
+    EXPECT_EQ(fieldTooltip(), fileSetTooltip(set));
+    for (const TableId table : {TableId::Trades, TableId::CashFlows}) {
+      const HWND list = tableList(state, table);
+      const std::vector<std::u16string> titles = listColumnTitles(list);
+      ASSERT_FALSE(titles.empty());
+      EXPECT_EQ(titles.back() == u"Rachunek", set.size() > 1);
+      CellGrid shown = listGrid(list);
+      std::sort(shown.begin(), shown.end());
+      EXPECT_EQ(shown, expectedRows(table, set)) << static_cast<int>(table);
+    }
+    // The files hold the same symbols: each is held by every account.
+    std::u16string holders;
+    for (const std::u16string& path : set) {
+      if (!holders.empty()) holders += u", ";
+      holders += fileNameOfPath(path);
+    }
+    const HWND symbols = tableList(state, TableId::Symbols);
+    EXPECT_EQ(listColumnTitles(symbols).back() == u"Rachunek", set.size() > 1);
+    const CellGrid symbolRows = listGrid(symbols);
+    EXPECT_FALSE(symbolRows.empty());
+    for (const std::vector<std::u16string>& row : symbolRows) {
+      if (set.size() > 1) {
+        EXPECT_EQ(row.back(), holders) << wideToUtf8(row.front());
+      }
+    }
+  }
+
+  std::u16string fieldTooltip() const {
+    wchar_t text[4096] = {};
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = dialog;
+    tool.uId = reinterpret_cast<UINT_PTR>(state.fileEdit);
+    tool.lpszText = text;
+    SendMessageW(state.figureTips, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+    return fromWide(text, std::wcslen(text));
+  }
+
+  // The file field's context menu: its items, and the one named `choose` picked.
+  std::vector<std::u16string> pickFromFieldMenu(const std::u16string& choose) {
+    MenuAnswer look{-1};
+    openFieldMenu(look);
+    std::vector<std::u16string> texts;
+    int choice = -1;
+    int selectable = 0;
+    for (const auto& [text, id] : look.items) {
+      texts.push_back(text);
+      if (text == choose) choice = selectable;
+      if (!text.empty()) ++selectable;
+    }
+    if (choice >= 0) {
+      MenuAnswer pick{choice};
+      openFieldMenu(pick);
+      pumpMessages(dialog);  // the choice comes as WM_COMMAND and starts the load
+    }
+    return texts;
+  }
+
+  void openFieldMenu(MenuAnswer& answer) {
+    RECT field{};
+    GetWindowRect(state.fileEdit, &field);
+    withHelper(answerMenu, &answer, [&] {
+      SendMessageW(state.fileEdit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(state.fileEdit),
+                   MAKELPARAM(field.left + 5, field.top + 5));
+    });
+  }
+
+  std::vector<std::u16string> files;
+};
+
+TEST_F(FileSetTest, DroppedAddedAndRemovedFilesShowTheirRowsWithTheirAccounts) {
+  const std::u16string& pln = files[0];
+  const std::u16string& eur = files[1];
+  const std::u16string& years = files[2];
+  SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop({pln, eur})), 0);
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  expectSetShown({pln, eur}, u"2 pliki: konto-pln.xlsx; konto-eur.xlsx");
+  const std::size_t oneFilesTrades = expectedReport(pln, 0, u"", 0).trades.size();
+  EXPECT_EQ(state.report.trades.size(), 2 * oneFilesTrades);
+
+  FileDialogAnswer added{GetCurrentThreadId(), years};
+  withHelper(answerFileDialog, &added,
+             [&] { SendMessageW(dialog, WM_COMMAND, kAddFileButtonId, 0); });
+  ASSERT_TRUE(added.answered);
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  EXPECT_EQ(added.title, u"Dodaj eksport QVM");
+  expectSetShown({pln, eur, years}, u"3 pliki: konto-pln.xlsx; konto-eur.xlsx; 2019-2021.xlsx");
+  EXPECT_EQ(state.report.trades.size(), 3 * oneFilesTrades);
+
+  // A file that is no export names itself and leaves the set as it was.
+  const std::u16string broken = windowsPath(testTempPath("zepsuty.xlsx"));
+  writeTextToFile(wideToUtf8(broken), "no archive");
+  FileDialogAnswer failing{GetCurrentThreadId(), broken};
+  withHelper(answerFileDialog, &failing,
+             [&] { SendMessageW(dialog, WM_COMMAND, kAddFileButtonId, 0); });
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  EXPECT_NE(status().find(u"(zepsuty.xlsx)"), std::u16string::npos) << wideToUtf8(status());
+  expectSetShown({pln, eur, years}, u"3 pliki: konto-pln.xlsx; konto-eur.xlsx; 2019-2021.xlsx");
+
+  const std::vector<std::u16string> items = pickFromFieldMenu(u"Usu\u0144 z zestawu: konto-eur.xlsx");
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  const std::vector<std::u16string> removing(items.end() - 3, items.end());
+  EXPECT_EQ(removing, (std::vector<std::u16string>{u"Usu\u0144 z zestawu: konto-pln.xlsx",
+                                                   u"Usu\u0144 z zestawu: konto-eur.xlsx",
+                                                   u"Usu\u0144 z zestawu: 2019-2021.xlsx"}));
+  expectSetShown({pln, years}, u"2 pliki: konto-pln.xlsx; 2019-2021.xlsx");
+
+  // Down to one file: its path, and no "Rachunek".
+  pickFromFieldMenu(u"Usu\u0144 z zestawu: 2019-2021.xlsx");
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  expectSetShown({pln}, pln);
+  for (const std::u16string& text : pickFromFieldMenu(u"")) {
+    EXPECT_EQ(text.find(u"Usu\u0144"), std::u16string::npos) << wideToUtf8(text);
+  }
+}
+
+// The shell's dialog takes several names at once, quoted, as a multiple selection gives them.
+TEST_F(FileSetTest, BrowsingChoosesSeveralWorkbooksAtOnce) {
+  FileDialogAnswer answer{GetCurrentThreadId(), u"\"" + files[0] + u"\" \"" + files[2] + u"\""};
+  withHelper(answerFileDialog, &answer,
+             [&] { SendMessageW(dialog, WM_COMMAND, kBrowseButtonId, 0); });
+  ASSERT_TRUE(answer.answered);
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  expectSetShown({files[0], files[2]}, u"2 pliki: konto-pln.xlsx; 2019-2021.xlsx");
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ int wmain(int argc, wchar_t* argv[]) {
   MainDialog state;
   state.instance = GetModuleHandleW(nullptr);
   registerChartWindowClass(state.instance);
-  state.initialPath = asU16(argv[1]);
+  state.initialFiles = {asU16(argv[1])};
   const HWND dialog = CreateDialogParamW(state.instance, MAKEINTRESOURCEW(kMainDialogResource),
                                          nullptr, dialogProc, reinterpret_cast<LPARAM>(&state));
   if (dialog == nullptr) return 1;

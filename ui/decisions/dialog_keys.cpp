@@ -39,6 +39,7 @@ DialogKeyAction dialogKeyAction(const KeyPress& key, const KeyPlace& place) {
   if (key.control && key.shift && !key.alt && key.virtualKey == 'C' && place.inTable) {
     return DialogKeyAction::CopyRowsWithTitles;
   }
+  if (key.control && key.shift && !key.alt && key.virtualKey == 'O') return DialogKeyAction::AddFiles;
   if (isPlain(key) && key.virtualKey == kF5) return DialogKeyAction::Reload;
   return DialogKeyAction::None;
 }

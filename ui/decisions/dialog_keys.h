@@ -8,6 +8,7 @@ enum class DialogKeyAction {
   NextTab,
   PreviousTab,
   OpenFile,
+  AddFiles,  // to the loaded set, as "Dodaj plik..." does
   ExportTable,
   Reload,
   CopySelectedRows,

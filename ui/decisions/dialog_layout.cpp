@@ -24,7 +24,7 @@ Rect place(int x, int y, int width, int height) {
 }
 
 struct Metrics {
-  int margin, gap, clearWidth, fileLeft, symbolLeft, recalcWidth, buttonWidth, recalcLeft;
+  int margin, gap, clearWidth, fileLeft, symbolLeft, recalcWidth, buttonWidth, recalcLeft, addWidth;
   int statusGap, row1Top, rowHeight, statusHeight, row2Top, row3Top, tabTop, listHeight;
 };
 
@@ -32,6 +32,7 @@ Metrics metricsOf(const DialogUnits& u) {
   return {
       dialogUnitsToX(u, 8),  dialogUnitsToX(u, 4),  dialogUnitsToX(u, 20), dialogUnitsToX(u, 34),
       dialogUnitsToX(u, 46), dialogUnitsToX(u, 58), dialogUnitsToX(u, 88), dialogUnitsToX(u, 172),
+      dialogUnitsToX(u, 60),
       dialogUnitsToY(u, 2),  dialogUnitsToY(u, 7),  dialogUnitsToY(u, 14), dialogUnitsToY(u, 20),
       dialogUnitsToY(u, 25), dialogUnitsToY(u, 44), dialogUnitsToY(u, 62), dialogUnitsToY(u, 120)};
 }
@@ -60,9 +61,11 @@ std::optional<DialogLayout> layoutDialog(const DialogUnits& units, int width, in
   const int W = width;
   const int H = height;
   DialogLayout layout;
-  layout.fileEdit =
-      place(m.fileLeft, m.row1Top, W - m.fileLeft - m.gap - m.buttonWidth - m.margin, m.rowHeight);
-  layout.browseButton = place(W - m.buttonWidth - m.margin, m.row1Top, m.buttonWidth, m.rowHeight);
+  const int browseLeft = W - m.buttonWidth - m.margin;
+  const int addLeft = browseLeft - m.gap - m.addWidth;
+  layout.fileEdit = place(m.fileLeft, m.row1Top, addLeft - m.gap - m.fileLeft, m.rowHeight);
+  layout.addButton = place(addLeft, m.row1Top, m.addWidth, m.rowHeight);
+  layout.browseButton = place(browseLeft, m.row1Top, m.buttonWidth, m.rowHeight);
   layout.recalcButton = place(m.recalcLeft, m.row2Top, m.recalcWidth, m.rowHeight);
   const int comboLeft = m.recalcLeft + m.gap + m.recalcWidth;
   layout.yearCombo =

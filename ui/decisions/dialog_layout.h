@@ -39,6 +39,7 @@ int dialogUnitsToY(const DialogUnits& units, int n);
 // their resource places and are not listed. No width or height is negative.
 struct DialogLayout {
   Rect fileEdit;      // 200
+  Rect addButton;     // 232, "Dodaj plik..." before "Przeglądaj..."
   Rect browseButton;  // 201
   Rect recalcButton;  // 203
   Rect yearCombo;     // 204, height includes the drop-down list

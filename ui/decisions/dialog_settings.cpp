@@ -8,6 +8,7 @@
 #include "text/ascii_case.h"
 #include "text/own_file.h"
 #include "text/unicode.h"
+#include "ui/decisions/file_set.h"
 #include "ui/decisions/tab_pages.h"
 #include "ui/tables/table_columns.h"
 
@@ -293,7 +294,8 @@ std::vector<RecentMenuItem> recentFilesMenu(const std::vector<std::u16string>& r
     return items;
   }
   for (std::size_t i = 0; i < recent.size() && i < kMaxRecentFiles; ++i) {
-    items.push_back({RecentMenuKind::File, recentFileMenuText(i, recent[i]), i, exists(recent[i])});
+    items.push_back({RecentMenuKind::File, recentFileMenuText(i, fileSetText(fileSetOfRecentEntry(recent[i]))),
+                     i, exists(recent[i])});
   }
   items.push_back({RecentMenuKind::Separator, u"", 0, true});
   items.push_back({RecentMenuKind::ClearList, u"Wyczy\u015b\u0107 list\u0119", 0, true});

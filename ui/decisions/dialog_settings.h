@@ -66,8 +66,9 @@ std::optional<Rect> nearestWorkArea(const Rect& window, std::span<const Rect> wo
 // its own ampersands doubled so that they show instead of marking a key.
 std::u16string recentFileMenuText(std::size_t index, std::u16string_view path);
 
-// The file field's context menu: one item per recent file (at most
-// kMaxRecentFiles), greyed and disabled where `exists` says the file is gone,
+// The file field's context menu: one item per recent file or set of files
+// (an entry as recentEntryOfSet makes it, shown as fileSetText shows the set;
+// at most kMaxRecentFiles), greyed and disabled where `exists` says the file is gone,
 // then a separator and "Wyczyść listę", which empties the list; with no
 // recent file only the greyed "Brak ostatnio otwartych plików".
 enum class RecentMenuKind { File, Separator, ClearList, NoFiles };

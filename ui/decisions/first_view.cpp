@@ -5,6 +5,7 @@
 
 #include "statement/import.h"
 #include "ui/tables/open_position_table.h"
+#include "ui/tables/table_columns.h"
 #include "ui/decisions/portfolio_value.h"
 #include "ui/decisions/year_list.h"
 
@@ -18,6 +19,7 @@ void makeFirstView(const LoadRequest& request, LoadedWorkbook& loaded) {
   loaded.reportValue = choice.value;
   if (choice.replaced) loaded.autoValue = choice.value;
   computeReport(statement, loaded.reportValue, request.filter, 0, loaded.report);
+  nameSymbolAccounts(loaded.report, loaded.accountNames);
   for (const TableId table : kSortedTables) {
     const auto index = static_cast<std::size_t>(table);
     loaded.orders[index] = sortTable(loaded.report, table, request.sorts[index]);

@@ -12,7 +12,7 @@
 
 // The dialog's inputs when the load starts, from which the first report is made.
 struct LoadRequest {
-  std::u16string path;
+  std::vector<std::u16string> paths;  // the set of files, read as one portfolio
   std::u16string filter;
   std::array<SortState, kTableCount> sorts{};  // by TableId; the sorted tables' are used
 };
@@ -27,6 +27,10 @@ struct LoadedWorkbook {
   std::array<ColumnCandidates, kTableCount> widestTexts;
   std::vector<std::size_t> openBaseOrder;  // see openPositionBaseOrder
   std::vector<std::u16string> yearItems;  // the year list's items
+  // The portfolio's accounts by their place (a record's `account`); empty for one file.
+  std::vector<std::u16string> accountNames;
+  // What the status line says of a set: different owners, records that differed.
+  std::u16string setNote;
 };
 
 // As the dialog's recalculation would compute it right after the load: all

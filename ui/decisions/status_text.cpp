@@ -5,6 +5,7 @@
 #include "text/decimal_text.h"
 #include "text/format.h"
 #include "text/home_currency.h"
+#include "text/polish_plural.h"
 #include "ui/tables/table_builders.h"
 
 std::u16string statusText(const Report& report, const Statement& statement,
@@ -71,13 +72,8 @@ std::u16string exportingStatusText(int percent) { return progressText(u"Eksport 
 
 namespace {
 
-// Polish: one "wiersz"; 2-4 "wiersze", except 12-14; every other count "wierszy".
 std::u16string_view rowsWord(std::size_t rows) {
-  if (rows == 1) return u"wiersz";
-  const std::size_t lastDigit = rows % 10;
-  const std::size_t lastTwo = rows % 100;
-  if (lastDigit >= 2 && lastDigit <= 4 && (lastTwo < 12 || lastTwo > 14)) return u"wiersze";
-  return u"wierszy";
+  return polishPlural(rows, {u"wiersz", u"wiersze", u"wierszy"});
 }
 
 }  // namespace
@@ -89,6 +85,13 @@ std::u16string exportedStatusText(std::size_t rows, std::u16string_view path) {
   text += rowsWord(rows);
   text += u": ";
   text += fileNameOfPath(path);
+  return text;
+}
+
+std::u16string joinedStatusNotes(std::u16string_view first, std::u16string_view second) {
+  std::u16string text(first);
+  if (!text.empty() && !second.empty()) text += u"   |   ";
+  text += second;
   return text;
 }
 

@@ -35,6 +35,10 @@ std::u16string exportingStatusText(int percent);
 // written file's name.
 std::u16string exportedStatusText(std::size_t rows, std::u16string_view path);
 
+// Two notes said before the figures, each shown only when it says something:
+// "a   |   b", "a", "b" or nothing.
+std::u16string joinedStatusNotes(std::u16string_view first, std::u16string_view second);
+
 // The import's error, a space and the failed file's name in parentheses:
 // "Nie można otworzyć pliku XLSX. (wyciąg.csv)".
 std::u16string failedLoadStatusText(std::u16string_view error, std::u16string_view path);

@@ -23,6 +23,7 @@ constexpr int kStatusId = 220;
 constexpr int kExportButtonId = 221;
 constexpr int kSymbolEditId = 230;
 constexpr int kClearButtonId = 231;
+constexpr int kAddFileButtonId = 232;  // "Dodaj plik...": adds workbooks to the loaded set
 
 // Commands of the tables' context menu: 40000 + TableMenuCommand.
 constexpr int kTableMenuCommandBase = 40000;
@@ -35,3 +36,7 @@ constexpr int kCopyWithTitlesCommand = 40003;
 constexpr int kRecentFileFirstCommand = 40101;
 constexpr int kRecentFileEndCommand = 40106;
 constexpr int kRecentClearCommand = 40110;  // "Wyczyść listę"
+// The same menu's items that take one file out of a loaded set: the first
+// and one after the last.
+constexpr int kRemoveFileFirstCommand = 40200;
+constexpr int kRemoveFileEndCommand = 40300;

@@ -14,9 +14,12 @@
 #include "ui/workers/background_export.h"
 #include "ui/workers/background_load.h"
 #include "ui/workers/background_rates.h"
+#include "ui/dialog/account_columns.h"
 #include "ui/dialog/chart_page.h"
 #include "ui/dialog/control_ids.h"
+#include "ui/dialog/file_set_field.h"
 #include "ui/decisions/dialog_settings.h"
+#include "ui/decisions/file_set.h"
 #include "ui/decisions/portfolio_value.h"
 #include "ui/dialog/status_line.h"
 #include "ui/decisions/status_text.h"
@@ -142,18 +145,22 @@ void showReport(MainDialog& dialog) {
 
 }  // namespace
 
-void loadFile(MainDialog& dialog, const std::u16string& path) {
+void loadFile(MainDialog& dialog, const std::u16string& path) { loadFiles(dialog, {path}); }
+
+void loadFiles(MainDialog& dialog, const std::vector<std::u16string>& paths) {
+  const FileSet files = distinctFiles(paths);
+  if (files.empty()) return;
   cancelLoad(dialog);
   auto job = std::make_shared<LoadJob>();
   job->run.post = dialog.posts;
   job->run.ticket = ++dialog.loadTickets;
-  job->request.path = path;
+  job->request.paths = files;
   job->request.filter = windowText(dialog.symbolEdit);
   for (const TableId table : kSortedTables) {
     job->request.sorts[static_cast<std::size_t>(table)] = tableState(dialog, table).sort;
   }
   dialog.pendingLoad = job;
-  setWindowText(dialog.fileEdit, path);
+  showFileSet(dialog, files);
   setStatusText(dialog, loadingStatusText(0));
   enableDataControls(dialog, false);
   startLoad(job);
@@ -165,7 +172,7 @@ void cancelLoad(MainDialog& dialog) {
   dialog.pendingLoad->run.cancelled = true;
   dialog.pendingLoad.reset();
   noteWorkEnded(dialog);
-  setWindowText(dialog.fileEdit, dialog.loadedPath);
+  showFileSet(dialog, dialog.loadedFiles);
   enableDataControls(dialog, true);
   updateStatus(dialog);
 }
@@ -188,18 +195,24 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
   const LoadRequest& request = result->job->request;
   LoadedWorkbook& loaded = result->workbook;
   if (!isLoaded(loaded.statement)) {
-    // The previous workbook stays loaded and working.
-    setWindowText(dialog.fileEdit, dialog.loadedPath);
-    setStatusText(dialog, failedLoadStatusText(statementError(loaded.statement), request.path));
+    // The previous set stays loaded and working; the file that failed names itself.
+    showFileSet(dialog, dialog.loadedFiles);
+    const std::u16string failed = result->failedFile < request.paths.size()
+                                      ? request.paths[result->failedFile]
+                                      : std::u16string();
+    setStatusText(dialog, failedLoadStatusText(statementError(loaded.statement), failed));
     return;
   }
   freeBeside(std::exchange(dialog.statement, std::move(loaded.statement)));
-  dialog.loadedPath = request.path;
+  dialog.loadedFiles = request.paths;
+  dialog.accountNames = std::move(loaded.accountNames);
+  showAccountColumns(dialog);
+  dialog.setNote = std::move(loaded.setNote);
   showValueLabel(dialog);
   startRatesForLoad(dialog);
-  // A file opened goes first in the recent list.
-  dialog.recentFiles = withRecentFile(dialog.recentFiles, dialog.loadedPath);
-  setWindowText(dialog.fileEdit, dialog.loadedPath);
+  // A file or set opened goes first in the recent list.
+  dialog.recentFiles = withRecentFile(dialog.recentFiles, recentEntryOfSet(dialog.loadedFiles));
+  showFileSet(dialog, dialog.loadedFiles);
   dialog.lastAutoValue = loaded.autoValue;
   writeValueField(dialog, portfolioValueText(dialog.lastAutoValue));
   dialog.statusNote.clear();  // it spoke of the field before this file
@@ -216,6 +229,15 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
   freeBeside(std::exchange(dialog.report, std::move(loaded.report)));
   takeOrders(dialog, loaded, request);
   showReport(dialog);
+}
+
+std::vector<std::u16string> givenFiles(const MainDialog& dialog) {
+  std::vector<std::u16string> files = dialog.loadedFiles;
+  if (dialog.pendingLoad != nullptr) {
+    const std::vector<std::u16string>& loading = dialog.pendingLoad->request.paths;
+    files.insert(files.end(), loading.begin(), loading.end());
+  }
+  return files;
 }
 
 void onDestroy(MainDialog& dialog) {
@@ -263,6 +285,7 @@ void recalculate(MainDialog& dialog) {
   const ReportInputs inputs = readReportInputs(dialog);
   showChosenValue(dialog, inputs);
   computeDialogReport(dialog, inputs.value, inputs.filter, inputs.year);
+  nameSymbolAccounts(dialog.report, dialog.accountNames);
   for (const TableId table : kSortedTables) {
     TableState& state = tableState(dialog, table);
     state.rows = sortTable(dialog.report, table, state.sort);

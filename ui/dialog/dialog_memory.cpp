@@ -10,6 +10,8 @@
 #include "ui/dialog/control_ids.h"
 #include "ui/dialog/dialog_data.h"
 #include "ui/decisions/dialog_settings.h"
+#include "ui/decisions/file_set.h"
+#include "ui/dialog/file_set_field.h"
 #include "ui/dialog/dialog_tabs.h"
 #include "ui/dialog/dialog_window_layout.h"
 #include "ui/decisions/tab_pages.h"
@@ -53,6 +55,15 @@ bool isExistingFile(const std::u16string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+// A recent entry's files are all there (a set opens only whole).
+bool isEveryFileThere(std::u16string_view entry) {
+  const FileSet files = fileSetOfRecentEntry(entry);
+  for (const std::u16string& path : files) {
+    if (!isExistingFile(path)) return false;
+  }
+  return !files.empty();
+}
+
 void restorePlacement(MainDialog& dialog, const WindowPlacementSetting& remembered) {
   const std::vector<Rect> workAreas = monitorWorkAreas();
   // An older file kept no DPI: its place was taken at this one.
@@ -91,10 +102,10 @@ void showRecentFilesMenu(HWND edit, HWND dialog, LPARAM at) {
   }
   const HMENU menu = CreatePopupMenu();
   if (menu == nullptr) return;
-  const auto exists = [](std::u16string_view path) { return isExistingFile(std::u16string(path)); };
-  for (const RecentMenuItem& item : recentFilesMenu(state->recentFiles, exists)) {
+  for (const RecentMenuItem& item : recentFilesMenu(state->recentFiles, isEveryFileThere)) {
     appendRecentMenuItem(menu, item);
   }
+  appendRemoveFileItems(menu, *state);
   // The choice arrives as WM_COMMAND, as from any menu.
   TrackPopupMenuEx(menu, TPM_RIGHTBUTTON | TPM_NOANIMATION, point.x, point.y, dialog, nullptr);
   DestroyMenu(menu);
@@ -134,9 +145,9 @@ void restoreSettings(MainDialog& dialog) {
     switchTab(dialog);
   }
   if (settings.placement) restorePlacement(dialog, *settings.placement);
-  if (dialog.initialPath.empty() && !dialog.recentFiles.empty() &&
-      isExistingFile(dialog.recentFiles.front())) {
-    dialog.initialPath = dialog.recentFiles.front();
+  if (dialog.initialFiles.empty() && !dialog.recentFiles.empty() &&
+      isEveryFileThere(dialog.recentFiles.front())) {
+    dialog.initialFiles = fileSetOfRecentEntry(dialog.recentFiles.front());
   }
 }
 
@@ -179,7 +190,6 @@ INT_PTR onRecentFileCommand(MainDialog& dialog, int id) {
   const auto index = static_cast<std::size_t>(id - kRecentFileFirstCommand);
   if (index >= dialog.recentFiles.size()) return TRUE;
   // A copy: the load reorders the list.
-  const std::u16string path = dialog.recentFiles[index];
-  loadFile(dialog, path);
+  loadFiles(dialog, fileSetOfRecentEntry(dialog.recentFiles[index]));
   return TRUE;
 }

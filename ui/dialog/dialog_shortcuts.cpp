@@ -9,6 +9,7 @@
 #include "ui/dialog/dialog_data.h"
 #include "ui/decisions/dialog_keys.h"
 #include "ui/dialog/dialog_tabs.h"
+#include "ui/dialog/file_set_field.h"
 #include "ui/dialog/guide_opening.h"
 #include "ui/decisions/tab_pages.h"
 #include "ui/dialog/table_transfer.h"
@@ -59,15 +60,16 @@ void run(MainDialog& dialog, DialogKeyAction action, HWND focus) {
     case DialogKeyAction::OpenFile:
       SendMessageW(dialog.hwnd, WM_COMMAND, MAKEWPARAM(kBrowseButtonId, BN_CLICKED), 0);
       break;
+    case DialogKeyAction::AddFiles:
+      SendMessageW(dialog.hwnd, WM_COMMAND, MAKEWPARAM(kAddFileButtonId, BN_CLICKED), 0);
+      break;
     case DialogKeyAction::ExportTable:
       SendMessageW(dialog.hwnd, WM_COMMAND, MAKEWPARAM(kExportButtonId, BN_CLICKED), 0);
       break;
-    case DialogKeyAction::Reload: {
-      // The file as it is on disk now, such as this month's export under the same name.
-      const std::u16string path = windowText(dialog.fileEdit);
-      if (!path.empty()) loadFile(dialog, path);
+    case DialogKeyAction::Reload:
+      // The files as they are on disk now, such as this month's export under the same name.
+      reloadFileSet(dialog);
       break;
-    }
     case DialogKeyAction::CopySelectedRows: copyRows(dialog, focus, false); break;
     case DialogKeyAction::CopyRowsWithTitles: copyRowsWithTitles(dialog, focus); break;
     case DialogKeyAction::SelectAllRows: selectAllRows(focus); break;

@@ -98,10 +98,12 @@ struct MainDialog {
   std::optional<SystemColors> highContrast;
   Statement statement;
   Report report;
-  std::u16string initialPath;  // loaded at the end of the dialog's set-up when not empty
+  // Loaded at the end of the dialog's set-up when not empty.
+  std::vector<std::u16string> initialFiles;
   // Where the remembered settings live; empty (as in tests) remembers nothing.
   std::u16string settingsPath;
-  std::vector<std::u16string> recentFiles;  // newest first, at most five
+  // Newest first, at most five; a set of files is one entry (see recentEntryOfSet).
+  std::vector<std::u16string> recentFiles;
   HWND focusBeforeLoad = nullptr;  // the data control a load took the focus from
   HHOOK shortcutHook = nullptr;  // the keyboard shortcuts' filter while the dialog lives
   std::int32_t currentTab = 0;
@@ -112,9 +114,15 @@ struct MainDialog {
   // number; it stays until the user changes the value (see valueNoteAfter).
   std::u16string statusNote;
   std::u16string writtenValueText;  // what the dialog itself last wrote into the value field
-  // The file `statement` came from (empty before the first good load): the
-  // file field shows it again when a later load fails or is cancelled.
-  std::u16string loadedPath;
+  // The files `statement` came from (none before the first good load): the
+  // file field shows them again when a later load fails or is cancelled.
+  std::vector<std::u16string> loadedFiles;
+  // The loaded portfolio's accounts by their place; empty when one is loaded
+  // (the tables then have no "Rachunek" column).
+  std::vector<std::u16string> accountNames;
+  // Said first in the status line while the set is loaded: that its exports
+  // name different people, how many records differed between exports.
+  std::u16string setNote;
   // The load running on its worker thread, shared with it; null when none runs.
   std::shared_ptr<LoadJob> pendingLoad;
   std::uint32_t loadTickets = 0;

@@ -105,6 +105,7 @@ void layoutControls(const MainDialog& dialog, int width, int height) {
   HDWP positions = BeginDeferWindowPos(16);
   if (positions == nullptr) return;
   positions = deferMove(positions, dialog.fileEdit, layout->fileEdit);
+  positions = deferMove(positions, GetDlgItem(hwnd, kAddFileButtonId), layout->addButton);
   positions = deferMove(positions, GetDlgItem(hwnd, kBrowseButtonId), layout->browseButton);
   positions = deferMove(positions, GetDlgItem(hwnd, kRecalcButtonId), layout->recalcButton);
   positions = deferMove(positions, dialog.yearCombo, layout->yearCombo);

@@ -25,8 +25,8 @@
 #include "ui/dialog/dialog_shortcuts.h"
 #include "ui/dialog/dialog_window_layout.h"
 #include "ui/dialog/figure_tooltips.h"
+#include "ui/dialog/file_set_field.h"
 #include "ui/dialog/served_rows.h"
-#include "ui/dialog/shell_file_dialogs.h"
 #include "ui/dialog/status_line.h"
 #include "ui/decisions/dialog_keys.h"
 #include "ui/decisions/tab_pages.h"
@@ -49,15 +49,6 @@ void setDialogIcon(MainDialog& dialog) {
   if (icon == nullptr) return;
   SendMessageW(dialog.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   SendMessageW(dialog.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-}
-
-// The first dropped file only; its length is asked first, so no path is cut.
-std::u16string droppedPath(HDROP drop) {
-  const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
-  if (length == 0) return {};
-  std::wstring buffer(static_cast<std::size_t>(length) + 1, L'\0');
-  const UINT copied = DragQueryFileW(drop, 0, buffer.data(), length + 1);
-  return fromWide(buffer.c_str(), copied <= length ? copied : length);
 }
 
 UINT_PTR tableMenuCommandId(TableMenuCommand command) {
@@ -130,11 +121,12 @@ INT_PTR onCommand(MainDialog& dialog, int id, int code) {
       SetWindowTextW(dialog.symbolEdit, L"");
       SetFocus(dialog.symbolEdit);
       return TRUE;
-    case kBrowseButtonId: {
-      const std::u16string path = askOpenPath(dialog.hwnd);
-      if (!path.empty()) loadFile(dialog, path);
+    case kBrowseButtonId:
+      browseForFiles(dialog);
       return TRUE;
-    }
+    case kAddFileButtonId:
+      addFilesToSet(dialog);
+      return TRUE;
     case kExportButtonId:
       exportCsv(dialog);
       return TRUE;
@@ -143,6 +135,7 @@ INT_PTR onCommand(MainDialog& dialog, int id, int code) {
       return TRUE;
     default:
       if (isRecentFileCommand(id)) return onRecentFileCommand(dialog, id);
+      if (isRemoveFileCommand(id)) return onRemoveFileCommand(dialog, id);
       return FALSE;
   }
 }
@@ -198,10 +191,7 @@ INT_PTR onSize(MainDialog& dialog, WPARAM kind, LPARAM size) {
 }
 
 INT_PTR onDropFiles(MainDialog& dialog, HDROP drop) {
-  const std::u16string path = droppedPath(drop);
-  DragFinish(drop);
-  // No type check: a file that is no export says so in the status line.
-  if (!path.empty()) loadFile(dialog, path);
+  loadDroppedFiles(dialog, drop);
   return TRUE;
 }
 
@@ -245,7 +235,7 @@ void onInitDialog(MainDialog& dialog) {
   // The value is what a user types first; the file comes by button, drop or
   // menu. Set before a first load, which hands it back when it is done.
   SetFocus(dialog.valueEdit);
-  if (!dialog.initialPath.empty()) loadFile(dialog, dialog.initialPath);
+  loadFiles(dialog, dialog.initialFiles);
 }
 
 INT_PTR onInitDialogMessage(HWND window, LPARAM lParam) {

@@ -31,9 +31,10 @@ std::u16string servedCell(const MainDialog& dialog, TableId table, std::size_t r
   const Statement& statement = dialog.statement;
   if (table == TableId::OpenPositions) {
     return openPositionCell(statement.openPositions, dialog.openPositions, row, column,
-                            statement.currency);
+                            statement.currency, dialog.accountNames);
   }
-  return cellText(dialog.report, tableState(dialog, table).rows, row, column, statement.currency);
+  return cellText(dialog.report, tableState(dialog, table).rows, row, column, statement.currency,
+                  dialog.accountNames);
 }
 
 RowKind servedKind(const MainDialog& dialog, TableId table, std::size_t row) {

@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
-// The chosen workbook; empty when cancelled or when anything fails.
-std::u16string askOpenPath(HWND owner);
+// The chosen workbooks (one or several) under `title`; none when cancelled or
+// when anything fails.
+std::vector<std::u16string> askOpenPaths(HWND owner, const wchar_t* title);
 
 // The chosen export file ("csv" added when no extension is typed); empty when
 // cancelled or when anything fails. `suggestedName` is offered in the name field.

@@ -10,6 +10,7 @@ void setStatusText(const MainDialog& dialog, const std::u16string& text) {
 }
 
 void updateStatus(const MainDialog& dialog) {
-  setStatusText(dialog, statusText(dialog.report, dialog.statement, dialog.statusNote,
+  setStatusText(dialog, statusText(dialog.report, dialog.statement,
+                                   joinedStatusNotes(dialog.setNote, dialog.statusNote),
                                    ratesStatusText(dialog.accountRates, dialog.statement.currency)));
 }

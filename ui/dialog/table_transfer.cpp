@@ -13,6 +13,7 @@
 #include "text/same_file.h"
 #include "ui/workers/background_export.h"
 #include "ui/dialog/control_ids.h"
+#include "ui/dialog/dialog_data.h"
 #include "ui/dialog/status_line.h"
 #include "ui/decisions/status_text.h"
 #include "ui/dialog/shell_file_dialogs.h"
@@ -60,10 +61,10 @@ std::filesystem::path windowsPath(const std::u16string& path) {
   return std::filesystem::path(std::wstring(path.begin(), path.end()));
 }
 
-// The workbook that is loaded, and the one last given (shown in the file
-// field), are the user's: an export never replaces either.
+// The workbooks that are loaded, and the ones being loaded, are the user's:
+// an export never replaces any of them.
 bool isGivenWorkbook(const MainDialog& dialog, const std::filesystem::path& target) {
-  for (const std::u16string& given : {dialog.loadedPath, windowText(dialog.fileEdit)}) {
+  for (const std::u16string& given : givenFiles(dialog)) {
     if (!given.empty() && isSameFile(target, windowsPath(given))) return true;
   }
   return false;
@@ -83,10 +84,11 @@ std::optional<TableSnapshot> snapshotOfList(const MainDialog& dialog, HWND list,
     case TableId::Symbols:
     case TableId::Trades:
     case TableId::CashFlows:
-      return snapshotOfSortedTable(dialog.report, state.rows, currency, std::move(titles));
+      return snapshotOfSortedTable(dialog.report, state.rows, currency, std::move(titles),
+                                   dialog.accountNames);
     case TableId::OpenPositions:
       return snapshotOfOpenPositions(dialog.statement.openPositions, dialog.openPositions,
-                                     currency, std::move(titles));
+                                     currency, std::move(titles), dialog.accountNames);
   }
   return std::nullopt;
 }

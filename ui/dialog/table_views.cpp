@@ -64,7 +64,8 @@ std::vector<int> widestTexts(MainDialog& dialog, TableId table) {
   if (!state.widths.empty()) return state.widths;
   const ListMeasuringDc measuring(state.list);
   return autoSizeWidths(dialog.report, table,
-                        cachedMeasure(measuring, dialog.measuredWidths, dialog.statement.currency));
+                        cachedMeasure(measuring, dialog.measuredWidths, dialog.statement.currency),
+                        showsAccounts(dialog.accountNames.size()));
 }
 
 }  // namespace

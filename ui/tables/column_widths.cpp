@@ -203,6 +203,9 @@ void offerRecordColumn(WidestText& w, const RecordTable<Record>& table,
     case CellForm::Date:
       if constexpr (DatedRecord<Record>) offerDates(w, records);
       break;
+    // The names come with the portfolio, not the records: the title and the
+    // starting width hold them.
+    case CellForm::Account:
     case CellForm::Blank: break;
   }
 }
@@ -219,8 +222,9 @@ std::vector<int> autoSizeWidths(std::span<const ColumnSpec> columns, const Table
   });
 }
 
-std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextMeasure& measure) {
-  const std::span<const ColumnSpec> columns = tableColumns(table);
+std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextMeasure& measure,
+                                bool withAccounts) {
+  const std::span<const ColumnSpec> columns = tableColumns(table, withAccounts);
   if (!measure.textWidth) return startingWidths(columns);
   switch (table) {
     case TableId::Symbols:

@@ -31,7 +31,8 @@ std::vector<int> autoSizeWidths(std::span<const ColumnSpec> columns, const Table
 // report, without formatting every cell: only the texts that can be the widest
 // are made (for amounts, the ones of most digits). Independent of the sort
 // order. The starting widths for any other table.
-std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextMeasure& measure);
+std::vector<int> autoSizeWidths(const Report& report, TableId table, const TextMeasure& measure,
+                                bool withAccounts = false);
 
 // Of "Transakcje", "Przepływy gotówki" and "Otwarte pozycje" over every record of a statement,
 // the few texts per column that can be the widest, with their digits written

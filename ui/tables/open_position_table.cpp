@@ -127,14 +127,14 @@ std::size_t rowCount(const OpenPositionView& view) {
 
 std::u16string openPositionCell(const std::vector<OpenPosition>& positions,
                                 const OpenPositionView& view, std::size_t row, std::size_t column,
-                                std::u16string_view currency) {
+                                std::u16string_view currency, AccountNames accounts) {
   if (!view.missingColumn.empty()) {
     return row == 0 && column == 0 ? missingOpenColumnText(view.missingColumn) : std::u16string();
   }
   if (row > view.order.size() || isAbsent(view.columns, column)) return {};
   if (row == view.order.size()) return openPositionTotalText(view.totals.columns, column, currency);
   if (view.order[row] >= positions.size()) return {};
-  return openPositionCellText(positions[view.order[row]], column, currency);
+  return openPositionCellText(positions[view.order[row]], column, currency, accounts);
 }
 
 RowKind openPositionKind(const std::vector<OpenPosition>& positions,
@@ -147,7 +147,7 @@ RowKind openPositionKind(const std::vector<OpenPosition>& positions,
 
 TableRows buildOpenPositionRows(const std::vector<OpenPosition>& positions,
                                 const OpenPositionView& view, std::u16string_view currency) {
-  const std::size_t columns = openPositionTable().columns.size();
+  const std::size_t columns = tableColumns(TableId::OpenPositions).size();
   const std::size_t count = rowCount(view);
   TableRows rows = makeTableRows(columns, count);
   for (std::size_t row = 0; row < count; ++row) {

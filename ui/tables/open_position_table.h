@@ -77,7 +77,7 @@ std::size_t rowCount(const OpenPositionView& view);
 // result), always written as money; its other cells are empty.
 std::u16string openPositionCell(const std::vector<OpenPosition>& positions,
                                 const OpenPositionView& view, std::size_t row, std::size_t column,
-                                std::u16string_view currency);
+                                std::u16string_view currency, AccountNames accounts = {});
 RowKind openPositionKind(const std::vector<OpenPosition>& positions,
                          const OpenPositionView& view, std::size_t row);
 

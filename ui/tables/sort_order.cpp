@@ -122,6 +122,7 @@ std::vector<std::size_t> orderOfRecordKeys(const RecordTable<Record>& table,
   switch (c.form) {
     case CellForm::Text: setTextKeys(keys, records, c.text); break;
     case CellForm::Count:
+    case CellForm::Account:
       setKeys(keys, records, [&c](const Record& r) { return integerKey(r.*c.count); });
       break;
     case CellForm::Money:

@@ -32,7 +32,8 @@ SortedTable sortTable(const Report& report, TableId table, SortState sort) {
 std::size_t rowCount(const SortedTable& rows) { return rows.order.size(); }
 
 std::u16string cellText(const Report& report, const SortedTable& rows, std::size_t row,
-                        std::size_t column, std::u16string_view currency) {
+                        std::size_t column, std::u16string_view currency,
+                        AccountNames accounts) {
   std::size_t i = 0;
   switch (rows.table) {
     case TableId::Symbols:
@@ -41,11 +42,11 @@ std::u16string cellText(const Report& report, const SortedTable& rows, std::size
                  : std::u16string();
     case TableId::Trades:
       return sourceIndex(rows, row, report.trades.size(), i)
-                 ? tradeCellText(report.trades[i], column, currency)
+                 ? tradeCellText(report.trades[i], column, currency, accounts)
                  : std::u16string();
     case TableId::CashFlows:
       return sourceIndex(rows, row, report.cashOps.size(), i)
-                 ? cashCellText(report.cashOps[i], column, currency)
+                 ? cashCellText(report.cashOps[i], column, currency, accounts)
                  : std::u16string();
     default: return {};
   }

@@ -32,9 +32,10 @@ SortedTable sortTable(const Report& report, TableId table, SortState sort);
 std::size_t rowCount(const SortedTable& rows);
 
 // The text of a cell by shown position; empty outside the table or when the
-// order no longer fits the report. Money is in `currency`.
+// order no longer fits the report. Money is in `currency`, accounts named by `accounts`.
 std::u16string cellText(const Report& report, const SortedTable& rows, std::size_t row,
-                        std::size_t column, std::u16string_view currency = kHomeCurrency);
+                        std::size_t column, std::u16string_view currency = kHomeCurrency,
+                        AccountNames accounts = {});
 
 // Plain outside the table.
 RowKind rowKind(const Report& report, const SortedTable& rows, std::size_t row);

@@ -2,6 +2,8 @@
 #include "ui/tables/table_columns.h"
 
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "text/decimal_text.h"
@@ -61,6 +63,13 @@ constexpr RecordColumn<Record> dateColumn(ColumnSpec spec, FirstClick first = kU
   return {spec, CellForm::Date, nullptr, nullptr, nullptr, nullptr, 0, first};
 }
 
+// "Rachunek": the last column of a record table, shown for several accounts.
+template <typename Record>
+constexpr RecordColumn<Record> accountColumn() {
+  return {{u"Rachunek", 90, ColumnAlign::Left}, CellForm::Account, nullptr, &Record::account,
+          nullptr, nullptr, 0, kUp};
+}
+
 template <typename Record>
 constexpr RecordColumn<Record> blankColumn(ColumnSpec spec) {
   return {spec, CellForm::Blank, nullptr, nullptr, nullptr, nullptr, 0, kUp};
@@ -82,6 +91,7 @@ constexpr RecordColumn<S> kSymbolColumns[] = {
     moneyColumn<S>({u"Net P/L", 90, R}, &S::net, kDown),
     moneyColumn<S>({u"Dywidendy", 90, R}, &S::dividends, kDown),
     moneyColumn<S>({u"Razem", 95, R}, &S::total, kDown, CellForm::MoneyByMagnitude),
+    textColumn<S>({u"Rachunek", 90, L}, &S::accounts),
 };
 
 using T = ClosedPosition;
@@ -93,6 +103,7 @@ constexpr RecordColumn<T> kTradeColumns[] = {
     moneyColumn<T>({u"Prowizja", 80, R}, &T::commission),
     moneyColumn<T>({u"Swap", 70, R}, &T::swap),
     moneyColumn<T>({u"Net P/L", 90, R}, &T::netPnl),
+    accountColumn<T>(),
 };
 
 using C = CashOperation;
@@ -101,6 +112,7 @@ constexpr RecordColumn<C> kCashColumns[] = {
     textColumn<C>({u"Typ", 150, L}, &C::type),
     textColumn<C>({u"Symbol", 80, L}, &C::symbol),
     moneyColumn<C>({u"Kwota", 100, R}, &C::amount),
+    accountColumn<C>(),
 };
 
 using P = OpenPosition;
@@ -116,6 +128,7 @@ constexpr RecordColumn<P> kOpenPositionColumns[] = {
     summedMoneyColumn<P>({u"Prowizja", 80, R}, &P::commission),
     summedMoneyColumn<P>({u"Swap", 70, R}, &P::swap),
     summedMoneyColumn<P>({u"P/L brutto", 90, R}, &P::grossPnl),
+    accountColumn<P>(),
 };
 
 using Y = TaxYear;
@@ -139,6 +152,12 @@ std::vector<ColumnSpec> specsOf(const RecordTable<Record>& table) {
   std::vector<ColumnSpec> specs;
   for (const RecordColumn<Record>& column : table.columns) specs.push_back(column.spec);
   return specs;
+}
+
+// The specs of a table whose last column is "Rachunek", with or without it.
+std::span<const ColumnSpec> withOrWithoutAccount(std::span<const ColumnSpec> all,
+                                                 bool withAccounts) {
+  return withAccounts ? all : all.first(all.size() - 1);
 }
 
 }  // namespace
@@ -168,20 +187,20 @@ const RecordTable<TaxYear>& taxYearTable() {
   return table;
 }
 
-std::span<const ColumnSpec> tableColumns(TableId table) {
+std::span<const ColumnSpec> tableColumns(TableId table, bool withAccounts) {
   switch (table) {
     case TableId::Summary: return kSummaryColumns;
     case TableId::Symbols: {
       static const std::vector<ColumnSpec> specs = specsOf(symbolTable());
-      return specs;
+      return withOrWithoutAccount(specs, withAccounts);
     }
     case TableId::Trades: {
       static const std::vector<ColumnSpec> specs = specsOf(tradeTable());
-      return specs;
+      return withOrWithoutAccount(specs, withAccounts);
     }
     case TableId::CashFlows: {
       static const std::vector<ColumnSpec> specs = specsOf(cashTable());
-      return specs;
+      return withOrWithoutAccount(specs, withAccounts);
     }
     case TableId::Tax: {
       static const std::vector<ColumnSpec> specs = specsOf(taxYearTable());
@@ -189,7 +208,7 @@ std::span<const ColumnSpec> tableColumns(TableId table) {
     }
     case TableId::OpenPositions: {
       static const std::vector<ColumnSpec> specs = specsOf(openPositionTable());
-      return specs;
+      return withOrWithoutAccount(specs, withAccounts);
     }
   }
   return {};
@@ -205,7 +224,8 @@ std::u16string moneyOrDash(double value, std::u16string_view currency) {
 
 template <typename Record>
 std::u16string recordCellText(const RecordTable<Record>& table, const Record& record,
-                              std::size_t column, std::u16string_view currency) {
+                              std::size_t column, std::u16string_view currency,
+                              AccountNames accounts = {}) {
   if (column >= table.columns.size()) return {};
   const RecordColumn<Record>& c = table.columns[column];
   switch (c.form) {
@@ -218,6 +238,13 @@ std::u16string recordCellText(const RecordTable<Record>& table, const Record& re
     case CellForm::Date:
       if constexpr (DatedRecord<Record>) return formatDate(record.year, record.month, record.day);
       break;
+    case CellForm::Account: {
+      const std::int32_t account = record.*c.count;
+      if (account >= 0 && static_cast<std::size_t>(account) < accounts.size()) {
+        return accounts[static_cast<std::size_t>(account)];
+      }
+      break;
+    }
     case CellForm::Blank: break;
   }
   return {};
@@ -246,13 +273,13 @@ std::u16string symbolCellText(const SymbolSummary& s, std::size_t column,
 }
 
 std::u16string tradeCellText(const ClosedPosition& t, std::size_t column,
-                             std::u16string_view currency) {
-  return recordCellText(tradeTable(), t, column, currency);
+                             std::u16string_view currency, AccountNames accounts) {
+  return recordCellText(tradeTable(), t, column, currency, accounts);
 }
 
 std::u16string cashCellText(const CashOperation& c, std::size_t column,
-                            std::u16string_view currency) {
-  return recordCellText(cashTable(), c, column, currency);
+                            std::u16string_view currency, AccountNames accounts) {
+  return recordCellText(cashTable(), c, column, currency, accounts);
 }
 
 RowKind symbolRowKind(const SymbolSummary& s) { return recordRowKind(symbolTable(), s); }
@@ -260,8 +287,8 @@ RowKind tradeRowKind(const ClosedPosition& t) { return recordRowKind(tradeTable(
 RowKind cashRowKind(const CashOperation& c) { return recordRowKind(cashTable(), c); }
 
 std::u16string openPositionCellText(const OpenPosition& p, std::size_t column,
-                                    std::u16string_view currency) {
-  return recordCellText(openPositionTable(), p, column, currency);
+                                    std::u16string_view currency, AccountNames accounts) {
+  return recordCellText(openPositionTable(), p, column, currency, accounts);
 }
 
 RowKind openPositionRowKind(const OpenPosition& p) {
@@ -282,4 +309,42 @@ std::u16string openPositionTotalText(const std::vector<double>& totals, std::siz
 std::u16string taxTotalText(const std::vector<double>& totals, std::size_t column,
                             std::u16string_view currency) {
   return recordTotalText(taxYearTable(), totals, column, currency);
+}
+
+namespace {
+
+// Marks `account` as holding the symbol at `index`; false for a place outside the names.
+void markHolder(std::vector<std::vector<bool>>& holders, std::size_t index, std::int32_t account) {
+  if (account < 0 || index >= holders.size()) return;
+  const auto place = static_cast<std::size_t>(account);
+  if (place < holders[index].size()) holders[index][place] = true;
+}
+
+}  // namespace
+
+void nameSymbolAccounts(Report& report, AccountNames accounts) {
+  if (accounts.empty()) return;
+  std::unordered_map<std::u16string_view, std::size_t> indexOf;
+  for (std::size_t i = 0; i < report.symbols.size(); ++i) indexOf.emplace(report.symbols[i].symbol, i);
+  std::vector<std::vector<bool>> holders(report.symbols.size(),
+                                         std::vector<bool>(accounts.size(), false));
+  for (const ClosedPosition& trade : report.trades) {
+    if (const auto found = indexOf.find(trade.symbol); found != indexOf.end()) {
+      markHolder(holders, found->second, trade.account);
+    }
+  }
+  for (const CashOperation& operation : report.cashOps) {
+    if (const auto found = indexOf.find(operation.symbol); found != indexOf.end()) {
+      markHolder(holders, found->second, operation.account);
+    }
+  }
+  for (std::size_t i = 0; i < report.symbols.size(); ++i) {
+    std::u16string& names = report.symbols[i].accounts;
+    names.clear();
+    for (std::size_t place = 0; place < accounts.size(); ++place) {
+      if (!holders[i][place]) continue;
+      if (!names.empty()) names += u", ";
+      names += accounts[place];
+    }
+  }
 }

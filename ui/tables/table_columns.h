@@ -24,8 +24,24 @@ struct ColumnSpec {
 };
 
 // In column order. The tax table's last column has an empty title and width 0:
-// it only fills the room that is left (see fillerColumnWidth).
-std::span<const ColumnSpec> tableColumns(TableId table);
+// it only fills the room that is left (see fillerColumnWidth). The record
+// tables of a portfolio of several accounts ("Symbole", "Transakcje",
+// "Przepływy gotówki", "Otwarte pozycje") end with "Rachunek", the row's
+// account (a symbol's: the accounts that hold it), which only `withAccounts`
+// keeps: one account's tables are as they always were.
+std::span<const ColumnSpec> tableColumns(TableId table, bool withAccounts = false);
+
+// The tables name the accounts only when more than one is loaded.
+inline bool showsAccounts(std::size_t accountCount) { return accountCount > 1; }
+
+// The names of a portfolio's accounts by their place (a record's `account`);
+// the cells of "Rachunek" are written from them.
+using AccountNames = std::span<const std::u16string>;
+
+// Each symbol of the report named with the accounts whose trades or cash
+// operations in the report have it, in the accounts' order, joined by ", ".
+// Nothing without names (one account).
+void nameSymbolAccounts(Report& report, AccountNames accounts);
 
 // The title of a table's "SUMA" row, in its first column.
 inline constexpr std::u16string_view kTotalRowTitle = u"SUMA";
@@ -40,6 +56,7 @@ enum class CellForm {
   Number,            // plainNumberText with at least `decimals` decimals; sorted by value
   Date,              // formatDate of the record's year, month and day; sorted by date
   MoneyOrDash,       // moneyText, or "—" for less than half a grosz; sorted as Money
+  Account,           // the name of the account whose place `count` holds; sorted by that place
   Blank,             // always empty: a filler of the room left; sorts nothing
 };
 
@@ -104,16 +121,19 @@ void addToColumnTotals(const RecordTable<Record>& table, const Record& record,
 // The text of a cell from one record of the report, as its column writes it.
 // Column numbers as the tables show them; a column outside the table is empty.
 // Money is in `currency` (see moneyText).
+// An account's cell is its name among `accounts`, empty outside them.
 std::u16string symbolCellText(const SymbolSummary& symbol, std::size_t column,
                               std::u16string_view currency = kHomeCurrency);
 std::u16string tradeCellText(const ClosedPosition& trade, std::size_t column,
-                             std::u16string_view currency = kHomeCurrency);
+                             std::u16string_view currency = kHomeCurrency,
+                             AccountNames accounts = {});
 std::u16string cashCellText(const CashOperation& operation, std::size_t column,
-                            std::u16string_view currency = kHomeCurrency);
+                            std::u16string_view currency = kHomeCurrency,
+                            AccountNames accounts = {});
 // Volume and prices are plain numbers: a price is in the instrument's own
 // currency, so it carries no unit.
 std::u16string openPositionCellText(const OpenPosition& position, std::size_t column,
-                                    std::u16string_view currency);
+                                    std::u16string_view currency, AccountNames accounts = {});
 std::u16string taxYearCellText(const TaxYear& year, std::size_t column,
                                std::u16string_view currency);
 

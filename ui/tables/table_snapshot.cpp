@@ -35,8 +35,9 @@ TableSnapshot snapshotOfRows(TableId table, std::vector<std::u16string> titles,
 
 TableSnapshot snapshotOfSortedTable(const Report& report, const SortedTable& rows,
                                     std::u16string_view currency,
-                                    std::vector<std::u16string> titles) {
+                                    std::vector<std::u16string> titles, AccountNames accounts) {
   TableSnapshot snapshot;
+  snapshot.accounts.assign(accounts.begin(), accounts.end());
   snapshot.table = rows.table;
   snapshot.currency = currency;
   snapshot.titles = std::move(titles);
@@ -64,8 +65,9 @@ TableSnapshot snapshotOfSortedTable(const Report& report, const SortedTable& row
 
 TableSnapshot snapshotOfOpenPositions(const std::vector<OpenPosition>& positions,
                                       const OpenPositionView& view, std::u16string_view currency,
-                                      std::vector<std::u16string> titles) {
+                                      std::vector<std::u16string> titles, AccountNames accounts) {
   TableSnapshot snapshot;
+  snapshot.accounts.assign(accounts.begin(), accounts.end());
   snapshot.table = TableId::OpenPositions;
   snapshot.currency = currency;
   snapshot.titles = std::move(titles);
@@ -95,11 +97,12 @@ std::vector<std::u16string> snapshotRowCells(const TableSnapshot& snapshot, std:
       case TableId::Trades:
       case TableId::CashFlows:
         cells.push_back(
-            cellText(snapshot.records, snapshot.recordOrder, row, column, snapshot.currency));
+            cellText(snapshot.records, snapshot.recordOrder, row, column, snapshot.currency,
+                     snapshot.accounts));
         break;
       case TableId::OpenPositions:
         cells.push_back(openPositionCell(snapshot.openPositions, snapshot.openView, row, column,
-                                         snapshot.currency));
+                                         snapshot.currency, snapshot.accounts));
         break;
       case TableId::Summary:
       case TableId::Tax: cells.emplace_back(cellText(snapshot.formatted, row, column)); break;

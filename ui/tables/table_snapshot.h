@@ -25,6 +25,7 @@ struct TableSnapshot {
   SortedTable recordOrder;             // 0, 1, 2, ... over them
   std::vector<OpenPosition> openPositions;  // "Otwarte pozycje": the shown positions in shown order
   OpenPositionView openView;                // over them, its order 0, 1, 2, ...
+  std::vector<std::u16string> accounts;     // the names "Rachunek" shows, by the accounts' places
 };
 
 // A table that holds its formatted rows (the summary, the tax table).
@@ -33,11 +34,13 @@ TableSnapshot snapshotOfRows(TableId table, std::vector<std::u16string> titles,
 // One of the three sorted tables: its records copied in the shown order.
 TableSnapshot snapshotOfSortedTable(const Report& report, const SortedTable& rows,
                                     std::u16string_view currency,
-                                    std::vector<std::u16string> titles);
+                                    std::vector<std::u16string> titles,
+                                    AccountNames accounts = {});
 // "Otwarte pozycje": the shown positions copied, with the view's sums and columns.
 TableSnapshot snapshotOfOpenPositions(const std::vector<OpenPosition>& positions,
                                       const OpenPositionView& view, std::u16string_view currency,
-                                      std::vector<std::u16string> titles);
+                                      std::vector<std::u16string> titles,
+                                      AccountNames accounts = {});
 
 std::size_t rowCount(const TableSnapshot& snapshot);
 

@@ -2,6 +2,7 @@
 // A workbook loaded on a worker thread, its results handed to the dialog by posted messages.
 #include <windows.h>
 
+#include <cstddef>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -10,7 +11,7 @@
 #include "text/window_post.h"
 #include "ui/decisions/first_view.h"
 
-// The import, the automatic portfolio value, the first report, the tables' orders and the widest
+// The imports of the set's files (in parallel), their join, the automatic portfolio value, the first report, the tables' orders and the widest
 // texts of the record tables are made there; the dialog gets them with one posted WM_LOAD_DONE, and
 // the import's progress with posted WM_LOAD_PROGRESS.
 
@@ -28,6 +29,8 @@ struct LoadJob {
 struct LoadResult {
   std::shared_ptr<LoadJob> job;
   LoadedWorkbook workbook;
+  // The request's file that could not be read; its statement says why.
+  std::size_t failedFile = 0;
 };
 
 // Starts the worker of the job; without a thread the load runs at once on the
