@@ -122,6 +122,17 @@ void BM_JoinOverlapping(benchmark::State& state) {
 BENCHMARK(BM_JoinOverlapping)->RangeMultiplier(4)->Range(25000, 1600000)->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
+// The four accounts' records as one statement in time order, as the window
+// shows a set: their copy and their ordering, without the load.
+void BM_CombineFour(benchmark::State& state) {
+  const Portfolio portfolio = joinExports(loadExports(fourExports(), ImportOptions{}));
+  for (auto _ : state) {
+    const Statement combined = combinedStatement(portfolio);
+    benchmark::DoNotOptimize(combined.closedPositions.data());
+  }
+}
+BENCHMARK(BM_CombineFour)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -175,6 +175,30 @@ void noteOwner(std::vector<std::u16string>& owners, const std::u16string& owner)
 bool isEarlier(const ClosedPosition& a, const ClosedPosition& b) { return isBefore(dateOf(a), dateOf(b)); }
 bool isEarlier(const CashOperation& a, const CashOperation& b) { return isBefore(dateOf(a), dateOf(b)); }
 
+// Each account's records already stand in time order (the joined ones are put
+// in it), so merging the accounts' runs gives what a stable sort gives, in
+// linear time; records out of order anywhere fall back to that sort.
+template <typename Record>
+void orderByDate(std::vector<Record>& records, const std::vector<std::size_t>& runStarts) {
+  const auto earlier = [](const Record& a, const Record& b) { return isEarlier(a, b); };
+  const auto at = [&records](std::size_t index) { return records.begin() + static_cast<std::ptrdiff_t>(index); };
+  if (!std::is_sorted(records.begin(), records.end(), earlier)) {
+    bool runsSorted = true;
+    for (std::size_t run = 0; run < runStarts.size() && runsSorted; ++run) {
+      const std::size_t end = run + 1 < runStarts.size() ? runStarts[run + 1] : records.size();
+      runsSorted = std::is_sorted(at(runStarts[run]), at(end), earlier);
+    }
+    if (!runsSorted) {
+      std::stable_sort(records.begin(), records.end(), earlier);
+      return;
+    }
+    for (std::size_t run = 1; run < runStarts.size(); ++run) {
+      const std::size_t end = run + 1 < runStarts.size() ? runStarts[run + 1] : records.size();
+      std::inplace_merge(records.begin(), at(runStarts[run]), at(end), earlier);
+    }
+  }
+}
+
 }  // namespace
 
 CalendarDate exportDateOf(const Statement& statement) {
@@ -222,8 +246,20 @@ Statement combinedStatement(const Portfolio& portfolio) {
   combined.currency = portfolio.accounts.front().statement.currency;
   combined.openPositionsRead = false;
   CalendarDate newest{};
+  std::vector<std::size_t> closedRuns;
+  std::vector<std::size_t> cashRuns;
+  std::size_t closedCount = 0;
+  std::size_t cashCount = 0;
+  for (const PortfolioAccount& account : portfolio.accounts) {
+    closedCount += account.statement.closedPositions.size();
+    cashCount += account.statement.cashOperations.size();
+  }
+  combined.closedPositions.reserve(closedCount);
+  combined.cashOperations.reserve(cashCount);
   for (const PortfolioAccount& account : portfolio.accounts) {
     const Statement& statement = account.statement;
+    closedRuns.push_back(combined.closedPositions.size());
+    cashRuns.push_back(combined.cashOperations.size());
     combined.closedPositions.insert(combined.closedPositions.end(), statement.closedPositions.begin(),
                                     statement.closedPositions.end());
     combined.cashOperations.insert(combined.cashOperations.end(), statement.cashOperations.begin(),
@@ -246,9 +282,8 @@ Statement combinedStatement(const Portfolio& portfolio) {
   combined.exportYear = newest.year;
   combined.exportMonth = newest.month;
   combined.exportDay = newest.day;
-  const auto earlier = [](const auto& a, const auto& b) { return isEarlier(a, b); };
-  std::stable_sort(combined.closedPositions.begin(), combined.closedPositions.end(), earlier);
-  std::stable_sort(combined.cashOperations.begin(), combined.cashOperations.end(), earlier);
+  orderByDate(combined.closedPositions, closedRuns);
+  orderByDate(combined.cashOperations, cashRuns);
   return combined;
 }
 

@@ -234,6 +234,30 @@ TEST(ExportSet, AccountsAreKnownByTheirNumberElseByTheFileName) {
   EXPECT_LT(firstOf(0, positionOn(1).number), firstOf(0, positionOn(2).number));
 }
 
+// The accounts' records in time order as a stable sort of all of them gives
+// it, whether each account's own records come in time order or not.
+TEST(ExportSet, CombinedRecordsStandInTimeOrderAsAStableSortPutsThem) {
+  for (const bool ordered : {true, false}) {
+    Statement first = exportOf(0, 9, {2024, 1, 1}, u"111");
+    Statement second = exportOf(2, 11, {2024, 1, 1}, u"222");
+    if (!ordered) std::reverse(second.closedPositions.begin(), second.closedPositions.end());
+    const Portfolio portfolio = joinExports({{u"a.xlsx", first}, {u"b.xlsx", second}});
+    std::vector<ClosedPosition> expected;
+    for (const PortfolioAccount& account : portfolio.accounts)
+      expected.insert(expected.end(), account.statement.closedPositions.begin(),
+                      account.statement.closedPositions.end());
+    std::stable_sort(expected.begin(), expected.end(), [](const ClosedPosition& a, const ClosedPosition& b) {
+      return isBefore({a.year, a.month, a.day}, {b.year, b.month, b.day});
+    });
+    const Statement combined = combinedStatement(portfolio);
+    ASSERT_EQ(combined.closedPositions.size(), expected.size()) << ordered;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(combined.closedPositions[i].account, expected[i].account) << ordered << " " << i;
+      EXPECT_EQ(combined.closedPositions[i].number, expected[i].number) << ordered << " " << i;
+    }
+  }
+}
+
 struct OwnersCase {
   const char* name;
   std::vector<std::u16string> owners;  // one file of its own account each
