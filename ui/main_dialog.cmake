@@ -11,6 +11,7 @@ add_library(tavren_ui_window
   dialog/dialog_state.cpp
   dialog/dialog_tabs.cpp
   dialog/dialog_window_layout.cpp
+  dialog/chart_keeping.cpp
   dialog/chart_page.cpp
   dialog/figure_tooltips.cpp
   dialog/guide_opening.cpp

@@ -30,6 +30,9 @@ constexpr int kCopySelectedCommand = 40001;
 constexpr int kCopyAllCommand = 40002;
 constexpr int kCopyWithTitlesCommand = 40003;
 
+// Commands of the chart's context menu: 40200 + ChartMenuCommand.
+constexpr int kChartMenuCommandBase = 40200;
+
 // The recent files in the file field's context menu: the first and one after
 // the last (five at most).
 constexpr int kRecentFileFirstCommand = 40101;

@@ -13,6 +13,7 @@
 #include "text/window_post.h"
 #include "ui/workers/background_export.h"
 #include "ui/workers/background_load.h"
+#include "ui/dialog/chart_keeping.h"
 #include "ui/dialog/chart_page.h"
 #include "ui/dialog/control_ids.h"
 #include "ui/dialog/dialog_data.h"
@@ -289,6 +290,8 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return onCommand(*dialog, LOWORD(wParam), HIWORD(wParam));
     case WM_NOTIFY:
       return onNotify(*dialog, lParam);
+    case WM_CONTEXTMENU:
+      return onChartContextMenu(*dialog, reinterpret_cast<HWND>(wParam), lParam);
     case WM_CPI_READY:
       return onCpiReady(*dialog, lParam);
     case WM_DROPFILES:

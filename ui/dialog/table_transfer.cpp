@@ -93,6 +93,10 @@ std::optional<TableSnapshot> snapshotOfList(const MainDialog& dialog, HWND list,
 
 }  // namespace
 
+bool isGivenWorkbookPath(const MainDialog& dialog, const std::u16string& path) {
+  return isGivenWorkbook(dialog, windowsPath(path));
+}
+
 bool writeTableCsv(const MainDialog& dialog, HWND list, const std::u16string& path) {
   const std::optional<TableSnapshot> snapshot =
       snapshotOfList(dialog, list, listColumnTitles(list));
@@ -143,7 +147,7 @@ void exportCsv(MainDialog& dialog) {
   const std::int32_t year = yearOfItem(selected, comboItemText(yearCombo, selected));
   const std::optional<TableId> table = exportTableOfTab(dialog.currentTab);
   const std::u16string path =
-      askSavePath(hwnd, table ? suggestedExportName(*table, year) : std::u16string());
+      askSavePath(hwnd, kCsvFileType, table ? suggestedExportName(*table, year) : std::u16string());
   if (path.empty()) return;
   if (isGivenWorkbook(dialog, windowsPath(path))) {
     const std::u16string text(kExportOverWorkbookText);

@@ -49,6 +49,10 @@ HWND exportTable(const MainDialog& dialog);
 // target is then untouched), or for a list that is none of the six.
 bool writeTableCsv(const MainDialog& dialog, HWND list, const std::u16string& path);
 
+// Whether `path` is the loaded workbook or the one the file field names: no
+// file the dialog writes may replace either.
+bool isGivenWorkbookPath(const MainDialog& dialog, const std::u16string& path);
+
 // The text of the box that turns down an export over the loaded workbook.
 inline constexpr std::u16string_view kExportOverWorkbookText =
     u"Nie mo\u017cna zapisa\u0107 eksportu CSV w miejscu wczytanego pliku XLSX.\n"
