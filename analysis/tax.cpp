@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
-
-#include "analysis/cash_types.h"
+#include <utility>
 
 namespace {
 
@@ -17,18 +16,20 @@ constexpr double kUsedUp = 1e-9;
 struct DividendYear {
   double dividends = 0;
   double withheld = 0;
+  double topUp = 0;
   bool hasRow = false;
 };
 
-std::map<std::int32_t, DividendYear> collectDividends(const std::vector<CashOperation>& cashOps) {
+// Tax paid abroad is credited only up to 19 % of the income it was paid on, so
+// the top-up is owed per country: one that withholds more lowers no other's.
+std::map<std::int32_t, DividendYear> sumCountriesByYear(
+    const std::vector<CountryDividends>& countries) {
   std::map<std::int32_t, DividendYear> byYear;
-  for (const CashOperation& operation : cashOps) {
-    if (isDividendType(operation.type)) {
-      byYear[operation.year].dividends += operation.amount;
-    } else if (containsNoCase(operation.type, u"withholding")) {
-      // Withholding is booked negative, so the withheld figure grows.
-      byYear[operation.year].withheld -= operation.amount;
-    }
+  for (const CountryDividends& country : countries) {
+    DividendYear& year = byYear[country.year];
+    year.dividends += country.gross;
+    year.withheld += country.withheld;
+    year.topUp += country.topUp;
   }
   return byYear;
 }
@@ -37,7 +38,20 @@ std::map<std::int32_t, DividendYear> collectDividends(const std::vector<CashOper
 void setDividendFigures(TaxYear& row, const DividendYear& figures) {
   row.dividends = figures.dividends;
   row.withheld = figures.withheld;
-  row.dividendTax = std::max(figures.dividends * kTaxRate - figures.withheld, 0.0);
+  row.dividendTax = figures.topUp;
+}
+
+bool isEstimatedYear(const TaxSummary& summary, std::int32_t year) {
+  return std::any_of(summary.years.begin(), summary.years.end(),
+                     [year](const TaxYear& row) { return row.year == year && row.estimated; });
+}
+
+std::vector<CountryDividends> countriesOfEstimatedYears(std::vector<CountryDividends> countries,
+                                                        const TaxSummary& summary) {
+  std::erase_if(countries, [&summary](const CountryDividends& country) {
+    return !isEstimatedYear(summary, country.year);
+  });
+  return countries;
 }
 
 void dropExpiredLosses(std::deque<LossEntry>& losses, std::int32_t year) {
@@ -102,7 +116,8 @@ TaxSummary computeTax(const std::vector<YearSummary>& years,
                       const std::vector<YearWithoutRate>& withoutRate) {
   TaxSummary summary;
   if (years.empty()) return summary;
-  std::map<std::int32_t, DividendYear> dividends = collectDividends(cashOps);
+  std::vector<CountryDividends> countries = dividendsByCountry(cashOps);
+  std::map<std::int32_t, DividendYear> dividends = sumCountriesByYear(countries);
   std::map<std::int32_t, CalendarDate> unestimated = unestimatedYears(withoutRate);
 
   std::deque<LossEntry> losses;
@@ -150,6 +165,7 @@ TaxSummary computeTax(const std::vector<YearSummary>& years,
   std::stable_sort(summary.years.begin(), summary.years.end(),
                    [](const TaxYear& a, const TaxYear& b) { return a.year < b.year; });
   summary.openLosses.assign(losses.begin(), losses.end());
+  summary.dividendCountries = countriesOfEstimatedYears(std::move(countries), summary);
   summary.allYearsEstimated = unestimated.empty();
   return summary;
 }
@@ -158,11 +174,15 @@ TaxSummary computeTaxOfYear(const std::vector<YearSummary>& years,
                             const std::vector<CashOperation>& cashOps, std::int32_t year,
                             const std::vector<YearWithoutRate>& withoutRate) {
   TaxSummary summary;
-  for (const TaxYear& row : computeTax(years, cashOps, withoutRate).years) {
+  TaxSummary whole = computeTax(years, cashOps, withoutRate);
+  for (const TaxYear& row : whole.years) {
     if (row.year != year) continue;
     addToTotals(summary, row);
     summary.allYearsEstimated = row.estimated;
     summary.years.push_back(row);
+  }
+  for (CountryDividends& country : whole.dividendCountries) {
+    if (country.year == year) summary.dividendCountries.push_back(std::move(country));
   }
   // Later years neither use nor add losses before this one ends.
   std::vector<YearSummary> upToYear;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/dividends_by_country.h"
 #include "analysis/year_summary.h"
 #include "statement/records.h"
 #include "text/calendar.h"
@@ -15,7 +16,7 @@ struct TaxYear {
   double tradeTax = 0;
   double dividends = 0;
   double withheld = 0;
-  double dividendTax = 0;
+  double dividendTax = 0;  // the sum of the year's top-ups per country
   double totalTax = 0;
   // False when an amount of the year had no exchange rate: its figures are
   // then all 0 and none of them is an estimate.
@@ -32,6 +33,9 @@ struct LossEntry {
 struct TaxSummary {
   std::vector<TaxYear> years;
   std::vector<LossEntry> openLosses;
+  // The dividends of the estimated rows' years by country; each year's
+  // top-ups add up to its row's dividendTax.
+  std::vector<CountryDividends> dividendCountries;
   double tradeTax = 0;
   double dividendTax = 0;
   double totalTax = 0;
