@@ -5,6 +5,7 @@ add_library(tavren_ui_window
   workers/background_load.cpp
   list_views/column_fitting.cpp
   dialog/dialog_data.cpp
+  dialog/dividend_country_view.cpp
   dialog/dialog_dpi.cpp
   dialog/dialog_memory.cpp
   dialog/dialog_shortcuts.cpp

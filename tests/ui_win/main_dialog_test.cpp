@@ -35,6 +35,7 @@
 #include "ui/tables/sorted_table.h"
 #include "ui/decisions/status_text.h"
 #include "ui/decisions/tab_pages.h"
+#include "ui/tables/dividend_country_table.h"
 #include "ui/tables/table_builders.h"
 #include "ui/tables/table_columns.h"
 #include "ui/tables/table_export.h"
@@ -343,6 +344,8 @@ class MainDialogTest : public OpenDialogTest {
     EXPECT_EQ(itemParamKinds(tableList(state, TableId::Summary)), rowsKinds(buildSummaryRows(report)));
     EXPECT_EQ(listGrid(tableList(state, TableId::Tax)), rowsGrid(buildTaxRows(report)));
     EXPECT_EQ(itemParamKinds(tableList(state, TableId::Tax)), rowsKinds(buildTaxRows(report)));
+    EXPECT_EQ(listGrid(tableList(state, TableId::DividendCountries)),
+              rowsGrid(buildDividendCountryRows(report)));
     expectServed(tableList(state, TableId::Symbols), buildSymbolRows(report, tableState(state, TableId::Symbols).sort));
     expectServed(tableList(state, TableId::Trades), buildTradeRows(report, tableState(state, TableId::Trades).sort));
     expectServed(tableList(state, TableId::CashFlows), buildCashRows(report, tableState(state, TableId::CashFlows).sort));
@@ -1085,7 +1088,9 @@ class MainDialogLayoutTest : public MainDialogTest {
         {placeOf(kSymbolListId), layout->page, "symbols"},
         {placeOf(kTradeListId), layout->page, "trades"},
         {placeOf(kCashListId), layout->page, "cash"},
-        {placeOf(kTaxListId), layout->page, "tax"},
+        {placeOf(kTaxListId), layout->taxTable, "tax"},
+        {placeOf(kDividendCountryListId), layout->dividendTable, "dividends by country"},
+        {placeOf(kReportButtonId), layout->reportButton, "report"},
         {placeOf(kStatusId), layout->status, "status"},
     };
     for (const auto& p : places) {
@@ -1600,7 +1605,7 @@ TEST_F(SampleDialogTest, TheStatusLineAndTheSummaryShowTheSampleFigures) {
   EXPECT_EQ(status(),
             u"Transakcji: 260   |   Saldo: 312\u00a0677,48 z\u0142   |   Symboli: 14   |   "
             u"XIRR: +6.14%   |   Zysk netto: 102\u00a0494,32 z\u0142   |   "
-            u"Podatek: 15\u00a0459,70 z\u0142");
+            u"Podatek: 15\u00a0459,73 z\u0142");
   const CellGrid summary = listGrid(tableList(state, TableId::Summary));
   const std::pair<std::u16string_view, std::u16string_view> expected[] = {
       {u"Pierwsza transakcja", u"01.03.2019"},
@@ -1615,8 +1620,8 @@ TEST_F(SampleDialogTest, TheStatusLineAndTheSummaryShowTheSampleFigures) {
       {u"\u0141\u0105czny zysk", u"102\u00a0494,32 z\u0142"},
       {u"XIRR (annualizowana stopa zwrotu)", u"+6.14%"},
       {u"Belka 19% (\u0142\u0105cznie)", u"14\u00a0806,69 z\u0142"},
-      {u"Dop\u0142ata podatku dyw. (\u0142\u0105cznie)", u"653,01 z\u0142"},
-      {u"\u0141\u0105cznie podatek nale\u017cny", u"15\u00a0459,70 z\u0142"},
+      {u"Dop\u0142ata podatku dyw. (\u0142\u0105cznie)", u"653,04 z\u0142"},
+      {u"\u0141\u0105cznie podatek nale\u017cny", u"15\u00a0459,73 z\u0142"},
       {u"2019  (17 transakcji)", u"3\u00a0781,37 z\u0142"},
       {u"2022  (36 transakcji)", u"-31\u00a0165,35 z\u0142"},
       {u"2025  (64 transakcji)", u"21\u00a0858,33 z\u0142"},
@@ -1670,7 +1675,7 @@ TEST_F(SampleDialogTest, TheTaxTableShowsEachYearTheLossDeductionAndTheTotals) {
       {u"2019", u"3\u00a0781,37 z\u0142", dash, u"3\u00a0781,37 z\u0142", u"718,46 z\u0142",
        u"1\u00a0166,40 z\u0142", u"187,14 z\u0142", u"34,48 z\u0142", u"752,94 z\u0142", u""},
       {u"2020", u"8\u00a0317,95 z\u0142", dash, u"8\u00a0317,95 z\u0142", u"1\u00a0580,41 z\u0142",
-       u"1\u00a0942,06 z\u0142", u"319,18 z\u0142", u"49,81 z\u0142", u"1\u00a0630,22 z\u0142", u""},
+       u"1\u00a0942,06 z\u0142", u"319,18 z\u0142", u"49,83 z\u0142", u"1\u00a0630,24 z\u0142", u""},
       {u"2021", u"13\u00a0843,28 z\u0142", dash, u"13\u00a0843,28 z\u0142",
        u"2\u00a0630,22 z\u0142", u"2\u00a0617,38 z\u0142", u"424,58 z\u0142", u"72,72 z\u0142",
        u"2\u00a0702,95 z\u0142", u""},
@@ -1684,12 +1689,30 @@ TEST_F(SampleDialogTest, TheTaxTableShowsEachYearTheLossDeductionAndTheTotals) {
        u"3\u00a0322,44 z\u0142", u""},
       {u"2025", u"21\u00a0858,33 z\u0142", dash, u"21\u00a0858,33 z\u0142",
        u"4\u00a0153,08 z\u0142", u"4\u00a0924,79 z\u0142", u"846,78 z\u0142", u"88,93 z\u0142",
-       u"4\u00a0242,01 z\u0142", u""},
+       u"4\u00a0242,02 z\u0142", u""},
       // The loss of 2022 is used up by its two halves: nothing is carried further.
-      {u"SUMA", u"", u"", u"", u"14\u00a0806,69 z\u0142", u"", u"", u"653,01 z\u0142",
-       u"15\u00a0459,70 z\u0142", u""},
+      {u"SUMA", u"", u"", u"", u"14\u00a0806,69 z\u0142", u"", u"", u"653,04 z\u0142",
+       u"15\u00a0459,73 z\u0142", u""},
   };
   EXPECT_EQ(listGrid(tableList(state, TableId::Tax)), expected);
+}
+
+// Under the years, the sample's dividends by country, shown with the tax tab
+// only; their top-ups add up to the years' "Dopłata dyw." total.
+TEST_F(SampleDialogTest, TheDividendsByCountryShowUnderTheYears) {
+  const HWND countries = tableList(state, TableId::DividendCountries);
+  const HWND years = tableList(state, TableId::Tax);
+  EXPECT_FALSE(IsWindowVisible(countries));
+  selectTab(static_cast<int>(Page::Tax));
+  EXPECT_TRUE(IsWindowVisible(countries));
+  EXPECT_GE(childRect(dialog, countries).top, childRect(dialog, years).bottom);
+  const CellGrid shown = listGrid(countries);
+  EXPECT_EQ(shown, rowsGrid(buildDividendCountryRows(state.report)));
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown.back()[0], u"SUMA");
+  EXPECT_EQ(shown.back()[kCountryTopUpColumn], u"653,04 z\u0142");
+  selectTab(static_cast<int>(Page::Trades));
+  EXPECT_FALSE(IsWindowVisible(countries));
 }
 
 }  // namespace

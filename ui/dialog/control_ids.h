@@ -19,8 +19,10 @@ constexpr int kCashListId = 213;
 constexpr int kSymbolListId = 215;
 constexpr int kTaxListId = 216;
 constexpr int kOpenPositionListId = 217;
+constexpr int kDividendCountryListId = 218;
 constexpr int kStatusId = 220;
 constexpr int kExportButtonId = 221;
+constexpr int kReportButtonId = 222;  // "Zapisz raport..."
 constexpr int kSymbolEditId = 230;
 constexpr int kClearButtonId = 231;
 

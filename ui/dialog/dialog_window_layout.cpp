@@ -101,7 +101,7 @@ void layoutControls(const MainDialog& dialog, int width, int height) {
   const std::optional<DialogLayout> layout =
       layoutDialog(dialogUnits(hwnd), width, height, tabDisplayArea(dialog.tabs));
   if (!layout) return;
-  HDWP positions = BeginDeferWindowPos(15);
+  HDWP positions = BeginDeferWindowPos(17);
   if (positions == nullptr) return;
   positions = deferMove(positions, dialog.fileEdit, layout->fileEdit);
   positions = deferMove(positions, GetDlgItem(hwnd, kBrowseButtonId), layout->browseButton);
@@ -110,9 +110,10 @@ void layoutControls(const MainDialog& dialog, int width, int height) {
   positions = deferMove(positions, GetDlgItem(hwnd, kExportButtonId), layout->exportButton);
   positions = deferMove(positions, dialog.symbolEdit, layout->symbolEdit);
   positions = deferMove(positions, dialog.clearButton, layout->clearButton);
+  positions = deferMove(positions, GetDlgItem(hwnd, kReportButtonId), layout->reportButton);
   positions = deferMove(positions, dialog.tabs, layout->tabs);
   for (const TableView& view : tableViews()) {
-    positions = deferMove(positions, tableList(dialog, view.table), layout->page);
+    positions = deferMove(positions, tableList(dialog, view.table), tablePlace(*layout, view.table));
   }
   positions = deferMove(positions, dialog.chart.hwnd, layout->page);
   positions = deferMove(positions, GetDlgItem(hwnd, kStatusId), layout->status);

@@ -79,6 +79,7 @@ std::optional<TableSnapshot> snapshotOfList(const MainDialog& dialog, HWND list,
   switch (*table) {
     case TableId::Summary:
     case TableId::Tax:
+    case TableId::DividendCountries:
       return snapshotOfRows(*table, std::move(titles), state.shown);
     case TableId::Symbols:
     case TableId::Trades:

@@ -20,6 +20,7 @@
 #include "ui/tables/table_builders.h"
 #include "ui/tables/table_columns.h"
 #include "ui/tables/table_rows.h"
+#include "ui/dialog/dividend_country_view.h"
 #include "ui/dialog/table_transfer.h"
 #include "ui/list_views/window_text.h"
 
@@ -220,6 +221,7 @@ void fillTax(MainDialog& dialog) {
   scrollToTop(taxList);
   SendMessageW(taxList, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(taxList, nullptr, TRUE);
+  fillDividendCountries(dialog);
 }
 
 // The year choice does not apply: the positions are what the account holds today.

@@ -106,9 +106,27 @@ constexpr FigureTip kTaxColumns[] = {
     {u"Dyw. brutto", u"Dywidendy otrzymane w roku, przed podatkiem."},
     {u"Potrącono", u"Podatek od dywidend pobrany u źródła, za granicą."},
     {u"Dopłata dyw.",
-     u"Dopłata podatku od dywidend w Polsce: 19% dywidend brutto minus to, co potrącono, nie mniej "
-     u"niż zero."},
+     u"Dopłata podatku od dywidend w Polsce: suma dopłat z tabeli dywidend wg krajów, w każdym "
+     u"kraju 19% dywidend brutto minus to, co w nim potrącono, nie mniej niż zero."},
     {u"Łącznie", u"Podatek należny za rok: Belka 19% plus dopłata od dywidend."},
+};
+
+constexpr FigureTip kDividendCountryColumns[] = {
+    {u"Rok", u"Rok wypłaty dywidendy."},
+    {u"Kraj", u"Kraj spółki wypłacającej dywidendę, wg końcówki symbolu po ostatniej kropce "
+              u"(.US – USA, .DE – Niemcy); „inny”, gdy końcówka nie wskazuje kraju."},
+    {u"Dyw. brutto", u"Dywidendy z tego kraju otrzymane w roku, przed podatkiem."},
+    {u"Potrącono", u"Podatek pobrany od tych dywidend u źródła, w tym kraju."},
+    {u"Stawka", u"Jaką część dywidend brutto pobrano u źródła: potrącono ÷ dyw. brutto."},
+    {u"Odliczono w PL",
+     u"Część podatku pobranego za granicą, którą odlicza się w Polsce: najwyżej 19% dywidend "
+     u"brutto z tego kraju."},
+    {u"Dopłata",
+     u"Dopłata podatku w Polsce od dywidend z tego kraju: 19% dywidend brutto minus to, co "
+     u"potrącono, nie mniej niż zero. Suma dopłat roku to „Dopłata dyw.” w tabeli lat."},
+    {u"Uwagi",
+     u"Gdy pobrano więcej niż 19% (lub w USA więcej niż 15%): nadwyżki nie odlicza się w "
+     u"Polsce, można ją odzyskać w kraju źródła."},
 };
 
 constexpr FigureTip kOpenPositionColumns[] = {
@@ -145,13 +163,14 @@ constexpr FigureTip kStatusLine[] = {
      u"„Podsumowaniu”."},
 };
 
-constexpr std::array<FigureTipGroup, 9> kGroups = {{
+constexpr std::array<FigureTipGroup, 10> kGroups = {{
     {u"Podsumowanie: wiersze", kSummaryRows},
     {u"Podsumowanie: kolumny", kSummaryColumns},
     {u"Symbole", kSymbolColumns},
     {u"Transakcje", kTradeColumns},
     {u"Przepływy gotówki", kCashColumns},
     {u"Podatek PL", kTaxColumns},
+    {u"Podatek PL: dywidendy wg krajów", kDividendCountryColumns},
     {u"Otwarte pozycje", kOpenPositionColumns},
     {u"Wykres: ramka z wynikami", kChartLines},
     {u"Pasek stanu", kStatusLine},
@@ -183,6 +202,7 @@ std::span<const FigureTip> columnTipsOf(TableId table) {
     case TableId::CashFlows: return kCashColumns;
     case TableId::Tax: return kTaxColumns;
     case TableId::OpenPositions: return kOpenPositionColumns;
+    case TableId::DividendCountries: return kDividendCountryColumns;
   }
   return {};
 }

@@ -7,6 +7,7 @@
 #include "text/decimal_text.h"
 #include "text/format.h"
 #include "text/home_currency.h"
+#include "ui/tables/dividend_country_table.h"
 
 double marketValue(const OpenPosition& p) { return p.volume * p.marketPrice; }
 
@@ -191,6 +192,7 @@ std::span<const ColumnSpec> tableColumns(TableId table) {
       static const std::vector<ColumnSpec> specs = specsOf(openPositionTable());
       return specs;
     }
+    case TableId::DividendCountries: return dividendCountryColumns();
   }
   return {};
 }
