@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "analysis/cash_types.h"
 #include "text/ascii_case.h"
+#include "text/format.h"
 
 namespace {
 
@@ -53,23 +55,25 @@ bool isAbove(double withheld, double gross, double rate) {
   return withheld > gross * (rate + kRateSlack) && withheld > gross * rate + kHalfCent;
 }
 
-// A rate in percent with at most three decimals and a decimal comma ("30", "26,375").
-std::u16string percentText(double rate) {
+}  // namespace
+
+std::u16string withholdingRateText(double rate) {
   const double percent = rate * 100;
-  if (!(percent < 1e12)) return u"ponad 1 000 000 000 000";
-  const long long thousandths = std::llround(percent * 1000);
-  std::u16string text;
-  for (const char c : std::to_string(thousandths / 1000)) text.push_back(static_cast<char16_t>(c));
-  long long fraction = thousandths % 1000;
+  // Beyond what whole hundredths hold (and NaN) the amounts' own form.
+  if (!(std::fabs(percent) < 1e12)) return formatAmountField(percent);
+  const long long hundredths = std::llround(std::fabs(percent) * 100);
+  std::u16string text = hundredths != 0 && percent < 0 ? u"-" : u"";
+  for (const char c : std::to_string(hundredths / 100)) text.push_back(static_cast<char16_t>(c));
+  const long long fraction = hundredths % 100;
   if (fraction != 0) {
     text.push_back(u',');
-    for (long long unit = 100; unit > 0 && fraction != 0; unit /= 10) {
-      text.push_back(static_cast<char16_t>(u'0' + fraction / unit));
-      fraction %= unit;
-    }
+    text.push_back(static_cast<char16_t>(u'0' + fraction / 10));
+    if (fraction % 10 != 0) text.push_back(static_cast<char16_t>(u'0' + fraction % 10));
   }
   return text;
 }
+
+namespace {
 
 void finishRow(CountryDividends& row) {
   const double polishTax = kPolishRate * row.gross;
@@ -88,7 +92,7 @@ std::u16string_view countryOfSymbol(std::u16string_view symbol) {
 std::u16string withholdingNote(std::u16string_view country, double gross, double withheld) {
   if (!(gross > 0)) return {};
   if (country == u"USA" && isAbove(withheld, gross, kUsTreatyRate)) {
-    return u"USA: potr\u0105cono " + percentText(withheld / gross) +
+    return u"USA: potr\u0105cono " + withholdingRateText(withheld / gross) +
            u" % \u2014 przy z\u0142o\u017conym formularzu W-8BEN stawka wynosi 15 %; "
            u"nadwy\u017ck\u0119 mo\u017cna odzyska\u0107 w USA";
   }

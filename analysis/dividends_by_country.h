@@ -33,5 +33,10 @@ struct CountryDividends {
 // tells them (isDividendType, "withholding").
 std::vector<CountryDividends> dividendsByCountry(const std::vector<CashOperation>& cashOps);
 
+// A rate as the table and its notes write it: in percent, at most two
+// decimals, a decimal comma, no plus sign ("30", "26,38"): the cents of many
+// small withholdings move a rate by less than that ("14,999" is "15").
+std::u16string withholdingRateText(double rate);
+
 // The note of a rate withheld in a country, as the dividend table shows it.
 std::u16string withholdingNote(std::u16string_view country, double gross, double withheld);

@@ -1,4 +1,4 @@
-// The console run: arguments read, the workbook imported, the summary printed, the CSV report written.
+// The console run: arguments read, the workbook imported, the summary printed, the reports written.
 #include "app/command_line.h"
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "analysis/report.h"
 #include "app/console.h"
 #include "app/csv_report.h"
+#include "app/html_report_file.h"
 #include "app/report_target.h"
 #include "app/summary.h"
 #include "statement/import.h"
@@ -44,14 +45,15 @@ std::filesystem::path argumentPath(const char16_t* const argv[],
 
 // A file that cannot be read (missing, not a regular file, too big) fails
 // with the read's own fault, whose text is the import's "cannot open" one.
-// The console prints nothing of the open positions, so their sheet is not
-// read: neither its size nor its damage bears on the run.
-Statement importWorkbook(const std::filesystem::path& path) {
+// The summary shows nothing of the open positions, so without the report page
+// their sheet is not read: neither its size nor its damage bears on the run.
+// The report page shows the open positions, so with one their sheet is read.
+Statement importWorkbook(const std::filesystem::path& path, bool openPositions) {
   std::vector<std::uint8_t> bytes;
   if (const ReadFault fault = readWholeFile(path, bytes); fault != ReadFault::None)
     return failedStatement(fault);
   ImportOptions options;
-  options.openPositions = false;
+  options.openPositions = openPositions;
   return loadStatement(std::move(bytes), options);
 }
 
@@ -75,10 +77,68 @@ int finishOutput(int exitCode) {
   return 1;
 }
 
+// The page, like the CSV report, never goes over the workbook nor any other;
+// 0 when it may be written (or none is asked for), else the exit code.
+int refusedHtmlTarget(const CommandLineRequest& request) {
+  if (request.htmlPath.empty()) return 0;
+  if (isSameFile(request.inputFile, request.htmlFile)) {
+    writeStandardError(u"Error: The output file is the input file: " + request.htmlPath + u"\n");
+    return 1;
+  }
+  if (isWorkbookTarget(request.htmlPath, request.htmlFile)) {
+    writeStandardError(u"Error: " + request.htmlPath +
+                       u" is a workbook; the report is never written over a workbook.\n");
+    return 1;
+  }
+  return 0;
+}
+
+constexpr std::u16string_view kHtmlSwitch = u"--html";
+
+// The first "--html" after the input, or 0.
+int htmlSwitchIndex(int argc, const char16_t* const argv[]) {
+  for (int index = 2; index < argc; ++index) {
+    if (argv[index] == kHtmlSwitch) return index;
+  }
+  return 0;
+}
+
+CommandLineRequest readPlaceArguments(int argc, const char16_t* const argv[],
+                                      const NativeArgument* const nativeArgv[]);
+
 }  // namespace
 
+// The page's switch and path are taken out first, so that the other
+// arguments keep their places.
 CommandLineRequest readCommandLine(int argc, const char16_t* const argv[],
                                    const NativeArgument* const nativeArgv[]) {
+  const int html = htmlSwitchIndex(argc, argv);
+  if (html == 0) return readPlaceArguments(argc, argv, nativeArgv);
+  if (html + 1 >= argc) {
+    CommandLineRequest request;
+    request.showUsage = true;
+    request.usageExitCode = 1;
+    return request;
+  }
+  std::vector<const char16_t*> rest;
+  std::vector<const NativeArgument*> nativeRest;
+  for (int index = 0; index < argc; ++index) {
+    if (index == html || index == html + 1) continue;
+    rest.push_back(argv[index]);
+    if (nativeArgv != nullptr) nativeRest.push_back(nativeArgv[index]);
+  }
+  CommandLineRequest request =
+      readPlaceArguments(static_cast<int>(rest.size()), rest.data(),
+                         nativeArgv != nullptr ? nativeRest.data() : nullptr);
+  request.htmlPath = argv[html + 1];
+  if (!request.htmlPath.empty()) request.htmlFile = argumentPath(argv, nativeArgv, html + 1);
+  return request;
+}
+
+namespace {
+
+CommandLineRequest readPlaceArguments(int argc, const char16_t* const argv[],
+                                      const NativeArgument* const nativeArgv[]) {
   CommandLineRequest request;
   if (argc < 2) {
     request.showUsage = true;
@@ -103,6 +163,8 @@ CommandLineRequest readCommandLine(int argc, const char16_t* const argv[],
   if (argc >= 4) request.portfolioValue = parseAmount(argv[3]);
   return request;
 }
+
+}  // namespace
 
 bool isHelpSwitch(std::u16string_view argument) {
   return argument == u"--help" || argument == u"-h" || argument == u"-?" || argument == u"/?";
@@ -147,7 +209,9 @@ int runCommandLine(int argc, const char16_t* const argv[],
     return 1;
   }
 
-  const Statement statement = importWorkbook(request.inputFile);
+  if (const int refused = refusedHtmlTarget(request); refused != 0) return refused;
+
+  const Statement statement = importWorkbook(request.inputFile, !request.htmlPath.empty());
   if (!isLoaded(statement)) {
     writeStandardError(u"Error: " + statementError(statement) + u"\n");
     return 1;
@@ -160,6 +224,11 @@ int runCommandLine(int argc, const char16_t* const argv[],
   Report report;
   computeReport(statement, portfolioValue, u"", 0, report);
 
+  if (!request.htmlPath.empty() &&
+      !writeHtmlReportFile(request.htmlFile, statement, report, request.inputPath)) {
+    writeStandardError(u"Error: Could not write to " + request.htmlPath + u"\n");
+    return 1;
+  }
   if (request.outputPath.empty()) {
     printSummaryOf(statement, report);
     return finishOutput(0);

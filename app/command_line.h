@@ -20,10 +20,14 @@ struct CommandLineRequest {
   std::filesystem::path inputFile;
   std::filesystem::path outputFile;
   double portfolioValue = 0;  // 0: estimate it from the statement
+  // "--html PATH" anywhere after the input: the report page, beside the other output.
+  std::u16string htmlPath;  // empty: no page
+  std::filesystem::path htmlFile;
 };
 
 // argv[0] is the program path; the user's arguments are argv[1] to argv[3],
-// later ones are ignored. `nativeArgv` holds the same arguments as the system
+// later ones are ignored, apart from "--html PATH" after the input, which
+// takes no place of theirs ("--html" with no path after it: the usage, exit 1). `nativeArgv` holds the same arguments as the system
 // gave them, for the paths; without it the paths are made from the texts.
 CommandLineRequest readCommandLine(int argc, const char16_t* const argv[],
                                    const NativeArgument* const nativeArgv[] = nullptr);

@@ -1,8 +1,10 @@
 # The console driver, the CSV report and the mode choice, and the executable.
 add_library(tavren_app csv_report.cpp command_line.cpp run_mode.cpp start_choice.cpp)
+# The report page, built by the window-free tables.
+target_sources(tavren_app PRIVATE html_report_file.cpp)
 # The report's path is never a workbook.
 target_sources(tavren_app PRIVATE report_target.cpp)
-target_link_libraries(tavren_app PUBLIC tavren_statement tavren_analysis
+target_link_libraries(tavren_app PUBLIC tavren_statement tavren_analysis tavren_ui_model
                       PRIVATE tavren_summary tavren_console tavren_text)
 
 if(WIN32)

@@ -12,6 +12,7 @@ packages=(
   libxlsxwriter-dev python3 python3-openpyxl
   clang-14 libclang-rt-14-dev
   strace time
+  chromium poppler-utils
 )
 
 missing=()

@@ -2,6 +2,7 @@
 // their sum.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,20 @@ TEST(WithholdingNote, RatesAtTheLimitsNeedNoNote) {
         << wideToUtf8(c.country) << " " << c.withheld;
   }
   EXPECT_EQ(withholdingNote(u"USA", 400, 105.5),
-            u"USA: potr\u0105cono 26,375 % \u2014 przy z\u0142o\u017conym formularzu W-8BEN "
+            u"USA: potr\u0105cono 26,38 % \u2014 przy z\u0142o\u017conym formularzu W-8BEN "
             u"stawka wynosi 15 %; nadwy\u017ck\u0119 mo\u017cna odzyska\u0107 w USA");
+}
+
+TEST(WithholdingRateText, PercentWithAtMostTwoDecimals) {
+  const struct {
+    double rate;
+    std::u16string text;
+  } cases[] = {
+      {0.30, u"30"},    {0.26375, u"26,38"}, {0.15, u"15"},    {0.1502, u"15,02"},
+      {0.14999, u"15"}, {0.19002, u"19"},    {0.151, u"15,1"}, {0.000004, u"0"},
+      {-0.05, u"-5"},   {0.0, u"0"},         {1.5, u"150"},    {-0.00001, u"0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(withholdingRateText(c.rate), c.text) << c.rate;
+  EXPECT_FALSE(withholdingRateText(1e300).empty());
+  EXPECT_FALSE(withholdingRateText(std::nan("")).empty());
 }

@@ -71,6 +71,38 @@ TEST(CommandLine, PathsAndIgnoredExtras) {
   EXPECT_EQ(request.outputFile, pathFromText(u"wynik \u0142.csv"));
 }
 
+// "--html PATH" may stand anywhere after the input and takes no place of the others.
+TEST(CommandLine, HtmlPageTakesNoPlaceOfTheOtherArguments) {
+  const struct {
+    std::vector<std::u16string> arguments;
+    std::u16string output;
+    double value;
+    std::u16string html;
+  } cases[] = {
+      {{u"tavren", u"in.xlsx", u"--html", u"r.html"}, u"", 0, u"r.html"},
+      {{u"tavren", u"in.xlsx", u"--html", u"r.html", u"out.csv", u"5"}, u"out.csv", 5, u"r.html"},
+      {{u"tavren", u"in.xlsx", u"out.csv", u"--html", u"r.html", u"5"}, u"out.csv", 5, u"r.html"},
+      {{u"tavren", u"in.xlsx", u"out.csv", u"5", u"--html", u"r.html"}, u"out.csv", 5, u"r.html"},
+      {{u"tavren", u"in.xlsx", u"out.csv", u"5"}, u"out.csv", 5, u""},
+      {{u"tavren", u"in.xlsx", u"--html", u"--html"}, u"", 0, u"--html"},
+  };
+  for (const auto& c : cases) {
+    const CommandLineRequest request = read(c.arguments);
+    SCOPED_TRACE(c.arguments.size());
+    EXPECT_FALSE(request.showUsage);
+    EXPECT_EQ(request.inputPath, u"in.xlsx");
+    EXPECT_EQ(request.outputPath, c.output);
+    EXPECT_EQ(request.portfolioValue, c.value);
+    EXPECT_EQ(request.htmlPath, c.html);
+    EXPECT_EQ(request.htmlFile, c.html.empty() ? std::filesystem::path() : pathFromText(c.html));
+  }
+  // The input is never the switch, and the switch needs its path.
+  EXPECT_EQ(read({u"tavren", u"--html", u"r.html"}).htmlPath, u"");
+  const CommandLineRequest alone = read({u"tavren", u"in.xlsx", u"out.csv", u"--html"});
+  EXPECT_TRUE(alone.showUsage);
+  EXPECT_EQ(alone.usageExitCode, 1);
+}
+
 #ifndef _WIN32
 // Linux hands over bytes: the texts are for messages, the paths keep the bytes.
 TEST(CommandLine, PathsKeepTheBytesOfTheArguments) {

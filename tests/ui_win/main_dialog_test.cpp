@@ -1697,8 +1697,7 @@ TEST_F(SampleDialogTest, TheTaxTableShowsEachYearTheLossDeductionAndTheTotals) {
   EXPECT_EQ(listGrid(tableList(state, TableId::Tax)), expected);
 }
 
-// Under the years, the sample's dividends by country, shown with the tax tab
-// only; their top-ups add up to the years' "Dopłata dyw." total.
+// Under the years, the sample's dividends by country, shown with the tax tab only.
 TEST_F(SampleDialogTest, TheDividendsByCountryShowUnderTheYears) {
   const HWND countries = tableList(state, TableId::DividendCountries);
   const HWND years = tableList(state, TableId::Tax);
@@ -1708,9 +1707,8 @@ TEST_F(SampleDialogTest, TheDividendsByCountryShowUnderTheYears) {
   EXPECT_GE(childRect(dialog, countries).top, childRect(dialog, years).bottom);
   const CellGrid shown = listGrid(countries);
   EXPECT_EQ(shown, rowsGrid(buildDividendCountryRows(state.report)));
-  ASSERT_GE(shown.size(), 2u);
-  EXPECT_EQ(shown.back()[0], u"SUMA");
-  EXPECT_EQ(shown.back()[kCountryTopUpColumn], u"653,04 z\u0142");
+  EXPECT_EQ(itemParamKinds(countries), rowsKinds(buildDividendCountryRows(state.report)));
+  EXPECT_FALSE(shown.empty());
   selectTab(static_cast<int>(Page::Trades));
   EXPECT_FALSE(IsWindowVisible(countries));
 }

@@ -1,15 +1,17 @@
-// The rows of the dividends-by-country table, written as the tax table writes its amounts.
+// The rows of the dividends by country: figures as the tax table writes them, the rate, the note.
 #include "ui/tables/dividend_country_table.h"
 
 #include <cmath>
+#include <string>
 
+#include "analysis/dividends_by_country.h"
 #include "text/decimal_text.h"
 
 namespace {
 
+constexpr std::u16string_view kDash = u"\u2014";
 constexpr ColumnAlign L = ColumnAlign::Left;
 constexpr ColumnAlign R = ColumnAlign::Right;
-constexpr std::u16string_view kDash = u"\u2014";
 
 constexpr ColumnSpec kColumns[] = {
     {u"Rok", 44, L},
@@ -17,61 +19,47 @@ constexpr ColumnSpec kColumns[] = {
     {u"Dyw. brutto", 90, R},
     {u"Potr\u0105cono", 80, R},
     {u"Stawka", 64, R},
-    {u"Odliczono w PL", 96, R},
-    {u"Dop\u0142ata", 84, R},
-    {u"Uwagi", 320, L},
+    {u"Odliczenie w PL", 100, R},
+    {u"Dop\u0142ata PL", 84, R},
+    {u"Uwagi", 360, L},
 };
 
-struct CountryFigures {
-  double gross = 0;
-  double withheld = 0;
-  double creditable = 0;
-  double topUp = 0;
-};
+// The tax table's money form: less than half a grosz either way is no figure.
+std::u16string moneyOrDash(double value, std::u16string_view currency) {
+  if (std::fabs(value) < 0.005) return std::u16string(kDash);
+  return moneyText(value, currency);
+}
 
-void appendFigures(TableRows& rows, const CountryFigures& figures, std::u16string_view rate,
-                   std::u16string_view currency) {
-  const bool shown = isHomeCurrency(currency);
-  for (const double amount : {figures.gross, figures.withheld}) {
-    appendCell(rows, shown ? moneyText(amount, currency) : std::u16string(kDash));
+std::u16string rateCell(const CountryDividends& row) {
+  if (!(row.gross > 0)) return std::u16string(kDash);
+  return withholdingRateText(row.rateWithheld) + u" %";
+}
+
+void addCountryRow(TableRows& rows, const CountryDividends& row, std::u16string_view currency,
+                   bool figures) {
+  beginRow(rows, row.note.empty() ? RowKind::Plain : RowKind::Loss);
+  appendCell(rows, decimalText(row.year));
+  appendCell(rows, row.country);
+  for (const double value : {row.gross, row.withheld}) {
+    appendCell(rows, figures ? moneyOrDash(value, currency) : std::u16string(kDash));
   }
-  appendCell(rows, shown ? rate : kDash);
-  for (const double amount : {figures.creditable, figures.topUp}) {
-    appendCell(rows, shown ? moneyText(amount, currency) : std::u16string(kDash));
+  appendCell(rows, figures ? rateCell(row) : std::u16string(kDash));
+  for (const double value : {row.creditable, row.topUp}) {
+    appendCell(rows, figures ? moneyOrDash(value, currency) : std::u16string(kDash));
   }
+  appendCell(rows, figures ? std::u16string_view(row.note) : std::u16string_view());
 }
 
 }  // namespace
 
 std::span<const ColumnSpec> dividendCountryColumns() { return kColumns; }
 
-std::u16string withholdingRateText(const CountryDividends& row) {
-  if (!(row.gross > 0) || !std::isfinite(row.rateWithheld)) return std::u16string(kDash);
-  const double thousandths = std::round(row.rateWithheld * 100000.0) / 1000.0;
-  return plainNumberText(thousandths, 0) + u" %";
-}
-
 TableRows buildDividendCountryRows(const Report& report, std::u16string_view currency) {
   const std::vector<CountryDividends>& countries = report.tax.dividendCountries;
-  TableRows rows = makeTableRows(std::size(kColumns), countries.size() + 1);
-  if (countries.empty()) return rows;
-  CountryFigures total;
-  for (const CountryDividends& country : countries) {
-    beginRow(rows, RowKind::Plain);
-    appendCell(rows, decimalText(country.year));
-    appendCell(rows, country.country);
-    appendFigures(rows, {country.gross, country.withheld, country.creditable, country.topUp},
-                  withholdingRateText(country), currency);
-    appendCell(rows, isHomeCurrency(currency) ? std::u16string_view(country.note) : u"");
-    total.gross += country.gross;
-    total.withheld += country.withheld;
-    total.creditable += country.creditable;
-    total.topUp += country.topUp;
-  }
-  beginRow(rows, RowKind::Emphasis);
-  appendCell(rows, kTotalRowTitle);
-  appendCell(rows, u"");
-  appendFigures(rows, total, u"", currency);
-  appendCell(rows, u"");
+  const bool converted = report.tax.converted;
+  const bool figures = converted || isHomeCurrency(currency);
+  const std::u16string_view unit = converted ? kHomeCurrency : currency;
+  TableRows rows = makeTableRows(std::size(kColumns), countries.size());
+  for (const CountryDividends& row : countries) addCountryRow(rows, row, unit, figures);
   return rows;
 }

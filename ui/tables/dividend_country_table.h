@@ -1,8 +1,6 @@
 #pragma once
-// The dividends-by-country table of "Podatek PL": its columns and its rows from the tax estimate.
-#include <cstddef>
+// "Dywidendy wg kraju": the tax estimate's dividends per year and country, every cell formatted.
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "analysis/report.h"
@@ -10,28 +8,16 @@
 #include "ui/tables/table_columns.h"
 #include "ui/tables/table_rows.h"
 
-// Per year and country: "Rok", "Kraj", "Dyw. brutto", "Potrącono", "Stawka",
-// "Odliczono w PL", "Dopłata", "Uwagi" (the note, which fills the room left).
-enum DividendCountryColumn : std::size_t {
-  kCountryYearColumn,
-  kCountryNameColumn,
-  kCountryGrossColumn,
-  kCountryWithheldColumn,
-  kCountryRateColumn,
-  kCountryCreditableColumn,
-  kCountryTopUpColumn,
-  kCountryNoteColumn,
-};
+inline constexpr std::u16string_view kDividendCountryTitle = u"Dywidendy wg kraju";
 
+// "Rok", "Kraj", "Dyw. brutto", "Potrącono", "Stawka", "Odliczenie w PL",
+// "Dopłata PL", "Uwagi".
 std::span<const ColumnSpec> dividendCountryColumns();
 
-// The rate withheld as the table writes it, to a thousandth of a percent and
-// no more decimals than it needs: "15 %", "26,375 %"; "—" without a gross.
-std::u16string withholdingRateText(const CountryDividends& row);
-
-// One row per year and country of report.tax.dividendCountries, then a "SUMA"
-// row whose top-up is the tax table's "Dopłata dyw." total; no rows when there
-// are none. The amounts are PLN; an account in another currency, whose window
-// estimates no tax, shows "—" in place of every figure, as the tax table does.
+// One row per entry of report.tax.dividendCountries, in its order. Money as
+// the tax table writes it: in `currency`, or "—" for less than half a grosz;
+// the rate as "15 %". A row with a note is a loss (money left abroad). For an
+// account not in PLN whose tax was not converted the figures are "—", as in
+// the tax table; converted amounts are in PLN.
 TableRows buildDividendCountryRows(const Report& report,
                                    std::u16string_view currency = kHomeCurrency);

@@ -106,7 +106,7 @@ constexpr FigureTip kTaxColumns[] = {
     {u"Dyw. brutto", u"Dywidendy otrzymane w roku, przed podatkiem."},
     {u"Potrącono", u"Podatek od dywidend pobrany u źródła, za granicą."},
     {u"Dopłata dyw.",
-     u"Dopłata podatku od dywidend w Polsce: suma dopłat z tabeli dywidend wg krajów, w każdym "
+     u"Dopłata podatku od dywidend w Polsce: suma dopłat z tabeli dywidend wg kraju, w każdym "
      u"kraju 19% dywidend brutto minus to, co w nim potrącono, nie mniej niż zero."},
     {u"Łącznie", u"Podatek należny za rok: Belka 19% plus dopłata od dywidend."},
 };
@@ -118,10 +118,10 @@ constexpr FigureTip kDividendCountryColumns[] = {
     {u"Dyw. brutto", u"Dywidendy z tego kraju otrzymane w roku, przed podatkiem."},
     {u"Potrącono", u"Podatek pobrany od tych dywidend u źródła, w tym kraju."},
     {u"Stawka", u"Jaką część dywidend brutto pobrano u źródła: potrącono ÷ dyw. brutto."},
-    {u"Odliczono w PL",
+    {u"Odliczenie w PL",
      u"Część podatku pobranego za granicą, którą odlicza się w Polsce: najwyżej 19% dywidend "
      u"brutto z tego kraju."},
-    {u"Dopłata",
+    {u"Dopłata PL",
      u"Dopłata podatku w Polsce od dywidend z tego kraju: 19% dywidend brutto minus to, co "
      u"potrącono, nie mniej niż zero. Suma dopłat roku to „Dopłata dyw.” w tabeli lat."},
     {u"Uwagi",
@@ -170,7 +170,7 @@ constexpr std::array<FigureTipGroup, 10> kGroups = {{
     {u"Transakcje", kTradeColumns},
     {u"Przepływy gotówki", kCashColumns},
     {u"Podatek PL", kTaxColumns},
-    {u"Podatek PL: dywidendy wg krajów", kDividendCountryColumns},
+    {u"Podatek PL: dywidendy wg kraju", kDividendCountryColumns},
     {u"Otwarte pozycje", kOpenPositionColumns},
     {u"Wykres: ramka z wynikami", kChartLines},
     {u"Pasek stanu", kStatusLine},

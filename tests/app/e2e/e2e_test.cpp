@@ -266,6 +266,55 @@ TEST_F(ConsoleTool, ReportFileAndSummary) {
   EXPECT_EQ(readFileBytes(output), kCsvWithoutValue);
 }
 
+// The page is written beside the other output, which stays as it is without it.
+TEST_F(ConsoleTool, HtmlPageBesideTheSummaryAndTheReport) {
+  const std::string page = testTempPath("raport \xC5\xBC\xC3\xB3\xC5\x82w.html");
+  const std::string output = testTempPath("report.csv");
+  ASSERT_TRUE(writeTextToFile(page, std::string(50000, 'x')));
+  const ProgramRun alone = tavren({accountPath(), "--html", page});
+  EXPECT_EQ(alone.exitCode, 0);
+  EXPECT_EQ(alone.output, expectedSummary(kWithEquity));
+  EXPECT_EQ(alone.error, "");
+  const std::string html = readFileBytes(page);
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(html.find("<h2>Dywidendy wg kraju</h2>"), std::string::npos);
+  EXPECT_NE(html.find("<td class=\"n\">ABC.US</td>"), std::string::npos);
+  EXPECT_EQ(html.substr(html.size() - 8), "</html>\n");
+
+  const ProgramRun both = tavren({accountPath(), output, "--html", page, "-5"});
+  EXPECT_EQ(both.exitCode, 0);
+  EXPECT_EQ(both.output,
+            "Report written to: " + output + "\n\n" +
+                expectedSummary({"0,00 z\xC5\x82", "108,00 z\xC5\x82", "\xE2\x80\x94"}));
+  EXPECT_EQ(readFileBytes(output), kCsvWithoutValue);
+  EXPECT_EQ(readFileBytes(page).rfind("<!DOCTYPE html>", 0), 0u);
+}
+
+TEST_F(ConsoleTool, HtmlPageIsNeverWrittenOverAWorkbook) {
+  const std::vector<std::uint8_t> workbook = buildWorkbook(accountSheets());
+  const std::string workbookBytes(workbook.begin(), workbook.end());
+  const std::string other = testTempPath("other account.xlsx");
+  ASSERT_TRUE(writeTextToFile(other, workbookBytes));
+  const std::string disguised = testTempPath("page.html");
+  ASSERT_TRUE(writeTextToFile(disguised, workbookBytes));
+  for (const std::string& target : {other, disguised}) {
+    const ProgramRun run = tavren({accountPath(), "--html", target});
+    EXPECT_EQ(run.exitCode, 1) << target;
+    EXPECT_EQ(run.output, "") << target;
+    EXPECT_EQ(run.error, "Error: " + target + kWorkbookTargetError) << target;
+    EXPECT_EQ(readFileBytes(target), workbookBytes) << target;
+  }
+  const std::string input = accountPath();
+  const std::string before = readFileBytes(input);
+  const ProgramRun same = tavren({input, "--html", input});
+  EXPECT_EQ(same.exitCode, 1);
+  EXPECT_EQ(same.error, kSameFileError + input + "\n");
+  EXPECT_EQ(readFileBytes(input), before);
+  const ProgramRun noPath = tavren({input, "--html"});
+  EXPECT_EQ(noPath.exitCode, 1);
+  EXPECT_EQ(noPath.output, kUsage);
+}
+
 TEST_F(ConsoleTool, UnwritableReportPathPrintsOnlyTheError) {
   std::vector<std::string> paths = {testTempPath("no-such-folder/report.csv")};
 #ifndef _WIN32

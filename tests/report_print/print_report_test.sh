@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Prints the report pages of the sample export and of the same account in EUR to PDF with
+# headless Chromium (no network) and reads them back: every section's title and the key
+# figures are in the text, no page is wider or taller than A4, the page count is in range.
+# Usage: print_report_test.sh TAVREN SOURCE_DIR [SCREENSHOT.png]
+# With SCREENSHOT the first page of the sample's report is also photographed there.
+set -euo pipefail
+tavren=$1
+source_dir=$2
+screenshot=${3:-}
+for tool in chromium pdftotext pdfinfo /usr/bin/python3; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh)"; exit 1; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+# No network: every request other than the page itself is refused by the proxy settings.
+browser() {
+  chromium --headless --no-sandbox --disable-gpu --no-first-run --user-data-dir="$work/profile" \
+    --proxy-server=127.0.0.1:9 --proxy-bypass-list='<-loopback>' "$@" >>"$work/chromium.log" 2>&1
+}
+
+# The same account with "EUR" in its currency cells.
+# Debian's own interpreter, which has Debian's openpyxl.
+/usr/bin/python3 - "$source_dir/examples/sample-export.xlsx" "$work/eur.xlsx" <<'PY'
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+for sheet in book.worksheets:
+    for row in sheet.iter_rows():
+        for cell in row:
+            if cell.value == "Currency":
+                sheet.cell(row=cell.row, column=cell.column + 1, value="EUR")
+book.save(sys.argv[2])
+PY
+
+# check NAME WORKBOOK UNIT MIN_PAGES MAX_PAGES KEY_FIGURES
+check() {
+  local name=$1 workbook=$2 unit=$3 min=$4 max=$5
+  local page=$work/$name.html pdf=$work/$name.pdf
+  "$tavren" "$workbook" --html "$page" >"$work/$name.summary" 2>"$work/$name.warnings"
+  browser --no-pdf-header-footer --print-to-pdf="$pdf" "file://$page"
+  [ -s "$pdf" ] || { fail "$name: no PDF"; return; }
+  # The PDF's text has plain spaces where the page has no-break ones.
+  pdftotext -layout "$pdf" - | sed 's/\xc2\xa0/ /g' >"$work/$name.txt"
+  # Titles and figures as the page holds them, each on one line of the PDF's text.
+  local titles figures
+  titles=$(grep -oP '(?<=<h2>)[^<]+(?=</h2>)' "$page")
+  [ "$(wc -l <<<"$titles")" -eq 8 ] || fail "$name: $(wc -l <<<"$titles") section titles"
+  # The closed result, the XIRR and the tax SUMA's total (a PLN account's only) from
+  # the page's own rows, with plain spaces.
+  figures=$(python3 - "$page" <<'PY'
+import html, re, sys
+page = open(sys.argv[1], encoding="utf-8").read()
+def text(cell):
+    return html.unescape(cell).replace("\xa0", " ")
+def value_of(label):
+    m = re.search(r'<td class="n">' + re.escape(label) + r'</td><td class="r">(.*?)</td>', page)
+    return text(m.group(1)) if m else "MISSING " + label
+print(value_of("P/L zamkniętych pozycji (net)"))
+print(value_of("XIRR (annualizowana stopa zwrotu)"))
+tax = page[page.index("<h2>Podatek PL</h2>"):page.index("<h2>Dywidendy wg kraju</h2>")]
+m = re.search(r'<tr class="e"><td class="n">SUMA</td>(.*?)</tr>', tax)
+if m:
+    print([text(c) for c in re.findall(r'<td[^>]*>(.*?)</td>', m.group(1)) if c][-1])
+PY
+)
+  while IFS= read -r text; do
+    grep -qF -- "$text" "$work/$name.txt" || fail "$name: '$text' is not in the PDF"
+  done <<<"$titles
+$figures"
+  [ "$(wc -l <<<"$figures")" -eq "$6" ] || fail "$name: $(wc -l <<<"$figures") key figures"
+  grep -qF " $unit" <<<"$(head -1 <<<"$figures")" || fail "$name: the closed result has no $unit"
+  # The console's closed result and XIRR are the page's (the console's unit is its own).
+  local closed amount
+  closed=$(sed 's/\xc2\xa0/ /g' "$work/$name.summary")
+  amount=$(head -1 <<<"$figures")
+  grep -qF "Closed positions:  ${amount% *} " <<<"$closed" ||
+    fail "$name: the console's closed result differs"
+  grep -qF "XIRR (annualized): $(sed -n 2p <<<"$figures")" <<<"$closed" ||
+    fail "$name: the console's XIRR differs"
+  local pages
+  pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
+  { [ "$pages" -ge "$min" ] && [ "$pages" -le "$max" ]; } || fail "$name: $pages pages"
+  pdfinfo -f 1 -l "$pages" "$pdf" | awk -v name="$name" '
+    /^Page +[0-9]+ size:/ { if ($4 > 595.5 || $6 > 842.5) { print "FAIL: " name ": page " $2 " is " $4 " x " $6; bad = 1 } }
+    END { exit bad }' || status=1
+  echo "$name: $pages pages, $(wc -l <<<"$titles") sections, figures: $(tr '\n' '|' <<<"$figures")"
+}
+
+check sample "$source_dir/examples/sample-export.xlsx" "zł" 2 6 3
+check eur "$work/eur.xlsx" "EUR" 2 6 2
+grep -qF "Szacunek podatku wymaga kwot w PLN" "$work/eur.txt" || fail "eur: no note on the tax"
+
+if [ -n "$screenshot" ]; then
+  browser --hide-scrollbars --window-size=1240,1754 --screenshot="$screenshot" \
+    "file://$work/sample.html"
+  [ -s "$screenshot" ] || fail "no screenshot"
+fi
+exit "$status"
