@@ -19,6 +19,7 @@ add_library(tavren_ui_window
   list_views/list_measuring.cpp
   list_views/list_rows.cpp
   dialog/main_dialog.cpp
+  dialog/report_saving.cpp
   dialog/served_rows.cpp
   dialog/shell_file_dialogs.cpp
   list_views/sort_arrows.cpp

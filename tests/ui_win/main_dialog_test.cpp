@@ -32,10 +32,12 @@
 #include "ui/decisions/dialog_layout.h"
 #include "ui/dialog/main_dialog.h"
 #include "ui/decisions/portfolio_value.h"
+#include "ui/decisions/report_offer.h"
 #include "ui/tables/sorted_table.h"
 #include "ui/decisions/status_text.h"
 #include "ui/decisions/tab_pages.h"
 #include "ui/tables/dividend_country_table.h"
+#include "ui/tables/html_report.h"
 #include "ui/tables/table_builders.h"
 #include "ui/tables/table_columns.h"
 #include "ui/tables/table_export.h"
@@ -1433,6 +1435,92 @@ TEST_F(MainDialogTest, AnExportThatCannotBeOpenedSaysItCannotBeSaved) {
   ASSERT_NE(answer.box.icon, nullptr);
   EXPECT_EQ(answer.box.icon, systemIcon(IDI_ERROR));
   EXPECT_EQ(readFile(held), "kept");
+}
+
+// The page the last report opened in the browser; written by the dialog's hook.
+std::u16string openedReport;
+
+bool rememberOpenedReport(const std::u16string& path) {
+  openedReport = path;
+  return true;
+}
+
+// Ctrl+P saves the page where the save dialog says, then Enter opens it, once.
+TEST_F(MainDialogTest, ZapiszRaportSavesThePageAndEnterOpensItWhileOffered) {
+  load();
+  state.openReportFile = rememberOpenedReport;
+  openedReport.clear();
+  const std::u16string path = windowsPath(testTempPath("raport-okna.html"));
+  DeleteFileW(asWide(path));
+  BYTE keyboard[256] = {};
+  GetKeyboardState(keyboard);
+  keyboard[VK_CONTROL] = 0x80;
+  SetKeyboardState(keyboard);
+  FileDialogAnswer save{GetCurrentThreadId(), path};
+  withHelper(answerFileDialog, &save, [&] { typeKey(dialog, state.valueEdit, 'P'); });
+  keyboard[VK_CONTROL] = 0;
+  SetKeyboardState(keyboard);
+  ASSERT_TRUE(save.answered);
+  EXPECT_EQ(save.title, u"Zapisz raport");
+  EXPECT_EQ(save.suggested, u"raport.html");  // the whole history is chosen
+
+  const std::string page = readFile(path);
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << page.substr(0, 40);
+  for (const std::u16string_view section : kHtmlReportSections) {
+    EXPECT_NE(page.find(wideToUtf8(section)), std::string::npos) << wideToUtf8(section);
+  }
+  EXPECT_NE(page.find("<svg"), std::string::npos);
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+  EXPECT_EQ(status(), reportSavedStatusText(path));
+
+  typeKey(dialog, state.valueEdit, VK_RETURN);
+  EXPECT_EQ(openedReport, path);
+  EXPECT_EQ(status(), statusText(state.report, state.statement));
+  // The offer is used up: Enter recalculates again.
+  openedReport.clear();
+  typeKey(dialog, state.valueEdit, VK_RETURN);
+  EXPECT_EQ(openedReport, u"");
+}
+
+// Once anything else writes the status line, Enter no longer opens the page.
+TEST_F(MainDialogTest, TheOfferEndsWhenTheStatusLineChanges) {
+  load();
+  state.openReportFile = rememberOpenedReport;
+  openedReport.clear();
+  const std::u16string path = windowsPath(testTempPath("raport-roku.html"));
+  FileDialogAnswer save{GetCurrentThreadId(), path};
+  withHelper(answerFileDialog, &save, [&] { SendMessageW(dialog, WM_COMMAND, kReportButtonId, 0); });
+  ASSERT_TRUE(save.answered);
+  ASSERT_EQ(status(), reportSavedStatusText(path));
+  chooseYear(1);
+  pumpMessages(dialog);
+  ASSERT_NE(status(), reportSavedStatusText(path));
+  typeKey(dialog, state.valueEdit, VK_RETURN);
+  EXPECT_EQ(openedReport, u"");
+  // With a year chosen the name carries it.
+  FileDialogAnswer again{GetCurrentThreadId(), path, IDCANCEL};
+  withHelper(answerFileDialog, &again, [&] { SendMessageW(dialog, WM_COMMAND, kReportButtonId, 0); });
+  ASSERT_TRUE(again.answered);
+  EXPECT_EQ(again.suggested, u"raport-" + comboItemText(state.yearCombo, 1) + u".html");
+}
+
+// As the CSV export, the report never replaces the loaded workbook.
+TEST_F(MainDialogTest, AReportOverTheLoadedWorkbookIsTurnedDownAndWritesNothing) {
+  load();
+  const std::string before = readFile(workbook);
+  ASSERT_FALSE(before.empty());
+  ExportAnswer answer{{GetCurrentThreadId(), workbook, IDOK, false, {}, 1},
+                      {GetCurrentThreadId()},
+                      true,
+                      {GetCurrentThreadId(), kAttempts, IDYES}};
+  withHelper(answerExport, &answer, [&] { SendMessageW(dialog, WM_COMMAND, kReportButtonId, 0); });
+  ASSERT_TRUE(answer.file.answered);
+  ASSERT_TRUE(answer.box.answered);
+  EXPECT_EQ(answer.box.text,
+            u"Nie mo\u017cna zapisa\u0107 raportu w miejscu wczytanego pliku XLSX.\n"
+            u"Wybierz inn\u0105 nazw\u0119 pliku.");
+  EXPECT_EQ(answer.box.icon, systemIcon(IDI_ERROR));
+  EXPECT_EQ(readFile(workbook), before);
 }
 
 // The save dialog lets a user pick the loaded workbook itself and confirm

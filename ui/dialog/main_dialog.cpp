@@ -25,6 +25,7 @@
 #include "ui/dialog/dialog_window_layout.h"
 #include "ui/dialog/figure_tooltips.h"
 #include "ui/dialog/served_rows.h"
+#include "ui/dialog/report_saving.h"
 #include "ui/dialog/shell_file_dialogs.h"
 #include "ui/dialog/status_line.h"
 #include "ui/decisions/dialog_keys.h"
@@ -135,6 +136,9 @@ INT_PTR onCommand(MainDialog& dialog, int id, int code) {
     }
     case kExportButtonId:
       exportCsv(dialog);
+      return TRUE;
+    case kReportButtonId:
+      saveReport(dialog);
       return TRUE;
     case IDCANCEL:
       onEscape(dialog);

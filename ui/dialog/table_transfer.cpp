@@ -13,6 +13,7 @@
 #include "text/same_file.h"
 #include "ui/workers/background_export.h"
 #include "ui/dialog/control_ids.h"
+#include "ui/dialog/report_saving.h"
 #include "ui/dialog/status_line.h"
 #include "ui/decisions/status_text.h"
 #include "ui/dialog/shell_file_dialogs.h"
@@ -165,6 +166,7 @@ void updateExportButton(const MainDialog& dialog) {
   const bool enabled = !isLoading(dialog) && !isExporting(dialog);
   if (!enabled && GetFocus() == button) SetFocus(exportTable(dialog));
   EnableWindow(button, enabled ? TRUE : FALSE);
+  updateReportButton(dialog);
 }
 
 bool startTableExport(MainDialog& dialog, HWND list, const std::u16string& path) {

@@ -37,7 +37,7 @@ void cancelExport(MainDialog& dialog);
 void onExportProgress(MainDialog& dialog, int percent, std::uint32_t ticket);
 // The file could not be written: the error box. Either way the button works again.
 void onExportDone(MainDialog& dialog, std::unique_ptr<ExportResult> result);
-// "Eksport CSV" works unless a load or an export runs.
+// "Eksport CSV" works unless a load or an export runs; "Zapisz raport..." follows it.
 void updateExportButton(const MainDialog& dialog);
 
 // The list that "Eksport CSV" writes; null on "Wykres".
