@@ -1504,6 +1504,43 @@ TEST_F(MainDialogTest, TheOfferEndsWhenTheStatusLineChanges) {
   EXPECT_EQ(again.suggested, u"raport-" + comboItemText(state.yearCombo, 1) + u".html");
 }
 
+// The chart's menu, then the save dialog its second item opens.
+struct ChartSaveAnswer {
+  MenuAnswer menu;
+  FileDialogAnswer file;
+};
+
+DWORD WINAPI answerChartSave(void* parameter) {
+  auto* answer = static_cast<ChartSaveAnswer*>(parameter);
+  answerMenu(&answer->menu);
+  if (answer->menu.answered) answerFileDialogNow(answer->file);
+  return 0;
+}
+
+// "Zapisz wykres jako PNG..." asks where in its own words and writes a PNG there.
+TEST_F(MainDialogTest, TheChartsMenuSavesItsPictureWhereTheSaveDialogSays) {
+  load();
+  selectTab(static_cast<int>(Page::Chart));
+  pumpMessages(dialog);
+  const std::u16string path = windowsPath(testTempPath("wykres-okna.png"));
+  DeleteFileW(asWide(path));
+  ChartSaveAnswer answer{MenuAnswer{1}, FileDialogAnswer{GetCurrentThreadId(), path}};
+  RECT chart{};
+  GetWindowRect(state.chart.hwnd, &chart);
+  withHelper(answerChartSave, &answer, [&] {
+    SendMessageW(dialog, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(state.chart.hwnd),
+                 MAKELPARAM(chart.left + 10, chart.top + 10));
+  });
+  ASSERT_TRUE(answer.menu.answered);
+  ASSERT_EQ(answer.menu.items.size(), 2u);
+  EXPECT_EQ(answer.menu.items[1].first, u"Zapisz wykres jako PNG...");
+  ASSERT_TRUE(answer.file.answered);
+  EXPECT_EQ(answer.file.title, u"Zapisz wykres jako PNG");
+  EXPECT_EQ(answer.file.suggested, u"wykres.png");
+  EXPECT_EQ(readFile(path).rfind("\x89PNG\r\n\x1a\n", 0), 0u);
+  EXPECT_EQ(status(), u"Zapisano wykres: wykres-okna.png");
+}
+
 // As the CSV export, the report never replaces the loaded workbook.
 TEST_F(MainDialogTest, AReportOverTheLoadedWorkbookIsTurnedDownAndWritesNothing) {
   load();

@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "ui/list_views/column_fitting.h"
 #include "ui/list_views/list_rows.h"
 #include "ui/tables/dividend_country_table.h"
 
@@ -12,6 +13,8 @@ void fillDividendCountries(MainDialog& dialog) {
   SendMessageW(state.list, WM_SETREDRAW, FALSE, 0);
   updateRows(state.list, state.shown,
              buildDividendCountryRows(dialog.report, dialog.statement.currency));
+  // A few dozen rows: measured again on every fill, so a new font's widths come too.
+  fitDividendCountryColumns(state.list);
   scrollToTop(state.list);
   SendMessageW(state.list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(state.list, nullptr, TRUE);

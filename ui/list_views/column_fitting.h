@@ -27,6 +27,10 @@ void fitColumnsTo(HWND list, TableId table, const SortState& sort, std::vector<i
 // grid reaches the right edge.
 void fitTaxColumns(HWND taxList);
 
+// The same for the dividends by country, whose last column is the note: as
+// wide as the longest note, or as the room left when that is more.
+void fitDividendCountryColumns(HWND list);
+
 // The labels keep their starting width, whatever the account's currency: no
 // label is wider, so the values stay in view.
 void fitSummaryLabels(HWND summaryList, int dpi);
