@@ -92,10 +92,10 @@ std::optional<std::string> streamBytes(IStream& stream) {
 bool encodeFrame(IWICBitmapEncoder& encoder, const ChartPixels& pixels) {
   IWICBitmapFrameEncode* frame = nullptr;
   IPropertyBag2* options = nullptr;
-  bool encoded = SUCCEEDED(encoder.CreateNewFrame(&frame, &options)) && frame != nullptr &&
-                 SUCCEEDED(frame->Initialize(options)) &&
-                 SUCCEEDED(frame->SetSize(static_cast<UINT>(pixels.width),
-                                          static_cast<UINT>(pixels.height)));
+  bool encoded =
+      SUCCEEDED(encoder.CreateNewFrame(&frame, &options)) && frame != nullptr &&
+      SUCCEEDED(frame->Initialize(options)) &&
+      SUCCEEDED(frame->SetSize(static_cast<UINT>(pixels.width), static_cast<UINT>(pixels.height)));
   WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
   // The encoder may answer with another format, which these bytes are not.
   encoded = encoded && SUCCEEDED(frame->SetPixelFormat(&format)) &&
@@ -159,8 +159,8 @@ bool putChartOnClipboard(HWND owner, const ChartPixels& pixels) {
 
 std::optional<std::string> chartPngBytes(const ChartPixels& pixels) {
   if (pixels.width <= 0 || pixels.height <= 0 ||
-      pixels.bgr.size() != static_cast<std::size_t>(pixels.stride()) *
-                               static_cast<std::size_t>(pixels.height)) {
+      pixels.bgr.size() !=
+          static_cast<std::size_t>(pixels.stride()) * static_cast<std::size_t>(pixels.height)) {
     return std::nullopt;
   }
   IWICImagingFactory* factory = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
-// The chart drawn off screen by its window's own paint routine: pixels for the clipboard and for a PNG file.
+// The chart drawn off screen by its window's own paint routine: pixels for the clipboard and for a
+// PNG file.
 #include <windows.h>
 
 #include <cstdint>

@@ -81,10 +81,10 @@ TEST_P(LayoutInvariants, PinnedEdgesAndNoNegativeSizes) {
   ASSERT_TRUE(layout.has_value());
   const int margin = dialogUnitsToX(c.units, 8);
   const int gap = dialogUnitsToX(c.units, 4);
-  const Rect* all[] = {&layout->fileEdit,    &layout->browseButton, &layout->recalcButton,
-                       &layout->yearCombo,   &layout->exportButton, &layout->symbolEdit,
-                       &layout->clearButton, &layout->tabs,         &layout->page,
-                       &layout->status,      &layout->reportButton, &layout->taxTable,
+  const Rect* all[] = {&layout->fileEdit,     &layout->browseButton, &layout->recalcButton,
+                       &layout->yearCombo,    &layout->exportButton, &layout->symbolEdit,
+                       &layout->clearButton,  &layout->tabs,         &layout->page,
+                       &layout->status,       &layout->reportButton, &layout->taxTable,
                        &layout->dividendTable};
   for (const Rect* r : all) expectNotNegative(*r, "control");
   // The right-hand buttons stay pinned to the right edge.

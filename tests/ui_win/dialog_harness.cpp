@@ -231,7 +231,8 @@ DWORD WINAPI answerMenu(void* parameter) {
     wchar_t text[512] = {};
     GetMenuStringW(menu, static_cast<UINT>(i), text, 512, MF_BYPOSITION);
     const UINT itemState = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-    answer->items.emplace_back(reinterpret_cast<const char16_t*>(text), (itemState & MF_GRAYED) != 0);
+    answer->items.emplace_back(reinterpret_cast<const char16_t*>(text),
+                               (itemState & MF_GRAYED) != 0);
   }
   for (const WPARAM key : answer->keys) PostMessageW(popup, WM_KEYDOWN, key, 1);
   answer->answered = true;

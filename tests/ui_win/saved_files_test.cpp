@@ -1,7 +1,7 @@
 // What the real dialog keeps outside itself: the chart as a clipboard bitmap and as a PNG file.
-#include <windows.h>
 #include <commctrl.h>
 #include <wincodec.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,8 @@ std::optional<Capture> clipboardBitmap() {
         Capture read{width, height, {}};
         for (int y = 0; y < height; ++y) {
           const int row = header.biHeight < 0 ? y : height - 1 - y;
-          const std::uint8_t* pixel = bytes + header.biSize + stride * static_cast<std::size_t>(row);
+          const std::uint8_t* pixel =
+              bytes + header.biSize + stride * static_cast<std::size_t>(row);
           for (int x = 0; x < width; ++x, pixel += bitsPerPixel / 8) {
             read.pixels.push_back(std::uint32_t{pixel[2]} << 16 | std::uint32_t{pixel[1]} << 8 |
                                   pixel[0]);
@@ -85,9 +86,8 @@ std::optional<Capture> decodedPng(const std::filesystem::path& path) {
                                                    WICDecodeMetadataCacheOnDemand, &decoder)) &&
       SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&width, &height)) &&
       SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
-      SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGR,
-                                      WICBitmapDitherTypeNone, nullptr, 0,
-                                      WICBitmapPaletteTypeCustom))) {
+      SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone,
+                                      nullptr, 0, WICBitmapPaletteTypeCustom))) {
     Capture read{static_cast<int>(width), static_cast<int>(height),
                  std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
     if (SUCCEEDED(converter->CopyPixels(nullptr, width * 4,

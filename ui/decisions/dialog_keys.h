@@ -32,7 +32,7 @@ struct KeyPlace {
   // "Eksport CSV" works (not while a load or an export runs): its keys do
   // what the button does, so nothing when it rests.
   bool exportAvailable = true;
-  bool reportAvailable = true;  // "Zapisz raport..." works, as "Eksport CSV" does
+  bool reportAvailable = true;     // "Zapisz raport..." works, as "Eksport CSV" does
   bool reportOfferStands = false;  // see reportOfferStands
 };
 

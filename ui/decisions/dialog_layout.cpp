@@ -89,8 +89,7 @@ std::optional<DialogLayout> layoutDialog(const DialogUnits& units, int width, in
   layout.exportButton = place(W - m.buttonWidth - m.margin, m.row2Top, m.buttonWidth, m.rowHeight);
   layout.reportButton = place(W - m.buttonWidth - m.margin, m.row3Top, m.buttonWidth, m.rowHeight);
   const int clearLeft = layout.reportButton.left - m.gap - m.clearWidth;
-  layout.symbolEdit =
-      place(m.symbolLeft, m.row3Top, clearLeft - m.gap - m.symbolLeft, m.rowHeight);
+  layout.symbolEdit = place(m.symbolLeft, m.row3Top, clearLeft - m.gap - m.symbolLeft, m.rowHeight);
   layout.clearButton = place(clearLeft, m.row3Top, m.clearWidth, m.rowHeight);
 
   const int tabWidth = std::max(0, W - 2 * m.margin);

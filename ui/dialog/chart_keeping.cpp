@@ -76,8 +76,9 @@ void saveChartPng(MainDialog& dialog) {
       askSavePath(dialog.hwnd, kPngFileType, std::u16string(kSuggestedChartName));
   if (path.empty()) return;
   if (isGivenWorkbookPath(dialog, path)) {
-    MessageBoxW(dialog.hwnd, L"Nie mo\u017cna zapisa\u0107 wykresu w miejscu wczytanego pliku XLSX.\n"
-                             L"Wybierz inn\u0105 nazw\u0119 pliku.",
+    MessageBoxW(dialog.hwnd,
+                L"Nie mo\u017cna zapisa\u0107 wykresu w miejscu wczytanego pliku XLSX.\n"
+                L"Wybierz inn\u0105 nazw\u0119 pliku.",
                 L"tavren", MB_ICONERROR);
     return;
   }

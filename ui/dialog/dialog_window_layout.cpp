@@ -113,7 +113,8 @@ void layoutControls(const MainDialog& dialog, int width, int height) {
   positions = deferMove(positions, GetDlgItem(hwnd, kReportButtonId), layout->reportButton);
   positions = deferMove(positions, dialog.tabs, layout->tabs);
   for (const TableView& view : tableViews()) {
-    positions = deferMove(positions, tableList(dialog, view.table), tablePlace(*layout, view.table));
+    positions =
+        deferMove(positions, tableList(dialog, view.table), tablePlace(*layout, view.table));
   }
   positions = deferMove(positions, dialog.chart.hwnd, layout->page);
   positions = deferMove(positions, GetDlgItem(hwnd, kStatusId), layout->status);

@@ -1,4 +1,5 @@
-// Builds the report page from the dialog's own report and chart, writes it, and opens it on request.
+// Builds the report page from the dialog's own report and chart, writes it, and opens it on
+// request.
 #include "ui/dialog/report_saving.h"
 
 #include <shellapi.h>
@@ -81,8 +82,9 @@ void saveReport(MainDialog& dialog) {
       askSavePath(hwnd, kHtmlFileType, suggestedReportName(chosenYear(dialog)));
   if (path.empty()) return;
   if (isGivenWorkbookPath(dialog, path)) {
-    MessageBoxW(hwnd, L"Nie mo\u017cna zapisa\u0107 raportu w miejscu wczytanego pliku XLSX.\n"
-                      L"Wybierz inn\u0105 nazw\u0119 pliku.",
+    MessageBoxW(hwnd,
+                L"Nie mo\u017cna zapisa\u0107 raportu w miejscu wczytanego pliku XLSX.\n"
+                L"Wybierz inn\u0105 nazw\u0119 pliku.",
                 L"tavren", MB_ICONERROR);
     return;
   }

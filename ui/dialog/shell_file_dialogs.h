@@ -16,11 +16,12 @@ struct SaveFileType {
   const wchar_t* pattern;
 };
 
-inline constexpr SaveFileType kCsvFileType{L"Eksportuj CSV", L"csv", L"Pliki CSV (*.csv)", L"*.csv"};
-inline constexpr SaveFileType kPngFileType{L"Zapisz wykres jako PNG", L"png",
-                                           L"Obrazy PNG (*.png)", L"*.png"};
-inline constexpr SaveFileType kHtmlFileType{L"Zapisz raport", L"html",
-                                            L"Strony HTML (*.html)", L"*.html"};
+inline constexpr SaveFileType kCsvFileType{L"Eksportuj CSV", L"csv", L"Pliki CSV (*.csv)",
+                                           L"*.csv"};
+inline constexpr SaveFileType kPngFileType{L"Zapisz wykres jako PNG", L"png", L"Obrazy PNG (*.png)",
+                                           L"*.png"};
+inline constexpr SaveFileType kHtmlFileType{L"Zapisz raport", L"html", L"Strony HTML (*.html)",
+                                            L"*.html"};
 
 // The chosen file (the type's extension added when none is typed); empty when
 // cancelled or when anything fails. `suggestedName` is offered in the name field.
