@@ -1,7 +1,7 @@
 // What the real dialog keeps outside itself: the chart as a clipboard bitmap and as a PNG file.
+#include <windows.h>
 #include <commctrl.h>
 #include <wincodec.h>
-#include <windows.h>
 
 #include <gtest/gtest.h>
 
