@@ -1834,6 +1834,9 @@ TEST_F(SampleDialogTest, TheDividendsByCountryShowUnderTheYears) {
   EXPECT_EQ(shown, rowsGrid(buildDividendCountryRows(state.report)));
   EXPECT_EQ(itemParamKinds(countries), rowsKinds(buildDividendCountryRows(state.report)));
   EXPECT_FALSE(shown.empty());
+  // The sample's notes are all empty: the columns fit, with no sideways scrolling.
+  pumpMessages(dialog);
+  EXPECT_EQ(GetWindowLongPtrW(countries, GWL_STYLE) & WS_HSCROLL, 0);
   selectTab(static_cast<int>(Page::Trades));
   EXPECT_FALSE(IsWindowVisible(countries));
 }

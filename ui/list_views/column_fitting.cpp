@@ -129,6 +129,9 @@ namespace {
 // fills the list. An empty filler has no width of its own.
 void fitHeldColumns(HWND list, std::size_t columns, bool lastIsFiller) {
   for (std::size_t i = 0; i < columns; ++i) setColumnWidth(list, i, LVSCW_AUTOSIZE_USEHEADER);
+  // On the last column that auto-size fills the room left, scroll bar or not:
+  // its texts' own width is wanted, the title kept whole below.
+  if (!lastIsFiller) setColumnWidth(list, columns - 1, LVSCW_AUTOSIZE);
   keepTitlesWhole(list, lastIsFiller ? columns - 1 : columns);
   const int last = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, columns - 1, 0));
   keepNaturalWidth(list, columns - 1, lastIsFiller ? 0 : last);
