@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace {
@@ -41,15 +42,15 @@ void setDividendFigures(TaxYear& row, const DividendYear& figures) {
   row.dividendTax = figures.topUp;
 }
 
-bool isEstimatedYear(const TaxSummary& summary, std::int32_t year) {
-  return std::any_of(summary.years.begin(), summary.years.end(),
-                     [year](const TaxYear& row) { return row.year == year && row.estimated; });
-}
-
+// A set of the years, so that thousands of years of many countries each stay a lookup.
 std::vector<CountryDividends> countriesOfEstimatedYears(std::vector<CountryDividends> countries,
                                                         const TaxSummary& summary) {
-  std::erase_if(countries, [&summary](const CountryDividends& country) {
-    return !isEstimatedYear(summary, country.year);
+  std::set<std::int32_t> estimated;
+  for (const TaxYear& row : summary.years) {
+    if (row.estimated) estimated.insert(row.year);
+  }
+  std::erase_if(countries, [&estimated](const CountryDividends& country) {
+    return !estimated.contains(country.year);
   });
   return countries;
 }

@@ -196,11 +196,11 @@ std::int64_t inflatedBytes(const Streams& streams) {
 }
 
 // Every decoder writes into the same kind of buffer: a fresh allocation of
-// the inflated size that nothing has written to yet. Ours is a string with
-// that much reserved, as an extraction makes it; the references get the
-// bytes bare, not zero-filled first.
+// the inflated size, zero-filled once. Ours is a string with that much
+// reserved, as an extraction makes it, which our decoder sizes (and so fills
+// with zeros) before it writes; the references get theirs zero-filled alike.
 std::unique_ptr<char[]> freshBuffer(std::size_t size) {
-  return std::unique_ptr<char[]>(new char[size]);
+  return std::unique_ptr<char[]>(new char[size]());
 }
 
 // True when there is something to measure; else the run is marked skipped.

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,16 @@ void addLine(std::string& out, int x1, int y1, int x2, int y2, const ChartColor&
          "\" y2=\"" + number(y2) + "\" stroke=\"" + colorText(color) + "\"/>\n";
 }
 
+// SVG text collapses runs of spaces, which the info lines keep between their
+// figures: every space after another one becomes a no-break space.
+std::u16string keptSpaces(std::u16string_view text) {
+  std::u16string kept(text);
+  for (std::size_t i = 1; i < kept.size(); ++i) {
+    if (kept[i] == u' ' && (kept[i - 1] == u' ' || kept[i - 1] == u'\u00A0')) kept[i] = u'\u00A0';
+  }
+  return kept;
+}
+
 enum class Anchor { Start, Middle, End };
 
 // One line of text placed in a rectangle, centred vertically as the window does.
@@ -59,7 +70,8 @@ void addText(std::string& out, std::u16string_view text, const ChartRect& rect, 
                                                       : "end";
   out += "<text x=\"" + number(x) + "\" y=\"" + number((rect.top + rect.bottom) / 2) +
          "\" dominant-baseline=\"central\" text-anchor=\"" + anchorText + "\" fill=\"" +
-         colorText(color) + "\"" + fontAttributes(font) + ">" + markupText(text) + "</text>\n";
+         colorText(color) + "\"" + fontAttributes(font) + ">" + markupText(keptSpaces(text)) +
+         "</text>\n";
 }
 
 ChartColor seriesColor(const ChartPalette& palette, ChartSeries series) {
@@ -158,8 +170,7 @@ std::string chartSvg(const ChartView& view, int width, int height) {
   const ChartPalette palette = chartPalette(false);
   const ChartRect client{0, 0, width, height};
   std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + number(width) +
-                    " " + number(height) +
-                    "\" font-family=\"'Segoe UI', Arial, sans-serif\" xml:space=\"preserve\">\n";
+                    " " + number(height) + "\" font-family=\"'Segoe UI', Arial, sans-serif\">\n";
   const ChartPlot plot = chartPlotArea(client, kDpi);
   const ChartValueRange range = chartValueRange(view.points, drawsInflationBenchmark(view));
   if (!view.hasData) {

@@ -393,15 +393,26 @@ def share_strings(members):
         'Id="rIdStrings"/></Relationships>'.encode("ascii"))
 
 
-def save_reproducibly(wb, path):
+def relative_part_names(members):
+    """Names the workbook's sheets relative to the workbook, as the broker's
+    exports and most writers do, instead of the writer's absolute names."""
+    members["xl/_rels/workbook.xml.rels"] = members["xl/_rels/workbook.xml.rels"].replace(
+        b'Target="/xl/', b'Target="')
+
+
+def save_reproducibly(wb, path, relative_names=False):
     """Saves with shared strings and fixed member timestamps, so equal data
-    gives equal bytes."""
+    gives equal bytes. The committed sample keeps the writer's absolute part
+    names, which the reader's tests read; the large exports name parts
+    relatively."""
     buffer = io.BytesIO()
     wb.save(buffer)
     buffer.seek(0)
     with zipfile.ZipFile(buffer) as source:
         members = {info.filename: source.read(info.filename) for info in source.infolist()}
     share_strings(members)
+    if relative_names:
+        relative_part_names(members)
     stamp = EXPORT_TIME.timetuple()[:6]
     with zipfile.ZipFile(path, "w") as target:
         for name, data in members.items():
@@ -475,7 +486,8 @@ def main():
             sys.exit("the sample lost its loss year followed by gains; change the seed")
         path = args.out or os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                         "sample-export.xlsx")
-    save_reproducibly(build_workbook(closed, held, operations), path)
+    save_reproducibly(build_workbook(closed, held, operations), path,
+                      relative_names=bool(args.big or args.huge))
     print(f"wrote {path}")
     report(closed, held, operations)
 

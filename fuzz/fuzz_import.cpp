@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "analysis/report.h"
+#include "chart/chart_data.h"
 #include "fuzz/split_parts.h"
 #include "statement/import.h"
 #include "support/statement_readings.h"
 #include "support/xlsx_builder.h"
+#include "ui/tables/html_report.h"
 #include "ui/tables/open_position_table.h"
 #include "ui/tables/summary_open_positions.h"
 #include "ui/tables/table_builders.h"
@@ -18,7 +20,8 @@
 // An input that starts like a ZIP archive is taken as the workbook file; any other is split at
 // "\0\0" into the shared strings, the two history sheets and the open-position sheet, stored in an
 // archive under a fixed sheet list, so the mutations reach the column mapping, the dates and the
-// amounts directly. The open positions then go through the window's table rows.
+// amounts directly. The open positions then go through the window's table rows, and the report
+// through the report page.
 
 namespace {
 
@@ -72,5 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     buildOpenPositionRows(statement.openPositions, view, statement.currency);
   }
   buildSummaryRows(report, statement.currency, statedOpenPnl(statement.openPositionsRead, view));
+  ChartView chart;
+  chart.currency = statement.currency;
+  setChartData(chart, report);
+  HtmlReportInput page;
+  page.statement = &statement;
+  page.report = &report;
+  page.chart = &chart;
+  // The report of the first position's year and symbol, when there is one.
+  if (!statement.closedPositions.empty()) {
+    page.year = statement.closedPositions.front().year;
+    page.symbolFilter = statement.closedPositions.front().symbol;
+  }
+  if (buildHtmlReport(page).find("<script") != std::string::npos) __builtin_trap();
   return 0;
 }

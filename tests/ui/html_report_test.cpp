@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/chart_data.h"
@@ -54,7 +55,9 @@ struct Page {
   std::string html;
 };
 
-Page pageOf(Statement statement, std::int32_t year = 0, std::u16string filter = u"") {
+Page pageOf(Statement statement, std::int32_t year = 0, std::u16string filter = u"",
+            std::vector<std::u16string> files = {u"konto <1>.xlsx"},
+            std::vector<std::u16string> accounts = {u"PLN"}) {
   Page page;
   page.statement = std::move(statement);
   computeReport(page.statement, 12000, filter, year, page.report);
@@ -64,8 +67,8 @@ Page pageOf(Statement statement, std::int32_t year = 0, std::u16string filter = 
   input.statement = &page.statement;
   input.report = &page.report;
   input.chart = &page.chart;
-  input.files = {u"konto <1>.xlsx"};
-  input.accounts = {u"PLN"};
+  input.files = std::move(files);
+  input.accounts = std::move(accounts);
   input.year = year;
   input.symbolFilter = filter;
   input.madeAt = u"03.01.2027 21:30";
@@ -145,6 +148,16 @@ TEST(HtmlReport, ChosenYearAndFilterAreNamed) {
   EXPECT_TRUE(contains(html, "<dt>Rok</dt><dd>2024</dd>"));
   EXPECT_TRUE(contains(html, "<dt>Filtr symbolu</dt><dd>aapl</dd>"));
   EXPECT_FALSE(contains(html, "X&amp;Y&lt;/b&gt;.US</td>"));
+}
+
+TEST(HtmlReport, EveryFileAndAccountOfASetIsNamed) {
+  const std::string html =
+      pageOf(handMadeStatement(), 0, u"", {u"a.xlsx", u"b & c.xlsx"}, {u"111", u"222"}).html;
+  EXPECT_TRUE(contains(html, "<dt>Pliki</dt><dd>a.xlsx, b &amp; c.xlsx</dd>"));
+  EXPECT_TRUE(contains(html, "<dt>Rachunki</dt><dd>111, 222</dd>"));
+  // None given: a dash.
+  EXPECT_TRUE(contains(pageOf(handMadeStatement(), 0, u"", {}, {}).html,
+                       utf8(u"<dt>Rachunki</dt><dd>\u2014</dd>")));
 }
 
 TEST(HtmlReport, AccountInAnotherCurrency) {

@@ -1815,7 +1815,9 @@ TEST_F(SampleDialogTest, TheTaxTableShowsEachYearTheLossDeductionAndTheTotals) {
       {u"2025", u"21\u00a0858,33 z\u0142", dash, u"21\u00a0858,33 z\u0142",
        u"4\u00a0153,08 z\u0142", u"4\u00a0924,79 z\u0142", u"846,78 z\u0142", u"88,93 z\u0142",
        u"4\u00a0242,02 z\u0142", u""},
-      // The loss of 2022 is used up by its two halves: nothing is carried further.
+      // The loss of 2022 is used up by its two halves: nothing is carried further. The
+      // dividend top-up is owed per country: the Polish cents withheld above 19 % in 2020
+      // and 2025 lower no US top-up.
       {u"SUMA", u"", u"", u"", u"14\u00a0806,69 z\u0142", u"", u"", u"653,04 z\u0142",
        u"15\u00a0459,73 z\u0142", u""},
   };

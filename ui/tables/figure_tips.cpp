@@ -106,8 +106,8 @@ constexpr FigureTip kTaxColumns[] = {
     {u"Dyw. brutto", u"Dywidendy otrzymane w roku, przed podatkiem."},
     {u"Potrącono", u"Podatek od dywidend pobrany u źródła, za granicą."},
     {u"Dopłata dyw.",
-     u"Dopłata podatku od dywidend w Polsce: suma dopłat z tabeli dywidend wg kraju, w każdym "
-     u"kraju 19% dywidend brutto minus to, co w nim potrącono, nie mniej niż zero."},
+     u"Dopłata podatku od dywidend w Polsce: suma dopłat z krajów, w każdym 19% dywidend brutto "
+     u"minus to, co tam potrącono, nie mniej niż zero."},
     {u"Łącznie", u"Podatek należny za rok: Belka 19% plus dopłata od dywidend."},
 };
 

@@ -246,8 +246,14 @@ void addOpenPositions(std::string& out, const HtmlReportInput& input,
   if (!statement.openPositionsRead) {
     addNote(out, u"Eksport nie ma arkusza otwartych pozycji.");
   } else {
-    addRowsTable(out, tableColumns(TableId::OpenPositions),
-                 buildOpenPositionRows(statement.openPositions, view, statement.currency));
+    // Cell by cell: a sheet of a million positions needs no second copy of its texts.
+    const std::vector<OpenPosition>& positions = statement.openPositions;
+    addTable(
+        out, tableColumns(TableId::OpenPositions), rowCount(view),
+        [&](std::size_t row, std::size_t column) {
+          return openPositionCell(positions, view, row, column, statement.currency);
+        },
+        [&](std::size_t row) { return openPositionKind(positions, view, row); });
   }
   endSection(out);
 }

@@ -620,6 +620,13 @@ TEST_F(ConsoleTool, ADamagedOpenPositionSheetIsNotRead) {
   EXPECT_EQ(summary.exitCode, 0);
   EXPECT_EQ(summary.output, expectedSummary(kWithEquity));
   EXPECT_EQ(summary.error, "");
+  // The report page shows the sheet, so with one the damage fails the run, as in the window.
+  const std::string page = testTempPath("damaged.html");
+  const ProgramRun withPage = tavren({input, "--html", page});
+  EXPECT_EQ(withPage.exitCode, 1);
+  EXPECT_EQ(withPage.output, "");
+  EXPECT_EQ(withPage.error.rfind("Error: ", 0), 0u) << withPage.error;
+  EXPECT_FALSE(std::filesystem::exists(pathFromUtf8(page)));
 }
 
 #ifndef _WIN32
