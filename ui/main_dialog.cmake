@@ -7,12 +7,14 @@ add_library(tavren_ui_window
   dialog/account_columns.cpp
   list_views/column_fitting.cpp
   dialog/dialog_data.cpp
+  dialog/dividend_country_view.cpp
   dialog/dialog_dpi.cpp
   dialog/dialog_memory.cpp
   dialog/dialog_shortcuts.cpp
   dialog/dialog_state.cpp
   dialog/dialog_tabs.cpp
   dialog/dialog_window_layout.cpp
+  dialog/chart_keeping.cpp
   dialog/chart_page.cpp
   dialog/column_resizing.cpp
   dialog/figure_tooltips.cpp
@@ -21,6 +23,7 @@ add_library(tavren_ui_window
   list_views/list_measuring.cpp
   list_views/list_rows.cpp
   dialog/main_dialog.cpp
+  dialog/report_saving.cpp
   dialog/served_rows.cpp
   dialog/shell_file_dialogs.cpp
   list_views/sort_arrows.cpp

@@ -44,10 +44,14 @@ TEST(LayoutDialog, EveryRectangleAt96Dpi) {
   EXPECT_EQ(layout->recalcButton, (Rect{258, 47, 345, 73}));
   EXPECT_EQ(layout->yearCombo, (Rect{351, 47, 610, 272}));
   EXPECT_EQ(layout->exportButton, (Rect{616, 47, 748, 73}));
-  EXPECT_EQ(layout->symbolEdit, (Rect{69, 83, 712, 109}));
-  EXPECT_EQ(layout->clearButton, (Rect{718, 83, 748, 109}));
+  EXPECT_EQ(layout->symbolEdit, (Rect{69, 83, 574, 109}));
+  EXPECT_EQ(layout->clearButton, (Rect{580, 83, 610, 109}));
+  EXPECT_EQ(layout->reportButton, (Rect{616, 83, 748, 109}));
   EXPECT_EQ(layout->tabs, (Rect{12, 116, 748, 498}));
   EXPECT_EQ(layout->page, (Rect{16, 140, 744, 494}));
+  // 354 high: the years get 55 %, 194; a gap of 6, then the countries.
+  EXPECT_EQ(layout->taxTable, (Rect{16, 140, 744, 334}));
+  EXPECT_EQ(layout->dividendTable, (Rect{16, 340, 744, 494}));
   EXPECT_EQ(layout->status, (Rect{12, 506, 748, 540}));
 }
 
@@ -78,17 +82,26 @@ TEST_P(LayoutInvariants, PinnedEdgesAndNoNegativeSizes) {
   ASSERT_TRUE(layout.has_value());
   const int margin = dialogUnitsToX(c.units, 8);
   const int gap = dialogUnitsToX(c.units, 4);
-  const Rect* all[] = {&layout->fileEdit,    &layout->addButton,    &layout->browseButton,
-                       &layout->recalcButton,
-                       &layout->yearCombo,   &layout->exportButton, &layout->symbolEdit,
-                       &layout->clearButton, &layout->tabs,         &layout->page,
-                       &layout->status};
+  const Rect* all[] = {&layout->fileEdit,     &layout->addButton,    &layout->browseButton,
+                       &layout->recalcButton, &layout->yearCombo,    &layout->exportButton,
+                       &layout->symbolEdit,   &layout->clearButton,  &layout->tabs,
+                       &layout->page,         &layout->status,       &layout->reportButton,
+                       &layout->taxTable,     &layout->dividendTable};
   for (const Rect* r : all) expectNotNegative(*r, "control");
   // The right-hand buttons stay pinned to the right edge.
   EXPECT_EQ(layout->browseButton.right, c.width - margin);
   EXPECT_EQ(layout->exportButton.right, c.width - margin);
-  EXPECT_EQ(layout->clearButton.right, c.width - margin);
+  EXPECT_EQ(layout->reportButton.right, c.width - margin);
+  EXPECT_EQ(layout->reportButton.left, layout->exportButton.left);
+  EXPECT_EQ(layout->clearButton.right + gap, layout->reportButton.left);
   EXPECT_EQ(layout->status.bottom, c.height);
+  // The two tables of "Podatek PL" stay within the page, the years above.
+  EXPECT_EQ(layout->taxTable.top, layout->page.top);
+  EXPECT_EQ(layout->dividendTable.bottom, layout->page.bottom);
+  EXPECT_LE(layout->taxTable.bottom, layout->dividendTable.top);
+  EXPECT_EQ(tablePlace(*layout, TableId::Tax), layout->taxTable);
+  EXPECT_EQ(tablePlace(*layout, TableId::DividendCountries), layout->dividendTable);
+  EXPECT_EQ(tablePlace(*layout, TableId::Trades), layout->page);
   // The stretching controls end one gap before their right-hand neighbour,
   // unless they have collapsed to nothing.
   if (rectWidth(layout->fileEdit) > 0) {
@@ -115,6 +128,7 @@ TEST_P(LayoutInvariants, AtTheMinimumTheYearListHasRoom) {
   EXPECT_GT(rectWidth(layout->fileEdit), 0);
   EXPECT_GT(rectWidth(layout->symbolEdit), 0);
   EXPECT_GT(rectHeight(layout->page), 0);
+  EXPECT_GT(rectHeight(layout->dividendTable), 0);
   EXPECT_LE(layout->tabs.bottom, layout->status.top);
 }
 

@@ -138,7 +138,7 @@ TEST_F(ChartPageTest, TheChartSitsOnTheTableAreaAndShowsOnlyOnItsTab) {
                window.bottom - window.top + 90, SWP_NOMOVE | SWP_NOZORDER);
   pumpMessages(dialog);
   const RECT chartRect = childRect(dialog, chart);
-  const RECT listRect = childRect(dialog, tableList(state, TableId::Tax));
+  const RECT listRect = childRect(dialog, tableList(state, TableId::Trades));
   EXPECT_TRUE(sameRect(chartRect, listRect)) << rectText(chartRect) << " / " << rectText(listRect);
   EXPECT_TRUE(IsWindowVisible(chart));
 }

@@ -226,6 +226,29 @@ HWND waitForPopupMenu() {
   return popup;
 }
 
+std::vector<std::u16string> MenuAnswer::texts() const {
+  std::vector<std::u16string> only;
+  for (const auto& item : items) only.push_back(item.first);
+  return only;
+}
+
+DWORD WINAPI answerMenu(void* parameter) {
+  auto* answer = static_cast<MenuAnswer*>(parameter);
+  const HWND popup = waitForPopupMenu();
+  if (popup == nullptr) return 0;
+  const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+  for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[512] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, 512, MF_BYPOSITION);
+    const UINT itemState = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    answer->items.emplace_back(reinterpret_cast<const char16_t*>(text),
+                               (itemState & MF_GRAYED) != 0);
+  }
+  for (const WPARAM key : answer->keys) PostMessageW(popup, WM_KEYDOWN, key, 1);
+  answer->answered = true;
+  return 0;
+}
+
 std::u16string clipboardUnicodeText(const std::u16string& missing) {
   if (!OpenClipboard(nullptr)) return missing;
   std::u16string text = missing;

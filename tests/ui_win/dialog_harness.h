@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/report.h"
@@ -67,6 +68,19 @@ LRESULT sendNotify(HWND dialog, HWND from, UINT code);
 // The visible popup menu (of any thread) once one shows, waiting up to ten
 // seconds; null when none does.
 HWND waitForPopupMenu();
+
+// From a second thread: reads the popup menu's items with their greyed
+// state, then presses `keys` in it to choose one.
+struct MenuAnswer {
+  std::vector<WPARAM> keys;
+  std::vector<std::pair<std::u16string, bool>> items{};  // text, greyed
+  bool answered = false;
+
+  std::vector<std::u16string> texts() const;
+};
+
+// The thread routine of a MenuAnswer (its address is the parameter).
+DWORD WINAPI answerMenu(void* parameter);
 
 // The clipboard's CF_UNICODETEXT, or `missing` when it holds none.
 std::u16string clipboardUnicodeText(const std::u16string& missing = u"<none>");

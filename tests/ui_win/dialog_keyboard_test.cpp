@@ -203,7 +203,7 @@ TEST_F(DialogKeysTest, EachAccessKeyMovesToItsControlAndNoTwoAreAlike) {
     EXPECT_TRUE(keys.emplace(key, text).second)
         << wideToUtf8(text) << " and " << wideToUtf8(keys[key]);
   }
-  EXPECT_EQ(keys.size(), 7u);
+  EXPECT_EQ(keys.size(), 8u);
 }
 
 }  // namespace

@@ -32,10 +32,13 @@
 #include "ui/decisions/dialog_layout.h"
 #include "ui/dialog/main_dialog.h"
 #include "ui/decisions/portfolio_value.h"
+#include "ui/decisions/report_offer.h"
 #include "ui/tables/sorted_table.h"
 #include "ui/decisions/status_text.h"
 #include "ui/decisions/file_set.h"
 #include "ui/decisions/tab_pages.h"
+#include "ui/tables/dividend_country_table.h"
+#include "ui/tables/html_report.h"
 #include "ui/tables/table_builders.h"
 #include "ui/tables/table_columns.h"
 #include "ui/tables/table_export.h"
@@ -344,6 +347,8 @@ class MainDialogTest : public OpenDialogTest {
     EXPECT_EQ(itemParamKinds(tableList(state, TableId::Summary)), rowsKinds(buildSummaryRows(report)));
     EXPECT_EQ(listGrid(tableList(state, TableId::Tax)), rowsGrid(buildTaxRows(report)));
     EXPECT_EQ(itemParamKinds(tableList(state, TableId::Tax)), rowsKinds(buildTaxRows(report)));
+    EXPECT_EQ(listGrid(tableList(state, TableId::DividendCountries)),
+              rowsGrid(buildDividendCountryRows(report)));
     expectServed(tableList(state, TableId::Symbols), buildSymbolRows(report, tableState(state, TableId::Symbols).sort));
     expectServed(tableList(state, TableId::Trades), buildTradeRows(report, tableState(state, TableId::Trades).sort));
     expectServed(tableList(state, TableId::CashFlows), buildCashRows(report, tableState(state, TableId::CashFlows).sort));
@@ -1093,7 +1098,9 @@ class MainDialogLayoutTest : public MainDialogTest {
         {placeOf(kSymbolListId), layout->page, "symbols"},
         {placeOf(kTradeListId), layout->page, "trades"},
         {placeOf(kCashListId), layout->page, "cash"},
-        {placeOf(kTaxListId), layout->page, "tax"},
+        {placeOf(kTaxListId), layout->taxTable, "tax"},
+        {placeOf(kDividendCountryListId), layout->dividendTable, "dividends by country"},
+        {placeOf(kReportButtonId), layout->reportButton, "report"},
         {placeOf(kStatusId), layout->status, "status"},
     };
     for (const auto& p : places) {
@@ -1436,6 +1443,129 @@ TEST_F(MainDialogTest, AnExportThatCannotBeOpenedSaysItCannotBeSaved) {
   ASSERT_NE(answer.box.icon, nullptr);
   EXPECT_EQ(answer.box.icon, systemIcon(IDI_ERROR));
   EXPECT_EQ(readFile(held), "kept");
+}
+
+// The page the last report opened in the browser; written by the dialog's hook.
+std::u16string openedReport;
+
+bool rememberOpenedReport(const std::u16string& path) {
+  openedReport = path;
+  return true;
+}
+
+// Ctrl+P saves the page where the save dialog says, then Enter opens it, once.
+TEST_F(MainDialogTest, ZapiszRaportSavesThePageAndEnterOpensItWhileOffered) {
+  load();
+  state.openReportFile = rememberOpenedReport;
+  openedReport.clear();
+  const std::u16string path = windowsPath(testTempPath("raport-okna.html"));
+  DeleteFileW(asWide(path));
+  BYTE keyboard[256] = {};
+  GetKeyboardState(keyboard);
+  keyboard[VK_CONTROL] = 0x80;
+  SetKeyboardState(keyboard);
+  FileDialogAnswer save{GetCurrentThreadId(), path};
+  withHelper(answerFileDialog, &save, [&] { typeKey(dialog, state.valueEdit, 'P'); });
+  keyboard[VK_CONTROL] = 0;
+  SetKeyboardState(keyboard);
+  ASSERT_TRUE(save.answered);
+  EXPECT_EQ(save.title, u"Zapisz raport");
+  EXPECT_EQ(save.suggested, u"raport.html");  // the whole history is chosen
+
+  const std::string page = readFile(path);
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << page.substr(0, 40);
+  for (const std::u16string_view section : kHtmlReportSections) {
+    EXPECT_NE(page.find(wideToUtf8(section)), std::string::npos) << wideToUtf8(section);
+  }
+  EXPECT_NE(page.find("<svg"), std::string::npos);
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+  EXPECT_EQ(status(), reportSavedStatusText(path));
+
+  typeKey(dialog, state.valueEdit, VK_RETURN);
+  EXPECT_EQ(openedReport, path);
+  EXPECT_EQ(status(), statusText(state.report, state.statement));
+  // The offer is used up: Enter recalculates again.
+  openedReport.clear();
+  typeKey(dialog, state.valueEdit, VK_RETURN);
+  EXPECT_EQ(openedReport, u"");
+}
+
+// Once anything else writes the status line, Enter no longer opens the page.
+TEST_F(MainDialogTest, TheOfferEndsWhenTheStatusLineChanges) {
+  load();
+  state.openReportFile = rememberOpenedReport;
+  openedReport.clear();
+  const std::u16string path = windowsPath(testTempPath("raport-roku.html"));
+  FileDialogAnswer save{GetCurrentThreadId(), path};
+  withHelper(answerFileDialog, &save, [&] { SendMessageW(dialog, WM_COMMAND, kReportButtonId, 0); });
+  ASSERT_TRUE(save.answered);
+  ASSERT_EQ(status(), reportSavedStatusText(path));
+  chooseYear(1);
+  pumpMessages(dialog);
+  ASSERT_NE(status(), reportSavedStatusText(path));
+  typeKey(dialog, state.valueEdit, VK_RETURN);
+  EXPECT_EQ(openedReport, u"");
+  // With a year chosen the name carries it.
+  FileDialogAnswer again{GetCurrentThreadId(), path, IDCANCEL};
+  withHelper(answerFileDialog, &again, [&] { SendMessageW(dialog, WM_COMMAND, kReportButtonId, 0); });
+  ASSERT_TRUE(again.answered);
+  EXPECT_EQ(again.suggested, u"raport-" + comboItemText(state.yearCombo, 1) + u".html");
+}
+
+// The chart's menu, then the save dialog its second item opens.
+struct ChartSaveAnswer {
+  MenuAnswer menu;
+  FileDialogAnswer file;
+};
+
+DWORD WINAPI answerChartSave(void* parameter) {
+  auto* answer = static_cast<ChartSaveAnswer*>(parameter);
+  answerMenu(&answer->menu);
+  if (answer->menu.answered) answerFileDialogNow(answer->file);
+  return 0;
+}
+
+// "Zapisz wykres jako PNG..." asks where in its own words and writes a PNG there.
+TEST_F(MainDialogTest, TheChartsMenuSavesItsPictureWhereTheSaveDialogSays) {
+  load();
+  selectTab(static_cast<int>(Page::Chart));
+  pumpMessages(dialog);
+  const std::u16string path = windowsPath(testTempPath("wykres-okna.png"));
+  DeleteFileW(asWide(path));
+  ChartSaveAnswer answer{MenuAnswer{1}, FileDialogAnswer{GetCurrentThreadId(), path}};
+  RECT chart{};
+  GetWindowRect(state.chart.hwnd, &chart);
+  withHelper(answerChartSave, &answer, [&] {
+    SendMessageW(dialog, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(state.chart.hwnd),
+                 MAKELPARAM(chart.left + 10, chart.top + 10));
+  });
+  ASSERT_TRUE(answer.menu.answered);
+  ASSERT_EQ(answer.menu.items.size(), 2u);
+  EXPECT_EQ(answer.menu.items[1].first, u"Zapisz wykres jako PNG...");
+  ASSERT_TRUE(answer.file.answered);
+  EXPECT_EQ(answer.file.title, u"Zapisz wykres jako PNG");
+  EXPECT_EQ(answer.file.suggested, u"wykres.png");
+  EXPECT_EQ(readFile(path).rfind("\x89PNG\r\n\x1a\n", 0), 0u);
+  EXPECT_EQ(status(), u"Zapisano wykres: wykres-okna.png");
+}
+
+// As the CSV export, the report never replaces the loaded workbook.
+TEST_F(MainDialogTest, AReportOverTheLoadedWorkbookIsTurnedDownAndWritesNothing) {
+  load();
+  const std::string before = readFile(workbook);
+  ASSERT_FALSE(before.empty());
+  ExportAnswer answer{{GetCurrentThreadId(), workbook, IDOK, false, {}, 1},
+                      {GetCurrentThreadId()},
+                      true,
+                      {GetCurrentThreadId(), kAttempts, IDYES}};
+  withHelper(answerExport, &answer, [&] { SendMessageW(dialog, WM_COMMAND, kReportButtonId, 0); });
+  ASSERT_TRUE(answer.file.answered);
+  ASSERT_TRUE(answer.box.answered);
+  EXPECT_EQ(answer.box.text,
+            u"Nie mo\u017cna zapisa\u0107 raportu w miejscu wczytanego pliku XLSX.\n"
+            u"Wybierz inn\u0105 nazw\u0119 pliku.");
+  EXPECT_EQ(answer.box.icon, systemIcon(IDI_ERROR));
+  EXPECT_EQ(readFile(workbook), before);
 }
 
 // The save dialog lets a user pick the loaded workbook itself and confirm
@@ -1859,6 +1989,25 @@ TEST_F(FileSetTest, BrowsingChoosesSeveralWorkbooksAtOnce) {
   ASSERT_TRUE(answer.answered);
   ASSERT_TRUE(waitForLoad(dialog, state));
   expectSetShown({files[0], files[2]}, u"2 pliki: konto-pln.xlsx; 2019-2021.xlsx");
+}
+
+// Under the years, the sample's dividends by country, shown with the tax tab only.
+TEST_F(SampleDialogTest, TheDividendsByCountryShowUnderTheYears) {
+  const HWND countries = tableList(state, TableId::DividendCountries);
+  const HWND years = tableList(state, TableId::Tax);
+  EXPECT_FALSE(IsWindowVisible(countries));
+  selectTab(static_cast<int>(Page::Tax));
+  EXPECT_TRUE(IsWindowVisible(countries));
+  EXPECT_GE(childRect(dialog, countries).top, childRect(dialog, years).bottom);
+  const CellGrid shown = listGrid(countries);
+  EXPECT_EQ(shown, rowsGrid(buildDividendCountryRows(state.report)));
+  EXPECT_EQ(itemParamKinds(countries), rowsKinds(buildDividendCountryRows(state.report)));
+  EXPECT_FALSE(shown.empty());
+  // The sample's notes are all empty: the columns fit, with no sideways scrolling.
+  pumpMessages(dialog);
+  EXPECT_EQ(GetWindowLongPtrW(countries, GWL_STYLE) & WS_HSCROLL, 0);
+  selectTab(static_cast<int>(Page::Trades));
+  EXPECT_FALSE(IsWindowVisible(countries));
 }
 
 }  // namespace

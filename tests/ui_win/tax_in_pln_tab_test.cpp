@@ -141,7 +141,10 @@ TEST_F(TaxInPlnTabTest, TheTaxTabInPlnAtTheServersRates) {
   const RECT table = childRect(dialog, tableList(state, TableId::Tax));
   EXPECT_GT(note.bottom, note.top);
   EXPECT_LE(note.bottom, table.top);
-  EXPECT_EQ(table.bottom, childRect(dialog, tableList(state, TableId::Trades)).bottom);
+  // The dividends by country under the years' table end where the other pages do.
+  const RECT countries = childRect(dialog, tableList(state, TableId::DividendCountries));
+  EXPECT_LE(table.bottom, countries.top);
+  EXPECT_EQ(countries.bottom, childRect(dialog, tableList(state, TableId::Trades)).bottom);
   SendMessageW(state.tabs, TCM_SETCURSEL, static_cast<WPARAM>(Page::Summary), 0);
   sendNotify(dialog, state.tabs, TCN_SELCHANGE);
   EXPECT_FALSE(IsWindowVisible(state.taxNote));

@@ -5,6 +5,7 @@ namespace {
 
 // Virtual-key codes, as Windows numbers them.
 constexpr unsigned kTab = 0x09;
+constexpr unsigned kReturn = 0x0D;
 constexpr unsigned kPageUp = 0x21;
 constexpr unsigned kPageDown = 0x22;
 constexpr unsigned kF1 = 0x70;
@@ -29,6 +30,7 @@ DialogKeyAction dialogKeyAction(const KeyPress& key, const KeyPlace& place) {
       case 'O': return DialogKeyAction::OpenFile;
       case 'S':
       case 'E': return place.exportAvailable ? DialogKeyAction::ExportTable : DialogKeyAction::None;
+      case 'P': return place.reportAvailable ? DialogKeyAction::SaveReport : DialogKeyAction::None;
       // In the edits these keep their usual meaning.
       case 'C': return place.inTable ? DialogKeyAction::CopySelectedRows : DialogKeyAction::None;
       case 'A': return place.inTable ? DialogKeyAction::SelectAllRows : DialogKeyAction::None;
@@ -36,6 +38,9 @@ DialogKeyAction dialogKeyAction(const KeyPress& key, const KeyPlace& place) {
     }
   }
   if (isPlain(key) && key.virtualKey == kF1) return DialogKeyAction::OpenGuide;
+  if (isPlain(key) && key.virtualKey == kReturn && place.reportOfferStands) {
+    return DialogKeyAction::OpenSavedReport;
+  }
   if (key.control && key.shift && !key.alt && key.virtualKey == 'C' && place.inTable) {
     return DialogKeyAction::CopyRowsWithTitles;
   }

@@ -15,6 +15,8 @@ enum class DialogKeyAction {
   CopyRowsWithTitles,  // for a spreadsheet: the column titles first, amounts as plain numbers
   SelectAllRows,
   OpenGuide,  // the user's guide in Polish
+  SaveReport,
+  OpenSavedReport,  // Enter while the status line offers the page just saved
 };
 
 struct KeyPress {
@@ -31,6 +33,8 @@ struct KeyPlace {
   // "Eksport CSV" works (not while a load or an export runs): its keys do
   // what the button does, so nothing when it rests.
   bool exportAvailable = true;
+  bool reportAvailable = true;     // "Zapisz raport..." works, as "Eksport CSV" does
+  bool reportOfferStands = false;  // see reportOfferStands
 };
 
 DialogKeyAction dialogKeyAction(const KeyPress& key, const KeyPlace& place);

@@ -48,7 +48,26 @@ constexpr int kFirstClientWidth = 430;
 constexpr int kFirstClientHeight = 285;
 constexpr int kSmallestLaidOut = 80;  // pixels
 
+// The years get the larger part: they are the estimate, the countries its detail.
+constexpr int kTaxTableSharePercent = 55;
+
+void splitTaxPage(DialogLayout& layout, int gap) {
+  const Rect& page = layout.page;
+  const int taxHeight = rectHeight(page) * kTaxTableSharePercent / 100;
+  layout.taxTable = place(page.left, page.top, rectWidth(page), taxHeight);
+  const int dividendTop = std::min(page.bottom, layout.taxTable.bottom + gap);
+  layout.dividendTable = place(page.left, dividendTop, rectWidth(page), page.bottom - dividendTop);
+}
+
 }  // namespace
+
+Rect tablePlace(const DialogLayout& layout, TableId table) {
+  switch (table) {
+    case TableId::Tax: return layout.taxTable;
+    case TableId::DividendCountries: return layout.dividendTable;
+    default: return layout.page;
+  }
+}
 
 int dialogUnitsToX(const DialogUnits& units, int n) { return mulDiv(n, units.baseX, 4); }
 
@@ -71,9 +90,10 @@ std::optional<DialogLayout> layoutDialog(const DialogUnits& units, int width, in
   layout.yearCombo =
       place(comboLeft, m.row2Top, W - m.buttonWidth - m.margin - comboLeft - m.gap, m.listHeight);
   layout.exportButton = place(W - m.buttonWidth - m.margin, m.row2Top, m.buttonWidth, m.rowHeight);
-  layout.symbolEdit = place(m.symbolLeft, m.row3Top,
-                            W - m.symbolLeft - m.gap - m.clearWidth - m.margin, m.rowHeight);
-  layout.clearButton = place(W - m.clearWidth - m.margin, m.row3Top, m.clearWidth, m.rowHeight);
+  layout.reportButton = place(W - m.buttonWidth - m.margin, m.row3Top, m.buttonWidth, m.rowHeight);
+  const int clearLeft = layout.reportButton.left - m.gap - m.clearWidth;
+  layout.symbolEdit = place(m.symbolLeft, m.row3Top, clearLeft - m.gap - m.symbolLeft, m.rowHeight);
+  layout.clearButton = place(clearLeft, m.row3Top, m.clearWidth, m.rowHeight);
 
   const int tabWidth = std::max(0, W - 2 * m.margin);
   const int tabHeight = std::max(0, H - m.statusHeight - m.statusGap - m.tabTop);
@@ -84,6 +104,7 @@ std::optional<DialogLayout> layoutDialog(const DialogUnits& units, int width, in
                       area.bottom - area.top);
   layout.status = place(m.margin, H - m.statusHeight + m.statusGap, W - 2 * m.margin,
                         m.statusHeight - m.statusGap);
+  splitTaxPage(layout, m.gap);
   return layout;
 }
 

@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 
+#include "ui/tables/table_columns.h"
+
 struct Rect {
   int left = 0;
   int top = 0;
@@ -46,10 +48,18 @@ struct DialogLayout {
   Rect exportButton;  // 221
   Rect symbolEdit;    // 230
   Rect clearButton;   // 231
+  Rect reportButton;  // 222, under "Eksport CSV"
   Rect tabs;          // 210
-  Rect page;          // the six list views and the chart
+  Rect page;          // the list views and the chart
   Rect status;        // 220
+  // "Podatek PL" holds two tables: the years above, the dividends by country
+  // below; together they fill the page.
+  Rect taxTable;       // 216
+  Rect dividendTable;  // 218
 };
+
+// Where a table's list goes: its part of the page.
+Rect tablePlace(const DialogLayout& layout, TableId table);
 
 // Maps the tab control's own rectangle {0, 0, width, height} to its display
 // area, as TCM_ADJUSTRECT with FALSE does.

@@ -43,6 +43,7 @@ std::u16string suggestedExportName(TableId table, std::int32_t year) {
     case TableId::Trades: name = u"transakcje"; break;
     case TableId::CashFlows: name = u"przeplywy-gotowki"; break;
     case TableId::Tax: name = u"podatek-pl"; break;
+    case TableId::DividendCountries: name = u"dywidendy-wg-krajow"; break;
     case TableId::OpenPositions: return u"otwarte-pozycje.csv";
   }
   if (year >= 1) {

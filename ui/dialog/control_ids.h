@@ -19,8 +19,10 @@ constexpr int kCashListId = 213;
 constexpr int kSymbolListId = 215;
 constexpr int kTaxListId = 216;
 constexpr int kOpenPositionListId = 217;
+constexpr int kDividendCountryListId = 218;
 constexpr int kStatusId = 220;
 constexpr int kExportButtonId = 221;
+constexpr int kReportButtonId = 222;  // "Zapisz raport..."
 constexpr int kSymbolEditId = 230;
 constexpr int kClearButtonId = 231;
 constexpr int kAddFileButtonId = 232;  // "Dodaj plik...": adds workbooks to the loaded set
@@ -30,6 +32,9 @@ constexpr int kTableMenuCommandBase = 40000;
 constexpr int kCopySelectedCommand = 40001;
 constexpr int kCopyAllCommand = 40002;
 constexpr int kCopyWithTitlesCommand = 40003;
+
+// Commands of the chart's context menu: 40200 + ChartMenuCommand.
+constexpr int kChartMenuCommandBase = 40200;
 
 // The recent files in the file field's context menu: the first and one after
 // the last (five at most).

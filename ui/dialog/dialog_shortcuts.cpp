@@ -11,6 +11,7 @@
 #include "ui/dialog/dialog_tabs.h"
 #include "ui/dialog/file_set_field.h"
 #include "ui/dialog/guide_opening.h"
+#include "ui/dialog/report_saving.h"
 #include "ui/decisions/tab_pages.h"
 #include "ui/dialog/table_transfer.h"
 #include "ui/list_views/window_text.h"
@@ -35,6 +36,8 @@ KeyPlace placeOf(const MainDialog& dialog, HWND focus) {
   place.inTable = isTableList(dialog, focus);
   place.comboDroppedDown = SendMessageW(dialog.yearCombo, CB_GETDROPPEDSTATE, 0, 0) != 0;
   place.exportAvailable = IsWindowEnabled(GetDlgItem(dialog.hwnd, kExportButtonId)) != FALSE;
+  place.reportAvailable = IsWindowEnabled(GetDlgItem(dialog.hwnd, kReportButtonId)) != FALSE;
+  place.reportOfferStands = reportOfferShown(dialog);
   return place;
 }
 
@@ -74,6 +77,10 @@ void run(MainDialog& dialog, DialogKeyAction action, HWND focus) {
     case DialogKeyAction::CopyRowsWithTitles: copyRowsWithTitles(dialog, focus); break;
     case DialogKeyAction::SelectAllRows: selectAllRows(focus); break;
     case DialogKeyAction::OpenGuide: openGuide(dialog); break;
+    case DialogKeyAction::SaveReport:
+      SendMessageW(dialog.hwnd, WM_COMMAND, MAKEWPARAM(kReportButtonId, BN_CLICKED), 0);
+      break;
+    case DialogKeyAction::OpenSavedReport: openOfferedReport(dialog); break;
     case DialogKeyAction::None: break;
   }
 }

@@ -12,6 +12,7 @@ std::span<const TableView> tableViews() {
       {TableId::Tax, Page::Tax, kTaxListId, {}, nullptr},
       {TableId::OpenPositions, Page::OpenPositions, kOpenPositionListId, kInitialOpenPositionSort,
        clickOpenPositionColumn},
+      {TableId::DividendCountries, Page::Tax, kDividendCountryListId, {}, nullptr},
   };
   return kViews;
 }

@@ -25,6 +25,7 @@
 #include "ui/tables/open_position_table.h"
 #include "ui/tables/sort_order.h"
 #include "ui/tables/sorted_table.h"
+#include "ui/decisions/report_offer.h"
 #include "ui/decisions/tab_pages.h"
 #include "ui/tables/table_columns.h"
 #include "ui/tables/table_rows.h"
@@ -152,6 +153,11 @@ struct MainDialog {
   // Opens the guide F1 has chosen; true when it opened. Null: the shell's
   // "open" for the file (tests put their own here).
   bool (*openGuideFile)(const std::u16string& path) = nullptr;
+  // The report page saved last, while the status line offers to open it.
+  ReportOffer reportOffer;
+  // Opens that page in the browser; true when it opened. Null: the shell's
+  // "open" (tests put their own here).
+  bool (*openReportFile)(const std::u16string& path) = nullptr;
 };
 
 TableState& tableState(MainDialog& dialog, TableId table);

@@ -102,7 +102,7 @@ void layoutControls(const MainDialog& dialog, int width, int height) {
   const std::optional<DialogLayout> layout =
       layoutDialog(dialogUnits(hwnd), width, height, tabDisplayArea(dialog.tabs));
   if (!layout) return;
-  HDWP positions = BeginDeferWindowPos(16);
+  HDWP positions = BeginDeferWindowPos(20);
   if (positions == nullptr) return;
   positions = deferMove(positions, dialog.fileEdit, layout->fileEdit);
   positions = deferMove(positions, GetDlgItem(hwnd, kAddFileButtonId), layout->addButton);
@@ -112,10 +112,12 @@ void layoutControls(const MainDialog& dialog, int width, int height) {
   positions = deferMove(positions, GetDlgItem(hwnd, kExportButtonId), layout->exportButton);
   positions = deferMove(positions, dialog.symbolEdit, layout->symbolEdit);
   positions = deferMove(positions, dialog.clearButton, layout->clearButton);
+  positions = deferMove(positions, GetDlgItem(hwnd, kReportButtonId), layout->reportButton);
   positions = deferMove(positions, dialog.tabs, layout->tabs);
-  const TaxPagePlaces taxPage = taxPagePlacesOf(dialog, layout->page);
+  // The line above the tax table takes its room from the years' table, not the countries'.
+  const TaxPagePlaces taxPage = taxPagePlacesOf(dialog, layout->taxTable);
   for (const TableView& view : tableViews()) {
-    const Rect& place = view.table == TableId::Tax ? taxPage.list : layout->page;
+    const Rect place = view.table == TableId::Tax ? taxPage.list : tablePlace(*layout, view.table);
     positions = deferMove(positions, tableList(dialog, view.table), place);
   }
   positions = deferMove(positions, dialog.taxNote, taxPage.note);

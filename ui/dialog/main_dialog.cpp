@@ -14,6 +14,7 @@
 #include "ui/workers/background_export.h"
 #include "ui/workers/background_load.h"
 #include "ui/workers/background_rates.h"
+#include "ui/dialog/chart_keeping.h"
 #include "ui/dialog/chart_page.h"
 #include "ui/dialog/column_resizing.h"
 #include "ui/dialog/control_ids.h"
@@ -27,6 +28,8 @@
 #include "ui/dialog/figure_tooltips.h"
 #include "ui/dialog/file_set_field.h"
 #include "ui/dialog/served_rows.h"
+#include "ui/dialog/report_saving.h"
+#include "ui/dialog/shell_file_dialogs.h"
 #include "ui/dialog/status_line.h"
 #include "ui/decisions/dialog_keys.h"
 #include "ui/decisions/tab_pages.h"
@@ -129,6 +132,9 @@ INT_PTR onCommand(MainDialog& dialog, int id, int code) {
       return TRUE;
     case kExportButtonId:
       exportCsv(dialog);
+      return TRUE;
+    case kReportButtonId:
+      saveReport(dialog);
       return TRUE;
     case IDCANCEL:
       onEscape(dialog);
@@ -284,6 +290,8 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return onCommand(*dialog, LOWORD(wParam), HIWORD(wParam));
     case WM_NOTIFY:
       return onNotify(*dialog, lParam);
+    case WM_CONTEXTMENU:
+      return onChartContextMenu(*dialog, reinterpret_cast<HWND>(wParam), lParam);
     case WM_CPI_READY:
       return onCpiReady(*dialog, lParam);
     case WM_COLUMN_RESIZED:

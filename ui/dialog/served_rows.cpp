@@ -12,11 +12,14 @@
 
 namespace {
 
-// The table an owner-data list shows; none for the summary and tax lists,
+// The table an owner-data list shows; none for the summary and the two tax lists,
 // which hold their items themselves.
 std::optional<TableId> servedTable(const MainDialog& dialog, HWND list) {
   const std::optional<TableId> table = tableOfList(dialog, list);
-  if (!table || *table == TableId::Summary || *table == TableId::Tax) return std::nullopt;
+  if (!table || *table == TableId::Summary || *table == TableId::Tax ||
+      *table == TableId::DividendCountries) {
+    return std::nullopt;
+  }
   return table;
 }
 

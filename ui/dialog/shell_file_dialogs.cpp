@@ -73,7 +73,8 @@ std::vector<std::u16string> askOpenPaths(HWND owner, const wchar_t* title) {
   return paths;
 }
 
-std::u16string askSavePath(HWND owner, const std::u16string& suggestedName) {
+std::u16string askSavePath(HWND owner, const SaveFileType& type,
+                           const std::u16string& suggestedName) {
   IFileSaveDialog* dialog = nullptr;
   if (FAILED(CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER,
                               IID_IFileSaveDialog, reinterpret_cast<void**>(&dialog))) ||
@@ -81,9 +82,9 @@ std::u16string askSavePath(HWND owner, const std::u16string& suggestedName) {
     return {};
   }
   addOptions(*dialog, FOS_OVERWRITEPROMPT | FOS_FORCEFILESYSTEM);
-  dialog->SetTitle(L"Eksportuj CSV");
-  dialog->SetDefaultExtension(L"csv");
-  const COMDLG_FILTERSPEC types[] = {{L"Pliki CSV (*.csv)", L"*.csv"}, {L"Wszystkie pliki", L"*.*"}};
+  dialog->SetTitle(type.title);
+  dialog->SetDefaultExtension(type.extension);
+  const COMDLG_FILTERSPEC types[] = {{type.typeName, type.pattern}, {L"Wszystkie pliki", L"*.*"}};
   dialog->SetFileTypes(2, types);
   if (!suggestedName.empty()) dialog->SetFileName(asWide(suggestedName));
   std::u16string path = chosenPath(*dialog, owner);

@@ -14,6 +14,7 @@
 #include "ui/workers/background_export.h"
 #include "ui/dialog/control_ids.h"
 #include "ui/dialog/dialog_data.h"
+#include "ui/dialog/report_saving.h"
 #include "ui/dialog/status_line.h"
 #include "ui/decisions/status_text.h"
 #include "ui/dialog/shell_file_dialogs.h"
@@ -80,6 +81,7 @@ std::optional<TableSnapshot> snapshotOfList(const MainDialog& dialog, HWND list,
   switch (*table) {
     case TableId::Summary:
     case TableId::Tax:
+    case TableId::DividendCountries:
       return snapshotOfRows(*table, std::move(titles), state.shown);
     case TableId::Symbols:
     case TableId::Trades:
@@ -94,6 +96,10 @@ std::optional<TableSnapshot> snapshotOfList(const MainDialog& dialog, HWND list,
 }
 
 }  // namespace
+
+bool isGivenWorkbookPath(const MainDialog& dialog, const std::u16string& path) {
+  return isGivenWorkbook(dialog, windowsPath(path));
+}
 
 bool writeTableCsv(const MainDialog& dialog, HWND list, const std::u16string& path) {
   const std::optional<TableSnapshot> snapshot =
@@ -145,7 +151,7 @@ void exportCsv(MainDialog& dialog) {
   const std::int32_t year = yearOfItem(selected, comboItemText(yearCombo, selected));
   const std::optional<TableId> table = exportTableOfTab(dialog.currentTab);
   const std::u16string path =
-      askSavePath(hwnd, table ? suggestedExportName(*table, year) : std::u16string());
+      askSavePath(hwnd, kCsvFileType, table ? suggestedExportName(*table, year) : std::u16string());
   if (path.empty()) return;
   if (isGivenWorkbook(dialog, windowsPath(path))) {
     const std::u16string text(kExportOverWorkbookText);
@@ -162,6 +168,7 @@ void updateExportButton(const MainDialog& dialog) {
   const bool enabled = !isLoading(dialog) && !isExporting(dialog);
   if (!enabled && GetFocus() == button) SetFocus(exportTable(dialog));
   EnableWindow(button, enabled ? TRUE : FALSE);
+  updateReportButton(dialog);
 }
 
 bool startTableExport(MainDialog& dialog, HWND list, const std::u16string& path) {

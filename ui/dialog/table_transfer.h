@@ -37,7 +37,7 @@ void cancelExport(MainDialog& dialog);
 void onExportProgress(MainDialog& dialog, int percent, std::uint32_t ticket);
 // The file could not be written: the error box. Either way the button works again.
 void onExportDone(MainDialog& dialog, std::unique_ptr<ExportResult> result);
-// "Eksport CSV" works unless a load or an export runs.
+// "Eksport CSV" works unless a load or an export runs; "Zapisz raport..." follows it.
 void updateExportButton(const MainDialog& dialog);
 
 // The list that "Eksport CSV" writes; null on "Wykres".
@@ -48,6 +48,10 @@ HWND exportTable(const MainDialog& dialog);
 // only once it is whole. False when that cannot be written or moved (the
 // target is then untouched), or for a list that is none of the six.
 bool writeTableCsv(const MainDialog& dialog, HWND list, const std::u16string& path);
+
+// Whether `path` is the loaded workbook or the one the file field names: no
+// file the dialog writes may replace either.
+bool isGivenWorkbookPath(const MainDialog& dialog, const std::u16string& path);
 
 // The text of the box that turns down an export over the loaded workbook.
 inline constexpr std::u16string_view kExportOverWorkbookText =

@@ -20,6 +20,7 @@
 #include "ui/tables/table_builders.h"
 #include "ui/tables/table_columns.h"
 #include "ui/tables/table_rows.h"
+#include "ui/dialog/dividend_country_view.h"
 #include "ui/dialog/table_transfer.h"
 #include "ui/dialog/tax_rates.h"
 #include "ui/list_views/window_text.h"
@@ -243,6 +244,7 @@ void fillTax(MainDialog& dialog) {
   SendMessageW(taxList, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(taxList, nullptr, TRUE);
   showTaxNote(dialog);
+  fillDividendCountries(dialog);
 }
 
 // The year choice does not apply: the positions are what the account holds today.

@@ -8,7 +8,8 @@
 // Extended styles and columns of all six lists, once at set-up, at dialog.dpi.
 void setUpTableColumns(MainDialog& dialog);
 
-// The summary and tax lists from the report, writing only the cells that changed.
+// The summary and tax lists from the report, writing only the cells that changed;
+// the tax fill brings the dividends by country with it.
 void fillSummary(MainDialog& dialog);
 void fillTax(MainDialog& dialog);
 

@@ -126,12 +126,29 @@ void keepUserWidth(HWND list, std::size_t columns, std::size_t column) {
   stretchLastColumn(list, columns);
 }
 
+namespace {
+
+// Every column as wide as its widest text or title; the last one at least
+// fills the list. An empty filler has no width of its own.
+void fitHeldColumns(HWND list, std::size_t columns, bool lastIsFiller) {
+  for (std::size_t i = 0; i < columns; ++i) setColumnWidth(list, i, LVSCW_AUTOSIZE_USEHEADER);
+  // On the last column that auto-size fills the room left, scroll bar or not:
+  // its texts' own width is wanted, the title kept whole below.
+  if (!lastIsFiller) setColumnWidth(list, columns - 1, LVSCW_AUTOSIZE);
+  keepTitlesWhole(list, lastIsFiller ? columns - 1 : columns);
+  const int last = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, columns - 1, 0));
+  keepNaturalWidth(list, columns - 1, lastIsFiller ? 0 : last);
+  stretchLastColumn(list, columns);
+}
+
+}  // namespace
+
 void fitTaxColumns(HWND taxList) {
-  const std::size_t columns = tableColumns(TableId::Tax).size();
-  for (std::size_t i = 0; i < columns; ++i) setColumnWidth(taxList, i, LVSCW_AUTOSIZE_USEHEADER);
-  keepTitlesWhole(taxList, columns - 1);
-  keepNaturalWidth(taxList, columns - 1, 0);
-  stretchLastColumn(taxList, columns);
+  fitHeldColumns(taxList, tableColumns(TableId::Tax).size(), true);
+}
+
+void fitDividendCountryColumns(HWND list) {
+  fitHeldColumns(list, tableColumns(TableId::DividendCountries).size(), false);
 }
 
 void fitSummaryLabels(HWND summaryList, int dpi) {

@@ -33,6 +33,10 @@ void keepUserWidth(HWND list, std::size_t columns, std::size_t column);
 // grid reaches the right edge.
 void fitTaxColumns(HWND taxList);
 
+// The same for the dividends by country, whose last column is the note: as
+// wide as the longest note, or as the room left when that is more.
+void fitDividendCountryColumns(HWND list);
+
 // The labels keep their starting width, whatever the account's currency: no
 // label is wider, so the values stay in view.
 void fitSummaryLabels(HWND summaryList, int dpi);

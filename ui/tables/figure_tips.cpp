@@ -111,6 +111,24 @@ constexpr FigureTip kTaxColumns[] = {
     {u"Łącznie", u"Podatek należny za rok: Belka 19% plus dopłata od dywidend."},
 };
 
+constexpr FigureTip kDividendCountryColumns[] = {
+    {u"Rok", u"Rok wypłaty dywidendy."},
+    {u"Kraj", u"Kraj spółki wypłacającej dywidendę, wg końcówki symbolu po ostatniej kropce "
+              u"(.US – USA, .DE – Niemcy); „inny”, gdy końcówka nie wskazuje kraju."},
+    {u"Dyw. brutto", u"Dywidendy z tego kraju otrzymane w roku, przed podatkiem."},
+    {u"Potrącono", u"Podatek pobrany od tych dywidend u źródła, w tym kraju."},
+    {u"Stawka", u"Jaką część dywidend brutto pobrano u źródła: potrącono ÷ dyw. brutto."},
+    {u"Odliczenie w PL",
+     u"Część podatku pobranego za granicą, którą odlicza się w Polsce: najwyżej 19% dywidend "
+     u"brutto z tego kraju."},
+    {u"Dopłata PL",
+     u"Dopłata podatku w Polsce od dywidend z tego kraju: 19% dywidend brutto minus to, co "
+     u"potrącono, nie mniej niż zero. Suma dopłat roku to „Dopłata dyw.” w tabeli lat."},
+    {u"Uwagi",
+     u"Gdy pobrano więcej niż 19% (lub w USA więcej niż 15%): nadwyżki nie odlicza się w "
+     u"Polsce, można ją odzyskać w kraju źródła."},
+};
+
 constexpr FigureTip kOpenPositionColumns[] = {
     {u"Symbol", u"Instrument otwartej pozycji z arkusza otwartych pozycji eksportu."},
     {u"Typ", u"Kierunek pozycji: BUY (kupno) lub SELL (krótka sprzedaż)."},
@@ -146,13 +164,14 @@ constexpr FigureTip kStatusLine[] = {
      u"których podatek jest przeliczony na PLN."},
 };
 
-constexpr std::array<FigureTipGroup, 9> kGroups = {{
+constexpr std::array<FigureTipGroup, 10> kGroups = {{
     {u"Podsumowanie: wiersze", kSummaryRows},
     {u"Podsumowanie: kolumny", kSummaryColumns},
     {u"Symbole", kSymbolColumns},
     {u"Transakcje", kTradeColumns},
     {u"Przepływy gotówki", kCashColumns},
     {u"Podatek PL", kTaxColumns},
+    {u"Podatek PL: dywidendy wg kraju", kDividendCountryColumns},
     {u"Otwarte pozycje", kOpenPositionColumns},
     {u"Wykres: ramka z wynikami", kChartLines},
     {u"Pasek stanu", kStatusLine},
@@ -184,6 +203,7 @@ std::span<const FigureTip> columnTipsOf(TableId table) {
     case TableId::CashFlows: return kCashColumns;
     case TableId::Tax: return kTaxColumns;
     case TableId::OpenPositions: return kOpenPositionColumns;
+    case TableId::DividendCountries: return kDividendCountryColumns;
   }
   return {};
 }

@@ -9,6 +9,7 @@
 #include "text/decimal_text.h"
 #include "text/format.h"
 #include "text/home_currency.h"
+#include "ui/tables/dividend_country_table.h"
 
 double marketValue(const OpenPosition& p) { return p.volume * p.marketPrice; }
 
@@ -210,6 +211,7 @@ std::span<const ColumnSpec> tableColumns(TableId table, bool withAccounts) {
       static const std::vector<ColumnSpec> specs = specsOf(openPositionTable());
       return withOrWithoutAccount(specs, withAccounts);
     }
+    case TableId::DividendCountries: return dividendCountryColumns();
   }
   return {};
 }

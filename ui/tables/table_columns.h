@@ -12,8 +12,9 @@
 #include "text/home_currency.h"
 #include "ui/tables/row_kind.h"
 
-enum class TableId { Summary, Symbols, Trades, CashFlows, Tax, OpenPositions };
-inline constexpr std::size_t kTableCount = 6;
+// DividendCountries is the second table of "Podatek PL", under the years.
+enum class TableId { Summary, Symbols, Trades, CashFlows, Tax, OpenPositions, DividendCountries };
+inline constexpr std::size_t kTableCount = 7;
 
 enum class ColumnAlign { Left, Right };
 

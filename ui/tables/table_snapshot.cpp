@@ -83,7 +83,8 @@ std::size_t rowCount(const TableSnapshot& snapshot) {
     case TableId::CashFlows: return rowCount(snapshot.recordOrder);
     case TableId::OpenPositions: return rowCount(snapshot.openView);
     case TableId::Summary:
-    case TableId::Tax: return rowCount(snapshot.formatted);
+    case TableId::Tax:
+    case TableId::DividendCountries: return rowCount(snapshot.formatted);
   }
   return 0;
 }
@@ -105,7 +106,8 @@ std::vector<std::u16string> snapshotRowCells(const TableSnapshot& snapshot, std:
                                          snapshot.currency, snapshot.accounts));
         break;
       case TableId::Summary:
-      case TableId::Tax: cells.emplace_back(cellText(snapshot.formatted, row, column)); break;
+      case TableId::Tax:
+      case TableId::DividendCountries: cells.emplace_back(cellText(snapshot.formatted, row, column)); break;
     }
   }
   return cells;
