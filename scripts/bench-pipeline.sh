@@ -77,6 +77,9 @@ if [ -f "$win_build/CMakeCache.txt" ] && command -v wine >/dev/null; then
   read -r _ _ start_ratio < <(paired_seconds start_wine run_tool)
   echo "under Wine (median of $runs):  ${wine_time} s"
   awk -v r="$wine_ratio" -v s="$start_ratio" 'BEGIN { printf "time ratio Wine/native:      %.2f (aim: at most 1.5; median of the pairs; Wine starting the exe alone: %.2f)\n", r, s }'
+  huge_wine() { wine "$win_tool" "$work/huge.xlsx" "$work/out-win.csv"; }
+  read -r _ _ huge_wine_ratio < <(paired_seconds huge_wine run_huge)
+  awk -v r="$huge_wine_ratio" 'BEGIN { printf "the same on 1,048,576 rows:  %.2f (aim: at most 1.5; median of the pairs)\n", r }'
 fi
 
 if [ -n "$other" ]; then
