@@ -2,9 +2,11 @@
 #include "ui/tables/sort_order.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <unordered_map>
 
@@ -68,16 +70,67 @@ void setTextKeys(std::vector<SortKey>& keys, const std::vector<Record>& records,
   for (std::size_t i = 0; i < keys.size(); ++i) keys[i].major = rankOfGroup[groupOf[i]];
 }
 
-std::vector<std::size_t> orderOfKeys(std::vector<SortKey>& keys, bool ascending) {
-  const auto less = [](const SortKey& a, const SortKey& b) {
-    return a.major != b.major ? a.major < b.major : a.minor < b.minor;
-  };
-  if (ascending) {
-    std::stable_sort(keys.begin(), keys.end(), less);
-  } else {
-    std::stable_sort(keys.begin(), keys.end(),
-                     [&](const SortKey& a, const SortKey& b) { return less(b, a); });
+// For each byte of the two words (minor first, least significant first), how
+// many keys hold each value: counted in one pass, for all the sorting passes.
+using ByteCounts = std::array<std::array<std::size_t, 256>, 16>;
+
+std::uint64_t wordOf(const SortKey& key, std::size_t byte) { return byte < 8 ? key.minor : key.major; }
+
+std::size_t byteOf(const SortKey& key, std::size_t byte) {
+  return (wordOf(key, byte) >> (8 * (byte % 8))) & 0xFF;
+}
+
+void countBytes(const std::vector<SortKey>& keys, ByteCounts& counts) {
+  for (const SortKey& key : keys) {
+    for (std::size_t byte = 0; byte < 8; ++byte) {
+      ++counts[byte][(key.minor >> (8 * byte)) & 0xFF];
+      ++counts[byte + 8][(key.major >> (8 * byte)) & 0xFF];
+    }
   }
+}
+
+// One stable pass by one byte, from `keys` into `sorted`; `starts` are the
+// byte values' counts, made the places where each value's keys start.
+void sortByByte(const std::vector<SortKey>& keys, std::vector<SortKey>& sorted, std::size_t byte,
+                std::array<std::size_t, 256>& starts) {
+  std::size_t total = 0;
+  for (std::size_t& start : starts) {
+    const std::size_t count = start;
+    start = total;
+    total += count;
+  }
+  for (const SortKey& key : keys) sorted[starts[byteOf(key, byte)]++] = key;
+}
+
+// Ascending by (major, minor), equal keys in the order they come: a byte at a
+// time from the least significant, skipping the bytes that all keys share
+// (a text's rank or a sum varies in few of them, the minor word mostly in
+// none). A few linear passes where a comparison sort of a million rows takes
+// twenty million comparisons.
+void sortKeysStably(std::vector<SortKey>& keys) {
+  if (keys.size() < 2) return;
+  auto counts = std::make_unique<ByteCounts>();
+  countBytes(keys, *counts);
+  std::vector<SortKey> sorted;
+  for (std::size_t byte = 0; byte < 16; ++byte) {
+    // A byte that every key shares has all of them at its one value.
+    if ((*counts)[byte][byteOf(keys.front(), byte)] == keys.size()) continue;
+    if (sorted.empty()) sorted.resize(keys.size());
+    sortByByte(keys, sorted, byte, (*counts)[byte]);
+    keys.swap(sorted);
+  }
+}
+
+// Descending is ascending by the complemented words, equal keys again in the
+// order they come: the order of a stable sort either way.
+std::vector<std::size_t> orderOfKeys(std::vector<SortKey>& keys, bool ascending) {
+  if (!ascending) {
+    for (SortKey& key : keys) {
+      key.major = ~key.major;
+      key.minor = ~key.minor;
+    }
+  }
+  sortKeysStably(keys);
   std::vector<std::size_t> order;
   order.reserve(keys.size());
   for (const SortKey& key : keys) order.push_back(key.index);
