@@ -70,53 +70,64 @@ void setTextKeys(std::vector<SortKey>& keys, const std::vector<Record>& records,
   for (std::size_t i = 0; i < keys.size(); ++i) keys[i].major = rankOfGroup[groupOf[i]];
 }
 
-// For each byte of the two words (minor first, least significant first), how
+// The keys are put in order a digit of 11 bits at a time, six digits to a
+// word: two passes fewer than bytes would take, with counts that still fit
+// the caches.
+constexpr int kDigitBits = 11;
+constexpr std::size_t kDigitValues = std::size_t{1} << kDigitBits;
+constexpr std::size_t kDigitsPerWord = (64 + kDigitBits - 1) / kDigitBits;
+constexpr std::size_t kDigits = 2 * kDigitsPerWord;
+
+// For each digit of the two words (minor first, least significant first), how
 // many keys hold each value: counted in one pass, for all the sorting passes.
-using ByteCounts = std::array<std::array<std::size_t, 256>, 16>;
+using DigitCounts = std::array<std::array<std::size_t, kDigitValues>, kDigits>;
 
-std::uint64_t wordOf(const SortKey& key, std::size_t byte) { return byte < 8 ? key.minor : key.major; }
-
-std::size_t byteOf(const SortKey& key, std::size_t byte) {
-  return (wordOf(key, byte) >> (8 * (byte % 8))) & 0xFF;
+std::size_t digitIn(std::uint64_t word, std::size_t digit) {
+  return (word >> (kDigitBits * digit)) & (kDigitValues - 1);
 }
 
-void countBytes(const std::vector<SortKey>& keys, ByteCounts& counts) {
+std::size_t digitOf(const SortKey& key, std::size_t digit) {
+  return digit < kDigitsPerWord ? digitIn(key.minor, digit)
+                                : digitIn(key.major, digit - kDigitsPerWord);
+}
+
+void countDigits(const std::vector<SortKey>& keys, DigitCounts& counts) {
   for (const SortKey& key : keys) {
-    for (std::size_t byte = 0; byte < 8; ++byte) {
-      ++counts[byte][(key.minor >> (8 * byte)) & 0xFF];
-      ++counts[byte + 8][(key.major >> (8 * byte)) & 0xFF];
+    for (std::size_t digit = 0; digit < kDigitsPerWord; ++digit) {
+      ++counts[digit][digitIn(key.minor, digit)];
+      ++counts[digit + kDigitsPerWord][digitIn(key.major, digit)];
     }
   }
 }
 
-// One stable pass by one byte, from `keys` into `sorted`; `starts` are the
-// byte values' counts, made the places where each value's keys start.
-void sortByByte(const std::vector<SortKey>& keys, std::vector<SortKey>& sorted, std::size_t byte,
-                std::array<std::size_t, 256>& starts) {
+// One stable pass by one digit, from `keys` into `sorted`; `starts` are the
+// digit values' counts, made the places where each value's keys start.
+void sortByDigit(const std::vector<SortKey>& keys, std::vector<SortKey>& sorted, std::size_t digit,
+                 std::array<std::size_t, kDigitValues>& starts) {
   std::size_t total = 0;
   for (std::size_t& start : starts) {
     const std::size_t count = start;
     start = total;
     total += count;
   }
-  for (const SortKey& key : keys) sorted[starts[byteOf(key, byte)]++] = key;
+  for (const SortKey& key : keys) sorted[starts[digitOf(key, digit)]++] = key;
 }
 
-// Ascending by (major, minor), equal keys in the order they come: a byte at a
-// time from the least significant, skipping the bytes that all keys share
+// Ascending by (major, minor), equal keys in the order they come: a digit at
+// a time from the least significant, skipping the digits that all keys share
 // (a text's rank or a sum varies in few of them, the minor word mostly in
 // none). A few linear passes where a comparison sort of a million rows takes
 // twenty million comparisons.
 void sortKeysStably(std::vector<SortKey>& keys) {
   if (keys.size() < 2) return;
-  auto counts = std::make_unique<ByteCounts>();
-  countBytes(keys, *counts);
+  auto counts = std::make_unique<DigitCounts>();
+  countDigits(keys, *counts);
   std::vector<SortKey> sorted;
-  for (std::size_t byte = 0; byte < 16; ++byte) {
-    // A byte that every key shares has all of them at its one value.
-    if ((*counts)[byte][byteOf(keys.front(), byte)] == keys.size()) continue;
+  for (std::size_t digit = 0; digit < kDigits; ++digit) {
+    // A digit that every key shares has all of them at its one value.
+    if ((*counts)[digit][digitOf(keys.front(), digit)] == keys.size()) continue;
     if (sorted.empty()) sorted.resize(keys.size());
-    sortByByte(keys, sorted, byte, (*counts)[byte]);
+    sortByDigit(keys, sorted, digit, (*counts)[digit]);
     keys.swap(sorted);
   }
 }
