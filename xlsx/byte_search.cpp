@@ -1,6 +1,12 @@
-// The long stretches of the byte search: 64 bytes a step, then 16, then one block ending with the
-// range.
+// The long stretches of the byte search: aligned SSE2 steps of 64 bytes, then 16, then the last.
 #include "xlsx/byte_search.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if TAVREN_SSE2
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -10,16 +16,20 @@ __m128i equalBytes(const char* at, __m128i wanted) {
 }
 
 // Bit i set when byte i of the 16 at `at` is the wanted one.
-unsigned matchMask(const char* at, __m128i wanted) {
+unsigned matchMask16(const char* at, __m128i wanted) {
   return static_cast<unsigned>(_mm_movemask_epi8(equalBytes(at, wanted)));
 }
 #endif
 
 }  // namespace
 
-const char* findByteFar(const char* at, const char* end, char c) {
 #if TAVREN_SSE2
+const char* findByteFarSse2(const char* at, const char* end, char c) {
   const __m128i wanted = _mm_set1_epi8(c);
+  // From the 16-byte boundary at or before `at`: the bytes between were
+  // tested by the caller, and loads that never straddle a cache line are
+  // faster.
+  at = reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(at) & ~std::uintptr_t{15});
   while (end - at >= 64) {
     const __m128i first = equalBytes(at, wanted);
     const __m128i second = equalBytes(at + 16, wanted);
@@ -30,7 +40,7 @@ const char* findByteFar(const char* at, const char* end, char c) {
     at += 64;
   }
   while (end - at >= 16) {
-    const unsigned mask = matchMask(at, wanted);
+    const unsigned mask = matchMask16(at, wanted);
     if (mask != 0) return at + std::countr_zero(mask);
     at += 16;
   }
@@ -39,12 +49,16 @@ const char* findByteFar(const char* at, const char* end, char c) {
   // 16 bytes before `at`, so the block stays in the range, and its bytes
   // before `at` are known to differ from `c`.
   const char* const last = end - 16;
-  const unsigned mask = matchMask(last, wanted);
+  const unsigned mask = matchMask16(last, wanted);
   return mask != 0 ? last + std::countr_zero(mask) : nullptr;
+}
+#endif
+
+const char* findByteFar(const char* at, const char* end, char c) {
+#if TAVREN_SSE2 && defined(_WIN32)
+  return findByteFarSse2(at, end, c);
 #else
-  for (; at < end; ++at) {
-    if (*at == c) return at;
-  }
-  return nullptr;
+  if (at >= end) return nullptr;
+  return static_cast<const char*>(std::memchr(at, c, static_cast<std::size_t>(end - at)));
 #endif
 }

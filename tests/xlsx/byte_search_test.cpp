@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -25,6 +26,27 @@ const char* plainFind(const char* at, const char* end, char c) {
   return nullptr;
 }
 
+#if TAVREN_SSE2
+// The SSE2 steps of the long stretches, which only the Windows build takes
+// by itself: after the 16 bytes its precondition wants tested.
+const char* sse2Find(const char* at, const char* end, char c) {
+  if (end - at < 16) return plainFind(at, end, c);
+  if (const char* const found = plainFind(at, at + 16, c)) return found;
+  return findByteFarSse2(at + 16, end, c);
+}
+#endif
+
+using Search = const char* (*)(const char* at, const char* end, char c);
+
+// The search as the scanner calls it, and the SSE2 steps on their own.
+std::vector<Search> searches() {
+#if TAVREN_SSE2
+  return {findByteIn, sse2Find};
+#else
+  return {findByteIn};
+#endif
+}
+
 // Every range of up to 200 bytes at every start within 32, over texts where
 // the byte is absent, rare or common.
 TEST(ByteSearch, AgreesWithAPlainLoop) {
@@ -38,8 +60,10 @@ TEST(ByteSearch, AgreesWithAPlainLoop) {
     for (std::size_t start = 0; start < 32; ++start) {
       for (std::size_t length = 0; length <= 200; ++length) {
         const char* const at = text.data() + start;
-        ASSERT_EQ(findByteIn(at, at + length, '\0'), plainFind(at, at + length, '\0'))
-            << "one in " << oneIn << ", start " << start << ", length " << length;
+        for (const Search search : searches()) {
+          ASSERT_EQ(search(at, at + length, '\0'), plainFind(at, at + length, '\0'))
+              << "one in " << oneIn << ", start " << start << ", length " << length;
+        }
       }
     }
   }
@@ -54,9 +78,11 @@ TEST(ByteSearch, FindsEveryByteValue) {
          {std::size_t{0}, std::size_t{15}, std::size_t{16}, std::size_t{63}, std::size_t{64},
           std::size_t{99}, text.size() - 1}) {
       text[position] = static_cast<char>(value);
-      const char* const found =
-          findByteIn(text.data(), text.data() + text.size(), static_cast<char>(value));
-      ASSERT_EQ(found, text.data() + position) << "value " << value << " at " << position;
+      for (const Search search : searches()) {
+        const char* const found =
+            search(text.data(), text.data() + text.size(), static_cast<char>(value));
+        ASSERT_EQ(found, text.data() + position) << "value " << value << " at " << position;
+      }
       text[position] = static_cast<char>(value == 0 ? 1 : 0);
     }
   }
@@ -103,18 +129,20 @@ TEST(ByteSearch, ReadsNothingOutsideTheRange) {
   GuardedPages pages;
   ASSERT_TRUE(pages.ready());
   std::fill(pages.begin(), pages.end(), 'a');
-  for (std::size_t length = 0; length <= 300; ++length) {
-    // Flush with the end of the readable pages, then with their start.
-    for (char* const at : {pages.end() - length, pages.begin()}) {
-      char* const end = at + length;
-      ASSERT_EQ(findByteIn(at, end, '<'), nullptr) << "length " << length;
-      if (length == 0) continue;
-      end[-1] = '<';
-      ASSERT_EQ(findByteIn(at, end, '<'), end - 1) << "length " << length;
-      end[-1] = 'a';
-      at[0] = '<';
-      ASSERT_EQ(findByteIn(at, end, '<'), at) << "length " << length;
-      at[0] = 'a';
+  for (const Search search : searches()) {
+    for (std::size_t length = 0; length <= 300; ++length) {
+      // Flush with the end of the readable pages, then with their start.
+      for (char* const at : {pages.end() - length, pages.begin()}) {
+        char* const end = at + length;
+        ASSERT_EQ(search(at, end, '<'), nullptr) << "length " << length;
+        if (length == 0) continue;
+        end[-1] = '<';
+        ASSERT_EQ(search(at, end, '<'), end - 1) << "length " << length;
+        end[-1] = 'a';
+        at[0] = '<';
+        ASSERT_EQ(search(at, end, '<'), at) << "length " << length;
+        at[0] = 'a';
+      }
     }
   }
 }
