@@ -4,10 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if TAVREN_SSE2
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 #if TAVREN_SSE2

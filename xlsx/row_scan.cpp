@@ -82,7 +82,7 @@ bool readCellContent(Cursor& cursor, RowCell& cell) {
     return true;
   }
   if (!cursor.startsWith("<v>", 3)) return false;
-  const char* const close = findByteIn(cursor.at + 3, cursor.end, '<');
+  const char* const close = findNearByte(cursor.at + 3, cursor.end, '<');
   if (close == nullptr) return false;
   cursor.at = close;
   if (!cursor.startsWith("</v></c>", 8)) return false;

@@ -38,12 +38,12 @@ const char* sse2Find(const char* at, const char* end, char c) {
 
 using Search = const char* (*)(const char* at, const char* end, char c);
 
-// The search as the scanner calls it, and the SSE2 steps on their own.
+// The searches as the scanners call them, and the SSE2 steps on their own.
 std::vector<Search> searches() {
 #if TAVREN_SSE2
-  return {findByteIn, sse2Find};
+  return {findByteIn, findNearByte, sse2Find};
 #else
-  return {findByteIn};
+  return {findByteIn, findNearByte};
 #endif
 }
 
