@@ -12,9 +12,15 @@
 
 namespace {
 
+// Typical lengths: the key figures and years, a trade's line, a cash operation's.
+constexpr std::size_t kReportHeadBytes = 4096;
+constexpr std::size_t kTradeLineBytes = 64;
+constexpr std::size_t kCashLineBytes = 48;
+
 // Collects the file's UTF-8 bytes, which are written in one piece at the end.
 struct CsvText {
   std::string bytes;
+  std::u16string dateScratch;
 
   // Fixed ASCII texts: the headings and the labels of the key figures.
   void writeBytes(std::string_view text) { bytes.append(text); }
@@ -42,12 +48,15 @@ struct CsvText {
     }
   }
 
+  // Each date is formatted into one reused text: a date is longer than a
+  // short string holds, and a new one on every line would cost an allocation.
   void writeDate(std::int32_t year, std::int32_t month, std::int32_t day) {
-    const std::u16string date = formatDate(year, month, day);
-    if (isAscii(date)) {
-      appendAscii(date);
+    dateScratch.clear();
+    appendDate(dateScratch, year, month, day);
+    if (isAscii(dateScratch)) {
+      appendAscii(dateScratch);
     } else {
-      bytes.append(wideToUtf8(date));
+      bytes.append(wideToUtf8(dateScratch));
     }
   }
 
@@ -155,6 +164,10 @@ void writeCashOperations(CsvText& out, const Report& report) {
 
 bool writeCsvReport(const std::filesystem::path& path, const Report& report) {
   CsvText out;
+  // Room for the usual line lengths up front, so that the buffer of a big
+  // export is not copied and faulted in again at each doubling.
+  out.bytes.reserve(kReportHeadBytes + report.trades.size() * kTradeLineBytes +
+                    report.cashOps.size() * kCashLineBytes);
   out.writeBytes("\xEF\xBB\xBF");
   writeKeyFigures(out, report);
   writeYears(out, report);

@@ -56,6 +56,32 @@ echo "tool run (median of $runs):     ${huge_time} s; inflate floor ${huge_floor
 awk -v r="$huge_ratio" 'BEGIN { printf "time ratio tool/floor:       %.2f (aim: at most 1.3; median of the pairs)\n", r }'
 awk -v m="$huge_kb" 'BEGIN { printf "tool peak memory:            %d MB (aim: at most 600 MB)\n", m / 1024 }'
 
+# The Windows exe under Wine on the same export against the native console,
+# when a Windows build folder (build-win, or $TAVREN_WIN_BUILD) is there. Wine's
+# own start is timed too (the exe asked for its version), as a share of the
+# native run, since on a short run it is much of the difference.
+win_build=${TAVREN_WIN_BUILD:-build-win}
+if [ -f "$win_build/CMakeCache.txt" ] && command -v wine >/dev/null; then
+  cmake --build "$win_build" --target tavren -j "$(nproc)" >/dev/null
+  win_tool=$(cd "$win_build" && pwd)/tavren.exe
+  export WINEPREFIX=${WINEPREFIX:-$(cd "$win_build" && pwd)/wineprefix} WINEDEBUG=-all
+  mkdir -p "$WINEPREFIX"
+  (wineserver -p5; wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f) \
+    >/dev/null 2>&1 </dev/null || true
+  run_wine() { wine "$win_tool" "$work/big.xlsx" "$work/out-win.csv"; }
+  start_wine() { wine "$win_tool" --version; }
+  run_tool >/dev/null
+  run_wine >/dev/null 2>&1 || { echo "the Windows tool failed on the big export under Wine" >&2; exit 1; }
+  cmp -s "$work/out.csv" "$work/out-win.csv" || { echo "the Windows tool wrote another report" >&2; exit 1; }
+  read -r wine_time _ wine_ratio < <(paired_seconds run_wine run_tool)
+  read -r _ _ start_ratio < <(paired_seconds start_wine run_tool)
+  echo "under Wine (median of $runs):  ${wine_time} s"
+  awk -v r="$wine_ratio" -v s="$start_ratio" 'BEGIN { printf "time ratio Wine/native:      %.2f (aim: at most 1.5; median of the pairs; Wine starting the exe alone: %.2f)\n", r, s }'
+  huge_wine() { wine "$win_tool" "$work/huge.xlsx" "$work/out-win.csv"; }
+  read -r _ _ huge_wine_ratio < <(paired_seconds huge_wine run_huge)
+  awk -v r="$huge_wine_ratio" 'BEGIN { printf "the same on 1,048,576 rows:  %.2f (aim: at most 1.5; median of the pairs)\n", r }'
+fi
+
 if [ -n "$other" ]; then
   other=$(realpath "$other")
   run_other() { "$other" "$work/big.xlsx" "$work/out.csv"; }

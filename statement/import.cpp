@@ -12,6 +12,7 @@
 #include "statement/account_currency.h"
 #include "statement/account_holder.h"
 #include "statement/column_titles.h"
+#include "statement/expected_rows.h"
 #include "statement/headered_rows.h"
 #include "statement/open_position_import.h"
 #include "statement/sheet_cells.h"
@@ -175,6 +176,8 @@ struct ClosedSheetRows {
   AccountCurrency currency{};
   AccountHolder holder{};
 
+  void reserveRecords(std::size_t count) { statement.closedPositions.reserve(count); }
+
   void finish(std::size_t tableRows) {
     const SheetTable head = headOfTable(rows, tableRows);
     readHeaderFigures(head, statement);
@@ -200,6 +203,8 @@ struct CashSheetRows {
                     }};
   AccountCurrency currency{};
   AccountHolder holder{};
+
+  void reserveRecords(std::size_t count) { statement.cashOperations.reserve(count); }
 
   void finish(std::size_t tableRows) {
     const SheetTable head = headOfTable(rows, tableRows);
@@ -299,8 +304,22 @@ ReadFault readSheetRows(const Workbook& workbook, std::ptrdiff_t index, SheetRow
                         const ImportOptions& options, ProgressSteps& steps, SheetSpan span) {
   SheetRowHandler handler;
   handler.restart = [&] { restartRows(sheet.rows); };
-  handler.row = [&](std::size_t row, const SheetRow& cells) { takeRow(sheet.rows, row, cells); };
-  handler.progress = spanProgress(steps, span);
+  // The records are reserved once, after the first piece, for as many as the
+  // sheet's rows per byte promise: they are then made in place rather than
+  // moved to ever larger buffers, each touching fresh memory.
+  std::size_t rowsTaken = 0;
+  bool reserved = false;
+  handler.row = [&](std::size_t row, const SheetRow& cells) {
+    ++rowsTaken;
+    takeRow(sheet.rows, row, cells);
+  };
+  handler.progress = [&, progress = spanProgress(steps, span)](std::uint64_t done, std::uint64_t total) {
+    if (!reserved) {
+      reserved = true;
+      sheet.reserveRecords(expectedSheetRows(rowsTaken, done, total));
+    }
+    return progress(done, total);
+  };
   std::size_t tableRows = 0;
   const auto sheetIndex = static_cast<std::size_t>(index);
   const ReadFault fault = options.rows ? options.rows(workbook, sheetIndex, handler, tableRows)

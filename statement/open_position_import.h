@@ -53,5 +53,6 @@ struct OpenSheetRows {
   void takeHeader(const SheetRow& header);
   void takeRecord(std::size_t index, const SheetRow& row);
   void forget();
+  void reserveRecords(std::size_t count) { statement.openPositions.reserve(count); }
   void finish(std::size_t tableRows);
 };

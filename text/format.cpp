@@ -167,15 +167,22 @@ std::u16string formatMoney(double value) {
   return out;
 }
 
-std::u16string formatDate(std::int32_t year, std::int32_t month, std::int32_t day) {
-  if (year == 0) return std::u16string(1, kEmDash);
-  std::u16string out;
-  out.reserve(10);
+void appendDate(std::u16string& out, std::int32_t year, std::int32_t month, std::int32_t day) {
+  if (year == 0) {
+    out.push_back(kEmDash);
+    return;
+  }
   appendZeroPadded(out, day, 2);
   out.push_back(u'.');
   appendZeroPadded(out, month, 2);
   out.push_back(u'.');
   appendZeroPadded(out, year, 4);
+}
+
+std::u16string formatDate(std::int32_t year, std::int32_t month, std::int32_t day) {
+  std::u16string out;
+  out.reserve(10);
+  appendDate(out, year, month, day);
   return out;
 }
 

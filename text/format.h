@@ -11,6 +11,8 @@ inline constexpr std::u16string_view kZloty = u"z\u0142";
 // Amounts beyond 10^15 zł in exponent form ("1,00e+308 zł").
 std::u16string formatMoney(double value);
 std::u16string formatDate(std::int32_t year, std::int32_t month, std::int32_t day);
+// The same text appended to `out`, for writers that reuse one buffer.
+void appendDate(std::u16string& out, std::int32_t year, std::int32_t month, std::int32_t day);
 std::u16string formatPercent(double fraction);
 // "%.2f" with a decimal comma; beyond 10^15 the shortest exponent form that
 // reads back to the same value ("1e+308").

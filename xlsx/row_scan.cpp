@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "xlsx/byte_search.h"
+
 namespace {
 
 bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -80,9 +82,8 @@ bool readCellContent(Cursor& cursor, RowCell& cell) {
     return true;
   }
   if (!cursor.startsWith("<v>", 3)) return false;
-  const char* close = cursor.at + 3;
-  while (close < cursor.end && *close != '<') ++close;
-  if (close == cursor.end) return false;
+  const char* const close = findNearByte(cursor.at + 3, cursor.end, '<');
+  if (close == nullptr) return false;
   cursor.at = close;
   if (!cursor.startsWith("</v></c>", 8)) return false;
   cell.content = std::string_view(start, static_cast<std::size_t>(close + 4 - start));

@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "text/unicode.h"
+#include "xlsx/byte_search.h"
 
 namespace {
 
@@ -356,33 +355,6 @@ bool appendEntity(std::string& out, std::string_view name) {
   return true;
 }
 
-// The first byte equal to `c` in an 8-byte word read little-endian, or 8. The
-// borrow of the zero-byte test can only mark bytes above a true match, so the
-// lowest marked byte is exact.
-inline int firstMatchInWord(std::uint64_t word, char c) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighs = 0x8080808080808080u;
-  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
-  const std::uint64_t marks = (x - kOnes) & ~x & kHighs;
-  return marks == 0 ? 8 : std::countr_zero(marks) / 8;
-}
-
-// The next `c` in [at, end): the scanner's targets are usually a few bytes
-// away, so the first stretch is read a word at a time without a call; long
-// stretches go to memchr.
-inline const char* findByte(const char* at, const char* end, char c) {
-  if constexpr (std::endian::native == std::endian::little) {
-    for (int words = 0; words < 4 && end - at >= 8; ++words, at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, at, sizeof word);
-      const int index = firstMatchInWord(word, c);
-      if (index < 8) return at + index;
-    }
-  }
-  if (at >= end) return nullptr;
-  return static_cast<const char*>(std::memchr(at, c, static_cast<std::size_t>(end - at)));
-}
-
 // The byte of a pattern that the search looks for: its last letter, since in
 // sheet XML the punctuation "<", "/", ">" and the digits are everywhere and
 // element-name letters are rare; a pattern without letters uses its first byte.
@@ -417,7 +389,7 @@ std::size_t findText(std::string_view text, std::string_view pattern, std::size_
   const char* const end = begin + (text.size() - pattern.size()) + anchor + 1;
   const char* at = begin + from + anchor;
   while (at < end) {
-    at = findByte(at, end, anchorByte);
+    at = findByteIn(at, end, anchorByte);
     if (at == nullptr) return std::string_view::npos;
     const char* const start = at - anchor;
     std::size_t k = 0;
@@ -430,7 +402,7 @@ std::size_t findText(std::string_view text, std::string_view pattern, std::size_
 
 std::size_t findChar(std::string_view text, char c, std::size_t from) {
   if (from >= text.size()) return std::string_view::npos;
-  const char* const found = findByte(text.data() + from, text.data() + text.size(), c);
+  const char* const found = findByteIn(text.data() + from, text.data() + text.size(), c);
   return found == nullptr ? std::string_view::npos : static_cast<std::size_t>(found - text.data());
 }
 
@@ -532,7 +504,7 @@ std::string_view findAttribute(std::string_view startTag, std::string_view name)
 
 std::string decodeXmlEntities(std::string_view bytes) {
   std::string out;
-  std::size_t ampersand = bytes.find('&');
+  std::size_t ampersand = findChar(bytes, '&');
   if (ampersand == std::string_view::npos) return std::string(bytes);
   out.reserve(bytes.size());
   std::size_t copied = 0;
@@ -543,7 +515,7 @@ std::string decodeXmlEntities(std::string_view bytes) {
   while (ampersand != std::string_view::npos) {
     out.append(bytes.substr(copied, ampersand - copied));
     if (!semicolonKnown || (semicolon != std::string_view::npos && semicolon < ampersand)) {
-      semicolon = bytes.find(';', ampersand);
+      semicolon = findChar(bytes, ';', ampersand);
       semicolonKnown = true;
     }
     if (semicolon != std::string_view::npos &&
@@ -553,7 +525,7 @@ std::string decodeXmlEntities(std::string_view bytes) {
       out.push_back('&');
       copied = ampersand + 1;
     }
-    ampersand = bytes.find('&', copied);
+    ampersand = findChar(bytes, '&', copied);
   }
   out.append(bytes.substr(copied));
   return out;

@@ -59,4 +59,20 @@ TEST(StreamedImport, ALaterPositionHeaderReplacesAnEarlierGrossPnlHeader) {
   EXPECT_EQ(describeStatement(streamed), describeStatement(loadStatement(book, fromWholeTables())));
 }
 
+// A sheet of many pieces reserves its records once, from its rows per byte,
+// instead of doubling their room as they come.
+TEST(StreamedImport, ReservesTheRecordsOfALongSheetOnce) {
+  constexpr std::size_t kPositions = 20000;
+  TestSheet closed{"CLOSED POSITION HISTORY",
+                   {{sharedCell("Position"), sharedCell("Symbol"), sharedCell("Close time"), sharedCell("Gross P/L")}}};
+  for (std::size_t i = 0; i < kPositions; ++i) {
+    closed.rows.push_back({numberCell(static_cast<double>(i + 1)), sharedCell("X"), numberCell("45001.5"),
+                           numberCell(static_cast<double>(i % 97) / 4)});
+  }
+  const std::vector<TestSheet> sheets = {closed, {"CASH OPERATION HISTORY", {{sharedCell("Type"), sharedCell("Time")}}}};
+  const Statement streamed = loadStatement(buildWorkbook(sheets));
+  ASSERT_EQ(streamed.closedPositions.size(), kPositions);
+  EXPECT_LE(streamed.closedPositions.capacity(), kPositions + kPositions / 4);
+}
+
 }  // namespace

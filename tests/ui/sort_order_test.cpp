@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -340,6 +342,26 @@ TEST(ShownOrder, AgreesWithAStableSortByTheComparisons) {
       EXPECT_EQ(symbolOrder(symbols, state), referenceOrder(symbols, state, compareSymbols));
       EXPECT_EQ(tradeOrder(trades, state), referenceOrder(trades, state, compareTrades));
       EXPECT_EQ(cashOrder(cash, state), referenceOrder(cash, state, compareCashOps));
+    }
+  }
+}
+
+// Numbers whose every byte varies (any bit pattern, NaNs among them) and
+// dates over the whole range of their fields: each byte of the keys counts.
+TEST(ShownOrder, AgreesWithAStableSortOnValuesOfEveryBitPattern) {
+  std::mt19937_64 random(99);
+  std::vector<ClosedPosition> trades(3000);
+  for (ClosedPosition& t : trades) {
+    const auto anyNumber = [&] { return std::bit_cast<double>(random()); };
+    const auto anyField = [&] { return static_cast<std::int32_t>(random() % 3 == 0 ? random() % 4 : random()); };
+    t = {anyField(), anyField(), anyField(), u"S" + std::u16string(1, static_cast<char16_t>(random() % 40)),
+         u"T", anyNumber(), random() % 2 ? 0.25 : anyNumber(), anyNumber(), anyNumber()};
+  }
+  for (std::int32_t column = 0; column < 7; ++column) {
+    for (const bool ascending : {true, false}) {
+      SCOPED_TRACE("column " + std::to_string(column) + (ascending ? " ascending" : " descending"));
+      const SortState state{column, ascending};
+      EXPECT_EQ(tradeOrder(trades, state), referenceOrder(trades, state, compareTrades));
     }
   }
 }

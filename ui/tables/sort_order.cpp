@@ -2,9 +2,11 @@
 #include "ui/tables/sort_order.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <unordered_map>
 
@@ -68,16 +70,78 @@ void setTextKeys(std::vector<SortKey>& keys, const std::vector<Record>& records,
   for (std::size_t i = 0; i < keys.size(); ++i) keys[i].major = rankOfGroup[groupOf[i]];
 }
 
-std::vector<std::size_t> orderOfKeys(std::vector<SortKey>& keys, bool ascending) {
-  const auto less = [](const SortKey& a, const SortKey& b) {
-    return a.major != b.major ? a.major < b.major : a.minor < b.minor;
-  };
-  if (ascending) {
-    std::stable_sort(keys.begin(), keys.end(), less);
-  } else {
-    std::stable_sort(keys.begin(), keys.end(),
-                     [&](const SortKey& a, const SortKey& b) { return less(b, a); });
+// The keys are put in order a digit of 11 bits at a time, six digits to a
+// word: two passes fewer than bytes would take, with counts that still fit
+// the caches.
+constexpr int kDigitBits = 11;
+constexpr std::size_t kDigitValues = std::size_t{1} << kDigitBits;
+constexpr std::size_t kDigitsPerWord = (64 + kDigitBits - 1) / kDigitBits;
+constexpr std::size_t kDigits = 2 * kDigitsPerWord;
+
+// For each digit of the two words (minor first, least significant first), how
+// many keys hold each value: counted in one pass, for all the sorting passes.
+using DigitCounts = std::array<std::array<std::size_t, kDigitValues>, kDigits>;
+
+std::size_t digitIn(std::uint64_t word, std::size_t digit) {
+  return (word >> (kDigitBits * digit)) & (kDigitValues - 1);
+}
+
+std::size_t digitOf(const SortKey& key, std::size_t digit) {
+  return digit < kDigitsPerWord ? digitIn(key.minor, digit)
+                                : digitIn(key.major, digit - kDigitsPerWord);
+}
+
+void countDigits(const std::vector<SortKey>& keys, DigitCounts& counts) {
+  for (const SortKey& key : keys) {
+    for (std::size_t digit = 0; digit < kDigitsPerWord; ++digit) {
+      ++counts[digit][digitIn(key.minor, digit)];
+      ++counts[digit + kDigitsPerWord][digitIn(key.major, digit)];
+    }
   }
+}
+
+// One stable pass by one digit, from `keys` into `sorted`; `starts` are the
+// digit values' counts, made the places where each value's keys start.
+void sortByDigit(const std::vector<SortKey>& keys, std::vector<SortKey>& sorted, std::size_t digit,
+                 std::array<std::size_t, kDigitValues>& starts) {
+  std::size_t total = 0;
+  for (std::size_t& start : starts) {
+    const std::size_t count = start;
+    start = total;
+    total += count;
+  }
+  for (const SortKey& key : keys) sorted[starts[digitOf(key, digit)]++] = key;
+}
+
+// Ascending by (major, minor), equal keys in the order they come: a digit at
+// a time from the least significant, skipping the digits that all keys share
+// (a text's rank or a sum varies in few of them, the minor word mostly in
+// none). A few linear passes where a comparison sort of a million rows takes
+// twenty million comparisons.
+void sortKeysStably(std::vector<SortKey>& keys) {
+  if (keys.size() < 2) return;
+  auto counts = std::make_unique<DigitCounts>();
+  countDigits(keys, *counts);
+  std::vector<SortKey> sorted;
+  for (std::size_t digit = 0; digit < kDigits; ++digit) {
+    // A digit that every key shares has all of them at its one value.
+    if ((*counts)[digit][digitOf(keys.front(), digit)] == keys.size()) continue;
+    if (sorted.empty()) sorted.resize(keys.size());
+    sortByDigit(keys, sorted, digit, (*counts)[digit]);
+    keys.swap(sorted);
+  }
+}
+
+// Descending is ascending by the complemented words, equal keys again in the
+// order they come: the order of a stable sort either way.
+std::vector<std::size_t> orderOfKeys(std::vector<SortKey>& keys, bool ascending) {
+  if (!ascending) {
+    for (SortKey& key : keys) {
+      key.major = ~key.major;
+      key.minor = ~key.minor;
+    }
+  }
+  sortKeysStably(keys);
   std::vector<std::size_t> order;
   order.reserve(keys.size());
   for (const SortKey& key : keys) order.push_back(key.index);
