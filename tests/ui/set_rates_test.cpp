@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/report.h"
 #include "ui/decisions/portfolio_view.h"
 #include "ui/decisions/set_rates.h"
+#include "ui/decisions/status_text.h"
 #include "ui/tables/tax_in_pln_texts.h"
 
 namespace {
@@ -124,6 +126,19 @@ TEST(SetRates, TheSetRecomputedWithItsRatesCountsTheConvertedAccount) {
   double deposits = 0;
   for (const CashOperation& operation : after.statement.cashOperations) deposits += operation.amount;
   EXPECT_DOUBLE_EQ(deposits, 1000 + 1000 * 4.0);
+}
+
+// A set shown in PLN says its rates' state last, as an account in another currency does.
+TEST(SetRates, TheStatusLineOfASetInPlnEndsWithItsRates) {
+  const Portfolio portfolio =
+      joinExports({{u"pln.xlsx", account(u"1", u"PLN", {2022, 2, 1}, {2022, 1, 4})},
+                   {u"eur.xlsx", account(u"2", u"EUR", {2022, 3, 15}, {2022, 1, 10})}});
+  const PortfolioView view = portfolioView(portfolio);
+  Report report;
+  computeReport(view.statement, 0, u"", 0, report);
+  const std::u16string rates = setRatesStatusText(setRatesToFetch(portfolio));
+  EXPECT_TRUE(statusText(report, view.statement, view.note, rates).ends_with(u"   |   Kursy NBP: pobieranie\u2026"));
+  EXPECT_FALSE(statusText(report, view.statement, view.note, u"").ends_with(u"   |   "));
 }
 
 }  // namespace

@@ -19,17 +19,19 @@
 #include "text/unicode.h"
 #include "ui/decisions/tab_pages.h"
 #include "ui/dialog/control_ids.h"
+#include "ui/dialog/dialog_data.h"
 #include "ui/dialog/main_dialog.h"
 #include "ui/list_views/window_text.h"
+#include "ui/workers/background_set_rates.h"
 
 namespace {
 
 using Cells = std::vector<std::u16string>;
 
 // A trade closed on Monday 4 March 2024 (100 EUR net), one closed on
-// 2 January 2025, the day after a holiday (-20 EUR), and a deposit, which no
-// tax reads.
-std::string writeEuroTrades() {
+// 2 January 2025, the day after a holiday (-20 EUR), and a deposit on
+// 1 February 2024, which no tax reads.
+std::string writeEuroTrades(double deposit = 5000, const std::string& name = "euro-trades.xlsx") {
   constexpr double k2024_02_01 = 45323;
   constexpr double k2024_03_04 = 45355;
   constexpr double k2025_01_02 = 45659;
@@ -49,8 +51,8 @@ std::string writeEuroTrades() {
       "CASH OPERATION HISTORY",
       {{sharedCell("ID"), sharedCell("Type"), sharedCell("Time"), sharedCell("Comment"),
         sharedCell("Symbol"), sharedCell("Amount")},
-       {numberCell(1), sharedCell("deposit"), numberCell(k2024_02_01), {}, {}, numberCell(5000)}}};
-  const std::string path = testTempPath("euro-trades.xlsx");
+       {numberCell(1), sharedCell("deposit"), numberCell(k2024_02_01), {}, {}, numberCell(deposit)}}};
+  const std::string path = testTempPath(name);
   EXPECT_TRUE(writeBytesToFile(path, buildWorkbook({closed, cash})));
   return path;
 }
@@ -189,6 +191,95 @@ TEST_F(TaxInPlnTabTest, WhileTheRatesComeTheTaxIsWithheld) {
   ASSERT_EQ(grid.size(), 2u);
   EXPECT_EQ(grid[0], (Cells{u"2024", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u""}));
   EXPECT_FALSE(IsWindowVisible(state.taxNote));
+}
+
+// A set of an account in PLN (deposits of 5 500 zł, trades of 2021-2023) and
+// one in euro (a deposit of 4 000 EUR on Thursday 1 February 2024, taking
+// Wednesday 31 January's 4,0341: 16 136,40 zł; the trades above).
+class SetInPlnTest : public TaxInPlnTabTest {
+ protected:
+  void SetUp() override {
+    set = {windowsPath(writeAccountWorkbook("konto-pln.xlsx")),
+           windowsPath(writeEuroTrades(4000, "konto-eur.xlsx"))};
+    TaxInPlnTabTest::SetUp();
+  }
+
+  void loadSet(const std::vector<std::u16string>& files) {
+    loadFiles(state, files);
+    ASSERT_TRUE(waitForLoad(dialog, state));
+  }
+
+  std::u16string lastTradeColumn() const {
+    const HWND trades = tableList(state, TableId::Trades);
+    wchar_t title[64] = {};
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = title;
+    column.cchTextMax = static_cast<int>(std::size(title));
+    const HWND header = reinterpret_cast<HWND>(SendMessageW(trades, LVM_GETHEADER, 0, 0));
+    const int last = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) - 1;
+    SendMessageW(trades, LVM_GETCOLUMNW, static_cast<WPARAM>(last), reinterpret_cast<LPARAM>(&column));
+    return fromWide(title, std::wcslen(title));
+  }
+
+  // The euro account counts: its deposit converted, both accounts named, its
+  // years in the one estimate in PLN.
+  void expectEuroAccountCounted() {
+    EXPECT_EQ(summaryCells(u"Łącznie wpłacono"), (Cells{u"Łącznie wpłacono", u"21\u00a0636,40 zł"}));
+    EXPECT_EQ(lastTradeColumn(), u"Rachunek");
+    showTaxTab();
+    const CellGrid grid = listGrid(tableList(state, TableId::Tax));
+    std::map<std::u16string, std::u16string> results;
+    for (const Cells& row : grid) {
+      if (row.size() > 1) results[row[0]] = row[1];
+    }
+    EXPECT_EQ(results[u"2024"], u"403,71 zł");
+    EXPECT_EQ(results[u"2025"], u"-81,35 zł");
+    EXPECT_EQ(results.count(u"2021"), 1u);
+  }
+
+  std::vector<std::u16string> set;
+};
+
+TEST_F(SetInPlnTest, TheEuroAccountIsLeftOutUntilItsRatesComeThenCountsInPln) {
+  useServer("silent");
+  loadSet(set);
+  std::u16string line = status();
+  EXPECT_NE(line.find(u"Uwaga: rachunek konto-eur.xlsx (EUR) pominięty w sumach i podatku — brak kursów NBP."),
+            std::u16string::npos)
+      << wideToUtf8(line);
+  EXPECT_TRUE(line.ends_with(u"   |   Kursy NBP: pobieranie…")) << wideToUtf8(line);
+  EXPECT_EQ(summaryCells(u"Łącznie wpłacono"), (Cells{u"Łącznie wpłacono", u"5\u00a0500,00 zł"}));
+  EXPECT_NE(lastTradeColumn(), u"Rachunek");
+
+  useServer("nbp");
+  loadSet(set);
+  ASSERT_TRUE(waitForRates(dialog, state));
+  expectEuroAccountCounted();
+  line = status();
+  EXPECT_EQ(line.find(u"pominięty"), std::u16string::npos) << wideToUtf8(line);
+  EXPECT_NE(line.find(u"   |   Kursy NBP EUR: "), std::u16string::npos) << wideToUtf8(line);
+  EXPECT_TRUE(line.ends_with(u" (online)")) << wideToUtf8(line);
+}
+
+// The rates' answer waits in the queue while a load that fails runs: the set
+// that stays loaded shows them all the same.
+TEST_F(SetInPlnTest, RatesThatComeDuringAFailedLoadAreShown) {
+  useServer("nbp");
+  loadSet(set);
+  MSG queued{};
+  const ULONGLONG end = GetTickCount64() + 60000;
+  while (!PeekMessageW(&queued, dialog, WM_SET_RATES_READY, WM_SET_RATES_READY, PM_NOREMOVE) &&
+         GetTickCount64() < end) {
+    Sleep(20);
+  }
+  ASSERT_NE(state.pendingSetRates, nullptr);
+  const std::string broken = testTempPath("zepsuty.xlsx");
+  writeTextToFile(broken, "no archive");
+  loadSet({set[0], set[1], windowsPath(broken)});
+  EXPECT_NE(status().find(u"(zepsuty.xlsx)"), std::u16string::npos) << wideToUtf8(status());
+  EXPECT_EQ(state.pendingSetRates, nullptr);
+  expectEuroAccountCounted();
 }
 
 }  // namespace
