@@ -22,6 +22,7 @@
 #include "ui/dialog/dialog_data.h"
 #include "ui/dialog/main_dialog.h"
 #include "ui/list_views/window_text.h"
+#include "ui/workers/background_rates.h"
 #include "ui/workers/background_set_rates.h"
 
 namespace {
@@ -191,6 +192,30 @@ TEST_F(TaxInPlnTabTest, WhileTheRatesComeTheTaxIsWithheld) {
   ASSERT_EQ(grid.size(), 2u);
   EXPECT_EQ(grid[0], (Cells{u"2024", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u""}));
   EXPECT_FALSE(IsWindowVisible(state.taxNote));
+}
+
+// The rates' answer waits in the queue while a load that fails runs: the
+// account that stays loaded has its tax in PLN all the same.
+TEST_F(TaxInPlnTabTest, RatesThatComeDuringAFailedLoadAreShown) {
+  useServer("nbp");
+  loadAndWait(dialog, state, windowsPath(writeEuroTrades()));
+  ASSERT_TRUE(isLoaded(state.statement));
+  MSG queued{};
+  const ULONGLONG end = GetTickCount64() + 60000;
+  while (!PeekMessageW(&queued, dialog, WM_RATES_READY, WM_RATES_READY, PM_NOREMOVE) &&
+         GetTickCount64() < end) {
+    Sleep(20);
+  }
+  const std::string broken = testTempPath("zepsuty.xlsx");
+  writeTextToFile(broken, "no archive");
+  loadAndWait(dialog, state, windowsPath(broken));
+  EXPECT_NE(status().find(u"(zepsuty.xlsx)"), std::u16string::npos) << wideToUtf8(status());
+  EXPECT_EQ(state.pendingRates, nullptr);
+  showTaxTab();
+  const CellGrid grid = listGrid(tableList(state, TableId::Tax));
+  ASSERT_GE(grid.size(), 3u);
+  EXPECT_EQ(grid[0][1], u"403,71 zł");
+  EXPECT_EQ(summaryCells(u"Łącznie podatek należny"), (Cells{u"Łącznie podatek należny", u"76,70 zł"}));
 }
 
 // A set of an account in PLN (deposits of 5 500 zł, trades of 2021-2023) and

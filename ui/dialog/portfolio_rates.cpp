@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "ui/decisions/rates_status.h"
 #include "ui/dialog/account_columns.h"
 #include "ui/dialog/dialog_data.h"
 #include "ui/dialog/table_views.h"
@@ -91,7 +92,12 @@ void onSetRatesReady(MainDialog& dialog, std::unique_ptr<SetRatesResult> result)
 }
 
 void showRatesThatCameDuringLoad(MainDialog& dialog) {
-  if (dialog.setRatesDuringLoad != nullptr) showSetInPln(dialog, std::move(dialog.setRatesDuringLoad));
+  if (dialog.setRatesDuringLoad != nullptr) {
+    showSetInPln(dialog, std::move(dialog.setRatesDuringLoad));
+    return;
+  }
+  // One account's rates are kept as they come; its report did not take them yet.
+  if (ratesForTax(dialog.accountRates) != nullptr && !dialog.report.tax.converted) recalculate(dialog);
 }
 
 void dropSetRates(MainDialog& dialog) {

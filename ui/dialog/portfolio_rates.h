@@ -16,8 +16,8 @@ void startSetRatesForLoad(MainDialog& dialog, std::shared_ptr<const Portfolio> p
 // its accounts converted; while a load runs it waits for that load's end.
 void onSetRatesReady(MainDialog& dialog, std::unique_ptr<SetRatesResult> result);
 
-// After a load that failed, which leaves the set before it loaded: rates that
-// came meanwhile are shown now.
+// After a load that failed, which leaves the set or account before it
+// loaded: rates that came meanwhile, for either, are shown now.
 void showRatesThatCameDuringLoad(MainDialog& dialog);
 
 // At WM_DESTROY: the worker's answer is no longer wanted.
