@@ -112,6 +112,7 @@ TEST(SetRates, TheSetRecomputedWithItsRatesCountsTheConvertedAccount) {
   ASSERT_EQ(set.size(), 1u);
   const PortfolioView before = portfolioView(portfolio, setRatesForConversion(set));
   EXPECT_NE(before.note.find(u"2 (EUR)"), std::u16string::npos);
+  EXPECT_FALSE(before.converted);
   std::vector<DayRate> days;
   for (CalendarDate day = addDays(set[0].dates.from, -kMaxRateAgeDays); isBefore(day, set[0].dates.to);
        day = addDays(day, 1)) {
@@ -122,6 +123,7 @@ TEST(SetRates, TheSetRecomputedWithItsRatesCountsTheConvertedAccount) {
   takeSetRates(set, std::move(answers));
   const PortfolioView after = portfolioView(portfolio, setRatesForConversion(set));
   EXPECT_EQ(after.note, u"");
+  EXPECT_TRUE(after.converted);
   EXPECT_EQ(after.accountNames, (std::vector<std::u16string>{u"1", u"2"}));
   double deposits = 0;
   for (const CashOperation& operation : after.statement.cashOperations) deposits += operation.amount;

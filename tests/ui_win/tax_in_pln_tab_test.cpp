@@ -261,6 +261,11 @@ class SetInPlnTest : public TaxInPlnTabTest {
     EXPECT_EQ(results[u"2024"], u"403,71 zł");
     EXPECT_EQ(results[u"2025"], u"-81,35 zł");
     EXPECT_EQ(results.count(u"2021"), 1u);
+    ASSERT_NE(state.taxNote, nullptr);
+    EXPECT_TRUE(IsWindowVisible(state.taxNote));
+    EXPECT_EQ(windowText(state.taxNote),
+              u"Kwoty przeliczone na PLN po średnim kursie NBP (tabela A) z ostatniego dnia "
+              u"roboczego przed datą każdej operacji.");
   }
 
   std::vector<std::u16string> set;
@@ -276,6 +281,8 @@ TEST_F(SetInPlnTest, TheEuroAccountIsLeftOutUntilItsRatesComeThenCountsInPln) {
   EXPECT_TRUE(line.ends_with(u"   |   Kursy NBP: pobieranie…")) << wideToUtf8(line);
   EXPECT_EQ(summaryCells(u"Łącznie wpłacono"), (Cells{u"Łącznie wpłacono", u"5\u00a0500,00 zł"}));
   EXPECT_NE(lastTradeColumn(), u"Rachunek");
+  showTaxTab();
+  EXPECT_FALSE(IsWindowVisible(state.taxNote));
 
   useServer("nbp");
   loadSet(set);

@@ -46,6 +46,7 @@ PortfolioView portfolioView(const Portfolio& portfolio, const std::vector<Curren
     PlnPortfolio pln = portfolioInPln(portfolio, rates);
     leftOutNote = withoutLastSpace(leftOutAccountsText(pln.leftOut, u" "));
     view.statement = std::move(pln.statement);
+    view.converted = pln.converted;
     for (const std::u16string& name : names) {
       if (isLeftOut(pln.leftOut, name)) --counted;
     }

@@ -11,6 +11,7 @@ struct PortfolioView {
   Statement statement;
   std::vector<std::u16string> accountNames;  // by a record's `account`; empty for one account
   std::u16string note;  // for the status line: the accounts left out, different owners, differing records
+  bool converted = false;  // an account counts converted to PLN at its rates
 };
 
 // Accounts of one currency are shown together in it, PLN ones with the

@@ -141,6 +141,7 @@ struct MainDialog {
   std::vector<SetCurrencyRates> setRates;
   std::shared_ptr<SetRatesJob> pendingSetRates;
   std::shared_ptr<SetRatesResult> setRatesDuringLoad;
+  bool setConverted = false;  // the set shown has an account converted at them
   HWND taxNote = nullptr;   // the line above the tax table
   bool hasTaxNote = false;  // the line has a text: the tax table starts below it
   // GetTickCount64 when a load or an export last ended or was stopped; none

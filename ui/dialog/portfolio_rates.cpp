@@ -49,6 +49,7 @@ void showSetInPln(MainDialog& dialog, std::shared_ptr<SetRatesResult> result) {
     dialog.accountNames = std::move(set.accountNames);
     showAccountColumns(dialog);
     dialog.setNote = std::move(set.note);
+    dialog.setConverted = set.converted;
     dialog.openBaseOrder = std::move(set.openBaseOrder);
     showYearItems(dialog.yearCombo, set.yearItems);
     measureKeepingUserWidths(dialog, set);
@@ -62,6 +63,7 @@ void showSetInPln(MainDialog& dialog, std::shared_ptr<SetRatesResult> result) {
 void startSetRatesForLoad(MainDialog& dialog, std::shared_ptr<const Portfolio> portfolio) {
   dropSetRates(dialog);
   dialog.setRates.clear();
+  dialog.setConverted = false;
   if (portfolio == nullptr) return;
   dialog.setRates = setRatesToFetch(*portfolio);
   if (dialog.setRates.empty()) {

@@ -16,6 +16,7 @@ void makeSetInPln(const Portfolio& portfolio, const std::vector<CurrencyRates>& 
   set.statement = std::move(view.statement);
   set.accountNames = std::move(view.accountNames);
   set.note = std::move(view.note);
+  set.converted = view.converted;
   set.openBaseOrder = openPositionBaseOrder(set.statement.openPositions);
   set.yearItems = yearListItems(set.statement);
   for (const TableId table : kMeasuredTables) {

@@ -31,6 +31,7 @@ struct SetInPln {
   Statement statement;
   std::vector<std::u16string> accountNames;
   std::u16string note;
+  bool converted = false;  // see PortfolioView
   std::vector<std::size_t> openBaseOrder;  // see openPositionBaseOrder
   std::vector<std::u16string> yearItems;
   std::array<ColumnCandidates, kTableCount> widestTexts;  // by TableId
