@@ -102,6 +102,27 @@ class TaxInPlnTabTest : public OpenDialogTest {
 
   std::u16string status() const { return windowText(GetDlgItem(dialog, kStatusId)); }
 
+  // Loads the files and handles every message but the rates' answer that
+  // follows the load, which is held back undelivered.
+  MSG loadHoldingTheRates(const std::vector<std::u16string>& files, UINT ratesMessage) {
+    loadFiles(state, files);
+    MSG held{};
+    const ULONGLONG end = GetTickCount64() + 60000;
+    while ((isLoading(state) || held.message != ratesMessage) && GetTickCount64() < end) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == ratesMessage) {
+          held = message;
+        } else if (!IsDialogMessageW(dialog, &message)) {
+          TranslateMessage(&message);
+          DispatchMessageW(&message);
+        }
+      }
+    }
+    return held;
+  }
+
   std::map<std::string, std::string> ports_;
   std::u16string cache_;
 };
@@ -194,21 +215,18 @@ TEST_F(TaxInPlnTabTest, WhileTheRatesComeTheTaxIsWithheld) {
   EXPECT_FALSE(IsWindowVisible(state.taxNote));
 }
 
-// The rates' answer waits in the queue while a load that fails runs: the
-// account that stays loaded has its tax in PLN all the same.
+// The rates' answer comes while a later load runs, which fails: the account
+// that stays loaded has its tax in PLN all the same.
 TEST_F(TaxInPlnTabTest, RatesThatComeDuringAFailedLoadAreShown) {
   useServer("nbp");
-  loadAndWait(dialog, state, windowsPath(writeEuroTrades()));
+  MSG held = loadHoldingTheRates({windowsPath(writeEuroTrades())}, WM_RATES_READY);
+  ASSERT_EQ(held.message, WM_RATES_READY);
   ASSERT_TRUE(isLoaded(state.statement));
-  MSG queued{};
-  const ULONGLONG end = GetTickCount64() + 60000;
-  while (!PeekMessageW(&queued, dialog, WM_RATES_READY, WM_RATES_READY, PM_NOREMOVE) &&
-         GetTickCount64() < end) {
-    Sleep(20);
-  }
   const std::string broken = testTempPath("zepsuty.xlsx");
   writeTextToFile(broken, "no archive");
-  loadAndWait(dialog, state, windowsPath(broken));
+  loadFile(state, windowsPath(broken));
+  DispatchMessageW(&held);
+  ASSERT_TRUE(waitForLoad(dialog, state));
   EXPECT_NE(status().find(u"(zepsuty.xlsx)"), std::u16string::npos) << wideToUtf8(status());
   EXPECT_EQ(state.pendingRates, nullptr);
   showTaxTab();
@@ -294,24 +312,30 @@ TEST_F(SetInPlnTest, TheEuroAccountIsLeftOutUntilItsRatesComeThenCountsInPln) {
   EXPECT_TRUE(line.ends_with(u" (online)")) << wideToUtf8(line);
 }
 
-// The rates' answer waits in the queue while a load that fails runs: the set
-// that stays loaded shows them all the same.
-TEST_F(SetInPlnTest, RatesThatComeDuringAFailedLoadAreShown) {
+// The rates' answer comes while a later load runs, which then fails or is
+// cancelled: the set that stays loaded shows the rates all the same.
+TEST_F(SetInPlnTest, RatesThatComeDuringALoadThatFailsOrIsCancelledAreShown) {
   useServer("nbp");
-  loadSet(set);
-  MSG queued{};
-  const ULONGLONG end = GetTickCount64() + 60000;
-  while (!PeekMessageW(&queued, dialog, WM_SET_RATES_READY, WM_SET_RATES_READY, PM_NOREMOVE) &&
-         GetTickCount64() < end) {
-    Sleep(20);
-  }
-  ASSERT_NE(state.pendingSetRates, nullptr);
   const std::string broken = testTempPath("zepsuty.xlsx");
   writeTextToFile(broken, "no archive");
-  loadSet({set[0], set[1], windowsPath(broken)});
-  EXPECT_NE(status().find(u"(zepsuty.xlsx)"), std::u16string::npos) << wideToUtf8(status());
-  EXPECT_EQ(state.pendingSetRates, nullptr);
-  expectEuroAccountCounted();
+  for (const bool cancelled : {false, true}) {
+    SCOPED_TRACE(cancelled ? "cancelled" : "failed");
+    MSG held = loadHoldingTheRates(set, WM_SET_RATES_READY);
+    ASSERT_EQ(held.message, WM_SET_RATES_READY);
+    if (cancelled) {
+      loadFiles(state, set);
+      DispatchMessageW(&held);
+      cancelLoad(state);
+    } else {
+      loadFiles(state, {set[0], set[1], windowsPath(broken)});
+      DispatchMessageW(&held);
+      ASSERT_TRUE(waitForLoad(dialog, state));
+      EXPECT_NE(status().find(u"(zepsuty.xlsx)"), std::u16string::npos) << wideToUtf8(status());
+    }
+    EXPECT_EQ(state.pendingSetRates, nullptr);
+    EXPECT_EQ(state.pendingLoad, nullptr);
+    expectEuroAccountCounted();
+  }
 }
 
 }  // namespace

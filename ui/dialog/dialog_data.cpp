@@ -175,6 +175,7 @@ void cancelLoad(MainDialog& dialog) {
   noteWorkEnded(dialog);
   showFileSet(dialog, dialog.loadedFiles);
   enableDataControls(dialog, true);
+  showRatesThatCameDuringLoad(dialog);
   updateStatus(dialog);
 }
 
