@@ -103,7 +103,10 @@ void showRatesThatCameDuringLoad(MainDialog& dialog) {
 }
 
 void dropSetRates(MainDialog& dialog) {
-  if (dialog.pendingSetRates != nullptr) dialog.pendingSetRates->run.cancelled = true;
-  dialog.pendingSetRates.reset();
+  if (dialog.pendingSetRates != nullptr) {
+    dialog.pendingSetRates->run.cancelled = true;
+    // The job may be the portfolio's last holder.
+    freeBeside(std::move(dialog.pendingSetRates));
+  }
   if (dialog.setRatesDuringLoad != nullptr) freeBeside(std::move(dialog.setRatesDuringLoad));
 }
