@@ -17,6 +17,8 @@
 #include "open_dialog_test.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
+#include "analysis/report.h"
+#include "ui/decisions/portfolio_value.h"
 #include "ui/decisions/tab_pages.h"
 #include "ui/dialog/control_ids.h"
 #include "ui/dialog/dialog_data.h"
@@ -301,11 +303,15 @@ TEST_F(SetInPlnTest, TheEuroAccountIsLeftOutUntilItsRatesComeThenCountsInPln) {
   EXPECT_NE(lastTradeColumn(), u"Rachunek");
   showTaxTab();
   EXPECT_FALSE(IsWindowVisible(state.taxNote));
+  const std::u16string valueBefore = windowText(state.valueEdit);
 
   useServer("nbp");
   loadSet(set);
   ASSERT_TRUE(waitForRates(dialog, state));
   expectEuroAccountCounted();
+  // The value the dialog wrote follows the estimate, which now has the euro account.
+  EXPECT_NE(windowText(state.valueEdit), valueBefore);
+  EXPECT_EQ(windowText(state.valueEdit), portfolioValueText(estimatePortfolioValue(state.statement, 0)));
   line = status();
   EXPECT_EQ(line.find(u"pominięty"), std::u16string::npos) << wideToUtf8(line);
   EXPECT_NE(line.find(u"   |   Kursy NBP EUR: "), std::u16string::npos) << wideToUtf8(line);
