@@ -94,6 +94,21 @@ PlnPortfolio portfolioInPln(const Portfolio& portfolio, const std::vector<Curren
   return result;
 }
 
+std::optional<DateRange> datesToConvertToPln(const Statement& account) {
+  std::optional<DateRange> range;
+  const auto widen = [&range](CalendarDate date) {
+    if (!isValidDate(date.year, date.month, date.day)) return;
+    if (!range) range = DateRange{date, date};
+    if (isBefore(date, range->from)) range->from = date;
+    if (isBefore(range->to, date)) range->to = date;
+  };
+  for (const ClosedPosition& position : account.closedPositions) widen(dateOf(position));
+  for (const CashOperation& operation : account.cashOperations) widen(dateOf(operation));
+  const CalendarDate exported = exportDateOf(account);
+  if (range && isValidDate(exported.year, exported.month, exported.day)) widen(addDays(exported, 1));
+  return range;
+}
+
 std::u16string leftOutAccountsText(const std::vector<LeftOutAccount>& leftOut, std::u16string_view lineEnd) {
   std::u16string text;
   for (const LeftOutAccount& account : leftOut) {

@@ -1,5 +1,6 @@
 #pragma once
 // A portfolio's records in PLN: the accounts in other currencies converted at the NBP rates, those without left out.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ struct PlnPortfolio {
 // An account whose currency is not PLN counts only when every amount it has
 // finds a rate; otherwise it is left out whole, never half counted.
 PlnPortfolio portfolioInPln(const Portfolio& portfolio, const std::vector<CurrencyRates>& rates);
+
+// The first and the last day whose rate converting the account reads: its
+// records' dates and the day after its export date (for Balance and Equity),
+// as planNbpRequests takes an account's dates; nothing when it has no record.
+std::optional<DateRange> datesToConvertToPln(const Statement& account);
 
 // "Uwaga: rachunek 87654321 (EUR) pominięty w sumach i podatku — brak kursów NBP."
 // one line per account left out, each ending in `lineEnd`; empty when none is.

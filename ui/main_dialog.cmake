@@ -4,6 +4,7 @@ add_library(tavren_ui_window
   workers/background_export.cpp
   workers/background_load.cpp
   workers/background_rates.cpp
+  workers/background_set_rates.cpp
   dialog/account_columns.cpp
   list_views/column_fitting.cpp
   dialog/dialog_data.cpp
@@ -24,6 +25,7 @@ add_library(tavren_ui_window
   list_views/list_rows.cpp
   dialog/main_dialog.cpp
   dialog/report_saving.cpp
+  dialog/portfolio_rates.cpp
   dialog/served_rows.cpp
   dialog/shell_file_dialogs.cpp
   list_views/sort_arrows.cpp

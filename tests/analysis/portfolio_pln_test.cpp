@@ -1,6 +1,7 @@
 // A portfolio's figures: accounts summed, one in EUR converted at local NBP rates, accounts without rates left out.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,29 @@ TEST(PortfolioInPln, APlnAndAnEurAccountGiveOnePlnTaxEstimate) {
   EXPECT_NEAR(report.tax.totalTax, 109.70, 1e-9);
   // The records keep their accounts, for the tables' account column.
   for (const ClosedPosition& p : portfolio.statement.closedPositions) EXPECT_EQ(p.account, p.year == 2023 && p.month == 3 ? 1 : 0);
+}
+
+// Rates for every day of the range the account names (from ten days before
+// its first date up to the day before its last) convert it whole; a day less
+// at the end leaves it out.
+TEST(PortfolioInPln, TheDatesToConvertNameEveryRateTheConversionReads) {
+  const Statement eur = account(u"222", u"EUR", {closedOn({2023, 3, 15}, -100)},
+                                {cashOn({2023, 1, 9}, u"deposit", 800)}, 1000);
+  const std::optional<DateRange> dates = datesToConvertToPln(eur);
+  ASSERT_TRUE(dates.has_value());
+  const auto ratesUpTo = [&](CalendarDate last) {
+    RateTable table;
+    for (CalendarDate day = addDays(dates->from, -kMaxRateAgeDays); !isBefore(last, day); day = addDays(day, 1)) {
+      table.days.push_back({day, 4.5});
+    }
+    table.checkedThrough = last;
+    return table;
+  };
+  const Statement pln = account(u"111", u"PLN", {}, {cashOn({2023, 1, 2}, u"deposit", 3000)}, 0);
+  const Portfolio portfolio = joinExports({{u"a.xlsx", pln}, {u"b.xlsx", eur}});
+  EXPECT_TRUE(portfolioInPln(portfolio, {{u"EUR", ratesUpTo(addDays(dates->to, -1))}}).leftOut.empty());
+  EXPECT_EQ(portfolioInPln(portfolio, {{u"EUR", ratesUpTo(addDays(dates->to, -2))}}).leftOut.size(), 1u);
+  EXPECT_FALSE(datesToConvertToPln(Statement{}).has_value());
 }
 
 struct LeftOutCase {

@@ -71,12 +71,13 @@ bool waitForExport(HWND dialog, const MainDialog& state) {
 
 bool waitForRates(HWND dialog, const MainDialog& state) {
   const ULONGLONG end = GetTickCount64() + 60000;
-  while (state.pendingRates != nullptr && GetTickCount64() < end) {
+  const auto awaited = [&state] { return state.pendingRates != nullptr || state.pendingSetRates != nullptr; };
+  while (awaited() && GetTickCount64() < end) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     pumpMessages(dialog);
   }
   pumpMessages(dialog);
-  return state.pendingRates == nullptr;
+  return !awaited();
 }
 
 void loadAndWait(HWND dialog, MainDialog& state, const std::u16string& path) {

@@ -33,7 +33,7 @@ bool waitForLoad(HWND dialog, const MainDialog& state);
 // handled); false when it had not after 30 seconds.
 bool waitForExport(HWND dialog, const MainDialog& state);
 
-// Handles messages until the loaded account's rates worker has ended (its
+// Handles messages until the loaded account's or set's rates worker has ended (its
 // answer handled); false when it had not after 60 seconds.
 bool waitForRates(HWND dialog, const MainDialog& state);
 

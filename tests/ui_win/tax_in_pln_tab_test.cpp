@@ -17,19 +17,24 @@
 #include "open_dialog_test.h"
 #include "support/xlsx_builder.h"
 #include "text/unicode.h"
+#include "analysis/report.h"
+#include "ui/decisions/portfolio_value.h"
 #include "ui/decisions/tab_pages.h"
 #include "ui/dialog/control_ids.h"
+#include "ui/dialog/dialog_data.h"
 #include "ui/dialog/main_dialog.h"
 #include "ui/list_views/window_text.h"
+#include "ui/workers/background_rates.h"
+#include "ui/workers/background_set_rates.h"
 
 namespace {
 
 using Cells = std::vector<std::u16string>;
 
 // A trade closed on Monday 4 March 2024 (100 EUR net), one closed on
-// 2 January 2025, the day after a holiday (-20 EUR), and a deposit, which no
-// tax reads.
-std::string writeEuroTrades() {
+// 2 January 2025, the day after a holiday (-20 EUR), and a deposit on
+// 1 February 2024, which no tax reads.
+std::string writeEuroTrades(double deposit = 5000, const std::string& name = "euro-trades.xlsx") {
   constexpr double k2024_02_01 = 45323;
   constexpr double k2024_03_04 = 45355;
   constexpr double k2025_01_02 = 45659;
@@ -49,8 +54,8 @@ std::string writeEuroTrades() {
       "CASH OPERATION HISTORY",
       {{sharedCell("ID"), sharedCell("Type"), sharedCell("Time"), sharedCell("Comment"),
         sharedCell("Symbol"), sharedCell("Amount")},
-       {numberCell(1), sharedCell("deposit"), numberCell(k2024_02_01), {}, {}, numberCell(5000)}}};
-  const std::string path = testTempPath("euro-trades.xlsx");
+       {numberCell(1), sharedCell("deposit"), numberCell(k2024_02_01), {}, {}, numberCell(deposit)}}};
+  const std::string path = testTempPath(name);
   EXPECT_TRUE(writeBytesToFile(path, buildWorkbook({closed, cash})));
   return path;
 }
@@ -98,6 +103,27 @@ class TaxInPlnTabTest : public OpenDialogTest {
   }
 
   std::u16string status() const { return windowText(GetDlgItem(dialog, kStatusId)); }
+
+  // Loads the files and handles every message but the rates' answer that
+  // follows the load, which is held back undelivered.
+  MSG loadHoldingTheRates(const std::vector<std::u16string>& files, UINT ratesMessage) {
+    loadFiles(state, files);
+    MSG held{};
+    const ULONGLONG end = GetTickCount64() + 60000;
+    while ((isLoading(state) || held.message != ratesMessage) && GetTickCount64() < end) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == ratesMessage) {
+          held = message;
+        } else if (!IsDialogMessageW(dialog, &message)) {
+          TranslateMessage(&message);
+          DispatchMessageW(&message);
+        }
+      }
+    }
+    return held;
+  }
 
   std::map<std::string, std::string> ports_;
   std::u16string cache_;
@@ -192,6 +218,133 @@ TEST_F(TaxInPlnTabTest, WhileTheRatesComeTheTaxIsWithheld) {
   ASSERT_EQ(grid.size(), 2u);
   EXPECT_EQ(grid[0], (Cells{u"2024", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u"—", u""}));
   EXPECT_FALSE(IsWindowVisible(state.taxNote));
+}
+
+// The rates' answer comes while a later load runs, which fails: the account
+// that stays loaded has its tax in PLN all the same.
+TEST_F(TaxInPlnTabTest, RatesThatComeDuringAFailedLoadAreShown) {
+  useServer("nbp");
+  MSG held = loadHoldingTheRates({windowsPath(writeEuroTrades())}, WM_RATES_READY);
+  ASSERT_EQ(held.message, WM_RATES_READY);
+  ASSERT_TRUE(isLoaded(state.statement));
+  const std::string broken = testTempPath("zepsuty.xlsx");
+  writeTextToFile(broken, "no archive");
+  loadFile(state, windowsPath(broken));
+  DispatchMessageW(&held);
+  ASSERT_TRUE(waitForLoad(dialog, state));
+  EXPECT_NE(status().find(u"(zepsuty.xlsx)"), std::u16string::npos) << wideToUtf8(status());
+  EXPECT_EQ(state.pendingRates, nullptr);
+  showTaxTab();
+  const CellGrid grid = listGrid(tableList(state, TableId::Tax));
+  ASSERT_GE(grid.size(), 3u);
+  EXPECT_EQ(grid[0][1], u"403,71 zł");
+  EXPECT_EQ(summaryCells(u"Łącznie podatek należny"), (Cells{u"Łącznie podatek należny", u"76,70 zł"}));
+}
+
+// A set of an account in PLN (deposits of 5 500 zł, trades of 2021-2023) and
+// one in euro (a deposit of 4 000 EUR on Thursday 1 February 2024, taking
+// Wednesday 31 January's 4,0341: 16 136,40 zł; the trades above).
+class SetInPlnTest : public TaxInPlnTabTest {
+ protected:
+  void SetUp() override {
+    set = {windowsPath(writeAccountWorkbook("konto-pln.xlsx")),
+           windowsPath(writeEuroTrades(4000, "konto-eur.xlsx"))};
+    TaxInPlnTabTest::SetUp();
+  }
+
+  void loadSet(const std::vector<std::u16string>& files) {
+    loadFiles(state, files);
+    ASSERT_TRUE(waitForLoad(dialog, state));
+  }
+
+  std::u16string lastTradeColumn() const {
+    const HWND trades = tableList(state, TableId::Trades);
+    wchar_t title[64] = {};
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = title;
+    column.cchTextMax = static_cast<int>(std::size(title));
+    const HWND header = reinterpret_cast<HWND>(SendMessageW(trades, LVM_GETHEADER, 0, 0));
+    const int last = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) - 1;
+    SendMessageW(trades, LVM_GETCOLUMNW, static_cast<WPARAM>(last), reinterpret_cast<LPARAM>(&column));
+    return fromWide(title, std::wcslen(title));
+  }
+
+  // The euro account counts: its deposit converted, both accounts named, its
+  // years in the one estimate in PLN.
+  void expectEuroAccountCounted() {
+    EXPECT_EQ(summaryCells(u"Łącznie wpłacono"), (Cells{u"Łącznie wpłacono", u"21\u00a0636,40 zł"}));
+    EXPECT_EQ(lastTradeColumn(), u"Rachunek");
+    showTaxTab();
+    const CellGrid grid = listGrid(tableList(state, TableId::Tax));
+    std::map<std::u16string, std::u16string> results;
+    for (const Cells& row : grid) {
+      if (row.size() > 1) results[row[0]] = row[1];
+    }
+    EXPECT_EQ(results[u"2024"], u"403,71 zł");
+    EXPECT_EQ(results[u"2025"], u"-81,35 zł");
+    EXPECT_EQ(results.count(u"2021"), 1u);
+    ASSERT_NE(state.taxNote, nullptr);
+    EXPECT_TRUE(IsWindowVisible(state.taxNote));
+    EXPECT_EQ(windowText(state.taxNote),
+              u"Kwoty przeliczone na PLN po średnim kursie NBP (tabela A) z ostatniego dnia "
+              u"roboczego przed datą każdej operacji.");
+  }
+
+  std::vector<std::u16string> set;
+};
+
+TEST_F(SetInPlnTest, TheEuroAccountIsLeftOutUntilItsRatesComeThenCountsInPln) {
+  useServer("silent");
+  loadSet(set);
+  std::u16string line = status();
+  EXPECT_NE(line.find(u"Uwaga: rachunek konto-eur.xlsx (EUR) pominięty w sumach i podatku — brak kursów NBP."),
+            std::u16string::npos)
+      << wideToUtf8(line);
+  EXPECT_TRUE(line.ends_with(u"   |   Kursy NBP: pobieranie…")) << wideToUtf8(line);
+  EXPECT_EQ(summaryCells(u"Łącznie wpłacono"), (Cells{u"Łącznie wpłacono", u"5\u00a0500,00 zł"}));
+  EXPECT_NE(lastTradeColumn(), u"Rachunek");
+  showTaxTab();
+  EXPECT_FALSE(IsWindowVisible(state.taxNote));
+  const std::u16string valueBefore = windowText(state.valueEdit);
+
+  useServer("nbp");
+  loadSet(set);
+  ASSERT_TRUE(waitForRates(dialog, state));
+  expectEuroAccountCounted();
+  // The value the dialog wrote follows the estimate, which now has the euro account.
+  EXPECT_NE(windowText(state.valueEdit), valueBefore);
+  EXPECT_EQ(windowText(state.valueEdit), portfolioValueText(estimatePortfolioValue(state.statement, 0)));
+  line = status();
+  EXPECT_EQ(line.find(u"pominięty"), std::u16string::npos) << wideToUtf8(line);
+  EXPECT_NE(line.find(u"   |   Kursy NBP EUR: "), std::u16string::npos) << wideToUtf8(line);
+  EXPECT_TRUE(line.ends_with(u" (online)")) << wideToUtf8(line);
+}
+
+// The rates' answer comes while a later load runs, which then fails or is
+// cancelled: the set that stays loaded shows the rates all the same.
+TEST_F(SetInPlnTest, RatesThatComeDuringALoadThatFailsOrIsCancelledAreShown) {
+  useServer("nbp");
+  const std::string broken = testTempPath("zepsuty.xlsx");
+  writeTextToFile(broken, "no archive");
+  for (const bool cancelled : {false, true}) {
+    SCOPED_TRACE(cancelled ? "cancelled" : "failed");
+    MSG held = loadHoldingTheRates(set, WM_SET_RATES_READY);
+    ASSERT_EQ(held.message, WM_SET_RATES_READY);
+    if (cancelled) {
+      loadFiles(state, set);
+      DispatchMessageW(&held);
+      cancelLoad(state);
+    } else {
+      loadFiles(state, {set[0], set[1], windowsPath(broken)});
+      DispatchMessageW(&held);
+      ASSERT_TRUE(waitForLoad(dialog, state));
+      EXPECT_NE(status().find(u"(zepsuty.xlsx)"), std::u16string::npos) << wideToUtf8(status());
+    }
+    EXPECT_EQ(state.pendingSetRates, nullptr);
+    EXPECT_EQ(state.pendingLoad, nullptr);
+    expectEuroAccountCounted();
+  }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ std::u16string withoutLastSpace(std::u16string text) {
 
 }  // namespace
 
-PortfolioView portfolioView(const Portfolio& portfolio) {
+PortfolioView portfolioView(const Portfolio& portfolio, const std::vector<CurrencyRates>& rates) {
   PortfolioView view;
   // The records keep their account's place in the whole portfolio.
   std::vector<std::u16string> names;
@@ -43,9 +43,10 @@ PortfolioView portfolioView(const Portfolio& portfolio) {
   if (foreignOnly) {
     view.statement = combinedStatement(portfolio);
   } else {
-    PlnPortfolio pln = portfolioInPln(portfolio, {});
+    PlnPortfolio pln = portfolioInPln(portfolio, rates);
     leftOutNote = withoutLastSpace(leftOutAccountsText(pln.leftOut, u" "));
     view.statement = std::move(pln.statement);
+    view.converted = pln.converted;
     for (const std::u16string& name : names) {
       if (isLeftOut(pln.leftOut, name)) --counted;
     }

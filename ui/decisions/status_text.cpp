@@ -39,8 +39,8 @@ std::u16string statusText(const Report& report, const Statement& statement,
   text += showsTaxFigures(report.tax, currency) ? formatMoney(report.tax.totalTax)
                                                 : std::u16string(kDash);
   // Why, or at which rates, here rather than in a table row, where it would
-  // widen a column.
-  if (!isHomeCurrency(currency)) {
+  // widen a column; a set in PLN has rates when it has accounts to convert.
+  if (!isHomeCurrency(currency) || !ratesNote.empty()) {
     text += kBar;
     text += ratesNote.empty() ? kForeignCurrencyTaxNote : ratesNote;
   }

@@ -16,7 +16,8 @@ inline constexpr std::u16string_view kNoDataStatus = u"Brak danych \u2014 otw\u0
 // an account not in PLN the tax figure is "—" unless its amounts were all
 // converted to PLN (showsTaxFigures), followed after a bar by `ratesNote`
 // (the rates' state, see ratesStatusText) or, without one, the reason
-// (kForeignCurrencyTaxNote). The note on the rows the import skipped
+// (kForeignCurrencyTaxNote); in PLN by `ratesNote` where there is one (a set
+// with accounts to convert). The note on the rows the import skipped
 // (unreadableRowsNotes) ends the line, after a bar.
 std::u16string statusText(const Report& report, const Statement& statement,
                           std::u16string_view note = {}, std::u16string_view ratesNote = {});

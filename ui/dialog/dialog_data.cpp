@@ -18,6 +18,7 @@
 #include "ui/dialog/chart_page.h"
 #include "ui/dialog/control_ids.h"
 #include "ui/dialog/file_set_field.h"
+#include "ui/dialog/portfolio_rates.h"
 #include "ui/decisions/dialog_settings.h"
 #include "ui/decisions/file_set.h"
 #include "ui/decisions/portfolio_value.h"
@@ -174,6 +175,7 @@ void cancelLoad(MainDialog& dialog) {
   noteWorkEnded(dialog);
   showFileSet(dialog, dialog.loadedFiles);
   enableDataControls(dialog, true);
+  showRatesThatCameDuringLoad(dialog);
   updateStatus(dialog);
 }
 
@@ -200,6 +202,7 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
     const std::u16string failed = result->failedFile < request.paths.size()
                                       ? request.paths[result->failedFile]
                                       : std::u16string();
+    showRatesThatCameDuringLoad(dialog);
     setStatusText(dialog, failedLoadStatusText(statementError(loaded.statement), failed));
     return;
   }
@@ -210,6 +213,7 @@ void onLoadDone(MainDialog& dialog, std::unique_ptr<LoadResult> result) {
   dialog.setNote = std::move(loaded.setNote);
   showValueLabel(dialog);
   startRatesForLoad(dialog);
+  startSetRatesForLoad(dialog, std::move(result->portfolio));
   // A file or set opened goes first in the recent list.
   dialog.recentFiles = withRecentFile(dialog.recentFiles, recentEntryOfSet(dialog.loadedFiles));
   showFileSet(dialog, dialog.loadedFiles);
@@ -248,11 +252,13 @@ void onDestroy(MainDialog& dialog) {
   waitForExportCopy(dialog);
   dialog.pendingExport.reset();
   dropRates(dialog);
+  dropSetRates(dialog);
   if (dialog.posts != nullptr) closeWindowPost(*dialog.posts);
   freeQueued<LoadResult>(dialog.hwnd, WM_LOAD_DONE);
   freeQueued<ExportResult>(dialog.hwnd, WM_EXPORT_DONE);
   freeQueued<CpiTable>(dialog.hwnd, WM_CPI_READY);
   freeQueued<RatesResult>(dialog.hwnd, WM_RATES_READY);
+  freeQueued<SetRatesResult>(dialog.hwnd, WM_SET_RATES_READY);
   // The controls go with the window: nothing draws with these any more.
   dialog.dialogFont = nullptr;
   dialog.ctlBrush = nullptr;

@@ -20,6 +20,7 @@
 #include "statement/records.h"
 #include "text/window_post.h"
 #include "ui/decisions/rates_status.h"
+#include "ui/decisions/set_rates.h"
 #include "ui/theme/high_contrast_colors.h"
 #include "ui/tables/column_widths.h"
 #include "ui/tables/open_position_table.h"
@@ -33,6 +34,8 @@
 struct LoadJob;
 struct ExportJob;
 struct RatesJob;
+struct SetRatesJob;
+struct SetRatesResult;
 
 // The dialog's six tables, each once: the page it is on, its control, the sort
 // it opens with and how a column click changes it (null: the table does not
@@ -134,6 +137,12 @@ struct MainDialog {
   AccountRates accountRates;
   std::shared_ptr<RatesJob> pendingRates;
   std::uint32_t ratesTickets = 0;
+  // A loaded set's currencies to convert and their rates, the worker while
+  // it runs, and its answer that came during a load, shown should that fail.
+  std::vector<SetCurrencyRates> setRates;
+  std::shared_ptr<SetRatesJob> pendingSetRates;
+  std::shared_ptr<SetRatesResult> setRatesDuringLoad;
+  bool setConverted = false;  // the set shown has an account converted at them
   HWND taxNote = nullptr;   // the line above the tax table
   bool hasTaxNote = false;  // the line has a text: the tax table starts below it
   // GetTickCount64 when a load or an export last ended or was stopped; none

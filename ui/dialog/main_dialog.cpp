@@ -27,6 +27,7 @@
 #include "ui/dialog/dialog_window_layout.h"
 #include "ui/dialog/figure_tooltips.h"
 #include "ui/dialog/file_set_field.h"
+#include "ui/dialog/portfolio_rates.h"
 #include "ui/dialog/served_rows.h"
 #include "ui/dialog/report_saving.h"
 #include "ui/dialog/shell_file_dialogs.h"
@@ -312,6 +313,9 @@ INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return TRUE;
     case WM_RATES_READY:
       onRatesReady(*dialog, takePosted<RatesResult>(lParam));
+      return TRUE;
+    case WM_SET_RATES_READY:
+      onSetRatesReady(*dialog, takePosted<SetRatesResult>(lParam));
       return TRUE;
     case WM_TIMER:
       return onTimer(*dialog, wParam);

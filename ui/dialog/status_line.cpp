@@ -12,5 +12,7 @@ void setStatusText(const MainDialog& dialog, const std::u16string& text) {
 void updateStatus(const MainDialog& dialog) {
   setStatusText(dialog, statusText(dialog.report, dialog.statement,
                                    joinedStatusNotes(dialog.setNote, dialog.statusNote),
-                                   ratesStatusText(dialog.accountRates, dialog.statement.currency)));
+                                   joinedStatusNotes(
+                                       ratesStatusText(dialog.accountRates, dialog.statement.currency),
+                                       setRatesStatusText(dialog.setRates))));
 }

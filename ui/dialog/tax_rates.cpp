@@ -63,6 +63,8 @@ void computeDialogReport(MainDialog& dialog, double portfolioValue, std::u16stri
     computeReport(dialog.statement, portfolioValue, filter, year, *rates, dialog.report);
   } else {
     computeReport(dialog.statement, portfolioValue, filter, year, dialog.report);
+    // A set's tax reads amounts already converted; the line above the table says so.
+    if (dialog.setConverted) dialog.report.tax.converted = true;
   }
 }
 

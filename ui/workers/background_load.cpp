@@ -8,21 +8,25 @@
 #include "statement/import.h"
 #include "statement/load_exports.h"
 #include "ui/decisions/portfolio_view.h"
+#include "ui/decisions/set_rates.h"
 #include "xlsx/read_whole_file.h"
 
 namespace {
 
 // One file is read as it is; several are joined into one portfolio, whose
-// accounts the tables name.
-void joinFiles(std::vector<ExportFile> files, LoadedWorkbook& loaded) {
+// accounts the tables name. The portfolio stays for the rates it awaits.
+void joinFiles(std::vector<ExportFile> files, LoadResult& result) {
+  LoadedWorkbook& loaded = result.workbook;
   if (files.size() == 1) {
     loaded.statement = std::move(files.front().statement);
     return;
   }
-  PortfolioView view = portfolioView(joinExports(std::move(files)));
+  auto portfolio = std::make_shared<Portfolio>(joinExports(std::move(files)));
+  PortfolioView view = portfolioView(*portfolio);
   loaded.statement = std::move(view.statement);
   loaded.accountNames = std::move(view.accountNames);
   loaded.setNote = std::move(view.note);
+  if (!setRatesToFetch(*portfolio).empty()) result.portfolio = std::move(portfolio);
 }
 
 void runLoad(std::shared_ptr<LoadJob> job) {
@@ -45,9 +49,10 @@ void runLoad(std::shared_ptr<LoadJob> job) {
     loaded.statement = std::move(files[failed].statement);
   } else if (!files.empty() && !job->run.cancelled) {
     try {
-      joinFiles(std::move(files), loaded);
+      joinFiles(std::move(files), *result);
     } catch (const std::exception&) {
       loaded = LoadedWorkbook{};  // the files were read but cannot be joined
+      result->portfolio.reset();
       loaded.statement = failedStatement(ReadFault::OutOfMemory);
     }
   }

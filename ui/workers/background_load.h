@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "statement/export_set.h"
 #include "text/window_post.h"
 #include "ui/decisions/first_view.h"
 
@@ -31,6 +32,9 @@ struct LoadResult {
   LoadedWorkbook workbook;
   // The request's file that could not be read; its statement says why.
   std::size_t failedFile = 0;
+  // A set with accounts that count in PLN once their currency's rates come
+  // (setRatesToFetch): kept for making it anew with them; null otherwise.
+  std::shared_ptr<const Portfolio> portfolio;
 };
 
 // Starts the worker of the job; without a thread the load runs at once on the
