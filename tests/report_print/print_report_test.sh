@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Prints the report pages of the sample export and of the same account in EUR to PDF with
+# Prints the report pages of the sample export, of the same account in EUR and of a set of
+# two accounts to PDF with
 # headless Chromium (no network) and reads them back: every section's title and the key
 # figures are in the text, no page is wider or taller than A4, the page count is in range.
 # Usage: print_report_test.sh TAVREN SOURCE_DIR [SCREENSHOT.png]
@@ -34,12 +35,24 @@ for sheet in book.worksheets:
                 sheet.cell(row=cell.row, column=cell.column + 1, value="EUR")
 book.save(sys.argv[2])
 PY
+# A second account like the sample, under another number: a set of two.
+/usr/bin/python3 - "$source_dir/examples/sample-export.xlsx" "$work/second.xlsx" <<'PY'
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+for sheet in book.worksheets:
+    for row in sheet.iter_rows():
+        for cell in row:
+            if cell.value == "Account":
+                sheet.cell(row=cell.row, column=cell.column + 1, value="99999999")
+book.save(sys.argv[2])
+PY
 
-# check NAME WORKBOOK UNIT MIN_PAGES MAX_PAGES KEY_FIGURES
+# check NAME UNIT MIN_PAGES MAX_PAGES KEY_FIGURES WORKBOOK...
 check() {
-  local name=$1 workbook=$2 unit=$3 min=$4 max=$5
+  local name=$1 unit=$2 min=$3 max=$4 count=$5
+  shift 5
   local page=$work/$name.html pdf=$work/$name.pdf
-  "$tavren" "$workbook" --html "$page" >"$work/$name.summary" 2>"$work/$name.warnings"
+  "$tavren" "$@" --html "$page" >"$work/$name.summary" 2>"$work/$name.warnings"
   browser --no-pdf-header-footer --print-to-pdf="$pdf" "file://$page"
   [ -s "$pdf" ] || { fail "$name: no PDF"; return; }
   # The PDF's text has plain spaces where the page has no-break ones.
@@ -70,7 +83,7 @@ PY
     grep -qF -- "$text" "$work/$name.txt" || fail "$name: '$text' is not in the PDF"
   done <<<"$titles
 $figures"
-  [ "$(wc -l <<<"$figures")" -eq "$6" ] || fail "$name: $(wc -l <<<"$figures") key figures"
+  [ "$(wc -l <<<"$figures")" -eq "$count" ] || fail "$name: $(wc -l <<<"$figures") key figures"
   grep -qF " $unit" <<<"$(head -1 <<<"$figures")" || fail "$name: the closed result has no $unit"
   # The console's closed result and XIRR are the page's (the console's unit is its own).
   local closed amount
@@ -89,9 +102,23 @@ $figures"
   echo "$name: $pages pages, $(wc -l <<<"$titles") sections, figures: $(tr '\n' '|' <<<"$figures")"
 }
 
-check sample "$source_dir/examples/sample-export.xlsx" "zł" 2 6 3
-check eur "$work/eur.xlsx" "EUR" 2 6 2
+check sample "zł" 2 6 3 "$source_dir/examples/sample-export.xlsx"
+check eur "EUR" 2 6 2 "$work/eur.xlsx"
 grep -qF "Szacunek podatku wymaga kwot w PLN" "$work/eur.txt" || fail "eur: no note on the tax"
+check set "zł" 2 8 3 "$source_dir/examples/sample-export.xlsx" "$work/second.xlsx"
+# Both files are named, and the two like accounts give twice the one's closed result.
+for file in sample-export.xlsx second.xlsx; do
+  grep -qF "$file" "$work/set.txt" || fail "set: $file is not named"
+done
+/usr/bin/python3 - "$work/sample.html" "$work/set.html" <<'PY' || fail "set: the closed result is not twice the one account's"
+import html, re, sys
+def closed(path):
+    page = open(path, encoding="utf-8").read()
+    m = re.search(r'<td class="n">P/L zamkniętych pozycji \(net\)</td><td class="r">(.*?)</td>', page)
+    digits = re.sub(r"[^0-9,-]", "", html.unescape(m.group(1))).replace(",", "")
+    return int(digits)
+sys.exit(0 if closed(sys.argv[2]) == 2 * closed(sys.argv[1]) else 1)
+PY
 
 if [ -n "$screenshot" ]; then
   browser --hide-scrollbars --window-size=1240,1754 --screenshot="$screenshot" \
