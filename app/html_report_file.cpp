@@ -5,17 +5,11 @@
 #include <string>
 
 #include "chart/chart_data.h"
-#include "text/decimal_text.h"
-#include "text/format.h"
 #include "text/replace_file.h"
+#include "ui/decisions/status_text.h"
 #include "ui/tables/html_report.h"
 
 namespace {
-
-std::u16string twoDigits(int value) {
-  std::u16string text = decimalText(value);
-  return text.size() < 2 ? u"0" + text : text;
-}
 
 // "03.01.2027 21:30" in the local time.
 std::u16string localTimeNow() {
@@ -26,19 +20,8 @@ std::u16string localTimeNow() {
 #else
   if (localtime_r(&now, &local) == nullptr) return {};
 #endif
-  return formatDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) + u" " +
-         twoDigits(local.tm_hour) + u":" + twoDigits(local.tm_min);
-}
-
-// The file's name without its folders.
-std::u16string_view fileNameOf(std::u16string_view path) {
-  const std::size_t slash = path.find_last_of(u"/\\");
-  return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
-}
-
-std::u16string accountText(const Statement& statement) {
-  if (statement.currency.empty()) return u"waluta nieznana";
-  return u"rachunek w " + statement.currency;
+  return reportTimeText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                        local.tm_min);
 }
 
 }  // namespace
@@ -52,8 +35,8 @@ bool writeHtmlReportFile(const std::filesystem::path& file, const Statement& sta
   input.statement = &statement;
   input.report = &report;
   input.chart = &chart;
-  for (const std::u16string& path : inputPaths) input.files.emplace_back(fileNameOf(path));
-  input.accounts = {accountText(statement)};
+  for (const std::u16string& path : inputPaths) input.files.emplace_back(fileNameOfPath(path));
+  input.accounts = {reportAccountText(statement)};
   input.madeAt = localTimeNow();
   return replaceFileContents(file, buildHtmlReport(input));
 }

@@ -6,8 +6,6 @@
 
 #include <filesystem>
 
-#include "text/decimal_text.h"
-#include "text/format.h"
 #include "text/replace_file.h"
 #include "text/wide_view.h"
 #include "ui/decisions/status_text.h"
@@ -26,23 +24,13 @@ std::int32_t chosenYear(const MainDialog& dialog) {
   return yearOfItem(selected, comboItemText(dialog.yearCombo, selected));
 }
 
-std::u16string twoDigits(WORD value) {
-  std::u16string text = decimalText(value);
-  return text.size() < 2 ? u"0" + text : text;
-}
-
 // "03.01.2027 21:30", the local time.
 std::u16string localTimeNow() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  return formatDate(now.wYear, now.wMonth, now.wDay) + u" " + twoDigits(now.wHour) + u":" +
-         twoDigits(now.wMinute);
+  return reportTimeText(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute);
 }
 
-std::u16string accountText(const Statement& statement) {
-  if (statement.currency.empty()) return u"waluta nieznana";
-  return u"rachunek w " + statement.currency;
-}
 
 bool openWithShell(const std::u16string& path) {
   const HINSTANCE result =
@@ -64,7 +52,7 @@ bool writeReportPage(const MainDialog& dialog, const std::u16string& path) {
   if (dialog.accountNames.size() > 1) {
     input.accounts = dialog.accountNames;
   } else {
-    input.accounts = {accountText(dialog.statement)};
+    input.accounts = {reportAccountText(dialog.statement)};
   }
   input.year = chosenYear(dialog);
   input.symbolFilter = windowText(dialog.symbolEdit);

@@ -300,3 +300,16 @@ std::string buildHtmlReport(const HtmlReportInput& input) {
   out += "</body>\n</html>\n";
   return out;
 }
+
+std::u16string reportAccountText(const Statement& statement) {
+  if (statement.currency.empty()) return u"waluta nieznana";
+  return u"rachunek w " + statement.currency;
+}
+
+std::u16string reportTimeText(int year, int month, int day, int hour, int minute) {
+  const auto twoDigits = [](int value) {
+    std::u16string text = decimalText(value);
+    return text.size() < 2 ? u"0" + text : text;
+  };
+  return formatDate(year, month, day) + u" " + twoDigits(hour) + u":" + twoDigits(minute);
+}

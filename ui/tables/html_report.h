@@ -28,6 +28,12 @@ inline constexpr std::u16string_view kHtmlReportSections[] = {
     u"Symbole",      u"Otwarte pozycje", u"Wykres",     u"Zastrze\u017cenie",
 };
 
+// The header's text of an account known by its currency: "rachunek w EUR".
+std::u16string reportAccountText(const Statement& statement);
+
+// The header's time the page was made: "03.01.2027 21:30".
+std::u16string reportTimeText(int year, int month, int day, int hour, int minute);
+
 // The whole page in UTF-8: no script and no outside resource (the chart is
 // inline SVG, the styles are in the page), every text of the workbook escaped,
 // a print stylesheet for A4 with page numbers. Cell texts and number forms are
