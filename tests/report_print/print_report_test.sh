@@ -23,29 +23,25 @@ browser() {
     --proxy-server=127.0.0.1:9 --proxy-bypass-list='<-loopback>' "$@" >>"$work/chromium.log" 2>&1
 }
 
-# The same account with "EUR" in its currency cells.
-# Debian's own interpreter, which has Debian's openpyxl.
-/usr/bin/python3 - "$source_dir/examples/sample-export.xlsx" "$work/eur.xlsx" <<'PY'
+# A copy of the sample with the cell after each LABEL cell set to VALUE, with Debian's own
+# interpreter, which has Debian's openpyxl.
+# relabelled LABEL VALUE TARGET
+relabelled() {
+  /usr/bin/python3 - "$source_dir/examples/sample-export.xlsx" "$1" "$2" "$3" <<'PY'
 import sys, openpyxl
-book = openpyxl.load_workbook(sys.argv[1])
+source, label, value, target = sys.argv[1:]
+book = openpyxl.load_workbook(source)
 for sheet in book.worksheets:
     for row in sheet.iter_rows():
         for cell in row:
-            if cell.value == "Currency":
-                sheet.cell(row=cell.row, column=cell.column + 1, value="EUR")
-book.save(sys.argv[2])
+            if cell.value == label:
+                sheet.cell(row=cell.row, column=cell.column + 1, value=value)
+book.save(target)
 PY
-# A second account like the sample, under another number: a set of two.
-/usr/bin/python3 - "$source_dir/examples/sample-export.xlsx" "$work/second.xlsx" <<'PY'
-import sys, openpyxl
-book = openpyxl.load_workbook(sys.argv[1])
-for sheet in book.worksheets:
-    for row in sheet.iter_rows():
-        for cell in row:
-            if cell.value == "Account":
-                sheet.cell(row=cell.row, column=cell.column + 1, value="99999999")
-book.save(sys.argv[2])
-PY
+}
+# The same account in EUR, and a second account like the sample under another number.
+relabelled Currency EUR "$work/eur.xlsx"
+relabelled Account 99999999 "$work/second.xlsx"
 
 # check NAME UNIT MIN_PAGES MAX_PAGES KEY_FIGURES WORKBOOK...
 check() {
