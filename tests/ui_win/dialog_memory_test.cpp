@@ -59,6 +59,19 @@ class DialogMemoryTest : public ::testing::Test {
 
   std::u16string status() const { return windowText(GetDlgItem(dialog, kStatusId)); }
 
+  // The file field's context menu, answered by `answer` on a helper thread;
+  // a choice it posts is taken in before this returns.
+  void answerFieldMenu(MenuAnswer& answer) {
+    const HANDLE thread = CreateThread(nullptr, 0, answerMenu, &answer, 0, nullptr);
+    RECT field{};
+    GetWindowRect(state.fileEdit, &field);
+    SendMessageW(state.fileEdit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(state.fileEdit),
+                 MAKELPARAM(field.left + 5, field.top + 5));
+    WaitForSingleObject(thread, 15000);
+    CloseHandle(thread);
+    pumpMessages(dialog);
+  }
+
   MainDialog state;
   HWND dialog = nullptr;
   std::u16string first, second, settingsPath;
@@ -248,14 +261,7 @@ TEST_F(DialogMemoryTest, TheFileFieldsContextMenuListsTheRecentFilesAndOpensTheC
   ASSERT_TRUE(writeDialogSettings(settingsPath, settings));
   open();
   MenuAnswer answer{{VK_DOWN, VK_DOWN, VK_RETURN}};  // the second item
-  const HANDLE thread = CreateThread(nullptr, 0, answerMenu, &answer, 0, nullptr);
-  RECT field{};
-  GetWindowRect(state.fileEdit, &field);
-  SendMessageW(state.fileEdit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(state.fileEdit),
-               MAKELPARAM(field.left + 5, field.top + 5));
-  WaitForSingleObject(thread, 15000);
-  CloseHandle(thread);
-  pumpMessages(dialog);  // the menu's choice, posted as WM_COMMAND, starts the load
+  answerFieldMenu(answer);  // the menu's choice, posted as WM_COMMAND, starts the load
   ASSERT_TRUE(waitForLoad(dialog, state));
   ASSERT_TRUE(answer.answered);
   EXPECT_EQ(answer.texts(), (std::vector<std::u16string>{u"&1 " + second, u"&2 " + first, u"",
@@ -273,14 +279,7 @@ TEST_F(DialogMemoryTest, AGoneFileIsGreyedAndTheListCanBeEmptied) {
   ASSERT_TRUE(writeDialogSettings(settingsPath, settings));
   open();
   MenuAnswer answer{{VK_UP, VK_RETURN}};  // the last item
-  const HANDLE thread = CreateThread(nullptr, 0, answerMenu, &answer, 0, nullptr);
-  RECT field{};
-  GetWindowRect(state.fileEdit, &field);
-  SendMessageW(state.fileEdit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(state.fileEdit),
-               MAKELPARAM(field.left + 5, field.top + 5));
-  WaitForSingleObject(thread, 15000);
-  CloseHandle(thread);
-  pumpMessages(dialog);
+  answerFieldMenu(answer);
   ASSERT_TRUE(answer.answered);
   ASSERT_EQ(answer.items.size(), 5u);
   EXPECT_EQ(answer.items[3].first, u"");  // the separator, whose state says nothing
@@ -305,14 +304,7 @@ TEST_F(DialogMemoryTest, ARememberedSetOpensWholeAndIsOneMenuItem) {
   EXPECT_EQ(windowText(state.fileEdit), u"2 pliki: memory-first.xlsx; memory-second.xlsx");
   EXPECT_EQ(state.loadedFiles, (std::vector<std::u16string>{first, second}));
   MenuAnswer answer{{VK_DOWN, VK_DOWN, VK_RETURN}};  // the second item: the first file alone
-  const HANDLE thread = CreateThread(nullptr, 0, answerMenu, &answer, 0, nullptr);
-  RECT field{};
-  GetWindowRect(state.fileEdit, &field);
-  SendMessageW(state.fileEdit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(state.fileEdit),
-               MAKELPARAM(field.left + 5, field.top + 5));
-  WaitForSingleObject(thread, 15000);
-  CloseHandle(thread);
-  pumpMessages(dialog);
+  answerFieldMenu(answer);
   ASSERT_TRUE(waitForLoad(dialog, state));
   ASSERT_TRUE(answer.answered);
   const std::vector<std::u16string> texts = answer.texts();
