@@ -3,12 +3,14 @@
 # two accounts to PDF with
 # headless Chromium (no network) and reads them back: every section's title and the key
 # figures are in the text, no page is wider or taller than A4, the page count is in range.
-# Usage: print_report_test.sh TAVREN SOURCE_DIR [SCREENSHOT.png]
+# With PAGE_WITH_RATES, the page of the EUR account with its tax converted at NBP rates too.
+# Usage: print_report_test.sh TAVREN SOURCE_DIR [SCREENSHOT.png [PAGE_WITH_RATES]]
 # With SCREENSHOT the first page of the sample's report is also photographed there.
 set -euo pipefail
 tavren=$1
 source_dir=$2
 screenshot=${3:-}
+page_with_rates=${4:-}
 for tool in chromium pdftotext pdfinfo /usr/bin/python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh)"; exit 1; }
 done
@@ -115,6 +117,32 @@ def closed(path):
     return int(digits)
 sys.exit(0 if closed(sys.argv[2]) == 2 * closed(sys.argv[1]) else 1)
 PY
+
+# The EUR account with rates for every weekday of its years: its tax in PLN, said so.
+if [ -n "$page_with_rates" ]; then
+  /usr/bin/python3 - "$work/nbp-EUR.txt" <<'PY'
+import datetime, sys
+day, last = datetime.date(2019, 1, 2), datetime.date(2025, 12, 31)
+lines = [f"CHECKED={last.isoformat()}"]
+while day <= last:
+    if day.weekday() < 5:
+        lines.append(f"{day.isoformat()}=4")
+    day += datetime.timedelta(days=1)
+open(sys.argv[1], "w").write("\n".join(lines) + "\n")
+PY
+  "$page_with_rates" "$work/eur.xlsx" "$work/nbp-EUR.txt" "$work/eur-rates.html" || fail "eur-rates: no page"
+  browser --no-pdf-header-footer --print-to-pdf="$work/eur-rates.pdf" "file://$work/eur-rates.html"
+  pdftotext -layout "$work/eur-rates.pdf" - | sed 's/\xc2\xa0/ /g' | tr -s ' \n' ' ' >"$work/eur-rates.txt"
+  grep -qF "Kwoty przeliczone na PLN po średnim kursie NBP" "$work/eur-rates.txt" ||
+    fail "eur-rates: no line on the conversion"
+  grep -qF "Szacunek podatku wymaga kwot w PLN" "$work/eur-rates.txt" &&
+    fail "eur-rates: the tax is still withheld"
+  # Every amount at 4 PLN a euro: the tax is four times the PLN sample's 15 459,73 zł (to a
+  # cent of rounding), while the other figures stay in EUR.
+  grep -qF "77 929,96 EUR" "$work/eur-rates.txt" || fail "eur-rates: the closed result is not in EUR"
+  grep -qF "61 838,93 zł" "$work/eur-rates.txt" || fail "eur-rates: no tax SUMA of 61 838,93 zł"
+  echo "eur-rates: $(pdfinfo "$work/eur-rates.pdf" | awk '/^Pages:/ {print $2}') pages"
+fi
 
 if [ -n "$screenshot" ]; then
   browser --hide-scrollbars --window-size=1240,1754 --screenshot="$screenshot" \

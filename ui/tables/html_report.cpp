@@ -20,6 +20,7 @@
 #include "ui/tables/summary_open_positions.h"
 #include "ui/tables/table_builders.h"
 #include "ui/tables/table_columns.h"
+#include "ui/tables/tax_in_pln_texts.h"
 
 namespace {
 
@@ -211,6 +212,8 @@ void addYears(std::string& out, const Report& report, std::u16string_view curren
 void addTax(std::string& out, const Report& report, std::u16string_view currency) {
   beginSection(out, kHtmlReportSections[2]);
   if (!isHomeCurrency(currency) && !report.tax.converted) addNote(out, kForeignCurrencyTaxNote);
+  // The window's line above its tax table: how the amounts came to be in PLN.
+  if (const std::u16string converted = taxNoteText(report.tax); !converted.empty()) addNote(out, converted);
   addRowsTable(out, tableColumns(TableId::Tax), buildTaxRows(report, currency));
   if (report.symbolFiltered) {
     addNote(out,
