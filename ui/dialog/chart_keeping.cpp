@@ -75,13 +75,7 @@ void saveChartPng(MainDialog& dialog) {
   const std::u16string path =
       askSavePath(dialog.hwnd, kPngFileType, std::u16string(kSuggestedChartName));
   if (path.empty()) return;
-  if (isGivenWorkbookPath(dialog, path)) {
-    MessageBoxW(dialog.hwnd,
-                L"Nie mo\u017cna zapisa\u0107 wykresu w miejscu wczytanego pliku XLSX.\n"
-                L"Wybierz inn\u0105 nazw\u0119 pliku.",
-                L"tavren", MB_ICONERROR);
-    return;
-  }
+  if (turnedDownOverWorkbook(dialog, path, u"wykresu")) return;
   if (writeChartPng(dialog, path)) {
     setStatusText(dialog, chartSavedStatusText(path));
   } else {

@@ -74,13 +74,7 @@ void saveReport(MainDialog& dialog) {
   const std::u16string path =
       askSavePath(hwnd, kHtmlFileType, suggestedReportName(chosenYear(dialog)));
   if (path.empty()) return;
-  if (isGivenWorkbookPath(dialog, path)) {
-    MessageBoxW(hwnd,
-                L"Nie mo\u017cna zapisa\u0107 raportu w miejscu wczytanego pliku XLSX.\n"
-                L"Wybierz inn\u0105 nazw\u0119 pliku.",
-                L"tavren", MB_ICONERROR);
-    return;
-  }
+  if (turnedDownOverWorkbook(dialog, path, u"raportu")) return;
   if (!writeReportPage(dialog, path)) {
     MessageBoxW(hwnd, L"Nie mo\u017cna zapisa\u0107 raportu.", L"tavren", MB_ICONERROR);
     return;

@@ -97,8 +97,13 @@ std::optional<TableSnapshot> snapshotOfList(const MainDialog& dialog, HWND list,
 
 }  // namespace
 
-bool isGivenWorkbookPath(const MainDialog& dialog, const std::u16string& path) {
-  return isGivenWorkbook(dialog, windowsPath(path));
+bool turnedDownOverWorkbook(const MainDialog& dialog, const std::u16string& path,
+                            std::u16string_view what) {
+  if (!isGivenWorkbook(dialog, windowsPath(path))) return false;
+  const std::u16string text = u"Nie mo\u017cna zapisa\u0107 " + std::u16string(what) +
+                              u" w miejscu wczytanego pliku XLSX.\nWybierz inn\u0105 nazw\u0119 pliku.";
+  MessageBoxW(dialog.hwnd, asWide(text), L"tavren", MB_ICONERROR);
+  return true;
 }
 
 bool writeTableCsv(const MainDialog& dialog, HWND list, const std::u16string& path) {
@@ -153,11 +158,7 @@ void exportCsv(MainDialog& dialog) {
   const std::u16string path =
       askSavePath(hwnd, kCsvFileType, table ? suggestedExportName(*table, year) : std::u16string());
   if (path.empty()) return;
-  if (isGivenWorkbook(dialog, windowsPath(path))) {
-    const std::u16string text(kExportOverWorkbookText);
-    MessageBoxW(hwnd, asWide(text), L"tavren", MB_ICONERROR);
-    return;
-  }
+  if (turnedDownOverWorkbook(dialog, path, u"eksportu CSV")) return;
   (void)startTableExport(dialog, list, path);
 }
 

@@ -49,9 +49,11 @@ HWND exportTable(const MainDialog& dialog);
 // target is then untouched), or for a list that is none of the six.
 bool writeTableCsv(const MainDialog& dialog, HWND list, const std::u16string& path);
 
-// Whether `path` is the loaded workbook or the one the file field names: no
-// file the dialog writes may replace either.
-bool isGivenWorkbookPath(const MainDialog& dialog, const std::u16string& path);
+// No file the dialog writes may replace a loaded workbook or the one the file
+// field names: true, after a box saying so (naming what would have been
+// saved, such as "raportu"), when `path` is one of them.
+bool turnedDownOverWorkbook(const MainDialog& dialog, const std::u16string& path,
+                            std::u16string_view what);
 
 // The text of the box that turns down an export over the loaded workbook.
 inline constexpr std::u16string_view kExportOverWorkbookText =
